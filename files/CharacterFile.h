@@ -1,0 +1,18 @@
+// Character files (.vesk): the raw image of one TCharacterRecord.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "model/CharacterRecord.h"
+
+// The extension (".vesk" or ".ves", any case) and a size of exactly 17,352 bytes.
+bool IsCharacterFile(const std::string& fileName);
+// Writes the record to a temporary file and renames it over the target.
+void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec);
+std::string VersionToText(const uint8_t version[4]);
+// -1 older or refused, 0 the running version, 1 newer (compared as texts).
+int CompareFileVersion(const uint8_t version[4]);
+// Reads the file's version and, on 0, the whole record into dest. dest changes
+// only after a full read. Throws std::runtime_error on a short or unreadable
+// file. With showMessage, a refused file is explained to the user.
+int LoadCharacterFile(const std::string& fileName, TCharacterRecord& dest, bool showMessage);

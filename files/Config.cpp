@@ -1,0 +1,196 @@
+#include "files/Config.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "model/Files.h"
+#include "model/Messages.h"
+
+std::string ConfigFileName() { return GetProgramDir() + "VeskGen.cfg"; }
+
+void SetDefaultConfig(TConfigRecord& rec) {
+  std::memset(&rec, 0, sizeof rec);
+  rec.DieRoll = 1;
+  rec.AuraThreshold = 12;
+  rec.NPCPsionics = 1;
+  rec.SecondEdPsionics = 1;
+  rec.FemaleRestrict = 0;
+  rec.ExtendedOcc = 1;
+  rec.PlayerLow = 1;
+  rec.PlayerHigh = 6;
+  rec.ParentLow = 1;
+  rec.ParentHigh = 6;
+  rec.optAlcoholism = rec.optDeformedpart = rec.optDrugaddiction = rec.optGeneticthrowback = 1;
+  rec.optHemophilia = rec.optLycanthropy = rec.optOrgandefect = 1;
+  rec.IncEstrangement = 1;
+  rec.AllowSexuality = 0;
+  rec.Militia = 3;
+  rec.FemaleMilitia = 0;
+  rec.AdjustBestFit = 1;
+  rec.RandomizeBestFit = 1;
+  rec.EyeOfKemdal = 0;
+  rec.GateOfKemdal = 0;
+  rec.SpellLevel = 7;
+  rec.ConvocationSB = 1;
+  rec.BasicSkills = 1;
+  rec.RandomWeaponQuality = 1;
+  rec.RandomArmourQuality = 1;
+  // The folders keep the program folder's spelling: this file system is
+  // case-sensitive.
+  rec.SavePath.set(GetProgramDir() + "Characters/Single/");
+  rec.SaveCatalogStructure = 0;
+  rec.MultiPath.set(GetProgramDir() + "Characters/Multi/");
+  rec.ButtonBar = 1;
+  rec.ScrollSpeed = 1;
+  rec.PrintCoverSingle = 1;
+  rec.PictureFont.set("Arial");
+  rec.AddonName.set("Addon.add");
+}
+
+void SetDefaultConfig() { SetDefaultConfig(Config); }
+
+void SaveConfig(const std::string& fileName, const TConfigRecord& rec) {
+  WriteFileAtomic(fileName, std::string(reinterpret_cast<const char*>(&rec), sizeof rec));
+}
+
+void SaveConfig(const std::string& fileName) { SaveConfig(fileName, Config); }
+
+void LoadConfig(const std::string& fileName, TConfigRecord& rec) {
+  std::string data = ReadWholeFile(fileName);
+  if (data.size() < sizeof(TConfigRecord))
+    throw std::runtime_error("Read beyond end of file \"" + fileName + "\"");
+  std::memcpy(&rec, data.data(), sizeof rec);
+}
+
+void LoadConfig(const std::string& fileName) {
+  TConfigRecord rec;
+  LoadConfig(fileName, rec);
+  Config = rec;
+}
+
+namespace {
+bool IsFlag(uint8_t v) { return v <= 1; }
+
+// A folder usable here: absolute, "/" separated, within its capacity.
+bool IsUsableFolder(const ShortString<255>& s) {
+  std::string_view v = s.view();
+  return !v.empty() && v[0] == '/' && v.find('\\') == std::string_view::npos &&
+         v.find('\0') == std::string_view::npos;
+}
+
+bool IsBareAddonName(const ShortString<255>& s) {
+  std::string_view v = s.view();
+  return !v.empty() && v.find('/') == std::string_view::npos &&
+         v.find('\\') == std::string_view::npos && v.find('\0') == std::string_view::npos &&
+         v != "." && v != "..";
+}
+}  // namespace
+
+std::vector<std::string> ValidateConfig(TConfigRecord& rec) {
+  TConfigRecord def;
+  SetDefaultConfig(def);
+  std::vector<std::string> bad;
+  auto check = [&](bool ok, const char* name, auto& field, const auto& deflt) {
+    if (!ok) {
+      field = deflt;
+      bad.emplace_back(name);
+    }
+  };
+#define VESK_FLAG(f) check(IsFlag(rec.f), #f, rec.f, def.f)
+  check(rec.DieRoll >= 1 && rec.DieRoll <= 3, "DieRoll", rec.DieRoll, def.DieRoll);
+  check(rec.AuraThreshold <= 18, "AuraThreshold", rec.AuraThreshold, def.AuraThreshold);
+  VESK_FLAG(NPCPsionics);
+  VESK_FLAG(SecondEdPsionics);
+  VESK_FLAG(FemaleRestrict);
+  VESK_FLAG(ExtendedOcc);
+  bool playerOk = rec.PlayerLow >= 1 && rec.PlayerLow <= 6 && rec.PlayerHigh >= 1 &&
+                  rec.PlayerHigh <= 6 && rec.PlayerLow <= rec.PlayerHigh;
+  if (!playerOk) {
+    rec.PlayerLow = def.PlayerLow;
+    rec.PlayerHigh = def.PlayerHigh;
+    bad.emplace_back("PlayerLow/PlayerHigh");
+  }
+  bool parentOk = rec.ParentLow >= 1 && rec.ParentLow <= 6 && rec.ParentHigh >= 1 &&
+                  rec.ParentHigh <= 6 && rec.ParentLow <= rec.ParentHigh;
+  if (!parentOk) {
+    rec.ParentLow = def.ParentLow;
+    rec.ParentHigh = def.ParentHigh;
+    bad.emplace_back("ParentLow/ParentHigh");
+  }
+  VESK_FLAG(optAlcoholism);
+  VESK_FLAG(optDeformedpart);
+  VESK_FLAG(optDrugaddiction);
+  VESK_FLAG(optGeneticthrowback);
+  VESK_FLAG(optHemophilia);
+  VESK_FLAG(optLycanthropy);
+  VESK_FLAG(optOrgandefect);
+  VESK_FLAG(IncEstrangement);
+  VESK_FLAG(AllowSexuality);
+  check(rec.Militia >= 1 && rec.Militia <= 3, "Militia", rec.Militia, def.Militia);
+  VESK_FLAG(FemaleMilitia);
+  VESK_FLAG(AdjustBestFit);
+  VESK_FLAG(RandomizeBestFit);
+  VESK_FLAG(EyeOfKemdal);
+  VESK_FLAG(GateOfKemdal);
+  check(rec.SpellLevel >= 1 && rec.SpellLevel <= 8, "SpellLevel", rec.SpellLevel, def.SpellLevel);
+  VESK_FLAG(ConvocationSB);
+  VESK_FLAG(BasicSkills);
+  VESK_FLAG(RandomWeaponQuality);
+  VESK_FLAG(RandomArmourQuality);
+  check(IsUsableFolder(rec.SavePath), "SavePath", rec.SavePath, def.SavePath);
+  VESK_FLAG(SaveCatalogStructure);
+  check(IsUsableFolder(rec.MultiPath), "MultiPath", rec.MultiPath, def.MultiPath);
+  VESK_FLAG(ButtonBar);
+  check(rec.ScrollSpeed >= 1 && rec.ScrollSpeed <= 4, "ScrollSpeed", rec.ScrollSpeed,
+        def.ScrollSpeed);
+  VESK_FLAG(PrintCoverSingle);
+  check(rec.PictureFont.len <= 30 && rec.PictureFont.len > 0, "PictureFont", rec.PictureFont,
+        def.PictureFont);
+  check(IsBareAddonName(rec.AddonName), "AddonName", rec.AddonName, def.AddonName);
+#undef VESK_FLAG
+  return bad;
+}
+
+ConfigStartResult StartupConfig(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  bool exists = fs::exists(fileName, ec);
+  if (!exists) {
+    SetDefaultConfig(Config);
+    SaveConfig(fileName, Config);
+    return ConfigStartResult::Missing;
+  }
+  if (!CanOpenFile(fileName)) {
+    SetDefaultConfig(Config);
+    ShowMessage(MessageKind::Warning, "Config file \"" + fileName +
+                                          "\" cannot be read.\nDefault options are used and "
+                                          "the file is left as it is.");
+    return ConfigStartResult::Unreadable;
+  }
+  if (FileSizeOf(fileName) != static_cast<int64_t>(kConfigRecordSize)) {
+    ShowMessage(MessageKind::Warning, "Error in Config file!\nGenerating new!");
+    SetDefaultConfig(Config);
+    SaveConfig(fileName, Config);
+    return ConfigStartResult::WrongSize;
+  }
+  try {
+    LoadConfig(fileName);
+  } catch (const std::exception&) {
+    SetDefaultConfig(Config);
+    ShowMessage(MessageKind::Warning, "Config file \"" + fileName +
+                                          "\" cannot be read.\nDefault options are used and "
+                                          "the file is left as it is.");
+    return ConfigStartResult::Unreadable;
+  }
+  auto bad = ValidateConfig(Config);
+  if (!bad.empty()) {
+    std::string list;
+    for (const auto& b : bad) list += (list.empty() ? "" : ", ") + b;
+    ShowMessage(MessageKind::Warning,
+                "Error in Config file!\nDefault values are used for: " + list + ".");
+    return ConfigStartResult::Repaired;
+  }
+  return ConfigStartResult::Loaded;
+}

@@ -1,0 +1,29 @@
+// The configuration file VeskGen.cfg: one TConfigRecord image of 833 bytes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "model/ConfigRecord.h"
+
+// The file name: the program folder followed by "VeskGen.cfg".
+std::string ConfigFileName();
+void SetDefaultConfig(TConfigRecord& rec);
+void SetDefaultConfig();
+// Writes the record to a temporary file and renames it over the target.
+void SaveConfig(const std::string& fileName, const TConfigRecord& rec);
+void SaveConfig(const std::string& fileName);
+// Reads an 833-byte block into rec. A file too short to hold one, or one that
+// cannot be read, throws std::runtime_error and leaves rec unchanged.
+void LoadConfig(const std::string& fileName, TConfigRecord& rec);
+void LoadConfig(const std::string& fileName);
+// Puts the defaults into every field whose value lies outside its range and
+// returns the names of those fields (empty when all were sound).
+std::vector<std::string> ValidateConfig(TConfigRecord& rec);
+
+enum class ConfigStartResult { Loaded, Missing, WrongSize, Repaired, Unreadable };
+// The start-up rule: a missing file is a first run and gets the defaults
+// written; a file of another size gets the warning and is rewritten; an
+// 833-byte file is read, and faulty values are replaced by defaults with a
+// warning. A file that exists but cannot be read is left alone (warning,
+// defaults in memory).
+ConfigStartResult StartupConfig(const std::string& fileName);

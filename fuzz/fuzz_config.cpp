@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes through the configuration start-up rule and then
+// validates what was read.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "files/Config.h"
+#include "model/Files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/vesk_fuzz_cfg_XXXXXX";
+    return std::string(mkdtemp(tmpl)) + "/";
+  }();
+  SetProgramDir(dir);
+  std::string file = dir + "VeskGen.cfg";
+  FILE* f = std::fopen(file.c_str(), "wb");
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  StartupConfig(file);
+  TConfigRecord copy = Config;
+  if (!ValidateConfig(copy).empty()) __builtin_trap();  // start-up left a faulty value
+  return 0;
+}

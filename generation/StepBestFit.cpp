@@ -1,0 +1,4 @@
+// Generation steps (not yet built: they leave the record as it is).
+#include "generation/Steps.h"
+
+void AdjustStatsToBestFit(TGenerationState&) {}

@@ -1,0 +1,7 @@
+// Generation steps (not yet built: they leave the record as it is).
+#include "generation/Steps.h"
+
+void GenerateBirthStatus(TGenerationState&) {}
+void GenerateSiblings(TGenerationState&) {}
+void GenerateEstrangement(TGenerationState&) {}
+void GenerateClanhead(TGenerationState&) {}

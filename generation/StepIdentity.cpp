@@ -1,0 +1,6 @@
+// Generation steps (not yet built: they leave the record as it is).
+#include "generation/Steps.h"
+
+void GenerateIdentity(TGenerationState&) {}
+void GenerateOrigin(TGenerationState&) {}
+void GenerateBirthDate(TGenerationState&) {}

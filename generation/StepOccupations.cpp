@@ -1,0 +1,5 @@
+// Generation steps (not yet built: they leave the record as it is).
+#include "generation/Steps.h"
+
+void GenerateParentOccupation(TGenerationState&) {}
+void GenerateOccupation(TGenerationState&) {}

@@ -1,0 +1,9 @@
+// Veskgen: the character generator.
+#include <QApplication>
+
+#include "mainwindow/Startup.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return RunVeskgen(app);
+}

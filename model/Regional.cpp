@@ -1,0 +1,3 @@
+#include "model/Regional.h"
+
+TRegionalSettings RegionalSettings;

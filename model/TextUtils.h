@@ -1,0 +1,42 @@
+// Small text helpers shared by the tables, sheets, exports and both programs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Number, flag and rule texts.
+std::string IntToText(long long v);
+std::string IntToTextBlank(long long v);   // "" for 0
+std::string IntToTwoDigits(long long v);   // 7 -> "07", -5 -> "-5"
+std::string BoolText(uint8_t v);           // 1 -> "True", else "False"
+// Decimal conversion; throws std::invalid_argument for text that is not an
+// integer (leading and trailing blanks are not accepted, a sign is).
+long long TextToInt(std::string_view text);
+std::string RomanText(uint8_t v);          // 0 "Zero", 1..10 Roman, else ""
+std::string StarText(uint8_t v);           // 1..5 stars, else ""
+uint8_t TruncTenth(uint8_t v);
+
+// File names.
+std::string ReplaceChar(std::string text, char from, char to);
+std::string CleanFileName(std::string text);
+
+// StrUt: fields split by one process-wide separator, set by each caller
+// just before splitting. Texts of any length.
+extern char FieldSeparator;
+void ReplaceFirst(std::string_view find, std::string_view replacement, std::string& text);
+std::size_t FieldCount(std::string_view text);
+void GetField(std::string_view text, std::size_t n, std::string& field);
+std::string GetField(std::string_view text, std::size_t n);
+void FormatThousands(char separator, std::string& text, long long value);
+char UpCaseCP437(char c);
+// Pads with blanks to width, or cuts to width-1 characters and the marker 0xAF.
+void PadOrCut(std::string_view text, std::size_t width, std::string& out);
+std::string PadOrCut(std::string_view text, std::size_t width);
+
+// TimUt: calendar arithmetic.
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+void DateTimeDifference(int year1, int month1, int day1, int hour1, int minute1, int second1,
+                        int year2, int month2, int day2, int hour2, int minute2, int second2,
+                        int& years, int& months, int& days, int& hours, int& minutes,
+                        int& seconds);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "files/Config.h"
+#include "model/Files.h"
+
+namespace {
+void WriteBytes(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
+}  // namespace
+
+TEST(Config, DefaultsSitAtTheirOffsets) {
+  SetProgramDir("/opt/VeskGen/");
+  TConfigRecord rec;
+  SetDefaultConfig(rec);
+  auto* b = reinterpret_cast<const unsigned char*>(&rec);
+  EXPECT_EQ(b[0], 1);
+  EXPECT_EQ(b[1], 12);
+  EXPECT_EQ(b[19], 3);
+  EXPECT_EQ(b[25], 7);
+  EXPECT_EQ(b[543], 1);
+  EXPECT_EQ(b[544], 1);
+  EXPECT_EQ(b[545], 1);
+  EXPECT_EQ(b[546], 5);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 547), 5), "Arial");
+  EXPECT_EQ(b[577], 9);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 578), 9), "Addon.add");
+  // The program folder keeps its capitals.
+  EXPECT_EQ(rec.SavePath.str(), "/opt/VeskGen/Characters/Single/");
+  EXPECT_EQ(rec.MultiPath.str(), "/opt/VeskGen/Characters/Multi/");
+}
+
+TEST(Config, StartupSizeRule) {
+  ScratchDir dir;
+  SetProgramDir(dir.str());
+  std::string file = dir / "VeskGen.cfg";
+  TConfigRecord def;
+  SetDefaultConfig(def);
+  std::string defBytes(reinterpret_cast<const char*>(&def), sizeof def);
+
+  struct Case {
+    int size;  // -1: missing
+    ConfigStartResult result;
+    bool warned;
+  } cases[] = {{-1, ConfigStartResult::Missing, false},
+               {832, ConfigStartResult::WrongSize, true},
+               {834, ConfigStartResult::WrongSize, true}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(file);
+    if (c.size >= 0) WriteBytes(file, std::string(c.size, '\x01'));
+    CapturedMessages msgs;
+    EXPECT_EQ(StartupConfig(file), c.result);
+    EXPECT_EQ(ReadWholeFile(file), defBytes);
+    ASSERT_EQ(msgs.shown.size(), c.warned ? 1u : 0u);
+    if (c.warned) {
+      EXPECT_EQ(msgs.shown[0].second, "Error in Config file!\nGenerating new!");
+    }
+  }
+}
+
+TEST(Config, SoundFileIsTakenAndFaultyValuesGetDefaults) {
+  ScratchDir dir;
+  SetProgramDir(dir.str());
+  std::string file = dir / "VeskGen.cfg";
+  TConfigRecord rec;
+  SetDefaultConfig(rec);
+  rec.DieRoll = 3;
+  rec.AllowSexuality = 1;
+  SaveConfig(file, rec);
+  {
+    CapturedMessages msgs;
+    EXPECT_EQ(StartupConfig(file), ConfigStartResult::Loaded);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(std::memcmp(&Config, &rec, sizeof rec), 0);
+  }
+  // Inverted class limits, an unknown dice method and an overlong font name
+  // would hang or crash generation: they are replaced, the file kept.
+  rec.PlayerLow = 6;
+  rec.PlayerHigh = 2;
+  rec.DieRoll = 9;
+  rec.PictureFont.len = 200;
+  rec.SavePath.set("c:\\vesk\\Characters\\Single\\");
+  SaveConfig(file, rec);
+  std::string before = ReadWholeFile(file);
+  CapturedMessages msgs;
+  EXPECT_EQ(StartupConfig(file), ConfigStartResult::Repaired);
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(Config.PlayerLow, 1);
+  EXPECT_EQ(Config.PlayerHigh, 6);
+  EXPECT_EQ(Config.DieRoll, 1);
+  EXPECT_EQ(Config.PictureFont.str(), "Arial");
+  EXPECT_EQ(Config.SavePath.str(), dir.str() + "Characters/Single/");
+  EXPECT_EQ(Config.AllowSexuality, 1);  // sound fields stay
+  EXPECT_EQ(ReadWholeFile(file), before);
+}
+
+TEST(Config, ShortFileChangesNothing) {
+  ScratchDir dir;
+  std::string file = dir / "short.cfg";
+  WriteBytes(file, std::string(100, '\x07'));
+  TConfigRecord rec;
+  SetDefaultConfig(rec);
+  TConfigRecord copy = rec;
+  EXPECT_THROW(LoadConfig(file, rec), std::runtime_error);
+  EXPECT_EQ(std::memcmp(&rec, &copy, sizeof rec), 0);
+}
+
+TEST(Config, UnreadableFileIsNotOverwritten) {
+  // A name that exists but cannot be read as a file is left alone.
+  ScratchDir dir;
+  std::string file = dir / "VeskGen.cfg";
+  std::filesystem::create_directory(file);
+  std::filesystem::create_directory(file + "/keep");
+  CapturedMessages msgs;
+  EXPECT_EQ(StartupConfig(file), ConfigStartResult::Unreadable);
+  EXPECT_EQ(msgs.shown.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(file + "/keep"));
+  EXPECT_EQ(Config.DieRoll, 1);
+}
