@@ -15,7 +15,6 @@ namespace {
 constexpr int16_t kShekPvar = 36;
 constexpr int16_t kPriest = 76;
 constexpr uint8_t kNobility = 6;
-constexpr int kINT = 12, kAUR = 13, kWIL = 14;
 constexpr uint16_t kDispell = 627;
 constexpr uint16_t kEyeOfKemdal = 602;
 constexpr uint16_t kGateOfKemdal = 620;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kSTR = 2, kDEX = 4, kAGL = 5, kEYE = 7, kSML = 9, kINT = 12, kAUR = 13, kWIL = 14;
-
 // Cusp state of the birth sign: 0 no cusp, 1 cusp with the following sign,
 // 2 any other cusp.
 int CuspColumn(const TCharacterRecord& c) {
@@ -168,7 +166,7 @@ uint8_t ComputeSpellBase(int spell, const TCharacterRecord& c) {
   uint8_t conv = SpellConvocation(spell);
   if (conv == 0) return 0;
   if (c.SpellEdition != 1 && c.SpellEdition != 2) return 0;
-  uint8_t x = c.SpellEdition == 1 ? kINT : ConvocationAttribute(conv);
+  uint8_t x = c.SpellEdition == 1 ? uint8_t{kINT} : ConvocationAttribute(conv);
   int base = ThirdOfAuraTwiceAnd(x, c);
   if (conv != kConvocationNeutral && c.PrimaryConvocation != kConvocationNeutral)
     base += SunsignSpellModifier(conv, c);

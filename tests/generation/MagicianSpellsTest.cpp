@@ -8,13 +8,12 @@
 #include "files/Config.h"
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
+#include "model/Attributes.h"
 #include "model/Random.h"
 #include "rules/Convocations.h"
 #include "rules/Spells.h"
 
 namespace {
-
-constexpr int kEYE = 7, kINT = 12, kAUR = 13, kWIL = 14;
 
 class MagicianSpells : public ::testing::Test {
  protected:

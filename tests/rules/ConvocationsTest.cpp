@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kSTR = 2, kDEX = 4, kAGL = 5, kEYE = 7, kSML = 9, kINT = 12, kAUR = 13, kWIL = 14;
-
 TCharacterRecord EmptyCharacter() {
   TCharacterRecord c;
   std::memset(&c, 0, sizeof c);

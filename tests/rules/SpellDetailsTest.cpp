@@ -175,3 +175,13 @@ TEST_F(SpellDetailsTest, NumbersOutsideTheTableGiveEmptyTexts) {
     EXPECT_TRUE(d.Fatigue.empty());
   }
 }
+
+TEST_F(SpellDetailsTest, AddonFormulasUseTheSpellsValues) {
+  AddonRows = {DetailRow(29, "{(15-SI)*(LVL/2)} / {(15-SI)*(LVL/4)}", "{ML*2} sec", "Touch",
+                         "{SI} / {3*SI} mins")};
+  TSpellDetails d = Details(29, 42, 3);
+  EXPECT_EQ(d.Fatigue, "16 / 8");  // 16.5 and 8.25, halves to even
+  EXPECT_EQ(d.Time, "84 sec");
+  EXPECT_EQ(d.Range, "Touch");
+  EXPECT_EQ(d.Duration, "4 / 12 mins");
+}
