@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "generation/Generator.h"
+#include "model/Random.h"
+#include "rules/Languages.h"
+#include "rules/SkillPickers.h"
+#include "rules/Skills.h"
 
 namespace {
 
@@ -643,4 +647,178 @@ std::string OccupationSkillRowText(int code) {
   for (const TOccRowText& r : kOccupationSkillRows)
     if (r.Code == code) return r.Text;
   return "";
+}
+
+// ---- Interpreter -------------------------------------------------------------
+
+namespace {
+
+class TOccRun {
+ public:
+  TOccRun(TGenerationState& s, TOccStep step) : s_(s), c_(s.c), k_(static_cast<int>(step)) {}
+
+  void Run(const TOccActions& actions) {
+    for (const TOccAction& a : actions) Do(a);
+  }
+
+ private:
+  TGenerationState& s_;
+  TCharacterRecord& c_;
+  int k_;
+  uint16_t lastLanguage_ = 0;  // the language of the last "lang" of this step
+
+  TWeaponPickTable& Table() { return s_.WeaponPickTable[k_]; }
+
+  // Opens a skill (0: nothing drawn) at the multiplier of this step.
+  void Open(int skill, const TOccMult& m) {
+    if (skill == 0) return;
+    uint8_t oml = 0;
+    switch (m.Kind) {
+      case TOccMultKind::None: return;
+      case TOccMultKind::Fixed: oml = m.Value; break;
+      case TOccMultKind::Kin:
+        oml = static_cast<uint8_t>(LanguageKinship(FindNativeLanguage(c_), skill));
+        break;
+      case TOccMultKind::SkillMult: oml = SkillMultiplier(skill, c_); break;
+      case TOccMultKind::Weapon: oml = WeaponSkillMultiplier(skill, 1); break;
+      case TOccMultKind::WeaponPlus1:
+        oml = checked_narrow<uint8_t>(WeaponSkillMultiplier(skill, 1) + 1, "weapon multiplier");
+        break;
+    }
+    OpenSkill(skill, oml, c_);
+  }
+
+  const TOccArm* ArmWithKey(const TOccAction& a, int key) const {
+    for (const TOccArm& arm : a.Arms)
+      for (uint16_t k : arm.Keys)
+        if (k == key) return &arm;
+    return nullptr;
+  }
+
+  bool Holds(const TOccAction& a) const {
+    switch (a.Condition) {
+      case TOccCondition::CultureIsNot: return c_.Culture != a.A;
+      case TOccCondition::SkillKnown: return c_.Skill(a.A).SkillBase != 0;
+      case TOccCondition::DeityBetween: return c_.Deity >= a.A && c_.Deity <= a.B;
+      case TOccCondition::SexIs: return c_.Sex == a.A;
+    }
+    return false;
+  }
+
+  void WeaponPick(const TOccAction& a) {
+    // Step 33 always picks for the character; step 32 only for "+" and the
+    // fixed classes.
+    const bool forCharacter = k_ == 1 || a.Plus || a.FixedClass != 0;
+    uint8_t weaponClass = a.FixedClass;
+    if (weaponClass == 0) {
+      weaponClass = a.Vetoed ? RollWeaponClassVetoed(Table(), c_, forCharacter, 0)
+                             : RollWeaponClass(Table(), c_, forCharacter, 0);
+      if (weaponClass == 0) return;  // no class left
+    }
+    uint16_t skill = RollWeaponSkill(weaponClass, Table(), c_, forCharacter);
+    Open(skill, a.Mult[k_]);
+  }
+
+  void Do(const TOccAction& a) {
+    const TOccMult& m = a.Mult[k_];
+    switch (a.Kind) {
+      case TOccActionKind::Skill: Open(a.Skill, m); return;
+      case TOccActionKind::Acting:
+        Open(c_.Edition == 1 ? 351 : c_.Edition == 2 ? 51 : 0, m);
+        return;
+      case TOccActionKind::Seamanship:
+        Open(c_.Edition == 1 ? 6 : c_.Edition == 2 ? 411 : 0, m);
+        return;
+      default: break;
+    }
+    if (!a.TakenIn(static_cast<TOccStep>(k_))) return;
+    switch (a.Kind) {
+      case TOccActionKind::Farm: {
+        uint16_t skill = RollFarmAnimalSkill(c_, s_.TakenSkillFlags[k_]);
+        Open(skill, m);
+        return;
+      }
+      case TOccActionKind::Animal: {
+        uint16_t skill = RollAnimalcraftSkill(c_, s_.TakenSkillFlags[k_]);
+        Open(skill, m);
+        return;
+      }
+      case TOccActionKind::Instrument: {
+        uint16_t skill = RollInstrumentSkill(c_, s_.TakenInstrumentFlags[k_]);
+        Open(skill, m);
+        return;
+      }
+      case TOccActionKind::Script: {
+        uint16_t skill = RollNativeScript(c_);
+        Open(skill, m);
+        return;
+      }
+      case TOccActionKind::AnyScript: {
+        uint16_t skill = RollScript(c_);
+        Open(skill, m);
+        return;
+      }
+      case TOccActionKind::Lang: {
+        lastLanguage_ = RollLanguage(c_);
+        Open(lastLanguage_, m);
+        return;
+      }
+      case TOccActionKind::ItsScript: {
+        if (lastLanguage_ == 0) return;
+        uint16_t skill = RollLanguageScript(lastLanguage_, c_);
+        Open(skill, m);
+        return;
+      }
+      case TOccActionKind::WeaponPick: WeaponPick(a); return;
+      case TOccActionKind::Table:
+        EnterWeaponPicks(Table(), a.WeaponClass, a.Skills, a.Count[k_]);
+        return;
+      case TOccActionKind::D100: {
+        uint32_t draw = RandomBelow(100);
+        const uint32_t roll = draw + 1;
+        for (const TOccArm& arm : a.Arms)
+          if (roll >= arm.Low && roll <= arm.High) Run(arm.Actions);
+        return;
+      }
+      case TOccActionKind::If:
+        if (Holds(a)) Run(a.Arms[0].Actions);
+        return;
+      case TOccActionKind::OneOf: {
+        SetCandidateList(a.List, s_.Candidates);
+        uint16_t code = DrawCandidate(s_.Candidates);
+        if (const TOccArm* arm = ArmWithKey(a, code)) Run(arm->Actions);
+        return;
+      }
+      case TOccActionKind::ThreeOf: {
+        SetCandidateList(a.List, s_.Candidates);
+        std::vector<uint16_t>& list = s_.Candidates;
+        for (int i = 0; i < 3 && !list.empty(); ++i) {
+          uint32_t index = RandomBelow(static_cast<uint32_t>(list.size()));
+          const uint16_t code = list[index];
+          list[index] = list.back();
+          list.pop_back();
+          Open(code, m);
+        }
+        return;
+      }
+      case TOccActionKind::By: {
+        int value = c_.Deity;
+        if (a.Selector == TOccSelector::Convocation)
+          value = k_ == 0 ? c_.ParentConvocation : c_.PrimaryConvocation;
+        if (const TOccArm* arm = ArmWithKey(a, value)) Run(arm->Actions);
+        return;
+      }
+      default: return;
+    }
+  }
+};
+
+}  // namespace
+
+void RunOccupationSkillRow(TGenerationState& s, TOccStep step) {
+  const int code = step == TOccStep::Parent ? s.c.ParentOccupation : s.c.Occupation;
+  const TOccActions* row = OccupationSkillRow(code, step);
+  if (!row) return;
+  TOccRun run(s, step);
+  run.Run(*row);
 }
