@@ -233,6 +233,19 @@ TEST_F(StepOccupationsTest, OccupationLock) {
     EXPECT_EQ(rec.SocialClass, 3);
   }
   EXPECT_EQ(arcane, (std::set<int>{33, 34, 36}));
+
+  // The mage's convocation follows the loop: from state 0 the Feudal loop
+  // takes two draws, and the next d100 (87) gives Savorya for Lado.
+  Config.ExtendedOcc = 0;
+  LockRecord.Occupation = 36;
+  Fresh(1, 3);
+  rec.Sunsign = 1;
+  rec.CuspSunsign = 0;
+  RandomState = 0;
+  GenerateOccupation(s);
+  EXPECT_EQ(rec.Occupation, 36);
+  EXPECT_EQ(rec.PrimaryConvocation, 6);
+  EXPECT_EQ(RandomState, StateAfterDraws(0, 3));
 }
 
 // A male Prostitute/Pimp becomes a Pimp on r <= 97; a female one a Prostitute.
