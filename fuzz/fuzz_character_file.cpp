@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   std::string bytes(reinterpret_cast<const char*>(data), size);
   // Half of the inputs carry the running version so the record is read.
-  if (size >= 4 && (data[0] & 1)) std::memcpy(bytes.data(), Version, 4);
+  if (size >= 4 && (data[0] & 1)) {
+    std::memcpy(bytes.data(), Version, 4);
+    if (data[1] & 1) bytes.resize(kCharacterRecordSize);
+  }
   FILE* f = std::fopen(file.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

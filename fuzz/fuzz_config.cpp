@@ -16,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   SetProgramDir(dir);
   std::string file = dir + "VeskGen.cfg";
+  // Most inputs are made a full record so the values themselves get fuzzed.
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size > 0 && (data[0] & 1)) bytes.resize(sizeof(TConfigRecord));
   FILE* f = std::fopen(file.c_str(), "wb");
-  std::fwrite(data, 1, size, f);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
   StartupConfig(file);
   TConfigRecord copy = Config;
