@@ -180,11 +180,11 @@ std::string CoverageText(uint16_t mask) {
   return text;
 }
 
-std::string BodyLocationName(int location) {
+std::string ProtectionLocationName(int location) {
   return location >= 1 && location <= kBodyLocations ? kLocationNames[location - 1] : "";
 }
 
-std::string BodyLocationAbbreviation(int location) {
+std::string ProtectionLocationAbbreviation(int location) {
   return location >= 1 && location <= kBodyLocations ? kLocationAbbrevs[location - 1] : "";
 }
 

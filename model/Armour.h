@@ -26,9 +26,10 @@ uint16_t PieceCoverage(int piece, uint16_t def);
 // The abbreviations of the covered locations separated by blanks, e.g.
 // "Sh Ua Tx Ab Hp Gr"; "" for 0.
 std::string CoverageText(uint16_t mask);
-// Name and abbreviation of body location 1..16; "" otherwise.
-std::string BodyLocationName(int location);
-std::string BodyLocationAbbreviation(int location);
+// Name and abbreviation of protection location 1..16 (Skull .. Foot); ""
+// otherwise.
+std::string ProtectionLocationName(int location);
+std::string ProtectionLocationAbbreviation(int location);
 
 // Weight in pounds and cost of a piece, the add-on category-4 row winning.
 // An uncatalogued code weighs 0.0 and costs 0.

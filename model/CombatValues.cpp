@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "model/Attributes.h"
+
 namespace {
 
-// The value of attribute n (Roll + Modifier + Adjustment).
-int Attr(const TCharacterRecord& rec, int n) {
-  const TAttribute& a = rec.Attribute(n);
-  int v = a.Roll + a.Modifier + a.Adjustment;
-  return checked_narrow<int8_t>(v, "attribute value");
-}
+int Attr(const TCharacterRecord& rec, int n) { return AttributeValue(n, rec); }
 
-constexpr int kSTR = 2, kEND = 3, kDEX = 4, kAGL = 5, kSPD = 6, kWIL = 14;
 constexpr int kInitiativeSkill = 551;
 
 }  // namespace

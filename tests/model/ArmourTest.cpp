@@ -61,9 +61,9 @@ TEST_F(ArmourRules, CoverageTexts) {
   EXPECT_EQ(CoverageText(0), "");
   EXPECT_EQ(CoverageText(0xFFFF), "Sk Fa Nk Sh Ua El Fo Ha Tx Ab Hp Gr Th Kn Cf Ft");
   EXPECT_EQ(CoverageText(0x10FC), "Sh Tx Ab Hp Gr Th Kn");
-  EXPECT_EQ(BodyLocationName(9), "Thorax/Abdomen Front");
-  EXPECT_EQ(BodyLocationAbbreviation(16), "Ft");
-  EXPECT_EQ(BodyLocationName(17), "");
+  EXPECT_EQ(ProtectionLocationName(9), "Thorax/Abdomen Front");
+  EXPECT_EQ(ProtectionLocationAbbreviation(16), "Ft");
+  EXPECT_EQ(ProtectionLocationName(17), "");
 }
 
 TEST_F(ArmourRules, QualityRollAndCostFactors) {
