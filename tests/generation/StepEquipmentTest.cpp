@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "generation/Generator.h"
 #include "generation/StepEquipment.h"
@@ -8,6 +10,7 @@
 #include "model/AddonRows.h"
 #include "model/Armour.h"
 #include "model/ArmourSets.h"
+#include "model/CombatValues.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "model/Weapons.h"
@@ -268,4 +271,47 @@ TEST_F(EquipmentSteps, WholeGenerationRunsTheEquipmentSteps) {
   EXPECT_GT(rec.ArmourSizeFactor, 0.0);
   EXPECT_GE(rec.Age, 13);
   EXPECT_EQ(rec.AddonFile.str(), "Addon.add");
+}
+
+TEST_F(EquipmentSteps, GeneratedCharactersAreDressedArmedAndAged) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    TCharacterRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.Edition = static_cast<uint8_t>(1 + seed % 2);
+    rec.SpellEdition = 2;
+    RandomState = seed * 7919u;
+    try {
+      GenerateInto(rec, "");
+    } catch (const GenerationError&) {
+      continue;  // limits no occupation satisfies: nothing to check
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed) + " occupation " + std::to_string(rec.Occupation));
+    auto pieces = ArmourSetPieces(OccupationArmourSet(rec.Occupation));
+    for (int k = 0; k < kArmourSlots; ++k)
+      EXPECT_EQ(rec.Armour[k].Piece, k < static_cast<int>(pieces.size()) ? pieces[k] : 255);
+    TCharacterRecord sized = rec;
+    EXPECT_EQ(rec.ArmourSizeFactor, ArmourSizeOf(sized));
+    EXPECT_EQ(rec.ArmourSize, sized.ArmourSize);
+
+    int skills = 0;
+    for (int s = 553; s <= 603; ++s)
+      if (s != 554 && rec.Skill(s).MasteryLevel != 0) ++skills;
+    int carried = 0;
+    for (const auto& w : rec.Weapons)
+      if (w.Weapon != 255) ++carried;
+    if (rec.SocialClass != 6) {
+      EXPECT_EQ(carried, std::min(skills, 2));
+    }
+    if (skills == 0) {
+      EXPECT_EQ(rec.WeaponCost, 0.0);
+    }
+
+    EXPECT_NEAR(rec.Load, rec.ArmourWeight + rec.WeaponWeight, 1e-9);
+    EXPECT_GE(rec.Age, 13);
+    EXPECT_LE(rec.Age, 28);
+    TCharacterRecord factors = rec;
+    RecalcCombatFactors(factors);
+    CalcEndurance(factors);
+    EXPECT_EQ(std::memcmp(&factors, &rec, sizeof rec), 0);
+  }
 }
