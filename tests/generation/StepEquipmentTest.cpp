@@ -264,6 +264,9 @@ TEST_F(EquipmentSteps, WholeGenerationRunsTheEquipmentSteps) {
   std::memset(&rec, 0, sizeof rec);
   rec.Edition = 1;
   rec.WeaponCost = 99.0;
+  // Class limits some occupation of every culture meets.
+  Config.PlayerLow = Config.ParentLow = 1;
+  Config.PlayerHigh = Config.ParentHigh = 6;
   RandomState = 3;
   GenerateInto(rec, "Addon.add");
   EXPECT_EQ(rec.WeaponCost, 0.0);
