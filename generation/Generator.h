@@ -9,13 +9,7 @@
 #include <vector>
 
 #include "model/CharacterRecord.h"
-
-// One weapon class of a weapon pick table: how many picks were made and the
-// weapon skills picked (0 = empty).
-struct TWeaponPickEntry {
-  uint16_t Count;
-  uint16_t Skills[5];
-};
+#include "rules/SkillPickers.h"
 
 // Working state of one generation. Index 0 of the paired sets serves the
 // parent's occupation skills (step 32), index 1 the own occupation (step 33).
@@ -24,9 +18,9 @@ struct TGenerationState {
   TCharacterRecord& c;  // the record being generated
   std::string AddonFileName;
   std::string GeneratedName;
-  std::array<std::array<TWeaponPickEntry, 13>, 2> WeaponPickTable{};
-  std::array<std::array<uint8_t, 27>, 2> TakenSkillFlags{};       // skills 354..380
-  std::array<std::array<uint8_t, 14>, 2> TakenInstrumentFlags{};  // skills 56..69
+  std::array<TWeaponPickTable, 2> WeaponPickTable{};
+  std::array<TTakenSkillFlags, 2> TakenSkillFlags{};            // skills 354..380
+  std::array<TTakenInstrumentFlags, 2> TakenInstrumentFlags{};  // skills 56..69
   std::array<uint8_t, 5> ClanheadChain{};
   std::array<uint8_t, 3> MedicalWork{};
   std::vector<uint16_t> Candidates;
@@ -35,7 +29,7 @@ struct TGenerationState {
 // Generation that cannot go on for a reason the user can mend (for example
 // class limits no occupation satisfies). The message is for the user.
 class GenerationError : public std::runtime_error {
-public:
+ public:
   explicit GenerationError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -1,0 +1,103 @@
+#include "files/AddonFile.h"
+
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "model/AddonRows.h"
+#include "model/Files.h"
+#include "model/Messages.h"
+#include "model/TextUtils.h"
+
+namespace {
+
+// A whole number: an optional sign and decimal digits (nothing else), within
+// lo..hi; an empty text counts as 0.
+std::optional<long> ColumnNumber(std::string_view text, long lo, long hi) {
+  if (text.empty()) return 0;
+  std::size_t i = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i >= text.size()) return std::nullopt;
+  long v = 0;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    if (v <= 1000000) v = v * 10 + (c - '0');
+  }
+  if (negative) v = -v;
+  if (v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+void ReportRow(const std::string& fileName, const std::string& problem, std::size_t lineNumber) {
+  ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName + "\"\n\n" +
+                                      problem + " on row number " + std::to_string(lineNumber) +
+                                      ", row will be ignored.");
+}
+
+}  // namespace
+
+std::string TrimSpaces(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+void ReadAddonFile(const std::string& fileName) {
+  AddonRows.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fileName, ec)) return;
+  std::string data = ReadWholeFile(fileName);  // the file is closed on return
+  // A byte-order mark an editor may have put in front is not part of line 1.
+  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
+  std::vector<std::string> lines;
+  SplitLines(data, lines);
+
+  addontab rows;
+  std::size_t lineNumber = 0;
+  for (const std::string& line : lines) {
+    ++lineNumber;
+    if (line.empty() || line[0] == ';') continue;
+    std::vector<std::string_view> fields;
+    std::string_view rest(line);
+    for (;;) {
+      std::size_t bar = rest.find('|');
+      fields.push_back(rest.substr(0, bar));
+      if (bar == std::string_view::npos) break;
+      rest.remove_prefix(bar + 1);
+    }
+    if (fields.size() != 9) {
+      ReportRow(fileName, "Invalid column count", lineNumber);
+      continue;
+    }
+    std::string valueText = TrimSpaces(fields[2]);
+    if (!valueText.empty() && valueText[0] == ';') valueText.clear();
+    auto category = ColumnNumber(TrimSpaces(fields[0]), 0, 255);
+    auto number = ColumnNumber(TrimSpaces(fields[1]), 0, 65535);
+    auto value = ColumnNumber(valueText, 0, 255);
+    if (!category || !number || !value) {
+      int column = !category ? 1 : !number ? 2 : 3;
+      ReportRow(fileName, "Invalid number in column " + std::to_string(column), lineNumber);
+      continue;
+    }
+    addonrec row;
+    row.Category = static_cast<uint8_t>(*category);
+    row.Number = static_cast<uint16_t>(*number);
+    row.Value = static_cast<uint8_t>(*value);
+    row.Col4 = TrimSpaces(fields[3]);
+    row.Col5 = TrimSpaces(fields[4]);
+    row.Col6 = TrimSpaces(fields[5]);
+    row.Col7 = TrimSpaces(fields[6]);
+    row.Col8 = TrimSpaces(fields[7]);
+    row.Col9 = TrimSpaces(fields[8]);
+    rows.push_back(std::move(row));
+  }
+  FieldSeparator = '|';
+  AddonRows = std::move(rows);
+}

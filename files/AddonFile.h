@@ -1,0 +1,18 @@
+// The add-on file reader. An add-on file is Windows-1252 text, lines ended by
+// CR LF (LF alone is accepted too). Empty lines and lines whose first
+// character is ";" are skipped; every other line is a row of exactly nine
+// "|"-separated columns, each trimmed of blanks: category (0..255), number
+// (0..65535), value (0..255, a column beginning with ";" counts as 0) and
+// the six texts Col4..Col9. Rows may be of any length.
+#pragma once
+#include <string>
+#include <string_view>
+
+// The text without leading and trailing blanks (character 32 only).
+std::string TrimSpaces(std::string_view text);
+
+// Replaces AddonRows by the rows of the file, in file order. A missing file
+// gives no rows and no message. A row with another column count, or whose
+// column 1, 2 or 3 is not a whole number in its range, is reported in an
+// error message and skipped; reading goes on with the next line.
+void ReadAddonFile(const std::string& fileName);

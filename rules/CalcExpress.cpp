@@ -1,0 +1,481 @@
+#include "rules/CalcExpress.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "model/Messages.h"
+
+// Token and node kinds share one numbering.
+enum : int {
+  kEnd = 0,
+  kOpen = 1,
+  kClose = 2,
+  kPlus = 3,
+  kMinus = 4,
+  kTimes = 5,
+  kDivide = 6,
+  kNumber = 7,
+  kVariable = 8,
+  kNegate = 9,
+  kCos = 10,
+  kSin,
+  kTg,
+  kCtg,
+  kAbs,
+  kSgn,
+  kSqrt,
+  kLn,
+  kExp,
+  kArcsin,
+  kArccos,
+  kArctg,
+  kArcctg,
+  kSh,
+  kCh,
+  kTh,
+  kCth,
+  kHeaviside = 27,
+  kPower = 31
+};
+
+struct TExprNode {
+  int kind = 0;
+  std::string text;        // number text, variable index or function word
+  long double number = 0;  // number nodes: the value of text
+  int variable = -1;       // variable nodes: the index in Variables
+  int depth = 1;           // height of the subtree
+  std::unique_ptr<TExprNode> left, right;
+};
+
+TCalcExpress CalcExpress1;
+
+namespace {
+
+struct ParseFailure {};
+
+struct FunctionWord {
+  const char* word;
+  int kind;
+};
+const FunctionWord kFunctionWords[] = {{"cos", kCos},
+                                       {"sin", kSin},
+                                       {"tg", kTg},
+                                       {"ctg", kCtg},
+                                       {"abs", kAbs},
+                                       {"sgn", kSgn},
+                                       {"sign", kSgn},
+                                       {"sqrt", kSqrt},
+                                       {"ln", kLn},
+                                       {"exp", kExp},
+                                       {"arcsin", kArcsin},
+                                       {"arccos", kArccos},
+                                       {"arctg", kArctg},
+                                       {"arcctg", kArcctg},
+                                       {"sh", kSh},
+                                       {"ch", kCh},
+                                       {"th", kTh},
+                                       {"cth", kCth},
+                                       {"heaviside", kHeaviside},
+                                       {"h", kHeaviside}};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+// The value of a well-formed number text ("-"? digits [sep digits] [e [+-] digits]),
+// with "." as separator. A value beyond the range of long double becomes
+// infinity (and fails evaluation); one too small to hold becomes 0.
+long double NumberValue(const std::string& text) {
+  long double v = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  auto [p, ec] = std::from_chars(first, last, v);
+  if (ec == std::errc()) return v;
+  // Out of range: decide between overflow and underflow by the decimal
+  // magnitude of the text.
+  bool negative = text[0] == '-';
+  std::size_t i = negative ? 1 : 0;
+  long long magnitude = 0;
+  bool seenNonZero = false;
+  long long digitsBeforePoint = 0;
+  long long zerosAfterPoint = 0;
+  bool afterPoint = false;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    char c = text[i];
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (!afterPoint) {
+      if (seenNonZero || c != '0') ++digitsBeforePoint;
+    } else if (!seenNonZero && c == '0') {
+      ++zerosAfterPoint;
+    }
+    if (c != '0') seenNonZero = true;
+  }
+  if (!seenNonZero) return 0;
+  magnitude = digitsBeforePoint > 0 ? digitsBeforePoint : -zerosAfterPoint;
+  long long exponent = 0;
+  if (i < text.size()) {
+    ++i;
+    bool negExp = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negExp = text[i++] == '-';
+    for (; i < text.size(); ++i) {
+      exponent = exponent * 10 + (text[i] - '0');
+      if (exponent > 1000000000LL) exponent = 1000000000LL;
+    }
+    if (negExp) exponent = -exponent;
+  }
+  if (magnitude + exponent > 0)
+    return negative ? -std::numeric_limits<long double>::infinity()
+                    : std::numeric_limits<long double>::infinity();
+  return negative ? -0.0L : 0.0L;
+}
+
+class Parser {
+ public:
+  Parser(std::string_view text, const std::vector<std::string>& variables, char separator)
+      : s_(text), variables_(variables), separator_(separator) {}
+
+  std::unique_ptr<TExprNode> Parse() {
+    auto root = ParseExpression();
+    if (parenDepth_ != 0) throw ParseFailure();
+    return root;
+  }
+
+ private:
+  std::string_view s_;
+  const std::vector<std::string>& variables_;
+  char separator_;
+  std::size_t pos_ = 0;
+  int parenDepth_ = 0;
+  int kindBeforeLast_ = 0;
+  int lastKind_ = 0;
+  int kind_ = kEnd;   // the current token
+  std::string text_;  // its text
+  int nesting_ = 0;   // depth of ParseExpression calls
+
+  [[noreturn]] static void Fail() { throw ParseFailure(); }
+
+  std::unique_ptr<TExprNode> Leaf(int kind) {
+    auto n = std::make_unique<TExprNode>();
+    n->kind = kind;
+    n->text = text_;
+    if (kind == kNumber) {
+      std::string t = text_;
+      for (char& c : t)
+        if (c == separator_) c = '.';
+      n->number = NumberValue(t);
+    } else if (kind == kVariable) {
+      n->variable = std::stoi(text_);
+    }
+    return n;
+  }
+
+  static std::unique_ptr<TExprNode> Node(int kind, std::unique_ptr<TExprNode> left,
+                                         std::unique_ptr<TExprNode> right = nullptr) {
+    auto n = std::make_unique<TExprNode>();
+    n->kind = kind;
+    int d = left ? left->depth : 0;
+    if (right && right->depth > d) d = right->depth;
+    n->depth = d + 1;
+    n->left = std::move(left);
+    n->right = std::move(right);
+    if (n->depth > TCalcExpress::kMaxDepth) Fail();
+    return n;
+  }
+
+  // Digits, then optionally the separator and at least one digit, then
+  // optionally e, a sign and at least one digit.
+  void ParseNumber(std::string& out) {
+    std::size_t start = pos_;
+    while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
+    if (pos_ < s_.size() && s_[pos_] == separator_) {
+      ++pos_;
+      if (pos_ >= s_.size() || !IsDigit(s_[pos_])) Fail();
+      while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
+    }
+    if (pos_ < s_.size() && s_[pos_] == 'e') {
+      ++pos_;
+      if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
+      if (pos_ >= s_.size() || !IsDigit(s_[pos_])) Fail();
+      while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
+    }
+    out.append(s_.substr(start, pos_ - start));
+  }
+
+  void NextToken() {
+    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+    if (pos_ >= s_.size()) {
+      kind_ = kEnd;
+      text_.clear();
+      return;
+    }
+    text_.clear();
+    char c = s_[pos_];
+    int kind;
+    switch (c) {
+      case '(':
+        kind = kOpen;
+        ++pos_;
+        break;
+      case ')':
+        kind = kClose;
+        ++pos_;
+        break;
+      case '+':
+        kind = kPlus;
+        ++pos_;
+        break;
+      case '*':
+        kind = kTimes;
+        ++pos_;
+        break;
+      case '/':
+        kind = kDivide;
+        ++pos_;
+        break;
+      case '^':
+        kind = kPower;
+        ++pos_;
+        break;
+      case '-':
+        if (pos_ + 1 < s_.size() && IsDigit(s_[pos_ + 1]) &&
+            (lastKind_ == kEnd || lastKind_ == kOpen)) {
+          ++pos_;
+          text_ = "-";
+          ParseNumber(text_);
+          kind = kNumber;
+        } else {
+          kind = kMinus;
+          ++pos_;
+        }
+        break;
+      default:
+        if (IsDigit(c)) {
+          ParseNumber(text_);
+          kind = kNumber;
+        } else if (IsLetter(c)) {
+          std::size_t start = pos_;
+          while (pos_ < s_.size() && (IsLetter(s_[pos_]) || IsDigit(s_[pos_]))) ++pos_;
+          std::string_view name = s_.substr(start, pos_ - start);
+          kind = kVariable;
+          for (const FunctionWord& f : kFunctionWords)
+            if (name == f.word) {
+              kind = f.kind;
+              text_ = f.word;
+            }
+          if (kind == kVariable) {
+            int index = -1;
+            for (std::size_t i = 0; i < variables_.size(); ++i)
+              if (SameNameIgnoringCase(variables_[i], name)) {
+                index = static_cast<int>(i);
+                break;
+              }
+            text_ = std::to_string(index);
+          }
+        } else {
+          Fail();  // a character outside the token set
+        }
+    }
+    kind_ = kind;
+    kindBeforeLast_ = lastKind_;
+    lastKind_ = kind;
+  }
+
+  // sum := term { ("+" | "-") term }, ending at ")" (consumed) or the end.
+  std::unique_ptr<TExprNode> ParseExpression() {
+    if (++nesting_ > TCalcExpress::kMaxDepth) Fail();
+    auto left = ParseTerm();
+    for (;;) {
+      if (kind_ == kPlus || kind_ == kMinus) {
+        int op = kind_;
+        auto right = ParseTerm();
+        left = Node(op, std::move(left), std::move(right));
+      } else if (kind_ == kClose) {
+        --parenDepth_;
+        break;
+      } else if (kind_ == kEnd) {
+        break;
+      } else {
+        Fail();
+      }
+    }
+    --nesting_;
+    return left;
+  }
+
+  // term := [sign] factor { ("*" | "/") factor }
+  std::unique_ptr<TExprNode> ParseTerm() {
+    NextToken();
+    bool negate = false;
+    if ((kind_ == kMinus || kind_ == kPlus) &&
+        (kindBeforeLast_ == kEnd || kindBeforeLast_ == kOpen)) {
+      if (kind_ == kMinus) {
+        negate = true;
+        NextToken();
+      }
+      if (kind_ == kPlus) NextToken();
+    }
+    auto left = ParseFactor();
+    while (kind_ == kTimes || kind_ == kDivide) {
+      int op = kind_;
+      NextToken();
+      auto right = ParseFactor();
+      left = Node(op, std::move(left), std::move(right));
+    }
+    if (negate) left = Node(kNegate, std::move(left));
+    return left;
+  }
+
+  // factor := primary { "^" exponent }, grouped to the left.
+  std::unique_ptr<TExprNode> ParseFactor() {
+    auto left = ParsePrimary();
+    while (kind_ == kPower) {
+      NextToken();
+      std::unique_ptr<TExprNode> exponent;
+      if (kind_ == kNumber || kind_ == kVariable) {
+        exponent = Leaf(kind_);
+      } else if (kind_ == kOpen) {
+        NextToken();
+        if (kind_ != kNumber && kind_ != kVariable) Fail();
+        exponent = Leaf(kind_);
+        NextToken();
+        if (kind_ != kClose) Fail();
+      } else {
+        Fail();
+      }
+      NextToken();
+      left = Node(kPower, std::move(left), std::move(exponent));
+    }
+    return left;
+  }
+
+  std::unique_ptr<TExprNode> ParsePrimary() {
+    std::unique_ptr<TExprNode> result;
+    if (kind_ == kOpen) {
+      ++parenDepth_;
+      result = ParseExpression();
+    } else if (kind_ == kNumber || kind_ == kVariable) {
+      result = Leaf(kind_);
+    } else if (kind_ >= kCos && kind_ <= kHeaviside) {
+      int function = kind_;
+      NextToken();
+      if (kind_ != kOpen) Fail();
+      ++parenDepth_;
+      result = Node(function, ParseExpression());
+    } else {
+      Fail();
+    }
+    NextToken();
+    return result;
+  }
+};
+
+[[noreturn]] void ArithmeticFault() {
+  throw EvaluationError(EvaluationError::ArithmeticFault, "Arithmetic fault in formula");
+}
+
+long double Power(long double x, long double y) {
+  if (y == 0) return 1;
+  if (x == 0 && y > 0) return 0;
+  if (y == std::trunc(y) && std::fabs(y) <= 2147483647.0L) return std::pow(x, y);
+  return std::exp(y * std::log(x));
+}
+
+long double Evaluate(const TExprNode& n, std::span<const long double> values) {
+  long double r = 0;
+  switch (n.kind) {
+    case kNumber: r = n.number; break;
+    case kVariable:
+      if (n.variable < 0 || static_cast<std::size_t>(n.variable) >= values.size())
+        throw EvaluationError(EvaluationError::UnknownName, "Unknown name in formula");
+      r = values[n.variable];
+      break;
+    case kPlus:
+    case kMinus:
+    case kTimes:
+    case kDivide:
+    case kPower: {
+      long double a = Evaluate(*n.left, values);
+      long double b = Evaluate(*n.right, values);
+      switch (n.kind) {
+        case kPlus: r = a + b; break;
+        case kMinus: r = a - b; break;
+        case kTimes: r = a * b; break;
+        case kDivide:
+          if (b == 0) ArithmeticFault();
+          r = a / b;
+          break;
+        default: r = Power(a, b); break;
+      }
+      break;
+    }
+    case kNegate: r = -Evaluate(*n.left, values); break;
+    default:
+      if (n.kind >= kCos && n.kind <= kHeaviside) {
+        long double x = Evaluate(*n.left, values);
+        switch (n.kind) {
+          case kCos: r = std::cos(x); break;
+          case kSin: r = std::sin(x); break;
+          case kTg: r = std::tan(x); break;
+          case kCtg: r = 1 / std::tan(x); break;
+          case kAbs: r = std::fabs(x); break;
+          case kSgn: r = x < 0 ? -1 : x > 0 ? 1 : 0; break;
+          case kSqrt: r = std::sqrt(x); break;
+          case kLn: r = std::log(x); break;
+          case kExp: r = std::exp(x); break;
+          case kArcsin: r = std::asin(x); break;
+          case kArccos: r = std::acos(x); break;
+          case kArctg: r = std::atan(x); break;
+          case kArcctg: r = std::numbers::pi_v<long double> / 2 - std::atan(x); break;
+          case kSh: r = (std::exp(x) - std::exp(-x)) / 2; break;
+          case kCh: r = (std::exp(x) + std::exp(-x)) / 2; break;
+          case kTh: r = (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x)); break;
+          case kCth: r = (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x)); break;
+          default: r = x >= 0 ? 1 : 0; break;  // heaviside
+        }
+      }
+      break;
+  }
+  if (!std::isfinite(r)) ArithmeticFault();
+  return r;
+}
+
+}  // namespace
+
+TCalcExpress::TCalcExpress() { SetFormula("0"); }
+
+TCalcExpress::~TCalcExpress() = default;
+
+void TCalcExpress::SetFormula(std::string_view text) {
+  root_.reset();
+  formula_.assign(text);
+  for (char& c : formula_) c = LowerAscii(c);
+  try {
+    root_ = Parser(formula_, variables_, separator_).Parse();
+  } catch (const ParseFailure&) {
+    root_.reset();
+    ShowMessage(MessageKind::Plain, "Error in formula.");
+  }
+}
+
+void TCalcExpress::SetVariables(const std::vector<std::string>& names) {
+  variables_ = names;
+  std::string text = formula_;
+  SetFormula(text);
+}
+
+long double TCalcExpress::Calc(std::span<const long double> values) const {
+  if (!root_) throw EvaluationError(EvaluationError::NoFormula, "No formula to evaluate");
+  return Evaluate(*root_, values);
+}

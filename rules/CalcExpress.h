@@ -1,0 +1,77 @@
+// The formula evaluator: parses an arithmetic formula once into a tree and
+// evaluates it many times in extended precision. Arithmetic only: numbers,
+// + - * / ^, parentheses, a fixed set of functions and variables; nothing in
+// a formula can reach anything outside the evaluator.
+//
+// Grammar (the text is lower-cased first, ASCII only; blanks are skipped):
+//   sum    := term { ("+" | "-") term }
+//   term   := [sign] factor { ("*" | "/") factor }   sign only at the start
+//             of the text or right after "("; "-" negates the whole term
+//   factor := primary { "^" exponent }               groups to the left
+//   primary:= "(" sum ")" | number | name | function "(" sum ")"
+//   exponent := number | name | "(" (number | name) ")"
+// A "-" directly followed by a digit at the start or after "(" is part of
+// the number, so -2^2 is 4 while -(2)^2 is -4.
+// Functions: cos sin tg ctg abs sgn/sign sqrt ln exp arcsin arccos arctg
+// arcctg sh ch th cth heaviside/h.
+#pragma once
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Raised by Calc: no parsed formula, a name without a value, or a result
+// that is not a finite number.
+class EvaluationError : public std::runtime_error {
+ public:
+  enum Reason { NoFormula, UnknownName, ArithmeticFault };
+  EvaluationError(Reason r, const std::string& what) : std::runtime_error(what), reason(r) {}
+  Reason reason;
+};
+
+struct TExprNode;
+
+class TCalcExpress {
+ public:
+  TCalcExpress();  // the formula "0"
+  ~TCalcExpress();
+  TCalcExpress(const TCalcExpress&) = delete;
+  TCalcExpress& operator=(const TCalcExpress&) = delete;
+
+  // The stored (lower-cased) formula text.
+  const std::string& Formula() const { return formula_; }
+  // Stores the lower-cased text and parses it. A formula that does not parse
+  // shows "Error in formula." once (through the core's message callback) and
+  // leaves no tree.
+  void SetFormula(std::string_view text);
+  bool HasTree() const { return root_ != nullptr; }
+
+  // Names of the variables; variable i takes values[i] in Calc. Setting
+  // them parses the formula again.
+  const std::vector<std::string>& Variables() const { return variables_; }
+  void SetVariables(const std::vector<std::string>& names);
+
+  // The decimal separator of number texts ("." by default).
+  char DecimalSeparator() const { return separator_; }
+  void SetDecimalSeparator(char c) { separator_ = c; }
+
+  // Evaluates the tree. Throws EvaluationError when there is no tree, a
+  // name has no value, or any step gives a result that is not finite.
+  long double Calc(std::span<const long double> values = {}) const;
+
+  // Deepest nesting and longest operator chain a formula may have; deeper
+  // formulas are errors in the formula.
+  static constexpr int kMaxDepth = 256;
+
+ private:
+  std::string formula_;
+  std::vector<std::string> variables_;
+  char separator_ = '.';
+  std::unique_ptr<TExprNode> root_;
+};
+
+// The program's one evaluator. The window may set its decimal separator; the
+// add-on formula expansion uses it.
+extern TCalcExpress CalcExpress1;
