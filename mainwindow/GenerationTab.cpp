@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -76,9 +77,8 @@ void Tveskgen::BuildGenerationTab() {
   addon->layout()->addWidget(RNDPicButton);
   column->addStretch(1);
 
-  Image1 = new QLabel(GenerationTab);
+  Image1 = new PictureLabel(GenerationTab);
   Image1->setObjectName("Image1");
-  Image1->setAlignment(Qt::AlignCenter);
   Image1->setMinimumSize(200, 200);
   row->addWidget(Image1, 1);
 
@@ -98,11 +98,7 @@ void Tveskgen::BuildGenerationTab() {
 }
 
 void Tveskgen::ShowStartPicture(const QImage& image) {
-  if (image.isNull()) return;
-  StartPicture = image;
-  Image1->setPixmap(QPixmap::fromImage(image).scaled(Image1->size().expandedTo(QSize(200, 200)),
-                                                     Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation));
+  if (!image.isNull()) Image1->SetPicture(image);
 }
 
 void Tveskgen::RandomRadioClick() { MultiGenButton->setEnabled(true); }

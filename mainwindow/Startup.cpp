@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "mainwindow/StartForms.h"
@@ -41,6 +42,25 @@ int RunVeskgen(QApplication& app) {
   // For start-up measurements: quit as soon as the window has been shown.
   if (qEnvironmentVariableIsSet("VESKGEN_QUIT_AFTER_SHOW"))
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  // For looking at the window without a desktop: each tab named in
+  // VESKGEN_GRAB_TABS (comma separated, "*" for all) is grabbed into the
+  // folder VESKGEN_GRAB_DIR as <tab>.png, then the program quits.
+  const QString grabDir = qEnvironmentVariable("VESKGEN_GRAB_DIR");
+  if (!grabDir.isEmpty()) {
+    QTimer::singleShot(500, &window, [&window, grabDir] {
+      const QString wanted = qEnvironmentVariable("VESKGEN_GRAB_TABS", "*");
+      if (qEnvironmentVariableIsSet("VESKGEN_GRAB_GENERATE")) window.GenerateClick();
+      for (int i = 0; i < window.PageControl1->count(); ++i) {
+        if (!window.PageControl1->isTabVisible(i)) continue;
+        QWidget* page = window.PageControl1->widget(i);
+        if (wanted != "*" && !wanted.split(',').contains(page->objectName())) continue;
+        window.PageControl1->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        window.grab().save(grabDir + "/" + page->objectName() + ".png");
+      }
+      QCoreApplication::quit();
+    });
+  }
   window.show();
   int rc = app.exec();
   SetMessageSink(nullptr);

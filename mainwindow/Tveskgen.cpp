@@ -20,6 +20,7 @@
 #include "generation/NameGenerator.h"
 #include "model/Files.h"
 #include "model/Random.h"
+#include "model/TextUtils.h"
 #include "model/Version.h"
 #include "platform/FileLists.h"
 #include "platform/JpegImage.h"

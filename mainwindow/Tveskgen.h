@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/HotTracking.h"
+#include "platform/PictureLabel.h"
 #include "platform/UserInterface.h"
 
 class QTabWidget;
@@ -105,8 +106,7 @@ public:
   ActiveCheckBox* SpellConvocationSB = nullptr;
   QComboBox* ComboBox94 = nullptr;
   ActiveButton* RNDPicButton = nullptr;
-  QLabel* Image1 = nullptr;
-  QImage StartPicture;
+  PictureLabel* Image1 = nullptr;
 
   // Character tab (player name).
   ActiveEdit* PlayerNameEdit = nullptr;
