@@ -8,6 +8,7 @@
 
 #include "generation/BestFit.h"
 #include "generation/Steps.h"
+#include "model/Attributes.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
 #include "model/Random.h"
@@ -274,5 +275,5 @@ void AdjustStatsToBestFit(TGenerationState& s) {
   if (!Config.AdjustBestFit) return;
   TBestFitPriorities priorities = BestFitTable(s.c);
   ApplyBestFit(priorities, Config.RandomizeBestFit != 0, s.c);
-  // FinishAttributes(s.c) follows once the attribute rules are in.
+  FinishAttributes(s.c);
 }

@@ -2,6 +2,7 @@
 // attributes and morality, psyche traits. Every die is its own statement:
 // the order of draws is behaviour.
 #include "generation/Steps.h"
+#include "model/Attributes.h"
 #include "model/BodyTables.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
@@ -243,7 +244,35 @@ void GenerateAppearance(TGenerationState& s) {
   }
 }
 
-void GenerateAttributes(TGenerationState&) {}
+void GenerateAttributes(TGenerationState& s) {
+  TCharacterRecord& c = s.c;
+  // The modifier rule of each attribute (none for COM and INT), applied right
+  // after its roll.
+  static void (*const kRules[14])(TCharacterRecord&) = {
+      nullptr,
+      ApplyStrengthModifier,
+      ApplyEnduranceModifier,
+      ApplyDexterityModifier,
+      ApplyAgilityModifier,
+      ApplySpeedModifier,
+      ApplyEyesightModifier,
+      ApplyHearingModifier,
+      ApplySmellTasteModifier,
+      ApplyTouchModifier,
+      ApplyVoiceModifier,
+      nullptr,
+      ApplyAuraModifier,
+      ApplyWillModifier,
+  };
+  for (int a = 1; a <= 14; ++a) {
+    auto roll = RollDice(3, 6, Config.DieRoll);
+    c.Attribute(a).Roll = checked_narrow<int8_t>(roll, "attribute roll");
+    if (kRules[a - 1]) kRules[a - 1](c);
+  }
+  FinishAttributes(c);
+  auto morality = RollDice(3, 6, 0);
+  c.Morality = checked_narrow<uint8_t>(morality, "morality");
+}
 
 void GeneratePsycheTraits(TGenerationState& s) {
   TCharacterRecord& c = s.c;

@@ -1,6 +1,7 @@
 // Steps 22-23: the deity (by race, culture, birthplace, social class and
 // occupation, then the deity lock) with the morality it accepts, and piety.
 #include "generation/Steps.h"
+#include "model/Attributes.h"
 #include "model/Errors.h"
 #include "model/MindTables.h"
 #include "model/Random.h"
@@ -169,4 +170,15 @@ void GenerateDeity(TGenerationState& s) {
   }
 }
 
-void GeneratePiety(TGenerationState&) {}
+void GeneratePiety(TGenerationState& s) {
+  TCharacterRecord& c = s.c;
+  if (c.Occupation == kOccPriest) {
+    int wil = AttributeValue(kWIL, c);
+    c.Piety = checked_narrow<uint16_t>(5 * wil, "piety");
+  } else if (c.Deity == kDeityNoDeity) {
+    c.Piety = 0;
+  } else {
+    auto piety = RollDice(5, 6, 0);
+    c.Piety = piety;
+  }
+}

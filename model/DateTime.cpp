@@ -31,8 +31,8 @@ constexpr long long kEpochOffset = 25569;  // 1899-12-30 to 1970-01-01
 
 double EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                       int millisecond) {
-  long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                   kEpochOffset;
+  long long days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffset;
   double frac = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + millisecond) / 86400000.0;
   // Before the epoch the integer part counts days back and the fraction is
   // still the time of day.

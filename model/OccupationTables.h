@@ -104,8 +104,8 @@ std::string OccupationName(int occupation, int culture, int birthplace);
 // The code of a displayed name, 0 when the text is not recognised.
 uint16_t OccupationCode(const std::string& text);
 // The class of an occupation by code bands, or defaultClass for a code
-// outside them.
-uint8_t ClassOfOccupation(int occupation, int culture, uint8_t defaultClass);
+// outside them (0, 87-149, 231-249, above 289).
+uint8_t ClassOfOccupation(int occupation, int culture, uint8_t defaultClass = 0);
 // 1 (Urban) when d100 <= the occupation's percentage, else 2; an occupation
 // without a percentage always gives 1.
 uint8_t RollUrban(int occupation, int d100);

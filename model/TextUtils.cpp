@@ -127,8 +127,17 @@ bool IsLeapYear(int year) {
 
 int DaysInMonth(int year, int month) {
   switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-    case 4: case 6: case 9: case 11: return 30;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     case 2: return IsLeapYear(year) ? 29 : 28;
     default: return 0;
   }
@@ -150,10 +159,20 @@ void DateTimeDifference(int year1, int month1, int day1, int hour1, int minute1,
   days = DaysInMonth(year1, month1) - day1 - 1;
   months = year1 < year2 ? 11 - month1 : month2 - month1 - 1;
   if (year1 < year2) years = year2 - year1 - 1;
-  seconds = 86400 - (hour1 * 3600 + minute1 * 60 + second1) + (hour2 * 3600 + minute2 * 60 + second2);
-  while (seconds >= 60) { seconds -= 60; ++minutes; }
-  while (minutes >= 60) { minutes -= 60; ++hours; }
-  while (hours >= 24) { hours -= 24; ++days; }
+  seconds =
+      86400 - (hour1 * 3600 + minute1 * 60 + second1) + (hour2 * 3600 + minute2 * 60 + second2);
+  while (seconds >= 60) {
+    seconds -= 60;
+    ++minutes;
+  }
+  while (minutes >= 60) {
+    minutes -= 60;
+    ++hours;
+  }
+  while (hours >= 24) {
+    hours -= 24;
+    ++days;
+  }
   days += day2;
   // The days carried were counted from the first stamp's month, so they make
   // a whole month when they reach that month's length.

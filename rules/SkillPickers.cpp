@@ -209,8 +209,8 @@ const TWeaponPickEntry& WeaponPickEntry(const TWeaponPickTable& table, int weapo
   return table[weaponClass - 1];
 }
 
-void EnterWeaponPicks(TWeaponPickTable& table, int weaponClass,
-                      std::initializer_list<uint16_t> skills, uint16_t count) {
+void EnterWeaponPicks(TWeaponPickTable& table, int weaponClass, const std::vector<uint16_t>& skills,
+                      uint16_t count) {
   TWeaponPickEntry& e = WeaponPickEntry(table, weaponClass);
   check_range<std::size_t>(skills.size(), 0, 5, "weapon picks");
   int i = 0;

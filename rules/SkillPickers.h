@@ -11,7 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 #include "model/CharacterRecord.h"
 
@@ -38,8 +38,8 @@ const TWeaponPickEntry& WeaponPickEntry(const TWeaponPickTable& table, int weapo
 
 // Enters skills into the first slots of a class and sets its pick count
 // (the tribal, militia and occupation steps' direct entries).
-void EnterWeaponPicks(TWeaponPickTable& table, int weaponClass,
-                      std::initializer_list<uint16_t> skills, uint16_t count);
+void EnterWeaponPicks(TWeaponPickTable& table, int weaponClass, const std::vector<uint16_t>& skills,
+                      uint16_t count);
 
 // A weapon class 1..13, or 0 when no class can be drawn any more.
 uint8_t RollWeaponClass(const TWeaponPickTable& table, const TCharacterRecord& c, bool ForCharacter,

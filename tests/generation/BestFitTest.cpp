@@ -178,11 +178,13 @@ TEST(BestFit, StepFollowsTheOptions) {
   base.Edition = 1;
 
   Config.AdjustBestFit = 0;
+  base.Attribute(SPD).Adjustment = 7;  // left alone when the step is off
   TCharacterRecord off = base;
   TGenerationState so(off);
   RandomState = 3;
   AdjustStatsToBestFit(so);
   EXPECT_EQ(Rolls(off), Rolls(base));
+  EXPECT_EQ(off.Attribute(SPD).Adjustment, 7);
   EXPECT_EQ(RandomState, 3u);
 
   Config.AdjustBestFit = 1;
@@ -191,6 +193,8 @@ TEST(BestFit, StepFollowsTheOptions) {
   TGenerationState sn(on);
   AdjustStatsToBestFit(sn);
   EXPECT_EQ(Rolls(on), (std::vector<int>{10, 12, 9, 14, 16, 11, 7, 13, 6, 5, 15, 8, 4, 17}));
+  // Finished again: SPD 11 is brought within 4 of the new AGL 16.
+  EXPECT_EQ(on.Attribute(SPD).Adjustment, 1);
 
   // A tribal priest of an animist deity keeps the rolls, without an error.
   Config.RandomizeBestFit = 1;
@@ -201,6 +205,7 @@ TEST(BestFit, StepFollowsTheOptions) {
   RandomState = 3;
   EXPECT_NO_THROW(AdjustStatsToBestFit(sp));
   EXPECT_EQ(Rolls(priest), Rolls(base));
+  EXPECT_EQ(priest.Attribute(SPD).Adjustment, 0);  // finished all the same
   EXPECT_EQ(RandomState, 3u);
   Config = saved;
 }

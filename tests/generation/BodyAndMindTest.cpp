@@ -4,6 +4,7 @@
 
 #include "DrawSearch.h"
 #include "generation/Steps.h"
+#include "model/Attributes.h"
 #include "model/BodyTables.h"
 #include "model/ConfigRecord.h"
 #include "model/MindTables.h"
@@ -336,4 +337,68 @@ TEST_F(BodyAndMind, PsycheTraitsStopAtFive) {
       EXPECT_LE(r.PsycheTraits[i].Severity, 100);
     }
   }
+}
+
+TEST_F(BodyAndMind, AttributeRollMethods) {
+  struct Case {
+    uint8_t method;
+    int com;
+    int drawsPerRoll;
+  } cases[] = {{3, 9, 4}, {2, 8, 1}, {1, 3, 1}};
+  for (const auto& c : cases) {
+    Config.DieRoll = c.method;
+    TCharacterRecord r = Character(1, 1);
+    r.Frame = 3;
+    r.Weight = 150;
+    TGenerationState s(r);
+    RandomState = 0;
+    GenerateAttributes(s);
+    EXPECT_EQ(r.Attribute(1).Roll, c.com) << int(c.method);
+    EXPECT_EQ(RandomState, StateAfter(0, 14 * c.drawsPerRoll + 1)) << int(c.method);
+    for (int a = 1; a <= 14; ++a) {
+      EXPECT_GE(r.Attribute(a).Roll, c.method == 2 ? 8 : 3);
+      EXPECT_LE(r.Attribute(a).Roll, 18);
+      // A Human man of average frame and 150 lb has no modifier at all.
+      EXPECT_EQ(r.Attribute(a).Modifier, 0);
+    }
+  }
+}
+
+TEST_F(BodyAndMind, AttributesAddToTheMedicalModifiersAndAreFinished) {
+  Config.DieRoll = 1;
+  for (uint32_t seed = 0; seed < 500; ++seed) {
+    TCharacterRecord r = Character(2, 2);  // a Sindarin woman
+    r.Edition = 1;
+    r.Frame = 1;                  // Scant: AGL +2
+    r.Weight = 100;               // STR -3
+    r.Attribute(5).Modifier = 2;  // step 18: Double Jointed (legs)
+    r.Attribute(4).Modifier = 1;  // step 18: Left-Handed
+    TGenerationState s(r);
+    RandomState = seed * 1103515245u;
+    GenerateAttributes(s);
+    EXPECT_EQ(r.Attribute(5).Modifier, 2 + 2 + 2);  // medical, Sindarin, Scant
+    EXPECT_EQ(r.Attribute(4).Modifier, 1 + 2);
+    EXPECT_EQ(r.Attribute(2).Modifier, 1 - 3);
+    EXPECT_EQ(r.Attribute(13).Modifier, 4);
+    EXPECT_GE(AttributeValue(kSTR, r), 1);
+    EXPECT_LE(std::abs(AttributeValue(kSPD, r) - AttributeValue(kAGL, r)), 4);
+    EXPECT_GE(r.Morality, 3);
+    EXPECT_LE(r.Morality, 18);
+  }
+}
+
+// Morality is 3d6 by method 0 whatever DieRoll says: "2D6+6" would never
+// give less than 8.
+TEST_F(BodyAndMind, MoralityIsUniformWhateverTheMethod) {
+  Config.DieRoll = 2;
+  std::set<int> seen;
+  for (uint32_t seed = 0; seed < 2000; ++seed) {
+    TCharacterRecord r = Character(1, 1);
+    TGenerationState s(r);
+    RandomState = seed * 2654435761u;
+    GenerateAttributes(s);
+    seen.insert(r.Morality);
+  }
+  EXPECT_EQ(seen.size(), 16u);
+  EXPECT_EQ(*seen.begin(), 3);
 }

@@ -2,6 +2,7 @@
 
 #include "DrawSearch.h"
 #include "generation/Steps.h"
+#include "model/Attributes.h"
 #include "model/MindTables.h"
 
 namespace {
@@ -37,6 +38,39 @@ TEST_F(Deity, SindarinGoldenSequence) {
   EXPECT_EQ(r.Deity, kDeitySiem);
   EXPECT_EQ(r.Morality, 16);
   EXPECT_EQ(RandomState, StateAfter(0, 3));
+  GeneratePiety(s);
+  EXPECT_EQ(r.Piety, 10);
+  EXPECT_EQ(RandomState, 870078620u);
+}
+
+TEST_F(Deity, Piety) {
+  TCharacterRecord priest = Human(3, 40, 3, 76);
+  priest.Deity = 4;
+  priest.Attribute(kWIL).Roll = 15;
+  priest.Attribute(kWIL).Modifier = -1;
+  TGenerationState sp(priest);
+  RandomState = 9;
+  GeneratePiety(sp);
+  EXPECT_EQ(priest.Piety, 70);
+  EXPECT_EQ(RandomState, 9u);
+
+  TCharacterRecord none = Human(1, 8, 3);
+  none.Deity = kDeityNoDeity;
+  TGenerationState sn(none);
+  GeneratePiety(sn);
+  EXPECT_EQ(none.Piety, 0);
+  EXPECT_EQ(RandomState, 9u);
+
+  for (uint32_t seed = 0; seed < 300; ++seed) {
+    TCharacterRecord r = Human(3, 40, 3);
+    r.Deity = static_cast<uint8_t>(seed % 25);
+    TGenerationState s(r);
+    RandomState = seed;
+    GeneratePiety(s);
+    EXPECT_GE(r.Piety, 5);
+    EXPECT_LE(r.Piety, 30);
+    EXPECT_EQ(RandomState, StateAfter(seed, 1));
+  }
 }
 
 // Paths steered by the draws: D, then r100s and dice in the order the rules

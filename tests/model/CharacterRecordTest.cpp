@@ -27,10 +27,16 @@ TEST(CharacterRecord, ArraysLieWhereTheFileFormatSays) {
     const void* p;
     std::size_t offset;
   } cases[] = {
-      {&r.Skill(1), 306},         {&r.Skill(800), 3502},       {&r.Spell(1), 3506},
-      {&r.Spell(750), 7251},      {&r.Incantation(1), 7256},   {&r.Incantation(1650), 15501},
-      {&r.Armour[19], 15536 + 24 * 19}, {&r.Weapons[16], 16160 + 32 * 16},
-      {&r.OtherWeight[5], 16720 + 40 * 5}, {&r.Attribute(14), 242 + 3 * 13},
+      {&r.Skill(1), 306},
+      {&r.Skill(800), 3502},
+      {&r.Spell(1), 3506},
+      {&r.Spell(750), 7251},
+      {&r.Incantation(1), 7256},
+      {&r.Incantation(1650), 15501},
+      {&r.Armour[19], 15536 + 24 * 19},
+      {&r.Weapons[16], 16160 + 32 * 16},
+      {&r.OtherWeight[5], 16720 + 40 * 5},
+      {&r.Attribute(14), 242 + 3 * 13},
   };
   for (const auto& c : cases)
     EXPECT_EQ(static_cast<const unsigned char*>(c.p) - Bytes(r), static_cast<long>(c.offset));
@@ -67,8 +73,8 @@ TEST(ClearCharacter, WritesExactlyItsFieldsAndLeavesTheRest) {
   EXPECT_GT(r.Created, 40000.0);
   EXPECT_GE(r.Modified, r.Created);
   // Left alone: caller settings, reserved bytes, string bodies, armour size.
-  for (std::size_t off : {4, 5, 6, 7, 24, 25, 26, 27, 135, 145, 297, 303, 15507, 15515, 15521,
-                          15527, 17346, 17351})
+  for (std::size_t off :
+       {4, 5, 6, 7, 24, 25, 26, 27, 135, 145, 297, 303, 15507, 15515, 15521, 15527, 17346, 17351})
     EXPECT_EQ(b[off], a[off]) << off;
   for (std::size_t off = 29; off < 59; ++off) EXPECT_EQ(b[off], a[off]) << off;  // Name body
   for (std::size_t off = 15520; off < 15536; ++off)

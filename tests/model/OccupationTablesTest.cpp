@@ -340,6 +340,8 @@ TEST(OccupationLookups, ClassOfOccupation) {
   for (const auto& c : cases)
     EXPECT_EQ(ClassOfOccupation(c.occupation, c.culture, static_cast<uint8_t>(c.def)), c.expected)
         << c.occupation << " in culture " << c.culture;
+  EXPECT_EQ(ClassOfOccupation(100, 3), 0);
+  EXPECT_EQ(ClassOfOccupation(76, 3), 5);
 }
 
 TEST(OccupationLookups, NamesByCultureAndBirthplace) {

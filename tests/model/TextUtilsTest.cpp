@@ -12,7 +12,7 @@ TEST(Fields, SplittingFollowsTheFieldRules) {
     const char* text;
     int n;
     const char* field;
-  } cases[] = {{"a,b,c", 4, "c"}, {"a,,c", 2, ""}, {"abc", 2, "abc"}, {"", 1, ""},
+  } cases[] = {{"a,b,c", 4, "c"}, {"a,,c", 2, ""},   {"abc", 2, "abc"}, {"", 1, ""},
                {"a,b,c", 0, ""},  {"a,b,c", 2, "b"}, {"a,b,", 3, ""}};
   for (const auto& c : cases) EXPECT_EQ(GetField(c.text, c.n), c.field) << c.text << " " << c.n;
   EXPECT_EQ(FieldCount("a,,c"), 3u);

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "generation/NameGenerator.h"
+#include "model/Files.h"
+#include "model/Random.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines, const char* eol = "\r\n") {
+  std::string out;
+  for (const auto& l : lines) out += l + eol;
+  return out;
+}
+
+// A small name file: Human male lists B = Al Be Ce De, M = ra ri ro,
+// E = n th d s x; the other Human lists hold one fragment each.
+std::vector<std::string> HumanFixture() {
+  return {"[START Human]",
+          "[BEGIN MaleBegin]",
+          "Al",
+          "Be",
+          "Ce",
+          "De",
+          "[END MaleBegin]",
+          "[BEGIN MaleMiddle]",
+          "ra",
+          "ri",
+          "ro",
+          "[END MaleMiddle]",
+          "[BEGIN MaleEnd]",
+          "n",
+          "th",
+          "d",
+          "s",
+          "x",
+          "[END MaleEnd]",
+          "[BEGIN FemaleBegin]",
+          "Ma",
+          "[END FemaleBegin]",
+          "[BEGIN FemaleMiddle]",
+          "ri",
+          "[END FemaleMiddle]",
+          "[BEGIN FemaleEnd]",
+          "a",
+          "[END FemaleEnd]",
+          "[END Human]"};
+}
+
+uint32_t StateAfterDraws(uint32_t state, int draws) {
+  RandomState = state;
+  for (int i = 0; i < draws; ++i) RandomBelow(1);
+  return RandomState;
+}
+
+class NameGeneratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ParseNameFile(Lines(HumanFixture()), NameFragments); }
+  void TearDown() override { NameUtFinalization(); }
+};
+
+}  // namespace
+
+TEST_F(NameGeneratorTest, GoldenNamesFromFixedStates) {
+  struct {
+    uint32_t state;
+    const char* name;
+    int draws;
+  } cases[] = {{0, "Alran", 4}, {12345, "Berarid", 5}, {1000000, "Cerid", -1}};
+  for (auto c : cases) {
+    RandomState = c.state;
+    EXPECT_EQ(GenerateName(1, 1), c.name) << c.state;
+    if (c.draws > 0) {
+      uint32_t after = RandomState;
+      EXPECT_EQ(after, StateAfterDraws(c.state, c.draws)) << c.state;
+    }
+  }
+}
+
+TEST_F(NameGeneratorTest, NoGroupOrNoSexGivesEmptyWithoutDraw) {
+  for (auto [race, sex] :
+       std::vector<std::pair<int, int>>{{9, 1}, {1, 3}, {0, 1}, {1, 0}, {10, 2}}) {
+    RandomState = 777;
+    EXPECT_EQ(GenerateName(race, sex), "");
+    EXPECT_EQ(RandomState, 777u) << race << "/" << sex;
+  }
+}
+
+TEST_F(NameGeneratorTest, LastFragmentIsNeverChosenAndSingleFragmentsStillDraw) {
+  std::set<char> firstLetters;
+  for (uint32_t seed = 0; seed < 2000; ++seed) {
+    RandomState = seed * 7919u;
+    std::string name = GenerateName(1, 1);
+    firstLetters.insert(name[0]);
+    EXPECT_EQ(name.back() == 'x', false);  // the last ending
+    EXPECT_EQ(name.find("ro"), std::string::npos) << name;
+  }
+  EXPECT_EQ(firstLetters, (std::set<char>{'A', 'B', 'C'}));
+
+  // Female lists of one fragment: always that fragment, but each still uses a draw.
+  RandomState = 0;
+  EXPECT_EQ(GenerateName(1, 2), "Maria");  // the extra-middle test drew 86
+  EXPECT_EQ(RandomState, StateAfterDraws(0, 4));
+}
+
+TEST_F(NameGeneratorTest, MissingGroupGivesEmptyFragmentsWithoutTheirDraws) {
+  // No Gargun group in the file: only the extra-middle test draws.
+  RandomState = 5;
+  EXPECT_EQ(GenerateName(6, 1), "");
+  EXPECT_EQ(RandomState, StateAfterDraws(5, 1));
+  EXPECT_TRUE(NameFragments.Groups[rgGargun].Male.Begin.empty());
+  EXPECT_TRUE(NameFragments.Groups[rgSindarin].Female.End.empty());
+}
+
+TEST(NameFileReader, LineEndsAndEdgeCases) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> maleBegin;
+    std::vector<std::string> maleMiddle;
+  } cases[] = {
+      {"empty lines are fragments",
+       {"[START Human]", "[BEGIN MaleBegin]", "A", "", "B", "[END MaleBegin]", "[END Human]"},
+       {"A", "", "B"},
+       {}},
+      {"lines outside a group or block are ignored",
+       {"x", "[BEGIN MaleBegin]", "y", "[END MaleBegin]", "[START Human]", "z", "[BEGIN MaleBegin]",
+        "A", "[END MaleBegin]", "w", "[END Human]", "[BEGIN MaleBegin]", "v"},
+       {"A"},
+       {}},
+      {"an empty block",
+       {"[START Human]", "[BEGIN MaleBegin]", "[END MaleBegin]", "[END Human]"},
+       {},
+       {}},
+      {"a START marker right after BEGIN is a fragment (its test comes earlier)",
+       {"[START Human]", "[BEGIN MaleBegin]", "[START Human]", "A", "[END MaleBegin]",
+        "[END Human]"},
+       {"[START Human]", "A"},
+       {}},
+      {"a later block's marker right after BEGIN opens that block",
+       {"[START Human]", "[BEGIN MaleBegin]", "[BEGIN MaleMiddle]", "m", "[END MaleMiddle]",
+        "[END Human]"},
+       {},
+       {"m"}},
+      {"an earlier block's marker right after BEGIN is a fragment",
+       {"[START Human]", "[BEGIN MaleMiddle]", "[BEGIN MaleBegin]", "m", "[END MaleMiddle]",
+        "[END Human]"},
+       {},
+       {"[BEGIN MaleBegin]", "m"}},
+      {"markers are case-sensitive and untrimmed",
+       {"[START Human]", "[begin MaleBegin]", "[BEGIN MaleBegin]", "A", " [END MaleBegin]",
+        "[END MaleBegin] ", "[END MaleBegin]", "[END Human]"},
+       {"A", " [END MaleBegin]", "[END MaleBegin] "},
+       {}},
+      {"BEGIN on the last line reads an empty line",
+       {"[START Human]", "[BEGIN MaleBegin]"},
+       {""},
+       {}},
+  };
+  for (const auto& c : cases) {
+    for (const char* eol : {"\r\n", "\n"}) {
+      TNameFragmentLists lists;
+      lists.Groups[rgGargun].Male.Begin = {"old"};
+      ParseNameFile(Lines(c.lines, eol), lists);
+      EXPECT_EQ(lists.Groups[rgHuman].Male.Begin, c.maleBegin) << c.what;
+      EXPECT_EQ(lists.Groups[rgHuman].Male.Middle, c.maleMiddle) << c.what;
+      EXPECT_TRUE(lists.Groups[rgGargun].Male.Begin.empty()) << c.what;
+    }
+  }
+}
+
+TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
+  ScratchDir dir;
+  CapturedMessages messages;
+  WriteFileAtomic(dir / "Names.dat", Lines(HumanFixture(), "\r\n"));
+  ASSERT_TRUE(LoadNameFile(dir / "Names.dat"));
+  EXPECT_EQ(NameFragments.Groups[rgHuman].Male.End,
+            (std::vector<std::string>{"n", "th", "d", "s", "x"}));
+  EXPECT_TRUE(messages.shown.empty());
+
+  // A missing file: the message, false, and the lists keep what they held.
+  const std::string missing = dir / "Missing.dat";
+  EXPECT_FALSE(LoadNameFile(missing));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].second, "Datafile \"" + missing + "\" not present!");
+  EXPECT_EQ(NameFragments.Groups[rgHuman].Male.Begin.size(), 4u);
+
+  // A folder of that name cannot be read either.
+  EXPECT_FALSE(LoadNameFile(dir.str()));
+  EXPECT_EQ(messages.shown.size(), 2u);
+  NameUtFinalization();
+  EXPECT_TRUE(NameFragments.Groups[rgHuman].Male.Begin.empty());
+}
+
+// The shipped file: four groups, both sexes, long lists, loaded from the
+// program folder as the program does.
+TEST(NameFileReader, ShippedNamesFile) {
+  const std::string oldDir = GetProgramDir();
+  SetProgramDir(VESK_PROGRAM_DIR);
+  CapturedMessages messages;
+  ASSERT_TRUE(LoadNameFile(NameFileName()));
+  EXPECT_TRUE(messages.shown.empty());
+  const std::string raw = ReadWholeFile(NameFileName());
+  EXPECT_NE(raw.find("\r\n"), std::string::npos);
+  for (int g = 0; g < 4; ++g) {
+    for (const sexelement* s : {&NameFragments.Groups[g].Male, &NameFragments.Groups[g].Female}) {
+      EXPECT_GE(s->Begin.size(), 31u) << g;
+      EXPECT_GE(s->End.size(), 31u) << g;
+      EXPECT_GE(s->Middle.size(), 2u) << g;
+      for (const auto* list : {&s->Begin, &s->Middle, &s->End})
+        for (const auto& f : *list) {
+          EXPECT_FALSE(f.empty()) << g;
+          EXPECT_EQ(f.find_first_of("\r\n[]"), std::string::npos) << f;
+        }
+    }
+  }
+  std::set<std::string> names;
+  RandomState = 42;
+  for (int race = 1; race <= 8; ++race)
+    for (int sex = 1; sex <= 2; ++sex)
+      for (int i = 0; i < 50; ++i) {
+        std::string name = GenerateName(race, sex);
+        EXPECT_GE(name.size(), 2u);
+        names.insert(name);
+      }
+  EXPECT_GT(names.size(), 600u);  // varied names
+  NameUtFinalization();
+  SetProgramDir(oldDir);
+}
