@@ -28,11 +28,23 @@ TCharacterRecord Character(uint8_t race = 1, uint8_t culture = 3, int8_t attribu
 
 class CommonSkills : public ::testing::Test {
  protected:
-  void SetUp() override { SetDefaultConfig(Config); }
-  void TearDown() override {
-    SetDefaultConfig(Config);
+  void SetUp() override {
+    savedConfig_ = Config;
+    savedRows_ = AddonRows;
+    savedState_ = RandomState;
     AddonRows.clear();
+    SetDefaultConfig(Config);
   }
+  void TearDown() override {
+    Config = savedConfig_;
+    AddonRows = savedRows_;
+    RandomState = savedState_;
+  }
+
+ private:
+  TConfigRecord savedConfig_{};
+  addontab savedRows_;
+  uint32_t savedState_ = 0;
 };
 
 int TalentDraws(const TCharacterRecord& c) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "generation/OccupationSkillTable.h"
+#include "model/OccupationTables.h"
 
 namespace {
 
@@ -173,4 +174,34 @@ TEST(OccupationSkillTable, MalformedRowsAreRefused) {
         "one of {1,2}: {1: 352 1", "T14=552/1", "T5=560+561+562+563+564+565/1", "wc+ m/",
         "if Sex 2 {54 1}", "by Moon {1: 352 1}", "801 1", "352 1 386 3", "frobnicate 1"})
     EXPECT_THROW(ParseOccupationActions(text), TOccTableError) << text;
+}
+
+// Every code the occupation roll tables can give has a row: for the own
+// occupation unless the generator replaces the code before step 33 (17, 20,
+// 250), for the parent's unless the table has no parent row for it.
+TEST(OccupationSkillTable, EveryRollableOccupationHasARow) {
+  std::set<int> rollable;
+  auto add = [&rollable](const std::vector<TOccupationBand>& bands) {
+    for (const TOccupationBand& b : bands) rollable.insert(b.Occupation);
+  };
+  for (int culture = 1; culture <= 7; ++culture) {
+    add(OccupationRollTable(culture));
+    add(SkilledUnfreeTable(culture));
+    for (uint16_t base : ExtendedOccupationBases()) add(ExtendedOccupationTable(base, culture));
+  }
+  ASSERT_GT(rollable.size(), 150u) << rollable.size();
+  const std::set<int> replacedBeforeStep33 = {17, 20, 250};
+  const std::set<int> noParentRow = {17, 85, 86, 166, 167, 288, 289};
+  for (int code : rollable) {
+    EXPECT_EQ(OccupationSkillRow(code, TOccStep::Own) != nullptr,
+              replacedBeforeStep33.count(code) == 0)
+        << "own occupation " << code;
+    EXPECT_EQ(OccupationSkillRow(code, TOccStep::Parent) != nullptr, noParentRow.count(code) == 0)
+        << "parent occupation " << code;
+  }
+  // And every row belongs to a code the tables know.
+  for (int code : OccupationSkillCodes())
+    EXPECT_FALSE(OccupationName(code, 3, 0).empty() && OccupationName(code, 1, 0).empty() &&
+                 OccupationName(code, 6, 0).empty())
+        << code;
 }

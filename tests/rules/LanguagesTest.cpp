@@ -29,8 +29,9 @@ void Know(TCharacterRecord& c, int skill, uint8_t oml = 1) {
 }
 
 struct AddonScope {
-  explicit AddonScope(addontab rows) { AddonRows = std::move(rows); }
-  ~AddonScope() { AddonRows.clear(); }
+  explicit AddonScope(addontab rows) : saved(std::move(AddonRows)) { AddonRows = std::move(rows); }
+  ~AddonScope() { AddonRows = std::move(saved); }
+  addontab saved;
 };
 
 addonrec SkillRow(uint16_t number, uint8_t value, std::string formula = "") {

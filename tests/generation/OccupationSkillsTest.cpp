@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "files/Config.h"
+#include "generation/OccupationSkillTable.h"
+#include "generation/Steps.h"
+#include "model/AddonRows.h"
+#include "model/ConfigRecord.h"
+#include "model/Random.h"
+#include "rules/Languages.h"
+#include "rules/Skills.h"
+
+namespace {
+
+TCharacterRecord Character(uint8_t race = 1, uint8_t culture = 3) {
+  TCharacterRecord c;
+  std::memset(&c, 0, sizeof c);
+  c.Edition = 2;
+  c.PlayerCharacter = 1;
+  c.Race = race;
+  c.Sex = 1;
+  c.Culture = culture;
+  c.Nation = 2;
+  c.SocialClass = 2;
+  for (int n = 1; n <= 14; ++n) c.Attribute(n).Roll = 12;
+  return c;
+}
+
+class OccupationSkills : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedConfig_ = Config;
+    savedRows_ = AddonRows;
+    savedState_ = RandomState;
+    AddonRows.clear();
+    SetDefaultConfig(Config);
+  }
+  void TearDown() override {
+    Config = savedConfig_;
+    AddonRows = savedRows_;
+    RandomState = savedState_;
+  }
+
+ private:
+  TConfigRecord savedConfig_{};
+  addontab savedRows_;
+  uint32_t savedState_ = 0;
+};
+
+// The skills known after the steps, with their multipliers.
+std::vector<std::pair<int, int>> Opened(const TCharacterRecord& c) {
+  std::vector<std::pair<int, int>> out;
+  for (int n = 1; n <= kSkillCount; ++n)
+    if (c.Skill(n).OpeningMultiplier != 0) out.emplace_back(n, c.Skill(n).OpeningMultiplier);
+  return out;
+}
+
+int Oml(const TCharacterRecord& c, int skill) { return c.Skill(skill).OpeningMultiplier; }
+
+// States whose first RandomBelow(n) is `value`.
+std::vector<uint32_t> SeedsWithFirstDraw(uint32_t n, uint32_t value, std::size_t count) {
+  std::vector<uint32_t> seeds;
+  for (uint32_t seed = 0; seeds.size() < count; ++seed) {
+    RandomState = seed;
+    if (RandomBelow(n) == value) seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+}  // namespace
+
+TEST_F(OccupationSkills, BothStepsKeepTheHigherMultiplier) {
+  TCharacterRecord c = Character();
+  c.ParentOccupation = 1;
+  TGenerationState s(c);
+  RandomState = 1;
+  OpenParentOccupationSkills(s);
+  EXPECT_EQ(Oml(c, 352), 2);
+  EXPECT_EQ(Oml(c, 420), 1);
+  c.Occupation = 1;
+  OpenOccupationSkills(s);
+  EXPECT_EQ(Oml(c, 352), 4);
+  EXPECT_EQ(Oml(c, 386), 3);
+  EXPECT_EQ(Oml(c, 420), 2);
+  // Each step draws its farm animal from its own flags.
+  int farm = 0;
+  for (int n = 354; n <= 360; ++n) farm += Oml(c, n) != 0;
+  EXPECT_GE(farm, 1);
+  EXPECT_LE(farm, 2);
+
+  // The same the other way round: step 33 first does not lower anything.
+  TCharacterRecord d = Character();
+  d.Occupation = 1;
+  d.ParentOccupation = 1;
+  TGenerationState t(d);
+  OpenOccupationSkills(t);
+  OpenParentOccupationSkills(t);
+  EXPECT_EQ(Oml(d, 352), 4);
+}
+
+TEST_F(OccupationSkills, D100Bands) {
+  struct {
+    uint32_t draw;
+    int skill;
+  } cases[] = {{68, 357}, {69, 358}, {0, 357}, {99, 358}};
+  for (const auto& k : cases) {
+    for (uint32_t seed : SeedsWithFirstDraw(100, k.draw, 3)) {
+      TCharacterRecord c = Character();
+      c.Occupation = 150;
+      TGenerationState s(c);
+      RandomState = seed;
+      OpenOccupationSkills(s);
+      EXPECT_EQ(Oml(c, k.skill), 4) << "d100 " << k.draw + 1;
+      EXPECT_EQ(Oml(c, 357) + Oml(c, 358), 4);
+      EXPECT_EQ(Oml(c, 417), 3);
+    }
+  }
+}
+
+TEST_F(OccupationSkills, ThreeDifferentCrafts) {
+  const std::set<int> crafts = {383, 384, 385, 390, 391, 393, 394, 396, 397, 400,
+                                401, 405, 408, 412, 413, 415, 416, 419, 421};
+  std::set<int> seen;
+  for (uint32_t seed = 0; seed < 300; ++seed) {
+    for (TOccStep step : {TOccStep::Parent, TOccStep::Own}) {
+      TCharacterRecord c = Character();
+      c.Occupation = 37;
+      c.ParentOccupation = 37;
+      TGenerationState s(c);
+      RandomState = seed;
+      RunOccupationSkillRow(s, step);
+      int count = 0;
+      for (int craft : crafts) {
+        if (Oml(c, craft) == 0) continue;
+        ++count;
+        seen.insert(craft);
+        const int expected = step == TOccStep::Own ? 3 : SkillMultiplier(craft, c);
+        EXPECT_EQ(Oml(c, craft), expected) << craft;
+      }
+      EXPECT_EQ(count, 3) << "seed " << seed;
+      EXPECT_EQ(Oml(c, 353), step == TOccStep::Own ? 2 : 1);
+      EXPECT_EQ(Oml(c, 261), 1);  // native script of nation 2
+    }
+  }
+  EXPECT_EQ(seen, crafts);
+}
+
+TEST_F(OccupationSkills, ShekPvarByConvocation) {
+  TCharacterRecord c = Character();
+  c.Occupation = 36;
+  c.PrimaryConvocation = 2;
+  TGenerationState s(c);
+  OpenOccupationSkills(s);
+  EXPECT_EQ(Oml(c, 353), 3);
+  EXPECT_EQ(Oml(c, 386), 4);
+  EXPECT_EQ(Oml(c, 403), 1);
+  EXPECT_EQ(Oml(c, 419), 1);
+  EXPECT_EQ(Oml(c, 262), 1);
+  EXPECT_EQ(Oml(c, 55), 4);
+
+  // Step 32 selects by the parent's convocation and opens no script of it.
+  TCharacterRecord p = Character();
+  p.ParentOccupation = 36;
+  p.ParentConvocation = 2;
+  p.PrimaryConvocation = 5;
+  TGenerationState t(p);
+  OpenParentOccupationSkills(t);
+  EXPECT_EQ(Oml(p, 353), 1);
+  EXPECT_EQ(Oml(p, 386), 3);
+  EXPECT_EQ(Oml(p, 262), 0);
+  EXPECT_EQ(Oml(p, 55), 0);
+  EXPECT_EQ(Oml(p, 9), 0);  // not the Odivshe arm
+
+  // Convocation 0 and 7 have no arm.
+  for (uint8_t conv : {0, 7}) {
+    TCharacterRecord n = Character();
+    n.Occupation = 36;
+    n.PrimaryConvocation = conv;
+    TGenerationState u(n);
+    OpenOccupationSkills(u);
+    EXPECT_EQ(Opened(n), (std::vector<std::pair<int, int>>{{55, 4}, {261, 1}, {392, 4}, {402, 2}}))
+        << int(conv);
+  }
+}
+
+TEST_F(OccupationSkills, CodesWithoutARowOpenNothing) {
+  for (int16_t code : {0, 17, 85, 86, 100, 166, 167, 240, 288, 289, 290, -3}) {
+    TCharacterRecord c = Character();
+    c.ParentOccupation = code;
+    TGenerationState s(c);
+    RandomState = 5;
+    OpenParentOccupationSkills(s);
+    EXPECT_TRUE(Opened(c).empty()) << code;
+    EXPECT_EQ(RandomState, 5u) << code;
+  }
+  for (int16_t code : {0, 17, 20, 100, 231, 250, 290, 1000}) {
+    TCharacterRecord c = Character();
+    c.Occupation = code;
+    TGenerationState s(c);
+    OpenOccupationSkills(s);
+    EXPECT_TRUE(Opened(c).empty()) << code;
+  }
+  // 288 and 289 exist for the own occupation (as 85 and 86).
+  TCharacterRecord c = Character();
+  c.Occupation = 289;
+  c.Sex = 2;
+  TGenerationState s(c);
+  OpenOccupationSkills(s);
+  EXPECT_EQ(Opened(c), (std::vector<std::pair<int, int>>{{53, 4}, {54, 4}, {399, 1}, {560, 4}}));
+  // 20 and 250 exist for the parent only.
+  TCharacterRecord p = Character();
+  p.ParentOccupation = 250;
+  TGenerationState t(p);
+  OpenParentOccupationSkills(t);
+  EXPECT_EQ(Opened(p), (std::vector<std::pair<int, int>>{{560, 3}}));
+}
+
+// A Peleahn whose parent was a weaponcrafter: five weapon picks for the
+// character in step 32, where a second whip/net pick would find no skill.
+TEST_F(OccupationSkills, PeleahnWeaponcrafterParentEnds) {
+  int whips = 0;
+  for (uint32_t seed : SeedsWithFirstDraw(22, 20, 6000)) {  // the arm of 419
+    TCharacterRecord c = Character();
+    c.ParentOccupation = 7;
+    c.Occupation = 34;
+    c.PrimaryConvocation = 2;
+    TGenerationState s(c);
+    RandomState = seed;
+    OpenParentOccupationSkills(s);
+    ASSERT_EQ(Oml(c, 408), 1) << "seed " << seed;
+    const TWeaponPickTable& t = s.WeaponPickTable[0];
+    int picks = 0;
+    for (const TWeaponPickEntry& e : t) picks += e.PickCount;
+    ASSERT_EQ(picks, 5) << "seed " << seed;
+    ASSERT_LE(t[9].PickCount, 1) << "seed " << seed;
+    EXPECT_EQ(Oml(c, 588), 0);
+    EXPECT_EQ(Oml(c, 581), 0);
+    EXPECT_EQ(Oml(c, 603), 0);
+    whips += Oml(c, 587) != 0;
+  }
+  EXPECT_GT(whips, 0);
+}
+
+TEST_F(OccupationSkills, TribalWorkerSkipsTheFarm) {
+  std::set<int> crafts;
+  for (uint32_t seed = 0; seed < 400; ++seed) {
+    TCharacterRecord c = Character(1, 1);
+    c.Occupation = 7;
+    TGenerationState s(c);
+    RandomState = seed;
+    uint32_t index = RandomBelow(22);
+    RandomState = seed;
+    OpenOccupationSkills(s);
+    EXPECT_EQ(Oml(c, 352), 0);
+    EXPECT_EQ(Oml(c, 386), 0);
+    crafts.insert(static_cast<int>(index));
+  }
+  EXPECT_EQ(crafts.size(), 22u);
+  TCharacterRecord f = Character(1, 3);
+  f.Occupation = 7;
+  TGenerationState s(f);
+  OpenOccupationSkills(s);
+  EXPECT_EQ(Oml(f, 352), 3);
+}
+
+TEST_F(OccupationSkills, ActingAndSeamanshipByEdition) {
+  struct {
+    uint8_t edition;
+    int acting, seamanship;
+  } cases[] = {{1, 351, 6}, {2, 51, 411}, {3, 0, 0}, {0, 0, 0}};
+  for (const auto& k : cases) {
+    for (int16_t code : {15, 18}) {
+      TCharacterRecord c = Character();
+      c.Edition = k.edition;
+      c.Occupation = code;
+      TGenerationState s(c);
+      OpenOccupationSkills(s);
+      for (int skill : {351, 6, 51, 411}) {
+        const int expected = skill == k.acting && code == 18       ? 3
+                             : skill == k.seamanship && code == 15 ? 4
+                                                                   : 0;
+        EXPECT_EQ(Oml(c, skill), expected)
+            << "edition " << int(k.edition) << " code " << code << " skill " << skill;
+      }
+    }
+  }
+}
+
+TEST_F(OccupationSkills, RidingOnlyWithHorses) {
+  int withHorses = 0;
+  for (uint32_t seed = 0; seed < 300; ++seed) {
+    TCharacterRecord c = Character();
+    c.Occupation = 9;
+    TGenerationState s(c);
+    RandomState = seed;
+    OpenOccupationSkills(s);
+    const bool horses = c.Skill(354).SkillBase != 0;
+    EXPECT_EQ(Oml(c, 554), horses ? 2 : 0) << seed;
+    withHorses += horses;
+  }
+  EXPECT_GT(withHorses, 0);
+  // Horses known before count as well.
+  TCharacterRecord c = Character();
+  c.Occupation = 9;
+  OpenSkill(354, 1, c);
+  TGenerationState s(c);
+  OpenOccupationSkills(s);
+  EXPECT_EQ(Oml(c, 554), 2);
+}
+
+TEST_F(OccupationSkills, TableEntries) {
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    // Row 84: step 33 sets the clubs to 2 with only 573 entered, so the
+    // vetoed pick never adds another club.
+    TCharacterRecord c = Character();
+    c.Occupation = 84;
+    c.ParentOccupation = 84;
+    TGenerationState s(c);
+    RandomState = seed;
+    OpenOccupationSkills(s);
+    const TWeaponPickEntry& clubs = s.WeaponPickTable[1][6];
+    EXPECT_EQ(clubs.PickCount, 2);
+    EXPECT_EQ(clubs.PickedSkills[0], 573);
+    EXPECT_EQ(clubs.PickedSkills[1], 0);
+    for (int mace : {574, 575, 576}) EXPECT_EQ(Oml(c, mace), 0);
+    RandomState = seed;
+    OpenParentOccupationSkills(s);
+    EXPECT_LE(s.WeaponPickTable[0][6].PickCount, 2);
+    EXPECT_GE(s.WeaponPickTable[0][6].PickCount, 1);
+
+    // Row 82, step 33: riding is entered although not opened, so no riding
+    // pick comes.
+    TCharacterRecord k = Character();
+    k.Occupation = 82;
+    TGenerationState t(k);
+    RandomState = seed;
+    OpenOccupationSkills(t);
+    EXPECT_EQ(t.WeaponPickTable[1][2].PickCount, 1);
+    EXPECT_EQ(Oml(k, 554), 0);
+
+    // Row 73 counts three missile weapons; the vetoed pick may add a fourth.
+    TCharacterRecord m = Character();
+    m.Occupation = 73;
+    TGenerationState u(m);
+    RandomState = seed;
+    OpenOccupationSkills(u);
+    const TWeaponPickEntry& missiles = u.WeaponPickTable[1][12];
+    EXPECT_GE(missiles.PickCount, 3);
+    EXPECT_EQ(missiles.PickedSkills[2], 603);
+  }
+
+  // Row 191: the unarmed entry belongs to step 33 only.
+  TCharacterRecord c = Character();
+  c.Occupation = 191;
+  c.ParentOccupation = 191;
+  TGenerationState s(c);
+  RandomState = 3;
+  OpenParentOccupationSkills(s);
+  EXPECT_EQ(s.WeaponPickTable[0][0].PickCount, 0);
+  OpenOccupationSkills(s);
+  EXPECT_EQ(s.WeaponPickTable[1][0].PickCount, 1);
+  EXPECT_EQ(s.WeaponPickTable[1][0].PickedSkills[0], 552);
+}
+
+TEST_F(OccupationSkills, PriestLanguagesAtKinship) {
+  TCharacterRecord c = Character();
+  c.PrimaryLanguage = 111;
+  OpenSkill(111, 10, c);
+  c.Deity = 6;
+  c.Occupation = 76;
+  c.ParentOccupation = 76;
+  TGenerationState s(c);
+  OpenParentOccupationSkills(s);
+  EXPECT_EQ(Oml(c, 106), LanguageKinship(111, 106));
+  EXPECT_EQ(Oml(c, 263), 1);
+  OpenOccupationSkills(s);
+  EXPECT_EQ(Oml(c, 106), 1);
+  EXPECT_EQ(Oml(c, 551), 6);
+  EXPECT_EQ(Oml(c, 395), 2);  // Deity 1..10
+
+  // A drawn language opens at the kinship with the native tongue.
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    TCharacterRecord d = Character();
+    d.PrimaryLanguage = 111;
+    OpenSkill(111, 10, d);
+    d.Occupation = 50;
+    TGenerationState t(d);
+    RandomState = seed;
+    OpenOccupationSkills(t);
+    int foreign = 0;
+    for (int l = 101; l <= 135; ++l) {
+      if (l == 111 || Oml(d, l) == 0) continue;
+      ++foreign;
+      EXPECT_EQ(Oml(d, l), LanguageKinship(111, l)) << l;
+    }
+    EXPECT_EQ(foreign, 1) << seed;
+  }
+}
+
+// Every code, for characters of every race, culture, convocation and deity,
+// through both steps and the mastery levels: the steps end, open only
+// skills that exist and never raise an error.
+TEST_F(OccupationSkills, EveryRowRunsForEveryKindOfCharacter) {
+  std::vector<int> codes = OccupationSkillCodes();
+  codes.push_back(0);
+  uint32_t seed = 1;
+  for (int code : codes) {
+    for (uint8_t race = 1; race <= 8; ++race) {
+      TCharacterRecord c = Character(race, static_cast<uint8_t>(1 + (code + race) % 5));
+      c.Nation = static_cast<uint8_t>(1 + (code % 9));
+      c.Edition = static_cast<uint8_t>(1 + (code + race) % 2);
+      c.Sex = static_cast<uint8_t>(1 + race % 2);
+      c.Occupation = static_cast<int16_t>(code);
+      c.ParentOccupation = static_cast<int16_t>(codes[(code * 7 + race) % codes.size()]);
+      c.PrimaryConvocation = static_cast<uint8_t>((code + race) % 8);
+      c.ParentConvocation = static_cast<uint8_t>(race % 8);
+      c.Deity = static_cast<uint8_t>((code * 3 + race) % 31);
+      c.SocialClassRoll = static_cast<uint8_t>(race % 7);
+      TGenerationState s(c);
+      RandomState = seed++ * 2654435761u;
+      ASSERT_NO_THROW({
+        OpenCommonSkills(s);
+        OpenNativeLanguage(s);
+        OpenTribalSkills(s);
+        OpenBasicSkills(s);
+        GenerateMilitiaDuty(s);
+        OpenParentOccupationSkills(s);
+        OpenOccupationSkills(s);
+        ComputeMasteryLevels(s);
+      }) << "code "
+         << code << " race " << int(race);
+      for (const auto& [skill, oml] : Opened(c)) {
+        if (skill >= 552 && skill <= 750) EXPECT_LE(skill, 603) << "code " << code;
+        EXPECT_FALSE(SkillName(skill).empty()) << "skill " << skill << " code " << code;
+      }
+    }
+  }
+}

@@ -1,0 +1,67 @@
+// A record fit for the equipment rules and a guard that restores the globals
+// they read (options, add-on rows, random state, field separator).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/AddonRows.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "model/Random.h"
+#include "model/TextUtils.h"
+
+class EquipmentTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    savedConfig_ = Config;
+    savedRows_ = AddonRows;
+    savedState_ = RandomState;
+    savedSeparator_ = FieldSeparator;
+    AddonRows.clear();
+    Config.RandomArmourQuality = 0;
+    Config.RandomWeaponQuality = 0;
+    RandomState = 0;
+  }
+  void TearDown() override {
+    Config = savedConfig_;
+    AddonRows = savedRows_;
+    RandomState = savedState_;
+    FieldSeparator = savedSeparator_;
+  }
+
+  // A character with every attribute 10, no equipment and armour factor 1.0.
+  static TCharacterRecord Character() {
+    TCharacterRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.Edition = 1;
+    for (int n = 1; n <= 14; ++n) rec.Attribute(n).Roll = 10;
+    ClearArmour(rec);
+    ClearWeapons(rec);
+    ClearOtherEquipment(rec);
+    rec.ArmourSizeFactor = 1.0;
+    return rec;
+  }
+
+  static void AddRow(uint8_t category, uint16_t number, std::vector<std::string> cols) {
+    cols.resize(6);
+    addonrec row;
+    row.Category = category;
+    row.Number = number;
+    row.Col4 = cols[0];
+    row.Col5 = cols[1];
+    row.Col6 = cols[2];
+    row.Col7 = cols[3];
+    row.Col8 = cols[4];
+    row.Col9 = cols[5];
+    AddonRows.push_back(row);
+  }
+
+ private:
+  TConfigRecord savedConfig_{};
+  addontab savedRows_;
+  uint32_t savedState_ = 0;
+  char savedSeparator_ = ',';
+};

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "TestSupport.h"
+#include "model/AddonRows.h"
+#include "model/Attributes.h"
+#include "model/Regional.h"
+#include "rules/FormulaExpansion.h"
+#include "rules/SkillBases.h"
+
+namespace {
+
+struct AddonRowsGuard {
+  AddonRowsGuard() { AddonRows.clear(); }
+  ~AddonRowsGuard() { AddonRows.clear(); }
+};
+
+struct SeparatorGuard {
+  explicit SeparatorGuard(char c) : old(RegionalSettings.DecimalSeparator) {
+    RegionalSettings.DecimalSeparator = c;
+  }
+  ~SeparatorGuard() { RegionalSettings.DecimalSeparator = old; }
+  char old;
+};
+
+// COM 1, STR 2, END 3, ... WIL 14 + offset; Morality 9.
+TCharacterRecord Numbered(int offset = 10) {
+  TCharacterRecord c{};
+  c.Edition = 2;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {static_cast<int8_t>(i + offset), 0, 0};
+  c.Morality = 9;
+  return c;
+}
+
+int ErrorsShown(const CapturedMessages& m) {
+  int n = 0;
+  for (const auto& [kind, text] : m.shown)
+    if (text == "Error in formula.") ++n;
+  return n;
+}
+
+addonrec SkillRow(uint16_t number, std::string formula, std::string sunsigns) {
+  addonrec r;
+  r.Category = 1;
+  r.Number = number;
+  r.Col5 = std::move(formula);
+  r.Col6 = std::move(sunsigns);
+  return r;
+}
+
+}  // namespace
+
+TEST(ExpandSkillFormulas, AttributeNamesAndMorality) {
+  CapturedMessages messages;
+  TCharacterRecord c = Numbered();
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"no braces at all", "no braces at all"},
+      {"{2}", "2"},
+      {"{COM}{STR}{END}{STA}{DEX}{AGL}{SPD}", "11121313141516"},
+      {"{eye}/{Hrg}/{SMT}/{SML}/{TCH}/{VOI}/{INT}/{AUR}/{WIL}/{MOR}",
+       "17/18/19/19/20/21/22/23/24/9"},
+      {"{ (STR + STR + MOR) / 3 }", "11"},  // (12+12+9)/3
+      {"Base {(STR+DEX)/2} and {WIL-COM}!", "Base 13 and 13!"},
+      {"{2.5}{3.5}{-2.5}{0.5}", "24-20"},  // halves to even
+      {"{STR/8}", "2"},                    // 1.5 -> 2
+      {"{15/2}", "8"},                     // 7.5 -> 8
+  };
+  for (const Case& k : cases) {
+    std::string text = k.text;
+    EXPECT_TRUE(ExpandSkillFormulas(text, c)) << k.text;
+    EXPECT_EQ(text, k.expected) << k.text;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(ExpandSkillFormulas, NegativeAttributesStayWellFormed) {
+  CapturedMessages messages;
+  TCharacterRecord c = Numbered();
+  c.Attribute(kSTR) = {-3, 0, 0};
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {{"{10-STR}", "13"},
+               {"{2*STR}", "-6"},
+               {"{STR^2}", "9"},
+               {"{2^STR*16}", "2"},
+               {"{-STR}", "3"}};
+  for (const Case& k : cases) {
+    std::string text = k.text;
+    EXPECT_TRUE(ExpandSkillFormulas(text, c)) << k.text;
+    EXPECT_EQ(text, k.expected) << k.text;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(ExpandSkillFormulas, MalformedBracesEndTheExpansion) {
+  CapturedMessages messages;
+  TCharacterRecord c = Numbered();
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"a}b{c}", "a}b{c}"},
+      {"{SI", "{SI"},
+      {"{STR} then {STR", "12 then {STR"},
+      {"{1}x}{2}", "1x}{2}"},
+      {"}{", "}{"},
+      {"{{STR}}", "0}"},  // the formula "{STR" does not parse
+  };
+  for (const Case& k : cases) {
+    std::string text = k.text;
+    ExpandSkillFormulas(text, c);
+    EXPECT_EQ(text, k.expected) << k.text;
+  }
+}
+
+TEST(ExpandSkillFormulas, LongTextsAndBracesFarIn) {
+  TCharacterRecord c = Numbered();
+  std::string text = std::string(400, 'x') + "{STR}" + std::string(300, 'y') + "{AGL}";
+  EXPECT_TRUE(ExpandSkillFormulas(text, c));
+  EXPECT_EQ(text, std::string(400, 'x') + "12" + std::string(300, 'y') + "15");
+}
+
+TEST(ExpandSkillFormulas, FailuresAreAnnouncedOnceAndGiveZero) {
+  TCharacterRecord c = Numbered();
+  for (const char* f : {"{1--STR}", "{STR/0}", "{SQRT(-STR)}", "{2^2000000000}", "{(STR}"}) {
+    CapturedMessages messages;
+    std::string text = std::string("v=") + f;
+    EXPECT_FALSE(ExpandSkillFormulas(text, c)) << f;
+    EXPECT_EQ(text, "v=0") << f;
+    EXPECT_EQ(ErrorsShown(messages), 1) << f;
+  }
+  // A name the flavour does not know ends the operation.
+  CapturedMessages messages;
+  std::string text = "{FOO+STR}";
+  EXPECT_THROW(ExpandSkillFormulas(text, c), RangeError);
+  text = "{SI}";
+  EXPECT_THROW(ExpandSkillFormulas(text, c), RangeError);
+  // A rounded value outside the 32-bit range.
+  text = "{2^40}";
+  EXPECT_THROW(ExpandSkillFormulas(text, c), RangeError);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(ExpandSkillFormulas, CommaLocale) {
+  SeparatorGuard comma(',');
+  TCharacterRecord c = Numbered();
+  std::string text = "{0.5*STR} {STR*0,25}";
+  EXPECT_TRUE(ExpandSkillFormulas(text, c));
+  EXPECT_EQ(text, "6 3");
+}
+
+TEST(ExpandSpellFormulas, SiMlLvlAsWholeNames) {
+  CapturedMessages messages;
+  struct Case {
+    const char* text;
+    uint8_t si, ml, lvl;
+    const char* expected;
+  } cases[] = {
+      {"{(15-SI)*(LVL/2)}", 4, 42, 3, "16"},
+      {"{(15-SI)*0.5} / {(15-SI)*0.5/2}", 5, 50, 1, "5 / 2"},
+      {"{ml} {si} {lvl}", 6, 63, 2, "63 6 2"},
+      {"{SIN(SI-SI)+SIGN(ML)+HEAVISIDE(LVL)+ARCSIN(0)}", 3, 30, 1, "2"},
+      {"{2SI}", 4, 40, 1, "24"},
+      {"{ML*2} rounds", 7, 255, 1, "510 rounds"},
+  };
+  for (const Case& k : cases) {
+    std::string text = k.text;
+    EXPECT_TRUE(ExpandSpellFormulas(text, k.si, k.ml, k.lvl)) << k.text;
+    EXPECT_EQ(text, k.expected) << k.text;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  std::string text = "{SIX}";
+  EXPECT_THROW(ExpandSpellFormulas(text, 1, 10, 1), RangeError);
+  text = "{RSI}";
+  EXPECT_THROW(ExpandSpellFormulas(text, 1, 10, 1), RangeError);
+}
+
+TEST(ExpandIncantationFormulas, RitualNamesFirst) {
+  CapturedMessages messages;
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {{"{RSI+SI}", "10"}, {"{RML}", "47"}, {"{SI*SI}", "36"}, {"{ML-RML} {LVL}", "16 3"}};
+  for (const Case& k : cases) {
+    std::string text = k.text;
+    EXPECT_TRUE(ExpandIncantationFormulas(text, 6, 63, 3, 4, 47)) << k.text;
+    EXPECT_EQ(text, k.expected) << k.text;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(AddonSkillBase, FormulaAndSunsignRows) {
+  AddonRowsGuard guard;
+  CapturedMessages messages;
+  TCharacterRecord c{};
+  c.Edition = 2;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  c.Attribute(kSTR) = {11, 0, 0};
+  c.Attribute(kDEX) = {12, 0, 0};
+  c.Attribute(kAGL) = {14, 0, 0};
+  c.Sunsign = 12;
+  struct Case {
+    const char* what;
+    std::vector<addonrec> rows;
+    uint8_t sunsign, cusp;
+    uint8_t expected;
+  } cases[] = {
+      {"formula", {SkillRow(20, "{ (STR + DEX + AGL) / 3 }", "")}, 12, 0, 12},
+      {"formula and sunsigns",
+       {SkillRow(20, "{ (STR + DEX + AGL) / 3 }", "LAD+3, MAS+1, SKO+1")},
+       12,
+       0,
+       13},
+      {"literal base", {SkillRow(20, "12", "")}, 1, 0, 12},
+      {"sign as number", {SkillRow(20, "5", "12+4")}, 12, 0, 9},
+      {"first match only", {SkillRow(20, "5", "ULA+2, ARA+2")}, 2, 3, 7},
+      {"cusp matches", {SkillRow(20, "5", "lad+3,ara+1")}, 4, 3, 6},
+      {"bonus zero goes on", {SkillRow(20, "5", "NAD+0, NAD+2")}, 7, 0, 7},
+      {"no plus: sign and bonus", {SkillRow(20, "5", "NAD")}, 7, 0, 12},
+      {"negative bonus", {SkillRow(20, "5", "NAD+-2")}, 7, 0, 3},
+      {"later formula replaces", {SkillRow(20, "5", "NAD+2"), SkillRow(20, "9", "")}, 7, 0, 9},
+      {"bonuses add up", {SkillRow(20, "5", "NAD+2"), SkillRow(20, "", "NAD+1")}, 7, 0, 8},
+      {"other skill", {SkillRow(21, "5", "NAD+2")}, 7, 0, 0},
+      {"no match", {SkillRow(20, "5", "LAD+2")}, 7, 0, 5},
+  };
+  for (Case& k : cases) {
+    AddonRows = k.rows;
+    c.Sunsign = k.sunsign;
+    c.CuspSunsign = k.cusp;
+    EXPECT_EQ(ComputeSkillBase(20, c), k.expected) << k.what;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(AddonSkillBase, OverridesBuiltInSkills) {
+  AddonRowsGuard guard;
+  TCharacterRecord c{};
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  c.Attribute(kSTR) = {10, 0, 0};
+  c.Attribute(kAGL) = {12, 0, 0};
+  c.Sunsign = 7;
+  for (uint8_t edition : {1, 2, 3}) {
+    c.Edition = edition;
+    AddonRows.clear();
+    EXPECT_EQ(ComputeSkillBase(1, c), 13) << int(edition);
+    // Sunsigns alone add to the built-in base (with its own bonus).
+    AddonRows.push_back(SkillRow(1, "", "NAD+1"));
+    EXPECT_EQ(ComputeSkillBase(1, c), 14) << int(edition);
+    // A formula replaces the base and its bonus.
+    AddonRows.push_back(SkillRow(1, "{STR}", ""));
+    EXPECT_EQ(ComputeSkillBase(1, c), 10) << int(edition);
+  }
+}
+
+TEST(AddonSkillBase, BadRowsAreErrors) {
+  AddonRowsGuard guard;
+  CapturedMessages messages;
+  TCharacterRecord c{};
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  c.Sunsign = 7;
+  struct Case {
+    const char* what;
+    addonrec row;
+    bool range;  // RangeError, else invalid_argument
+  } cases[] = {
+      {"text after the formula", SkillRow(20, "{STR}+2", ""), false},
+      {"hex", SkillRow(20, "0x10", ""), false},
+      {"trailing blank", SkillRow(20, "{STR} ", ""), false},
+      {"above 255", SkillRow(20, "{STR*30}", ""), true},
+      {"below 0", SkillRow(20, "{-STR}", ""), true},
+      {"sunsign item without number", SkillRow(20, "5", "NAD+x"), false},
+      {"minus instead of plus", SkillRow(20, "5", "NAD-2"), false},
+      {"empty item", SkillRow(20, "5", "LAD+1,,NAD+1"), false},
+      {"bonus below 0 total", SkillRow(20, "5", "NAD+-6"), true},
+      {"bonus out of byte", SkillRow(20, "5", "NAD+200"), true},
+  };
+  for (const Case& k : cases) {
+    AddonRows = {k.row};
+    if (k.range)
+      EXPECT_THROW(ComputeSkillBase(20, c), RangeError) << k.what;
+    else
+      EXPECT_THROW(ComputeSkillBase(20, c), std::invalid_argument) << k.what;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
+  AddonRowsGuard guard;
+  CapturedMessages messages;
+  TCharacterRecord c{};
+  c.Edition = 1;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  c.Attribute(kAGL) = {13, 0, 0};
+  c.Sunsign = 7;
+  AddonRows = {SkillRow(1, "{(STR+AGL+AGL)/0}", "NAD+1")};
+  EXPECT_EQ(ComputeSkillBase(1, c), 15);  // 12 + NAD 2 built in, + 1 from the row
+  EXPECT_EQ(ErrorsShown(messages), 1);
+  AddonRows = {SkillRow(30, "{2*-STR}", "")};
+  EXPECT_EQ(ComputeSkillBase(30, c), 0);
+  EXPECT_EQ(ErrorsShown(messages), 2);
+}
+
+TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
+  AddonRowsGuard guard;
+  TCharacterRecord c = Numbered();
+  std::string text, expected;
+  for (int i = 0; i < 50000; ++i) {
+    text += "{STR}.";
+    expected += "12.";
+  }
+  EXPECT_TRUE(ExpandSkillFormulas(text, c));
+  EXPECT_EQ(text, expected);
+  std::string list;
+  for (int i = 0; i < 50000; ++i) list += "LAD+1,";
+  list += "NAD+2";
+  c.Sunsign = 7;
+  AddonRows = {SkillRow(20, "5", list)};
+  EXPECT_EQ(ComputeSkillBase(20, c), 7);
+}
