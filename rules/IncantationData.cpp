@@ -500,7 +500,7 @@ constexpr TIncantationRow kRows[] = {
     {1005, 3, "True Arrow (Gozyda)", "Arrow flies straight to its mark",
      "<15-SI> sec", "Chant", "One shot", "Self/ Touch"},
     {1006, 3, "True Blade (Gozyda)", "Blade strikes true and cuts deep",
-     "<15-SI> sec", "Chant", "One combat", "Touch Mace"},
+     "<15-SI> sec", "Chant", "One combat", "Touch Weapon"},
     {1007, 3, "Way of the Fisherman (Gozyda)", "Find fish and land a fine catch",
      "<15-SI> sec", "Chant", "One catch", "Self/ Touch"},
     {1008, 3, "Way of the Hunter (Gozyda)", "Track and stalk game with ease",
