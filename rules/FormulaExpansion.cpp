@@ -24,12 +24,20 @@ std::string UpperCase(std::string_view text) {
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 
+// Every occurrence of find, left to right; one pass, so long texts with many
+// occurrences cost no more than their length.
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
-  std::size_t pos = 0;
-  while ((pos = text.find(find, pos)) != std::string::npos) {
-    text.replace(pos, find.size(), replacement);
-    pos += replacement.size();
+  std::size_t pos = text.find(find);
+  if (pos == std::string::npos) return;
+  std::string out;
+  std::size_t from = 0;
+  for (; pos != std::string::npos; pos = text.find(find, from)) {
+    out.append(text, from, pos - from);
+    out += replacement;
+    from = pos + find.size();
   }
+  out.append(text, from, std::string::npos);
+  text = std::move(out);
 }
 
 struct NamedValue {
@@ -89,19 +97,30 @@ bool EvaluateBrace(std::string formula, long long& value) {
 
 template <typename ReplaceNames>
 bool ExpandBraces(std::string& text, ReplaceNames replaceNames) {
+  // Each pass takes the first "{" and the first "}" of the text as it then
+  // stands. Everything before the last brace replaced holds no brace (and a
+  // value has none), so the search goes on from there and the text is built
+  // in one pass.
   bool ok = true;
+  std::string out;
+  std::size_t pos = 0;
   for (;;) {
-    std::size_t p = text.find('{');
+    std::size_t p = text.find('{', pos);
     if (p == std::string::npos) break;
-    std::size_t q = text.find('}');
+    std::size_t q = text.find('}', pos);
     // A "}" missing or before the first "{": outside the format, the rest of
     // the text stays as it is.
     if (q == std::string::npos || q < p) break;
     std::string formula = replaceNames(UpperCase(std::string_view(text).substr(p + 1, q - p - 1)));
-    text.erase(p, q - p + 1);
     long long value = 0;
     if (!EvaluateBrace(formula, value)) ok = false;
-    text.insert(p, std::to_string(value));
+    out.append(text, pos, p - pos);
+    out += std::to_string(value);
+    pos = q + 1;
+  }
+  if (pos > 0) {
+    out.append(text, pos, std::string::npos);
+    text = std::move(out);
   }
   return ok;
 }
@@ -142,12 +161,15 @@ int SunsignBonus(const std::string& modifiers, const TCharacterRecord& c) {
                                          "NAD", "HIR", "TAR", "TAI", "SKO", "MAS"};
   std::string t = UpperCase(modifiers);
   for (int i = 0; i < 12; ++i) ReplaceAll(t, kSigns[i], std::to_string(i + 1));
-  std::size_t items = 1;
-  for (char ch : t)
-    if (ch == ',') ++items;
   int bonus = 0;
-  for (std::size_t k = 1; k <= items && bonus == 0; ++k) {
-    std::string_view item = FieldOf(t, ',', k);
+  std::string_view rest(t);
+  // Items at ",", each split at "+" into sign and bonus; an item without "+"
+  // gives its one field for both. Visited while the bonus is still 0.
+  for (bool more = true; more && bonus == 0;) {
+    std::size_t comma = rest.find(',');
+    std::string_view item = rest.substr(0, comma);
+    more = comma != std::string_view::npos;
+    if (more) rest.remove_prefix(comma + 1);
     long long sign = StrictInteger(FieldOf(item, '+', 1));
     long long value = StrictInteger(FieldOf(item, '+', 2));
     if (sign == c.Sunsign || sign == c.CuspSunsign)

@@ -305,3 +305,21 @@ TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
   EXPECT_EQ(ComputeSkillBase(30, c), 0);
   EXPECT_EQ(ErrorsShown(messages), 2);
 }
+
+TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
+  AddonRowsGuard guard;
+  TCharacterRecord c = Numbered();
+  std::string text, expected;
+  for (int i = 0; i < 50000; ++i) {
+    text += "{STR}.";
+    expected += "12.";
+  }
+  EXPECT_TRUE(ExpandSkillFormulas(text, c));
+  EXPECT_EQ(text, expected);
+  std::string list;
+  for (int i = 0; i < 50000; ++i) list += "LAD+1,";
+  list += "NAD+2";
+  c.Sunsign = 7;
+  AddonRows = {SkillRow(20, "5", list)};
+  EXPECT_EQ(ComputeSkillBase(20, c), 7);
+}
