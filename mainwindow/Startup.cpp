@@ -1,27 +1,68 @@
 #include "mainwindow/Startup.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
 
-#include "files/Config.h"
+#include "mainwindow/StartForms.h"
+#include "mainwindow/Tveskgen.h"
 #include "model/Files.h"
 #include "model/Random.h"
-#include "model/Version.h"
 #include "platform/QtMessageSink.h"
 
 int RunVeskgen(QApplication& app) {
-  SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
   SeedRandomFromClock();
-  QtMessageSink sink;
-  SetMessageSink(&sink);
-  StartupConfig(ConfigFileName());
-  QMainWindow window;
-  window.setObjectName("veskgen");
-  window.setWindowTitle(QString("Veskgen %1").arg(QString::fromStdString(VersionText)));
-  auto* label = new QLabel("Veskgen", &window);
-  window.setCentralWidget(label);
-  window.resize(800, 600);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
+  // A relative file on the command line is made absolute before anything
+  // can change the current folder.
+  QString commandLineFile;
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() > 1) commandLineFile = QFileInfo(args[1]).absoluteFilePath();
+
+  QtUserInterface ui;
+  SetMessageSink(&ui);
+  Tveskgen window(ui);
+  ui.SetParent(&window);
+  if (window.StartupFailed()) return 1;
+
+  TSplashForm splash;
+  splash.Label1->setText("Starting program...");
+  splash.ProgressBar1->setValue(10);
+  splash.show();
+  QCoreApplication::processEvents();
+  for (int value = 20; value <= 100; value += 10) splash.ProgressBar1->setValue(value);
+  if (!commandLineFile.isEmpty()) window.SetCommandLineFile(commandLineFile);
+  splash.close();
+
+  // For start-up measurements: quit as soon as the window has been shown.
+  if (qEnvironmentVariableIsSet("VESKGEN_QUIT_AFTER_SHOW"))
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  // For looking at the window without a desktop: each tab named in
+  // VESKGEN_GRAB_TABS (comma separated, "*" for all) is grabbed into the
+  // folder VESKGEN_GRAB_DIR as <tab>.png, then the program quits.
+  const QString grabDir = qEnvironmentVariable("VESKGEN_GRAB_DIR");
+  if (!grabDir.isEmpty()) {
+    QTimer::singleShot(500, &window, [&window, grabDir] {
+      const QString wanted = qEnvironmentVariable("VESKGEN_GRAB_TABS", "*");
+      if (qEnvironmentVariableIsSet("VESKGEN_GRAB_GENERATE")) window.GenerateClick();
+      for (int i = 0; i < window.PageControl1->count(); ++i) {
+        if (!window.PageControl1->isTabVisible(i)) continue;
+        QWidget* page = window.PageControl1->widget(i);
+        if (wanted != "*" && !wanted.split(',').contains(page->objectName())) continue;
+        window.PageControl1->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        window.grab().save(grabDir + "/" + page->objectName() + ".png");
+      }
+      QCoreApplication::quit();
+    });
+  }
   window.show();
-  return app.exec();
+  int rc = app.exec();
+  SetMessageSink(nullptr);
+  return rc;
 }

@@ -44,6 +44,7 @@ class EquipmentSteps : public ::testing::Test {
     rec.Load = 55.0;
     rec.Encumbrance = 9;
     ClearCharacter(rec);
+    rec.Created = rec.Modified = 0.0;  // the clock is not part of the comparison
     for (int n = 1; n <= 14; ++n) rec.Attribute(n).Roll = 12;
     rec.Occupation = static_cast<int16_t>(occupation);
     rec.Weight = static_cast<uint16_t>(weight);
@@ -264,6 +265,9 @@ TEST_F(EquipmentSteps, WholeGenerationRunsTheEquipmentSteps) {
   std::memset(&rec, 0, sizeof rec);
   rec.Edition = 1;
   rec.WeaponCost = 99.0;
+  // Class limits some occupation of every culture meets.
+  Config.PlayerLow = Config.ParentLow = 1;
+  Config.PlayerHigh = Config.ParentHigh = 6;
   RandomState = 3;
   GenerateInto(rec, "Addon.add");
   EXPECT_EQ(rec.WeaponCost, 0.0);

@@ -1,0 +1,136 @@
+// The main window of Veskgen: the tab pages around the one current
+// character, the command bar and the start-up of the program. Each tab's
+// widgets and handlers live in a source file of their own.
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+#include "platform/HotTracking.h"
+#include "platform/PictureLabel.h"
+#include "platform/UserInterface.h"
+
+class QTabWidget;
+class QPlainTextEdit;
+class QGroupBox;
+class QWidget;
+class QFrame;
+
+class Tveskgen : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // Runs the form creation: configuration, add-on file, start picture, name
+  // fragments and the fixed lists. When a needed data file is missing,
+  // StartupFailed() is true afterwards and the program must end.
+  explicit Tveskgen(TUserInterface& ui, QWidget* parent = nullptr);
+  ~Tveskgen() override;
+
+  bool StartupFailed() const { return startupFailed_; }
+  void SetCommandLineFile(const QString& text) { CommandLineFile = text; }
+
+  // Shared state of the window, living as long as the program.
+  QString ProgramFolder;  // with a trailing "/"
+  bool FirstRun = false;
+  bool CharacterShown = false;
+  bool FileOpened = false;
+  QString CommandLineFile;
+  int CharacterRecordSize = 17352;
+  QString CurrentFileFolder;
+  QString CurrentFileName;
+  QStringList SearchResults;
+  QStringList PrintLog;
+  bool CancelRequested = false;
+  bool LongOperationRunning = false;
+  double ZoomPercent = 100.0;
+
+  // The user-facing operations of the window.
+  void PresentCharacter();
+  void RefreshCharacterDisplay();
+  void DisableCommandButtons();
+  void EnableCommandButtons();
+  void DisablePages();
+  void EnablePages();
+  // Opens a character file the way every source does; 0 on success.
+  int OpenCharacterFile(const QString& fileName);
+  // A file dropped onto the window (the first of several).
+  void FileIsDropped(const QStringList& files);
+  void FormShow();
+  void GenerateClick();
+  void GenerationTabShow();
+  void RNDPicButtonClick();
+  void RandomRadioClick();
+  void ManualRadioClick();
+  void PageControl1Change(int index);
+
+  TUserInterface& ui;
+
+  // Controls reached by name from several tabs and the tests.
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* GenerationTab = nullptr;
+  QWidget* CharacterTab = nullptr;
+  QWidget* SkillsTab = nullptr;
+  QWidget* SpellsTab = nullptr;
+  QWidget* IncantationsTab = nullptr;
+  QWidget* WeaponTab = nullptr;
+  QWidget* ArmourTab = nullptr;
+  QWidget* BackgroundTab = nullptr;
+  QWidget* PictureTab = nullptr;
+  QWidget* PreviewTab = nullptr;
+  QWidget* ModifyTab = nullptr;
+  QWidget* PrintTab = nullptr;
+  QWidget* SearchTab = nullptr;
+  QWidget* OptionTab = nullptr;
+  QWidget* AboutTab = nullptr;
+  QWidget* ResourceTab = nullptr;
+  QFrame* Panel1 = nullptr;
+  ActiveButton* Generate = nullptr;
+  ActiveButton* LoadButton = nullptr;
+  ActiveButton* SaveButton = nullptr;
+  ActiveButton* PrintButton = nullptr;
+  ActiveButton* MultiGenButton = nullptr;
+  ActiveButton* ClearLocksButton = nullptr;
+  ActiveButton* BitBtn1 = nullptr;
+  QPlainTextEdit* BackgroundMemo = nullptr;
+
+  // Generation tab.
+  ActiveRadioButton* RandomRadio = nullptr;
+  ActiveRadioButton* ManualRadio = nullptr;
+  ActiveRadioButton* PCRadio = nullptr;
+  ActiveRadioButton* NPCRadio = nullptr;
+  ActiveRadioButton* Edition1Radio = nullptr;
+  ActiveRadioButton* Edition2Radio = nullptr;
+  ActiveRadioButton* Edition3Radio = nullptr;
+  ActiveRadioButton* SpellEdition1Radio = nullptr;
+  ActiveRadioButton* SpellEdition2Radio = nullptr;
+  ActiveCheckBox* SpellConvocationSB = nullptr;
+  QComboBox* ComboBox94 = nullptr;
+  ActiveButton* RNDPicButton = nullptr;
+  PictureLabel* Image1 = nullptr;
+
+  // Character tab (player name).
+  ActiveEdit* PlayerNameEdit = nullptr;
+  QLabel* Label64 = nullptr;
+  ActiveCheckBox* PlayerNameLock = nullptr;
+  QLabel* CharacterSummary = nullptr;
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+private:
+  void InitialiseProgramData();
+  void BuildPages();
+  void BuildCommandBar();
+  void BuildGenerationTab();
+  void BuildCharacterTab();
+  void ShowStartPicture(const QImage& image);
+  void SetTabShown(QWidget* page, bool shown);
+  // Runs a handler, showing any error of the core in an error box.
+  template <typename F>
+  void Guarded(F&& f);
+
+  bool startupFailed_ = false;
+  bool formShown_ = false;
+};

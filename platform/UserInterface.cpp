@@ -1,0 +1,80 @@
+#include "platform/UserInterface.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include "platform/QtMessageSink.h"
+
+void TUserInterface::Show(MessageKind kind, const std::string& text) {
+  Message(kind, FromCore(text));
+}
+
+bool TUserInterface::Ask(const std::string& text) { return Question(FromCore(text)); }
+
+void QtUserInterface::Message(MessageKind kind, const QString& text) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (kind) {
+    case MessageKind::Plain: icon = QMessageBox::NoIcon; break;
+    case MessageKind::Information: icon = QMessageBox::Information; break;
+    case MessageKind::Warning: icon = QMessageBox::Warning; break;
+    case MessageKind::Error: icon = QMessageBox::Critical; break;
+  }
+  QMessageBox box(icon, QStringLiteral("Veskgen"), text, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+bool QtUserInterface::Question(const QString& text) {
+  return QMessageBox::warning(parent_, QStringLiteral("Veskgen"), text,
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtUserInterface::OpenFileDialog(const QString& title, const QString& folder,
+                                        const QString& filter) {
+  return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+}
+
+QString QtUserInterface::SaveFileDialog(const QString& title, const QString& suggested,
+                                        const QString& filter, QString* chosenFilter) {
+  return QFileDialog::getSaveFileName(parent_, title, suggested, filter, chosenFilter);
+}
+
+QString QtUserInterface::FolderDialog(const QString& title, const QString& folder) {
+  return QFileDialog::getExistingDirectory(parent_, title, folder);
+}
+
+bool QtUserInterface::FontDialog(QString& family) {
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, QFont(family), parent_);
+  if (ok) family = f.family();
+  return ok;
+}
+
+void QtUserInterface::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+int QtUserInterface::RunAndWait(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.setProgram(program);
+  p.setArguments(arguments);
+  p.start();
+  if (!p.waitForStarted()) return -1;
+  p.waitForFinished(-1);
+  return p.exitCode();
+}
+
+int64_t QtUserInterface::FreeDiskSpace(const QString& folder) {
+  QStorageInfo info(folder);
+  return info.isValid() ? info.bytesAvailable() : -1;
+}
+
+QDateTime QtUserInterface::Now() { return QDateTime::currentDateTime(); }
+
+int QtUserInterface::ExecDialog(QWidget* dialog) {
+  if (auto* d = qobject_cast<QDialog*>(dialog)) return d->exec();
+  return 0;
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <cstring>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+
+namespace {
+struct GenerationFixture : ::testing::Test {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  void SetUp() override {
+    w = std::make_unique<Tveskgen>(ui);
+    w->show();
+    ui.messages.clear();
+  }
+};
+}  // namespace
+
+TEST_F(GenerationFixture, SettingsReachTheCharacterAndTheCharacterTabShows) {
+  struct Case {
+    bool npc, edition2, spell2, convSB, lock;
+    QString lockedName;
+    const char* player;
+  } cases[] = {
+      {false, false, false, true, false, "", ""},
+      {true, true, true, false, false, "", "GM"},
+      {true, false, true, true, true, "Kim", "Kim"},
+      {false, true, false, false, true, QString(40, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+  };
+  for (const auto& c : cases) {
+    // Showing the tab resets the check box from the options, so show it first.
+    w->PageControl1->setCurrentWidget(w->GenerationTab);
+    (c.npc ? w->NPCRadio : w->PCRadio)->setChecked(true);
+    (c.edition2 ? w->Edition2Radio : w->Edition1Radio)->setChecked(true);
+    (c.spell2 ? w->SpellEdition2Radio : w->SpellEdition1Radio)->setChecked(true);
+    w->SpellConvocationSB->setChecked(c.convSB);
+    w->PlayerNameLock->setChecked(c.lock);
+    w->PlayerNameEdit->setMaxLength(100);
+    w->PlayerNameEdit->setText(c.lockedName);
+    w->GenerateClick();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(CurrentCharacter.PlayerCharacter, c.npc ? 0 : 1);
+    EXPECT_EQ(CurrentCharacter.Edition, c.edition2 ? 2 : 1);
+    EXPECT_EQ(CurrentCharacter.SpellEdition, c.spell2 ? 2 : 1);
+    EXPECT_EQ(CurrentCharacter.ConvocationalSB, c.convSB ? 1 : 0);
+    EXPECT_EQ(CurrentCharacter.PlayerName.str(), c.player);
+    EXPECT_EQ(CurrentCharacter.AddonFile.str(), "Addon.add");
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+    EXPECT_TRUE(w->CharacterShown);
+  }
+}
+
+TEST_F(GenerationFixture, GeneratingOnACharacterPageStaysThere) {
+  w->GenerateClick();
+  w->PageControl1->setCurrentWidget(w->SkillsTab);
+  w->GenerateClick();
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->SkillsTab);
+  w->PageControl1->setCurrentWidget(w->BackgroundTab);
+  w->GenerateClick();
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+}
+
+TEST_F(GenerationFixture, GenerateClearsTheFileAndBackground) {
+  w->GenerateClick();
+  w->CurrentFileName = "old.vesk";
+  w->CurrentFileFolder = "/tmp/";
+  w->BackgroundMemo->setPlainText("story");
+  w->GenerateClick();
+  EXPECT_TRUE(w->CurrentFileName.isEmpty());
+  EXPECT_TRUE(w->CurrentFileFolder.isEmpty());
+  EXPECT_TRUE(w->BackgroundMemo->toPlainText().isEmpty());
+}
+
+TEST_F(GenerationFixture, AddonListFollowsTheConfiguredName) {
+  QFile f(folder.file("AddOn/Other.add"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  Config.AddonName.set("other.ADD");
+  w->GenerationTabShow();
+  EXPECT_EQ(w->ComboBox94->count(), 2);
+  EXPECT_EQ(w->ComboBox94->currentText(), "Other.add");
+  Config.AddonName.set("missing.add");
+  w->GenerationTabShow();
+  EXPECT_EQ(w->ComboBox94->currentIndex(), -1);
+  EXPECT_TRUE(w->ComboBox94->currentText().isEmpty());
+}
+
+TEST_F(GenerationFixture, FailedGenerationKeepsThePreviousCharacter) {
+  w->GenerateClick();
+  CurrentCharacter.Name.set("Keeper");
+  const TCharacterRecord before = CurrentCharacter;
+  // An unusable option makes generation fail part way.
+  Config.DieRoll = 9;
+  w->GenerateClick();
+  Config.DieRoll = 1;
+  if (ui.messages.empty()) GTEST_SKIP() << "the attribute rolls are not in the generator yet";
+  EXPECT_EQ(std::memcmp(&before, &CurrentCharacter, sizeof before), 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+}

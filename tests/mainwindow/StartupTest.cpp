@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTabWidget>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "files/CharacterFile.h"
+#include "generation/Generator.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/Version.h"
+
+namespace {
+bool TabShown(Tveskgen& w, QWidget* page) {
+  return w.PageControl1->isTabVisible(w.PageControl1->indexOf(page));
+}
+}  // namespace
+
+TEST(Startup, FirstRunWritesDefaultsAndTheAddonFileAndWelcomesOnce) {
+  TestProgramFolder folder;
+  {
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    ASSERT_FALSE(w.StartupFailed());
+    EXPECT_TRUE(w.FirstRun);
+    EXPECT_EQ(QFile(folder.file("VeskGen.cfg")).size(), 833);
+    EXPECT_TRUE(QFile::exists(folder.file("AddOn/Addon.add")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].second,
+              "No Addon file!\nGenerating new by the name of \"Addon.add\"");
+    w.show();
+    EXPECT_EQ(ui.dialogs, 1);  // the welcome window
+    EXPECT_EQ(w.windowTitle(), "Vesk Generator " + QString::fromStdString(VersionText));
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.GenerationTab);
+    EXPECT_FALSE(TabShown(w, w.CharacterTab));
+    EXPECT_FALSE(w.ClearLocksButton->isEnabled());
+  }
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  EXPECT_FALSE(w.FirstRun);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.dialogs, 0);
+}
+
+TEST(Startup, WrongSizeConfigurationIsReplacedWithAWarning) {
+  for (int size : {832, 834}) {
+    TestProgramFolder folder;
+    QFile f(folder.file("VeskGen.cfg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(size, '\x02'));
+    f.close();
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    ASSERT_GE(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
+    EXPECT_EQ(ui.messages[0].second, "Error in Config file!\nGenerating new!");
+    EXPECT_EQ(QFile(folder.file("VeskGen.cfg")).size(), 833);
+    EXPECT_FALSE(w.FirstRun);
+  }
+}
+
+TEST(Startup, MissingNamesFileEndsTheProgramWithItsMessage) {
+  TestProgramFolder folder(false);
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  EXPECT_TRUE(w.StartupFailed());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().second,
+            "Datafile \"" + folder.file("Names.dat") + "\" not present!");
+}
+
+TEST(Startup, CommandLineFileIsOpenedWhenShown) {
+  TestProgramFolder folder;
+  TCharacterRecord rec{};
+  ClearCharacter(rec);
+  rec.Name.set("Arnulf");
+  rec.PlayerName.set("Kim");
+  SaveCharacterFile(folder.file("arnulf.vesk").toStdString(), rec);
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.SetCommandLineFile(folder.file("arnulf.vesk"));
+  w.show();
+  EXPECT_TRUE(w.FileOpened);
+  EXPECT_EQ(w.PageControl1->currentWidget(), w.CharacterTab);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Arnulf");
+  EXPECT_EQ(w.PlayerNameEdit->text(), "Kim");
+  EXPECT_EQ(w.CurrentFileName, "arnulf.vesk");
+}
+
+TEST(Startup, DropOpensTheFirstCharacterFileOnly) {
+  TestProgramFolder folder;
+  TCharacterRecord a{}, b{};
+  ClearCharacter(a);
+  ClearCharacter(b);
+  a.Name.set("First");
+  b.Name.set("Second");
+  SaveCharacterFile(folder.file("a.vesk").toStdString(), a);
+  SaveCharacterFile(folder.file("b.vesk").toStdString(), b);
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  ui.messages.clear();
+  w.FileIsDropped({folder.file("a.vesk"), folder.file("b.vesk"), folder.file("b.vesk")});
+  EXPECT_EQ(CurrentCharacter.Name.str(), "First");
+  EXPECT_TRUE(ui.messages.empty());
+
+  QFile::copy(folder.file("b.vesk"), folder.file("B.VESK"));
+  w.FileIsDropped({folder.file("B.VESK")});  // the same test as the command line
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Second");
+
+  w.FileIsDropped({folder.file("VeskGen.cfg")});
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second, "Not a Character file!");
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Second");
+
+  // Refused while a long operation runs.
+  w.LongOperationRunning = true;
+  w.FileIsDropped({folder.file("a.vesk")});
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Second");
+}
