@@ -31,9 +31,12 @@ class MagicianSpells : public ::testing::Test {
     Set(kEYE, 15);
     Set(kWIL, 15);
   }
-  void TearDown() override {
-    AddonRows.clear();
-    SetDefaultConfig(Config);
+  MagicianSpells()
+      : savedConfig_(Config), savedRows_(std::move(AddonRows)), savedRandom_(RandomState) {}
+  ~MagicianSpells() override {
+    Config = savedConfig_;
+    AddonRows = std::move(savedRows_);
+    RandomState = savedRandom_;
   }
 
   void Set(int attribute, int value) { c.Attribute(attribute).Roll = static_cast<int8_t>(value); }
@@ -52,6 +55,11 @@ class MagicianSpells : public ::testing::Test {
   }
 
   TCharacterRecord c;
+
+ private:
+  TConfigRecord savedConfig_;
+  addontab savedRows_;
+  uint32_t savedRandom_;
 };
 
 // What every magician's spells must satisfy, given the bases C and N.

@@ -380,3 +380,30 @@ TEST_F(ArmourRules, AddonTextToFloatAcceptsOnlyWholeNumbers) {
   for (const char* bad : {"", "+", "1.5x", "1,5", "nan", "inf", "+-1", "1.2.3"})
     EXPECT_THROW(AddonTextToFloat(bad), std::invalid_argument) << bad;
 }
+
+TEST_F(ArmourRules, DamagedEquipmentBlocksNeverReadPastATable) {
+  // Random bytes in every slot, as a crafted file may hold: the recalculations
+  // either finish or stop with a range error; they never read past a table.
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    auto rec = Character();
+    RandomState = seed;
+    auto* armour = reinterpret_cast<unsigned char*>(rec.Armour);
+    for (std::size_t i = 0; i < sizeof rec.Armour; ++i) {
+      uint32_t b = RandomBelow(256);
+      armour[i] = static_cast<unsigned char>(b);
+    }
+    for (auto& slot : rec.Armour) {
+      uint32_t w = RandomBelow(100);
+      slot.Weight = w / 10.0;
+    }
+    try {
+      RecalcArmour(rec);
+      AddArmourPiece(1 + seed % 63, rec);
+    } catch (const RangeError&) {
+    }
+    for (const auto& slot : rec.Armour)
+      if (slot.Piece != 255 && (slot.Piece < 1 || slot.Piece > 63)) {
+        EXPECT_EQ(slot.Cost, 0.0);
+      }
+  }
+}

@@ -330,3 +330,28 @@ TEST_F(WeaponRules, ChoiceAddsTheBestFirst) {
   EXPECT_EQ(three.Weapons[1].Weapon, 3);
   EXPECT_EQ(three.Weapons[1].Quality, 14 - 4);
 }
+
+TEST_F(WeaponRules, DamagedWeaponBlocksNeverReadPastATable) {
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    auto rec = Character();
+    RandomState = seed;
+    auto* weapons = reinterpret_cast<unsigned char*>(rec.Weapons);
+    for (std::size_t i = 0; i < sizeof rec.Weapons; ++i) {
+      uint32_t b = RandomBelow(256);
+      weapons[i] = static_cast<unsigned char>(b);
+    }
+    for (auto& slot : rec.Weapons) {
+      uint32_t w = RandomBelow(100);
+      slot.Weight = w / 10.0;
+    }
+    try {
+      RecalcWeapons(rec);
+      AddWeapon(1 + seed % 53, rec);
+    } catch (const RangeError&) {
+    }
+    for (const auto& slot : rec.Weapons)
+      if (slot.Weapon != 255 && (slot.Weapon < 1 || slot.Weapon > 53)) {
+        EXPECT_EQ(slot.Cost, 0.0);
+      }
+  }
+}

@@ -24,6 +24,12 @@ void SetAttribute(TCharacterRecord& c, int attribute, int value) {
   c.Attribute(attribute).Adjustment = 0;
 }
 
+// Puts the random state back when a test has moved it.
+struct RandomScope {
+  uint32_t saved = RandomState;
+  ~RandomScope() { RandomState = saved; }
+};
+
 // The RandomState that makes the next RandomBelow(100) give d100 - 1.
 uint32_t StateForD100(int d100) {
   for (uint32_t s = 0; s < 10000000; ++s) {
@@ -51,6 +57,7 @@ TEST(Convocations, NamesAndSpellConvocation) {
 }
 
 TEST(RollConvocation, BandEdges) {
+  RandomScope keep;
   struct Case {
     int sunsign, cusp, d100, expected;
   } cases[] = {
@@ -90,6 +97,7 @@ TEST(RollConvocation, BandEdges) {
 }
 
 TEST(RollConvocation, DrawsOnceFromTheSeed) {
+  RandomScope keep;
   TCharacterRecord c = EmptyCharacter();
   RandomState = 0;
   RandomBelow(100);

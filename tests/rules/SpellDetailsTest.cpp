@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "model/AddonRows.h"
 #include "rules/SpellDetails.h"
@@ -11,11 +12,11 @@ namespace {
 
 class SpellDetailsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  SpellDetailsTest() : savedRows_(std::move(AddonRows)) {
     AddonRows.clear();
     std::memset(&c, 0, sizeof c);
   }
-  void TearDown() override { AddonRows.clear(); }
+  ~SpellDetailsTest() override { AddonRows = std::move(savedRows_); }
 
   TSpellDetails Details(int spell, int ml, int level) {
     c.Spell(spell).SkillBase = 1;
@@ -24,6 +25,7 @@ class SpellDetailsTest : public ::testing::Test {
     return SpellDetails(c, spell);
   }
 
+  addontab savedRows_;
   TCharacterRecord c;
 };
 

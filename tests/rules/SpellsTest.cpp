@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "model/AddonRows.h"
 #include "rules/Spells.h"
@@ -21,8 +22,11 @@ addonrec SpellRow(uint16_t number, uint8_t level, const std::string& name = "",
 
 class SpellTables : public ::testing::Test {
  protected:
-  void SetUp() override { AddonRows.clear(); }
-  void TearDown() override { AddonRows.clear(); }
+  SpellTables() : savedRows_(std::move(AddonRows)) { AddonRows.clear(); }
+  ~SpellTables() override { AddonRows = std::move(savedRows_); }
+
+ private:
+  addontab savedRows_;
 };
 
 }  // namespace
