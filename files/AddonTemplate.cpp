@@ -10,21 +10,16 @@
 #include <utility>
 
 #include "model/AddonRows.h"
+#include "model/Armour.h"
 #include "model/Attributes.h"
 #include "model/CharacterRecord.h"
 #include "model/Files.h"
 #include "model/MindTables.h"
 #include "model/TextUtils.h"
+#include "model/Weapons.h"
 #include "rules/SkillBases.h"
 #include "rules/Skills.h"
 #include "rules/Spells.h"
-
-// The equipment tables land separately; until then their sections are left out.
-#if __has_include("model/Weapons.h") && __has_include("model/Armour.h")
-#define VESK_HAVE_EQUIPMENT 1
-#include "model/Armour.h"
-#include "model/Weapons.h"
-#endif
 
 namespace {
 
@@ -336,8 +331,6 @@ void SkillPart(Lines& out) {
 // ---------------------------------------------------------------------------
 // Weapon and armour rows
 
-#ifdef VESK_HAVE_EQUIPMENT
-
 // Add-on numbers always use "." as the decimal point.
 std::string Decimal1(double v) {
   char buf[64];
@@ -415,9 +408,6 @@ void EquipmentPart(Lines& out) {
   for (int p = 1; p <= kArmourPieceCount; ++p) out.push_back(ArmourPieceRow(p));
   Blanks(out, 2);
 }
-#else
-void EquipmentPart(Lines&) {}
-#endif
 
 // ---------------------------------------------------------------------------
 // Spell and incantation samples

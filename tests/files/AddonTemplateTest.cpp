@@ -14,10 +14,6 @@
 #include "model/TextUtils.h"
 #include "rules/Skills.h"
 
-#if !__has_include("model/Weapons.h")
-#define VESK_TEMPLATE_WITHOUT_EQUIPMENT
-#endif
-
 namespace {
 
 std::vector<std::string> Lines() { return DefaultAddonLines(); }
@@ -46,9 +42,6 @@ std::string Activated(const std::string& line) { return line.substr(1); }
 
 TEST(AddonTemplate, LineCountsAndFrame) {
   auto lines = Lines();
-#ifdef VESK_TEMPLATE_WITHOUT_EQUIPMENT
-  GTEST_SKIP();
-#endif
   ASSERT_EQ(lines.size(), 1081u);
   auto comments = std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& l) { return !l.empty() && l[0] == ';'; });
@@ -124,9 +117,6 @@ TEST(AddonTemplate, QuotedRowsAndHeaders) {
 
 TEST(AddonTemplate, EquipmentRows) {
   auto lines = Lines();
-#ifdef VESK_TEMPLATE_WITHOUT_EQUIPMENT
-  GTEST_SKIP();
-#endif
   const std::vector<std::string> expected = {
       ";2 | Nr  | ;Infotext            | Weight | Quality | A,D  | Handmode | B,E,P  | Cost",
       ";4 | Nr  | Armour Piece             | Weight | Price |     |     |     |",
