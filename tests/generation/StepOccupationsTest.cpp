@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "files/Config.h"
 #include "generation/StepOccupations.h"
@@ -103,6 +104,37 @@ TEST_F(StepOccupationsTest, GenericSkilledUnfreeIsRefinedIntoACraft) {
   EXPECT_LE(rec.Occupation, 287);
   EXPECT_EQ(rec.SocialClass, 1);
   EXPECT_EQ(RandomState, StateAfterDraws(seed, 6));  // d100, d1000, u, b, s, t
+}
+
+// Slavers exist only in the Imperial culture: elsewhere a Lia-Kavair refined
+// into a Slaver is refined anew, with fresh urban and band dice.
+TEST_F(StepOccupationsTest, SlaverOutsideTheEmpireIsRefinedAgain) {
+  Config.ExtendedOcc = 1;
+  // Lia-Kavair (49) rows: Feudal d1000 865-867, Imperial 845-847; band 89-91 is Slaver.
+  for (auto [culture, lo, hi] : {std::tuple{3, 865u, 867u}, std::tuple{5, 845u, 847u}}) {
+    uint32_t seed = FindSeed([&, lo = lo, hi = hi] {
+      RandomBelow(100);
+      uint32_t d1000 = RandomBelow(1000) + 1;
+      RandomBelow(100);
+      uint32_t band = RandomBelow(100) + 1;
+      RandomBelow(100);
+      uint32_t secondBand = RandomBelow(100) + 1;
+      return d1000 >= lo && d1000 <= hi && band >= 89 && band <= 91 &&
+             (secondBand < 89 || secondBand > 91);
+    });
+    Fresh(1, culture);
+    RandomState = seed;
+    GenerateOccupation(s);
+    if (culture == 5) {
+      EXPECT_EQ(rec.Occupation, 197);
+      EXPECT_EQ(RandomState, StateAfterDraws(seed, 4));
+    } else {
+      EXPECT_GE(rec.Occupation, 178);
+      EXPECT_LE(rec.Occupation, 200);
+      EXPECT_NE(rec.Occupation, 197);
+      EXPECT_EQ(RandomState, StateAfterDraws(seed, 6));
+    }
+  }
 }
 
 TEST_F(StepOccupationsTest, ClassLimitRules) {
