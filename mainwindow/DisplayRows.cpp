@@ -4,9 +4,11 @@
 #include <exception>
 #include <span>
 
+#include "files/TextExport.h"
 #include "model/Attributes.h"
 #include "model/BodyTables.h"
 #include "model/FamilyTables.h"
+#include "model/FixedTexts.h"
 #include "model/MindTables.h"
 #include "model/OccupationTables.h"
 #include "model/OriginTables.h"
@@ -74,18 +76,6 @@ std::string WeightRowText(int weight, int obesity) {
   return row;
 }
 
-std::string MilitiaDutyText(int code) {
-  static const char* const texts[] = {"No", "Yes", "Not available for Women", "Not applicable"};
-  return code >= 0 && code <= 3 ? texts[code] : "";
-}
-
-std::string OccupationText(const TCharacterRecord& c, int occupation, int convocation, int locale) {
-  std::string text = Safe([&] { return OccupationName(occupation, c.Culture, c.Birthplace); });
-  if (occupation == 36 && convocation != 0)
-    text += " " + ConvocationName(static_cast<uint8_t>(convocation));
-  return text + UrbanRuralText(locale);
-}
-
 std::vector<std::string> BirthFamilyRows(const TCharacterRecord& c) {
   std::vector<std::string> rows;
   rows.push_back("Name:\t" + c.Name.str());
@@ -123,7 +113,7 @@ std::vector<std::string> BirthFamilyRows(const TCharacterRecord& c) {
 std::vector<std::string> EducationRows(const TCharacterRecord& c) {
   return {"Player Occupation:\t" + OccupationText(c, c.Occupation, c.PrimaryConvocation, c.Locale),
           "Socialclass:\t" + Safe([&] { return SocialClassName(c.SocialClass, c.Culture); }),
-          "Militia Duty:\t" + MilitiaDutyText(c.MilitiaDuty)};
+          "Militia Duty:\t" + MilitiaDutyTexts[c.MilitiaDuty]};
 }
 
 std::vector<std::string> AppearanceRows(const TCharacterRecord& c) {

@@ -22,10 +22,6 @@ std::string AttributeDisplayText(const TCharacterRecord& c, int attribute);
 std::string WeightRowText(int weight, int obesity);
 // Pounds to whole kilograms, rounded half to even.
 long long PoundsToKilograms(int pounds);
-// "No", "Yes", "Not available for Women", "Not applicable"; "" otherwise.
-std::string MilitiaDutyText(int code);
-// Occupation name, the convocation of a mage (occupation 36) and the locale.
-std::string OccupationText(const TCharacterRecord& c, int occupation, int convocation, int locale);
 
 // Character tab.
 std::vector<std::string> BirthFamilyRows(const TCharacterRecord& c);  // ListBox9
