@@ -9,8 +9,12 @@
 
 #include "ExportFixture.h"
 #include "TestSupport.h"
+#include "files/Config.h"
+#include "files/TextExport.h"
 #include "files/XmlExport.h"
+#include "generation/Generator.h"
 #include "model/Files.h"
+#include "model/Random.h"
 #include "model/Regional.h"
 
 namespace {
@@ -467,4 +471,37 @@ TEST(XmlExport, FileIsCrLfAndParses) {
   TParsed parsed;
   Parse(data, parsed);
   EXPECT_NE(parsed.doc, nullptr) << parsed.errors;
+}
+
+// Generated characters, among them characters of race "Other" without a
+// culture (culture 0), export to text and to a well-formed document.
+TEST(XmlExport, GeneratedCharactersExport) {
+  SetDefaultConfig();
+  int withoutCulture = 0;
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    LockRecord = TCharacterRecord{};
+    if (seed % 2 == 0) LockRecord.Race = 9;
+    TCharacterRecord rec{};
+    rec.Edition = static_cast<uint8_t>(1 + seed % 2);
+    rec.SpellEdition = static_cast<uint8_t>(1 + (seed / 2) % 2);
+    rec.PlayerCharacter = static_cast<uint8_t>(seed % 3 != 0);
+    RandomState = seed * 104729u;
+    try {
+      GenerateInto(rec, "Addon.add");
+    } catch (const GenerationError&) {
+      continue;
+    }
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " culture " << int(rec.Culture));
+    withoutCulture += rec.Culture == 0;
+    std::vector<std::string> text;
+    ASSERT_NO_THROW(text = CharacterTextLines(rec));
+    std::vector<std::string> xml;
+    ASSERT_NO_THROW(xml = CharacterXmlLines(rec));
+    TParsed parsed;
+    Parse(Joined(xml), parsed);
+    EXPECT_NE(parsed.doc, nullptr) << parsed.errors;
+    EXPECT_TRUE(parsed.errors.empty()) << parsed.errors;
+  }
+  LockRecord = TCharacterRecord{};
+  EXPECT_GT(withoutCulture, 0);
 }
