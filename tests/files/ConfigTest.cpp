@@ -8,12 +8,29 @@
 #include "model/Files.h"
 
 namespace {
+// The tests change the program's options and folder; each puts them back.
+class ConfigFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_ = Config;
+    savedDir_ = GetProgramDir();
+  }
+  void TearDown() override {
+    Config = saved_;
+    SetProgramDir(savedDir_);
+  }
+
+private:
+  TConfigRecord saved_;
+  std::string savedDir_;
+};
+
 void WriteBytes(const std::string& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
 }
 }  // namespace
 
-TEST(Config, DefaultsSitAtTheirOffsets) {
+TEST_F(ConfigFile, DefaultsSitAtTheirOffsets) {
   SetProgramDir("/opt/VeskGen/");
   TConfigRecord rec;
   SetDefaultConfig(rec);
@@ -34,7 +51,7 @@ TEST(Config, DefaultsSitAtTheirOffsets) {
   EXPECT_EQ(rec.MultiPath.str(), "/opt/VeskGen/Characters/Multi/");
 }
 
-TEST(Config, StartupSizeRule) {
+TEST_F(ConfigFile, StartupSizeRule) {
   ScratchDir dir;
   SetProgramDir(dir.str());
   std::string file = dir / "VeskGen.cfg";
@@ -62,7 +79,7 @@ TEST(Config, StartupSizeRule) {
   }
 }
 
-TEST(Config, SoundFileIsTakenAndFaultyValuesGetDefaults) {
+TEST_F(ConfigFile, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   ScratchDir dir;
   SetProgramDir(dir.str());
   std::string file = dir / "VeskGen.cfg";
@@ -98,7 +115,7 @@ TEST(Config, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   EXPECT_EQ(ReadWholeFile(file), before);
 }
 
-TEST(Config, ShortFileChangesNothing) {
+TEST_F(ConfigFile, ShortFileChangesNothing) {
   ScratchDir dir;
   std::string file = dir / "short.cfg";
   WriteBytes(file, std::string(100, '\x07'));
@@ -109,7 +126,7 @@ TEST(Config, ShortFileChangesNothing) {
   EXPECT_EQ(std::memcmp(&rec, &copy, sizeof rec), 0);
 }
 
-TEST(Config, UnreadableFileIsNotOverwritten) {
+TEST_F(ConfigFile, UnreadableFileIsNotOverwritten) {
   // A name that exists but cannot be read as a file is left alone.
   ScratchDir dir;
   std::string file = dir / "VeskGen.cfg";
