@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/TextExport.h"
 #include "model/AddonRows.h"
 #include "model/Armour.h"
 #include "model/Attributes.h"
@@ -332,16 +333,8 @@ void SkillPart(Lines& out) {
 // Weapon and armour rows
 
 // Add-on numbers always use "." as the decimal point.
-std::string Decimal1(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  return buf;
-}
-std::string WholeOrDecimal(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, v == std::floor(v) ? "%.0f" : "%.2f", v);
-  return buf;
-}
+std::string Decimal1(double v) { return FixedPointText(v, 1); }
+std::string WholeOrDecimal(double v) { return FixedPointText(v, v == std::floor(v) ? 0 : 2); }
 std::string Lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return text;

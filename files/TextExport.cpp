@@ -1,5 +1,6 @@
 #include "files/TextExport.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -361,10 +362,15 @@ std::string WeightText(const TCharacterRecord& character) {
   return text;
 }
 
-std::string FormatDecimal(double value, int decimals) {
+std::string FixedPointText(double value, int decimals) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string text = buf;
+  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return "";
+  return std::string(buf, result.ptr);
+}
+
+std::string FormatDecimal(double value, int decimals) {
+  std::string text = FixedPointText(value, decimals);
   for (char& ch : text)
     if (ch == '.') ch = RegionalSettings.DecimalSeparator;
   return text;

@@ -32,6 +32,9 @@ std::string WeightText(const TCharacterRecord& character);
 // A number with a fixed count of decimals ("%0.1f", "%0.0f") and the
 // regional decimal separator, without thousands separators.
 std::string FormatDecimal(double value, int decimals);
+// The same with "." whatever the locale (the C library's own formatting
+// follows the process locale, which the window sets from the system).
+std::string FixedPointText(double value, int decimals);
 // "Saturday 2000-01-01 00:00:00": the regional weekday name and time
 // separator. The empty text for a value that is no date (not finite or
 // beyond the calendar's years 1..9999).
