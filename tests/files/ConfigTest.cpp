@@ -11,9 +11,25 @@ namespace {
 void WriteBytes(const std::string& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
 }
+
+// The tests below load options into Config and point the program folder at
+// scratch folders; both are put back, so later tests in the same process
+// (whole generations among them) see the state they started with.
+class TKeepConfigAndProgramDir {
+ public:
+  ~TKeepConfigAndProgramDir() {
+    Config = config_;
+    SetProgramDir(dir_);
+  }
+
+ private:
+  TConfigRecord config_ = Config;
+  std::string dir_ = GetProgramDir();
+};
 }  // namespace
 
 TEST(Config, DefaultsSitAtTheirOffsets) {
+  TKeepConfigAndProgramDir keep;
   SetProgramDir("/opt/VeskGen/");
   TConfigRecord rec;
   SetDefaultConfig(rec);
@@ -35,6 +51,7 @@ TEST(Config, DefaultsSitAtTheirOffsets) {
 }
 
 TEST(Config, StartupSizeRule) {
+  TKeepConfigAndProgramDir keep;
   ScratchDir dir;
   SetProgramDir(dir.str());
   std::string file = dir / "VeskGen.cfg";
@@ -63,6 +80,7 @@ TEST(Config, StartupSizeRule) {
 }
 
 TEST(Config, SoundFileIsTakenAndFaultyValuesGetDefaults) {
+  TKeepConfigAndProgramDir keep;
   ScratchDir dir;
   SetProgramDir(dir.str());
   std::string file = dir / "VeskGen.cfg";
@@ -99,6 +117,7 @@ TEST(Config, SoundFileIsTakenAndFaultyValuesGetDefaults) {
 }
 
 TEST(Config, ShortFileChangesNothing) {
+  TKeepConfigAndProgramDir keep;
   ScratchDir dir;
   std::string file = dir / "short.cfg";
   WriteBytes(file, std::string(100, '\x07'));
@@ -110,6 +129,7 @@ TEST(Config, ShortFileChangesNothing) {
 }
 
 TEST(Config, UnreadableFileIsNotOverwritten) {
+  TKeepConfigAndProgramDir keep;
   // A name that exists but cannot be read as a file is left alone.
   ScratchDir dir;
   std::string file = dir / "VeskGen.cfg";
