@@ -56,12 +56,10 @@ int LoadCharacterFile(const std::string& fileName, TCharacterRecord& dest, bool 
   int result = CompareFileVersion(version);
   if (result == -1 && showMessage) {
     ShowMessage(MessageKind::Plain, "To old character file to load.\nVersion " +
-                                        VersionToText(version) + "\nFilename \"" + fileName +
-                                        "\"");
+                                        VersionToText(version) + "\nFilename \"" + fileName + "\"");
   } else if (result == 1 && showMessage) {
     ShowMessage(MessageKind::Plain, "Character file of a newer program version.\nVersion " +
-                                        VersionToText(version) + "\nFilename \"" + fileName +
-                                        "\"");
+                                        VersionToText(version) + "\nFilename \"" + fileName + "\"");
   }
   if (result != 0) return result;
   if (data.size() < kCharacterRecordSize)

@@ -1,6 +1,7 @@
 #include "generation/NameGenerator.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "model/Files.h"
 #include "model/Messages.h"
@@ -48,27 +49,43 @@ void ParseNameFile(const std::string& data, TNameFragmentLists& lists) {
   // A marker reads the following line at once; past the end that is an empty line.
   auto readLine = [&]() { return pos < lines.size() ? lines[pos++] : std::string(); };
 
+  // The markers, built once: group openers and closers, block openers and closers.
+  static const auto markers = [] {
+    struct {
+      std::string start[4], endGroup[4], begin[6], endBlock[6];
+    } m;
+    for (int g = 0; g < 4; ++g) {
+      m.start[g] = std::string("[START ") + kGroupNames[g] + "]";
+      m.endGroup[g] = std::string("[END ") + kGroupNames[g] + "]";
+    }
+    for (int b = 0; b < 6; ++b) {
+      m.begin[b] = std::string("[BEGIN ") + kBlocks[b].name + "]";
+      m.endBlock[b] = std::string("[END ") + kBlocks[b].name + "]";
+    }
+    return m;
+  }();
+
   int group = -1;
   int block = -1;  // sex and part together
   while (pos < lines.size()) {
     std::string line = readLine();
     for (int g = 0; g < 4; ++g) {
-      if (line == std::string("[START ") + kGroupNames[g] + "]") {
+      if (line == markers.start[g]) {
         line = readLine();
         group = g;
       }
     }
     for (int b = 0; b < 6; ++b) {
-      if (line == std::string("[BEGIN ") + kBlocks[b].name + "]") {
+      if (line == markers.begin[b]) {
         block = b;
         line = readLine();
       }
-      if (line == std::string("[END ") + kBlocks[b].name + "]") block = -1;
+      if (line == markers.endBlock[b]) block = -1;
     }
     for (int g = 0; g < 4; ++g)
-      if (line == std::string("[END ") + kGroupNames[g] + "]") group = -1;
+      if (line == markers.endGroup[g]) group = -1;
     if (group >= 0 && block >= 0)
-      ListOf(lists, group, kBlocks[block].female, kBlocks[block].part).push_back(line);
+      ListOf(lists, group, kBlocks[block].female, kBlocks[block].part).push_back(std::move(line));
   }
 }
 

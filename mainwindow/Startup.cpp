@@ -12,11 +12,12 @@
 #include "mainwindow/Tveskgen.h"
 #include "model/Files.h"
 #include "model/Random.h"
+#include "platform/ProgramStyle.h"
 #include "platform/QtMessageSink.h"
 
 int RunVeskgen(QApplication& app) {
   SeedRandomFromClock();
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  ApplyProgramStyle(app);
   SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
   // A relative file on the command line is made absolute before anything
   // can change the current folder.

@@ -101,6 +101,9 @@ void Tveskgen::BuildPages() {
 
   BuildGenerationTab();
   BuildCharacterTab();
+  BuildSkillsTab();
+  BuildSpellsTab();
+  BuildIncantationsTab();
   connect(PageControl1, &QTabWidget::currentChanged, this, &Tveskgen::PageControl1Change);
 }
 
@@ -127,6 +130,8 @@ void Tveskgen::BuildCommandBar() {
   button(BitBtn1, "BitBtn1", "Donate", Qt::blue);
   static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(Panel1);
   connect(Generate, &QPushButton::clicked, this, [this] { GenerateClick(); });
+  ConnectFileButtons();
+  BuildLocks();
 }
 
 void Tveskgen::InitialiseProgramData() {
@@ -198,29 +203,6 @@ void Tveskgen::FormShow() {
 void Tveskgen::PageControl1Change(int index) {
   QWidget* page = PageControl1->widget(index);
   if (page == GenerationTab && formShown_) GenerationTabShow();
-}
-
-int Tveskgen::OpenCharacterFile(const QString& fileName) {
-  int result = -1;
-  Guarded([&] {
-    TCharacterRecord loaded = CurrentCharacter;
-    result = LoadCharacterFile(fileName.toStdString(), loaded, true);
-    if (result != 0) return;
-    // The add-on file the character was made with, when it is a plain file
-    // of the add-on folder (a file name from outside never leaves it).
-    std::string addon = loaded.AddonFile.str();
-    if (!addon.empty() && addon.find('/') == std::string::npos && addon != "." && addon != "..")
-      ReadAddonFile(ProgramFolder.toStdString() + "AddOn/" + addon);
-    CurrentCharacter = loaded;
-    QFileInfo fi(fileName);
-    CurrentFileFolder = fi.absolutePath() + "/";
-    CurrentFileName = fi.fileName();
-    BackgroundMemo->clear();
-    QFile bgnd(fi.absolutePath() + "/" + fi.completeBaseName() + ".bgnd");
-    if (bgnd.open(QIODevice::ReadOnly)) BackgroundMemo->setPlainText(FromCore(bgnd.readAll().toStdString()));
-    PlayerNameEdit->setText(FromCore(CurrentCharacter.PlayerName.str()));
-  });
-  return result;
 }
 
 void Tveskgen::dragEnterEvent(QDragEnterEvent* e) {

@@ -15,6 +15,9 @@ class QPlainTextEdit;
 class QGroupBox;
 class QWidget;
 class QFrame;
+class QListWidget;
+class QMenu;
+class QAction;
 
 class Tveskgen : public QMainWindow {
   Q_OBJECT
@@ -108,11 +111,76 @@ public:
   ActiveButton* RNDPicButton = nullptr;
   PictureLabel* Image1 = nullptr;
 
-  // Character tab (player name).
+  // Character tab.
   ActiveEdit* PlayerNameEdit = nullptr;
   QLabel* Label64 = nullptr;
   ActiveCheckBox* PlayerNameLock = nullptr;
-  QLabel* CharacterSummary = nullptr;
+  QListWidget* ListBox9 = nullptr;   // Birth/Family
+  QListWidget* ListBox10 = nullptr;  // Education
+  QListWidget* ListBox11 = nullptr;  // Appearance
+  QListWidget* ListBox12 = nullptr;  // Medical
+  QListWidget* ListBox13 = nullptr;  // Physical
+  QListWidget* ListBox14 = nullptr;  // Personality
+  QListWidget* ListBox15 = nullptr;  // Psyche
+  QFrame* GuildPanel = nullptr;
+  QLabel* GuildLabel = nullptr;
+  QLabel* GuildText = nullptr;
+  QLabel* GuildImage = nullptr;
+  void PlayerNameEditChange();
+  void PlayerNameLockClick();
+
+  // Skills tab.
+  QListWidget* ListBox1 = nullptr;  // Physical Skills
+  QListWidget* ListBox2 = nullptr;  // Communication Skills
+  QListWidget* ListBox3 = nullptr;  // Craft & Lore Skills
+  QListWidget* ListBox4 = nullptr;  // Combat Skills
+  QListWidget* ListBox5 = nullptr;  // Psionic Talents
+  void ShowCombatSkills();
+
+  // Spells tab.
+  QListWidget* ListBox6 = nullptr;   // Spells
+  QListWidget* ListBox45 = nullptr;  // Convocational Mastery Level
+  QListWidget* ListBox46 = nullptr;  // Effective Knowledge Factor
+  QListWidget* ListBox47 = nullptr;  // Shek-Pvar Data
+  QLabel* ConvocationImage = nullptr;
+  QLabel* Label258 = nullptr;  // spell effect
+  void ListBox6Click();
+  void SpellsTabShow();
+
+  // Incantations tab.
+  QListWidget* ListBox7 = nullptr;   // Incantations
+  QListWidget* ListBox48 = nullptr;  // Priest Data
+  QLabel* GodImage = nullptr;
+  QLabel* Label266 = nullptr;  // incantation effect
+  void ListBox7Click();
+  void IncantationsTabShow();
+
+  // Locks.
+  QMenu* BirthPopup = nullptr;
+  QMenu* EducationPopup = nullptr;
+  QMenu* PersonalityPopup = nullptr;
+  QAction* LockSelected1 = nullptr;  // Education
+  QAction* ClearSelected1 = nullptr;
+  QAction* LockSelected2 = nullptr;  // Birth/Family
+  QAction* ClearSelected2 = nullptr;
+  QAction* LockSelected3 = nullptr;  // Personality
+  QAction* ClearSelected3 = nullptr;
+  void LockSelected1Click();
+  void LockSelected2Click();
+  void LockSelected3Click();
+  void ClearSelected1Click();
+  void ClearSelected2Click();
+  void ClearSelected3Click();
+  void ClearLocksButtonClick();
+
+  // Opening and saving characters.
+  void LoadButtonClick();
+  void SaveButtonClick();
+  void LoadCharacterDialog();
+  void SaveCharacterDialog();
+  // The folder the file dialogs last chose a file in (the dialogs of this
+  // platform do not change the process's current folder).
+  QString LastDialogFolder;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -125,6 +193,11 @@ private:
   void BuildCommandBar();
   void BuildGenerationTab();
   void BuildCharacterTab();
+  void BuildSkillsTab();
+  void BuildSpellsTab();
+  void BuildIncantationsTab();
+  void BuildLocks();
+  void ConnectFileButtons();
   void ShowStartPicture(const QImage& image);
   void SetTabShown(QWidget* page, bool shown);
   // Runs a handler, showing any error of the core in an error box.

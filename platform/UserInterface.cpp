@@ -41,7 +41,9 @@ QString QtUserInterface::OpenFileDialog(const QString& title, const QString& fol
 
 QString QtUserInterface::SaveFileDialog(const QString& title, const QString& suggested,
                                         const QString& filter, QString* chosenFilter) {
-  return QFileDialog::getSaveFileName(parent_, title, suggested, filter, chosenFilter);
+  // The callers ask "Overwrite file?" themselves.
+  return QFileDialog::getSaveFileName(parent_, title, suggested, filter, chosenFilter,
+                                      QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtUserInterface::FolderDialog(const QString& title, const QString& folder) {

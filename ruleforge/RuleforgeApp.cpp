@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include "platform/ProgramStyle.h"
+
 int RunRuleforge(QApplication& app) {
+  ApplyProgramStyle(app);
   QMainWindow window;
   window.setObjectName("ruleforge");
   window.setWindowTitle("Ruleforge");

@@ -1,5 +1,8 @@
 #include "rules/Incantations.h"
 
+#include <string_view>
+#include <vector>
+
 #include "model/AddonRows.h"
 #include "rules/IncantationData.h"
 
@@ -107,8 +110,21 @@ uint16_t AddonIncantationCode(const std::string& name) {
 uint16_t IncantationCode(const std::string& name) {
   uint16_t n = AddonIncantationCode(name);
   if (n != 0) return n;
-  for (uint16_t i = 1; i <= 1650; ++i)
-    if (IncantationName(i) == name) n = i;
+  // The name of every number as IncantationName gives it, with one pass over
+  // the add-on rows instead of one per number.
+  std::vector<const std::string*> addonNames(1651, nullptr);
+  for (const addonrec& row : AddonRows)
+    if (row.Category == kIncantationCategory && row.Number >= 1 && row.Number <= 1650)
+      addonNames[row.Number] = &row.Col4;
+  for (uint16_t i = 1; i <= 1650; ++i) {
+    const std::string* addonName = addonNames[i];
+    if (addonName != nullptr && !addonName->empty()) {
+      if (*addonName == name) n = i;
+      continue;
+    }
+    const TIncantationRow* row = BuiltinIncantation(i);
+    if ((row ? std::string_view(row->Name) : std::string_view()) == name) n = i;
+  }
   return n;
 }
 

@@ -8,28 +8,29 @@
 #include "model/Files.h"
 
 namespace {
+// The tests change the program's options and folder; each puts them back.
+class ConfigFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_ = Config;
+    savedDir_ = GetProgramDir();
+  }
+  void TearDown() override {
+    Config = saved_;
+    SetProgramDir(savedDir_);
+  }
+
+private:
+  TConfigRecord saved_;
+  std::string savedDir_;
+};
+
 void WriteBytes(const std::string& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
 }
-
-// The tests below load options into Config and point the program folder at
-// scratch folders; both are put back, so later tests in the same process
-// (whole generations among them) see the state they started with.
-class TKeepConfigAndProgramDir {
- public:
-  ~TKeepConfigAndProgramDir() {
-    Config = config_;
-    SetProgramDir(dir_);
-  }
-
- private:
-  TConfigRecord config_ = Config;
-  std::string dir_ = GetProgramDir();
-};
 }  // namespace
 
-TEST(Config, DefaultsSitAtTheirOffsets) {
-  TKeepConfigAndProgramDir keep;
+TEST_F(ConfigFile, DefaultsSitAtTheirOffsets) {
   SetProgramDir("/opt/VeskGen/");
   TConfigRecord rec;
   SetDefaultConfig(rec);
@@ -50,8 +51,7 @@ TEST(Config, DefaultsSitAtTheirOffsets) {
   EXPECT_EQ(rec.MultiPath.str(), "/opt/VeskGen/Characters/Multi/");
 }
 
-TEST(Config, StartupSizeRule) {
-  TKeepConfigAndProgramDir keep;
+TEST_F(ConfigFile, StartupSizeRule) {
   ScratchDir dir;
   SetProgramDir(dir.str());
   std::string file = dir / "VeskGen.cfg";
@@ -79,8 +79,7 @@ TEST(Config, StartupSizeRule) {
   }
 }
 
-TEST(Config, SoundFileIsTakenAndFaultyValuesGetDefaults) {
-  TKeepConfigAndProgramDir keep;
+TEST_F(ConfigFile, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   ScratchDir dir;
   SetProgramDir(dir.str());
   std::string file = dir / "VeskGen.cfg";
@@ -116,8 +115,7 @@ TEST(Config, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   EXPECT_EQ(ReadWholeFile(file), before);
 }
 
-TEST(Config, ShortFileChangesNothing) {
-  TKeepConfigAndProgramDir keep;
+TEST_F(ConfigFile, ShortFileChangesNothing) {
   ScratchDir dir;
   std::string file = dir / "short.cfg";
   WriteBytes(file, std::string(100, '\x07'));
@@ -128,8 +126,7 @@ TEST(Config, ShortFileChangesNothing) {
   EXPECT_EQ(std::memcmp(&rec, &copy, sizeof rec), 0);
 }
 
-TEST(Config, UnreadableFileIsNotOverwritten) {
-  TKeepConfigAndProgramDir keep;
+TEST_F(ConfigFile, UnreadableFileIsNotOverwritten) {
   // A name that exists but cannot be read as a file is left alone.
   ScratchDir dir;
   std::string file = dir / "VeskGen.cfg";

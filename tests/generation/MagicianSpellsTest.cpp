@@ -9,6 +9,7 @@
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
 #include "model/Attributes.h"
+#include "model/CharacterRecord.h"
 #include "model/Random.h"
 #include "rules/Convocations.h"
 #include "rules/Spells.h"
@@ -64,7 +65,7 @@ class MagicianSpells : public ::testing::Test {
 
 // What every magician's spells must satisfy, given the bases C and N.
 void CheckMagicianRules(const TCharacterRecord& c, int C, int N) {
-  const int aur = c.Attribute(kAUR).Roll;
+  const int aur = AttributeValue(kAUR, c);
   const int R = static_cast<int>(std::nearbyint(aur / 3.0));
   const int first = 100 * (c.PrimaryConvocation - 1) + 1;
   const int focus = first + 28;
@@ -320,4 +321,45 @@ TEST_F(MagicianSpells, PinnedRunsPerConvocation) {
     const int C = 14 + 1 + SunsignSpellModifier(k.convocation, c);  // 44 / 3 = 14.67
     CheckMagicianRules(c, C, 15);
   }
+}
+
+// Whole generations of magicians (occupation locked to 36): every step before
+// step 36 supplies what it reads, and the spells follow its rules.
+TEST_F(MagicianSpells, WholeGenerationsOfMagicians) {
+  const TCharacterRecord savedLocks = LockRecord;
+  LockRecord = TCharacterRecord{};
+  LockRecord.Occupation = 36;
+  LockRecord.SocialClassRoll = 5;
+  int withElementalSpells = 0;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    TCharacterRecord rec{};
+    rec.Edition = static_cast<uint8_t>(1 + seed % 2);
+    rec.SpellEdition = static_cast<uint8_t>(1 + (seed / 2) % 2);
+    rec.ConvocationalSB = static_cast<uint8_t>(seed % 3 == 0);
+    RandomState = seed;
+    GenerateInto(rec, "Addon.add");
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    ASSERT_EQ(rec.Occupation, 36);
+    ASSERT_GE(rec.PrimaryConvocation, 1);
+    ASSERT_LE(rec.PrimaryConvocation, 6);
+    EXPECT_GE(rec.ChantryQuality, 1);
+    EXPECT_LE(rec.ChantryQuality, 5);
+    const int aur = AttributeValue(kAUR, rec);
+    const int x = rec.Edition == 1
+                      ? AttributeValue(kINT, rec)
+                      : AttributeValue(ConvocationAttribute(rec.PrimaryConvocation), rec);
+    const int C = static_cast<int>(std::nearbyint((aur + aur + x) / 3.0)) +
+                  SunsignSpellModifier(rec.PrimaryConvocation, rec);
+    const int nx = rec.Edition == 1 ? AttributeValue(kINT, rec) : AttributeValue(kWIL, rec);
+    const int N = static_cast<int>(std::nearbyint((aur + aur + nx) / 3.0)) +
+                  (rec.ConvocationalSB ? ConvocationModifier(kConvocationNeutral, rec) : 0);
+    CheckMagicianRules(rec, C, N);
+    for (int s = 1; s <= 600; ++s)
+      if (rec.Spell(s).SkillBase != 0) {
+        ++withElementalSpells;
+        break;
+      }
+  }
+  EXPECT_GT(withElementalSpells, 30);
+  LockRecord = savedLocks;
 }

@@ -5,8 +5,10 @@
 #include <set>
 #include <vector>
 
+#include "files/Config.h"
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
+#include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "rules/Incantations.h"
 
@@ -18,7 +20,10 @@ class PriestIncantations : public ::testing::Test {
     AddonRows.clear();
     std::memset(&rec, 0, sizeof rec);
   }
-  void TearDown() override { AddonRows.clear(); }
+  void TearDown() override {
+    AddonRows.clear();
+    RandomState = savedState_;
+  }
 
   void MakePriest(uint8_t deity, uint8_t ritualSB, uint8_t ritualML) {
     rec.Occupation = 76;
@@ -43,6 +48,9 @@ class PriestIncantations : public ::testing::Test {
   }
 
   TCharacterRecord rec;
+
+ private:
+  uint32_t savedState_ = RandomState;
 };
 
 std::vector<int> Range(int first, int last) {
@@ -233,4 +241,45 @@ TEST_F(PriestIncantations, MasteryAboveAByteIsARangeError) {
   MakePriest(1, 70, 30);  // automatic SB 68 would give ML 272
   TGenerationState s(rec);
   EXPECT_THROW(GenerateIncantations(s), RangeError);
+}
+
+// Whole generations of priests (occupation locked to 76): the steps before
+// step 35 supply deity and Ritual skill, and the incantations follow the rules.
+TEST_F(PriestIncantations, WholeGenerationsOfPriests) {
+  const TConfigRecord savedConfig = Config;
+  const TCharacterRecord savedLocks = LockRecord;
+  SetDefaultConfig(Config);
+  LockRecord = TCharacterRecord{};
+  LockRecord.Occupation = 76;
+  LockRecord.SocialClassRoll = 5;
+  int withDrawn = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    TCharacterRecord gen{};
+    gen.Edition = static_cast<uint8_t>(1 + seed % 2);
+    RandomState = seed * 104729u;
+    GenerateInto(gen, "");
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " deity " << int(gen.Deity));
+    ASSERT_EQ(gen.Occupation, 76);
+    const int sb = gen.Skill(74).SkillBase;
+    const int ml = gen.Skill(74).MasteryLevel;
+    const int first = gen.Deity >= 1 && gen.Deity <= 12 ? 1 : 601;
+    int drawn = 0;
+    for (int n = 1; n <= kIncantationCount; ++n) {
+      const TSpellEntry& slot = gen.Incantation(n);
+      if (slot.SkillBase == 0) continue;
+      EXPECT_GE(ml, 21) << n;
+      EXPECT_EQ(slot.Level, IncantationCircle(n)) << n;
+      EXPECT_EQ(slot.SkillBase, sb - slot.Level) << n;
+      EXPECT_EQ(slot.MasteryLevel, 4 * slot.SkillBase) << n;
+      EXPECT_EQ(slot.OpeningMultiplier, 4) << n;
+      if (n < first || n > first + 5) drawn += slot.Level;
+    }
+    if (ml >= 21 && gen.Deity >= 1 && gen.Deity <= 30)
+      for (int n = first; n <= first + 5; ++n) EXPECT_NE(gen.Incantation(n).SkillBase, 0) << n;
+    EXPECT_LE(drawn, sb);
+    if (ml >= 51 && drawn > 0) ++withDrawn;
+  }
+  EXPECT_GT(withDrawn, 30);
+  Config = savedConfig;
+  LockRecord = savedLocks;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/StepEquipment.h"
 #include "generation/Steps.h"
@@ -278,6 +279,8 @@ TEST_F(EquipmentSteps, WholeGenerationRunsTheEquipmentSteps) {
 }
 
 TEST_F(EquipmentSteps, GeneratedCharactersAreDressedArmedAndAged) {
+  SetDefaultConfig();
+  int checked = 0, armed = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     TCharacterRecord rec;
     std::memset(&rec, 0, sizeof rec);
@@ -309,6 +312,8 @@ TEST_F(EquipmentSteps, GeneratedCharactersAreDressedArmedAndAged) {
     if (skills == 0) {
       EXPECT_EQ(rec.WeaponCost, 0.0);
     }
+    ++checked;
+    if (carried > 0) ++armed;
 
     EXPECT_NEAR(rec.Load, rec.ArmourWeight + rec.WeaponWeight, 1e-9);
     EXPECT_GE(rec.Age, 13);
@@ -318,4 +323,6 @@ TEST_F(EquipmentSteps, GeneratedCharactersAreDressedArmedAndAged) {
     CalcEndurance(factors);
     EXPECT_EQ(std::memcmp(&factors, &rec, sizeof rec), 0);
   }
+  EXPECT_GT(checked, 30);
+  EXPECT_GT(armed, 10);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "files/Config.h"
 #include "generation/StepOccupations.h"
@@ -107,6 +108,37 @@ TEST_F(StepOccupationsTest, GenericSkilledUnfreeIsRefinedIntoACraft) {
   EXPECT_LE(rec.Occupation, 287);
   EXPECT_EQ(rec.SocialClass, 1);
   EXPECT_EQ(RandomState, StateAfterDraws(seed, 6));  // d100, d1000, u, b, s, t
+}
+
+// Slavers exist only in the Imperial culture: elsewhere a Lia-Kavair refined
+// into a Slaver is refined anew, with fresh urban and band dice.
+TEST_F(StepOccupationsTest, SlaverOutsideTheEmpireIsRefinedAgain) {
+  Config.ExtendedOcc = 1;
+  // Lia-Kavair (49) rows: Feudal d1000 865-867, Imperial 845-847; band 89-91 is Slaver.
+  for (auto [culture, lo, hi] : {std::tuple{3, 865u, 867u}, std::tuple{5, 845u, 847u}}) {
+    uint32_t seed = FindSeed([&, lo = lo, hi = hi] {
+      RandomBelow(100);
+      uint32_t d1000 = RandomBelow(1000) + 1;
+      RandomBelow(100);
+      uint32_t band = RandomBelow(100) + 1;
+      RandomBelow(100);
+      uint32_t secondBand = RandomBelow(100) + 1;
+      return d1000 >= lo && d1000 <= hi && band >= 89 && band <= 91 &&
+             (secondBand < 89 || secondBand > 91);
+    });
+    Fresh(1, culture);
+    RandomState = seed;
+    GenerateOccupation(s);
+    if (culture == 5) {
+      EXPECT_EQ(rec.Occupation, 197);
+      EXPECT_EQ(RandomState, StateAfterDraws(seed, 4));
+    } else {
+      EXPECT_GE(rec.Occupation, 178);
+      EXPECT_LE(rec.Occupation, 200);
+      EXPECT_NE(rec.Occupation, 197);
+      EXPECT_EQ(RandomState, StateAfterDraws(seed, 6));
+    }
+  }
 }
 
 TEST_F(StepOccupationsTest, ClassLimitRules) {
@@ -376,4 +408,46 @@ TEST_F(StepOccupationsTest, FailedGenerationKeepsTheCurrentCharacter) {
   Config.PlayerHigh = 2;
   EXPECT_THROW(GenerateCharacter("Addon.add"), GenerationError);
   EXPECT_EQ(std::memcmp(&before, &CurrentCharacter, sizeof before), 0);
+}
+
+// Parent and character of every culture from one state, with and without
+// extended occupations (a female Human born under Ahnu, limits 1..6). The
+// parent's first roll agrees with the tables drawn by hand (d1000, then d100).
+TEST_F(StepOccupationsTest, EveryCultureFromAFixedState) {
+  struct {
+    int culture, extended, parent, parentClass, parentLocale, occupation, socialClass, locale;
+  } cases[] = {
+      {1, 0, 83, 2, 2, 83, 2, 2}, {2, 0, 7, 1, 1, 15, 2, 1},  {3, 0, 6, 1, 2, 8, 1, 2},
+      {4, 0, 6, 1, 2, 8, 1, 2},   {5, 0, 14, 2, 2, 26, 2, 2}, {6, 0, 83, 2, 2, 83, 2, 2},
+      {7, 0, 48, 3, 1, 53, 3, 1}, {1, 1, 83, 2, 2, 84, 2, 2}, {2, 1, 257, 1, 2, 2, 1, 2},
+      {3, 1, 6, 1, 2, 6, 1, 2},   {4, 1, 6, 1, 2, 4, 1, 2},   {5, 1, 14, 2, 2, 14, 2, 2},
+      {6, 1, 83, 2, 2, 84, 2, 2}, {7, 1, 48, 3, 1, 47, 3, 1},
+  };
+  for (auto c : cases) {
+    Config.ExtendedOcc = static_cast<uint8_t>(c.extended);
+    Fresh(1, c.culture, 2);
+    rec.Sunsign = 5;
+    RandomState = 12345;
+    GenerateParentOccupation(s);
+    GenerateOccupation(s);
+    SCOPED_TRACE("culture " + std::to_string(c.culture) + " extended " +
+                 std::to_string(c.extended));
+    EXPECT_EQ(rec.ParentOccupation, c.parent);
+    EXPECT_EQ(rec.ParentClass, c.parentClass);
+    EXPECT_EQ(rec.ParentLocale, c.parentLocale);
+    EXPECT_EQ(rec.Occupation, c.occupation);
+    EXPECT_EQ(rec.SocialClass, c.socialClass);
+    EXPECT_EQ(rec.Locale, c.locale);
+
+    RandomState = 12345;
+    int d1000 = static_cast<int>(RandomBelow(1000)) + 1;
+    int d100 = static_cast<int>(RandomBelow(100)) + 1;
+    int16_t occupation = 0;
+    uint8_t socialClass = 0, locale = 0;
+    RollOccupation(c.culture, d1000, d100, occupation, socialClass, locale);
+    if (!c.extended && occupation != 17) {
+      EXPECT_EQ(rec.ParentOccupation, occupation);
+      EXPECT_EQ(rec.ParentLocale, locale);
+    }
+  }
 }

@@ -20,8 +20,9 @@ public:
     return openFile;
   }
   QString SaveFileDialog(const QString&, const QString& suggested, const QString&,
-                         QString*) override {
+                         QString* chosenFilter) override {
     suggestedSave = suggested;
+    if (chosenFilter) *chosenFilter = saveFilter;
     return saveFile;
   }
   QString FolderDialog(const QString&, const QString&) override { return folder; }
@@ -46,6 +47,7 @@ public:
   QStringList questions;
   bool answer = false;
   QString openFile, saveFile, suggestedSave, folder, font;
+  QString saveFilter;  // the file type chosen in the save dialog
   QStringList urls;
   std::vector<std::pair<QString, QStringList>> runs;
   int64_t freeSpace = int64_t(1) << 40;

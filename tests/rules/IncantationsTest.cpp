@@ -217,6 +217,25 @@ TEST_F(Incantations, CodeFromName) {
   EXPECT_EQ(IncantationCode("Stand Fast"), 125);
 }
 
+TEST_F(Incantations, CodeFollowsTheNamesIncludingAddonRenames) {
+  // A later row with an empty name gives 52 its built-in name back.
+  AddRow(52, 0, "Stand Fast");
+  AddRow(52, 0, "");
+  AddRow(203, 0, "Loud Bellow");
+  AddRow(1700, 0, "Beyond");
+  EXPECT_EQ(IncantationCode("Endure"), 52);
+  EXPECT_EQ(IncantationCode("Bellow of the Aklash"), 759);
+  EXPECT_EQ(IncantationCode("Beyond"), 1700);  // from the add-on rows only
+  // The highest number carrying each name, as IncantationName gives them.
+  std::map<std::string, uint16_t> highest;
+  for (uint16_t i = 1; i <= 1650; ++i)
+    if (!IncantationName(i).empty()) highest[IncantationName(i)] = i;
+  for (const auto& [name, number] : highest) {
+    const uint16_t addon = AddonIncantationCode(name);
+    EXPECT_EQ(IncantationCode(name), addon != 0 ? addon : number) << name;
+  }
+}
+
 TEST_F(Incantations, SkillBaseIsRitualSBLessCircle) {
   EXPECT_EQ(ComputeIncantationBase(121, WithRitualSB(14)), 9);
   EXPECT_EQ(ComputeIncantationBase(1, WithRitualSB(14)), 12);

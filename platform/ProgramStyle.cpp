@@ -1,0 +1,12 @@
+#include "platform/ProgramStyle.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+void ApplyProgramStyle(QApplication& app) {
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QFont font("DejaVu Sans");
+  font.setPixelSize(11);
+  app.setFont(font);
+}

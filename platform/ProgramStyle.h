@@ -1,0 +1,6 @@
+// The look every window of the programs shares: the Fusion style (palette
+// colours on buttons are honoured everywhere) and one installed sans-serif
+// font 11 pixels high, so the fixed field offsets of the lists fit.
+#pragma once
+class QApplication;
+void ApplyProgramStyle(QApplication& app);

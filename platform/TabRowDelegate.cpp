@@ -1,0 +1,56 @@
+#include "platform/TabRowDelegate.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+TabRowDelegate::TabRowDelegate(std::vector<TabColumn> columns, QObject* parent)
+    : QStyledItemDelegate(parent), columns_(std::move(columns)) {}
+
+QStringList TabRowDelegate::SplitFields(const QString& row) {
+  QStringList fields = row.split(QLatin1Char('\t'));
+  if (!fields.isEmpty() && fields.last().isEmpty()) fields.removeLast();
+  return fields;
+}
+
+int TabRowDelegate::CentredX(int x, int width, int textWidth) {
+  return x + static_cast<int>(std::nearbyint((width - textWidth) / 2.0));
+}
+
+int TabRowDelegate::FieldX(int k, int textWidth) const {
+  if (k < 0 || k >= static_cast<int>(columns_.size())) return 0;
+  const TabColumn& c = columns_[static_cast<std::size_t>(k)];
+  return c.Width == 0 ? c.Offset : CentredX(c.Offset, c.Width, textWidth);
+}
+
+void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+  painter->save();
+  painter->fillRect(option.rect, option.palette.base());
+  const QString row = index.data(Qt::DisplayRole).toString();
+  QFont font = option.font;
+  font.setBold(false);
+  painter->setFont(font);
+  const bool red = locked_ && locked_(row);
+  painter->setPen(red ? QColor(Qt::red) : option.palette.color(QPalette::Text));
+  const QFontMetrics metrics(font);
+  const QStringList fields = SplitFields(row);
+  for (int k = 0; k < fields.size(); ++k) {
+    const int x = option.rect.left() + FieldX(k, metrics.horizontalAdvance(fields[k]));
+    QRect r(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height());
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fields[k]);
+  }
+  painter->restore();
+}
+
+QSize TabRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+}
+
+bool KeepSelectionOnRightClick::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+      event->type() == QEvent::MouseButtonRelease) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,48 @@
+// Owner-drawn list rows: each row is one text of TAB-separated fields, drawn
+// field by field at fixed offsets (or centred in a column) on the base
+// colour, without a selection highlight, red when a predicate says the row
+// shows a locked value. Rows are 16 pixels high.
+#pragma once
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <vector>
+
+// Where field k is drawn: at Offset, or centred in a column Width pixels
+// wide starting at Offset when Width is not 0.
+struct TabColumn {
+  int Offset = 0;
+  int Width = 0;
+};
+
+class TabRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit TabRowDelegate(std::vector<TabColumn> columns, QObject* parent = nullptr);
+  // Rows for which the predicate holds are drawn in pure red.
+  void SetLockedRow(std::function<bool(const QString& row)> locked) { locked_ = std::move(locked); }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // Two TABs in a row give an empty field; a TAB at the very end adds none.
+  static QStringList SplitFields(const QString& row);
+  // The x of a text textWidth wide centred in a column: x plus half the
+  // room left over, rounded to the nearest integer, halves to even.
+  static int CentredX(int x, int width, int textWidth);
+  // The x of field k (0-based) of a row; fields beyond the table at 0.
+  int FieldX(int k, int textWidth) const;
+
+  static constexpr int RowHeight = 16;
+
+ private:
+  std::vector<TabColumn> columns_;
+  std::function<bool(const QString&)> locked_;
+};
+
+// Keeps a list's selection on a right click (a pop-up menu then acts on the
+// row chosen before). Install on the list's viewport.
+class KeepSelectionOnRightClick : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,207 @@
+// Opening and saving characters in a temporary folder: background text,
+// pictures, the version rule and the add-on file named in the character.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "files/CharacterFile.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/AddonRows.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "model/Files.h"
+
+namespace {
+const QString kCharacterFilter = "Character Files (*.vesk)";
+
+QByteArray ReadAll(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& name, const QByteArray& data) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+struct CharacterFiles : ::testing::Test {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  QString dir;
+  TConfigRecord savedConfig = Config;
+  void SetUp() override {
+    w = std::make_unique<Tveskgen>(ui);
+    w->show();
+    dir = folder.path + "chars/";
+    QDir().mkpath(dir);
+    Config.SavePath.set(dir.toStdString());
+    Config.SaveCatalogStructure = 0;
+    w->GenerateClick();
+    ui.messages.clear();
+  }
+  void TearDown() override {
+    w.reset();
+    Config = savedConfig;
+    AddonRows.clear();
+  }
+  void SaveAs(const QString& name, const QString& filter = kCharacterFilter) {
+    ui.saveFile = dir + name;
+    ui.saveFilter = filter;
+    w->SaveCharacterDialog();
+  }
+  int Open(const QString& name) {
+    ui.openFile = dir + name;
+    w->LoadCharacterDialog();
+    return w->CurrentFileName == QFileInfo(dir + name).fileName() ? 0 : 1;
+  }
+};
+}  // namespace
+
+TEST_F(CharacterFiles, SaveAndOpenRoundTripWithBackgroundAndPictures) {
+  CurrentCharacter.Name.set("Tom");
+  w->BackgroundMemo->setPlainText("Born in a storm.\nRaised by wolves.");
+  SaveAs("Tom");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.suggestedSave.endsWith("chars/Tom"));
+  ASSERT_TRUE(QFileInfo::exists(dir + "Tom.vesk"));
+  EXPECT_EQ(ReadAll(dir + "Tom.bgnd"), QByteArray("Born in a storm.\r\nRaised by wolves.\r\n"));
+  EXPECT_EQ(w->CurrentFileFolder, dir);
+  EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
+  for (int k = 1; k <= 3; ++k)
+    WriteAll(dir + QString("Tom_%1.jpg").arg(k), QByteArray(10, char('0' + k)));
+
+  // Saved under a new name: the pictures follow; no background is written
+  // for an empty memo.
+  w->BackgroundMemo->clear();
+  SaveAs("Tom2.vesk");
+  EXPECT_TRUE(QFileInfo::exists(dir + "Tom2.vesk"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom2.bgnd"));
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(ReadAll(dir + QString("Tom2_%1.jpg").arg(k)), QByteArray(10, char('0' + k)));
+  EXPECT_EQ(w->CurrentFileName, "Tom2.vesk");
+
+  // Saving again under the same name asks before overwriting and copies nothing.
+  QFile::remove(dir + "Tom2_2.jpg");
+  ui.answer = false;
+  SaveAs("Tom2.vesk");
+  EXPECT_EQ(ui.questions, QStringList{"Overwrite file?"});
+  ui.answer = true;
+  SaveAs("Tom2.vesk");
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom2_2.jpg"));
+
+  // Opening fills the background and the record; a file without background
+  // empties the memo.
+  const std::string name = CurrentCharacter.Name.str();
+  CurrentCharacter.Name.set("Someone else");
+  ASSERT_EQ(Open("Tom.vesk"), 0);
+  EXPECT_EQ(CurrentCharacter.Name.str(), name);
+  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "Born in a storm.\nRaised by wolves.");
+  EXPECT_TRUE(w->FileOpened);
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+  ASSERT_EQ(Open("Tom2.vesk"), 0);
+  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "");
+}
+
+TEST_F(CharacterFiles, AnEmptyBackgroundRemovesAStaleBackgroundFile) {
+  w->BackgroundMemo->setPlainText("old story");
+  SaveAs("Kim.vesk");
+  ASSERT_TRUE(QFileInfo::exists(dir + "Kim.bgnd"));
+  w->BackgroundMemo->clear();
+  ui.answer = true;
+  SaveAs("Kim.vesk");
+  EXPECT_FALSE(QFileInfo::exists(dir + "Kim.bgnd"));
+  ASSERT_EQ(Open("Kim.vesk"), 0);
+  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "");
+}
+
+TEST_F(CharacterFiles, TheExtensionFollowsTheTypeChosenNow) {
+  SaveAs("Tom", "XML Files (*.xml)");
+  SaveAs("Tom", kCharacterFilter);
+  EXPECT_TRUE(QFileInfo::exists(dir + "Tom.vesk"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom.xml.vesk"));
+  EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
+  // An export changes neither the current file nor its companions.
+  SaveAs("Tom", "Text Files (*.txt)");
+  EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom.txt.vesk"));
+}
+
+TEST_F(CharacterFiles, SavingWithoutACharacterAndCataloguedFolders) {
+  Tveskgen fresh(ui);
+  ui.messages.clear();
+  fresh.SaveCharacterDialog();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second, "No charater created!");
+
+  // Creating a window reads the options again.
+  Config.SavePath.set(dir.toStdString());
+  Config.SaveCatalogStructure = 1;
+  CurrentCharacter.Race = 1;
+  CurrentCharacter.Sex = 1;
+  ui.saveFile.clear();  // the user cancels
+  w->SaveCharacterDialog();
+  EXPECT_TRUE(ui.suggestedSave.startsWith(dir + "Human/Male/")) << ui.suggestedSave.toStdString();
+  EXPECT_TRUE(QFileInfo(QFileInfo(ui.suggestedSave).absolutePath()).isDir());
+}
+
+TEST_F(CharacterFiles, ARefusedOpenChangesNothing) {
+  w->BackgroundMemo->setPlainText("mine");
+  SaveAs("Mine.vesk");
+  WriteAll(dir + "Mine_1.jpg", "picture");
+  TCharacterRecord old = CurrentCharacter;
+  old.GeneratedVersion[0] = 2;
+  old.GeneratedVersion[1] = 1;
+  old.GeneratedVersion[2] = 0;
+  old.GeneratedVersion[3] = 2;
+  SaveCharacterFile((dir + "Old.vesk").toStdString(), old);
+  TCharacterRecord newer = CurrentCharacter;
+  newer.GeneratedVersion[0] = 9;
+  SaveCharacterFile((dir + "New.vesk").toStdString(), newer);
+  WriteAll(dir + "Short.vesk", "abc");
+
+  const TCharacterRecord before = CurrentCharacter;
+  ui.messages.clear();
+  EXPECT_EQ(w->OpenCharacterFile(dir + "Old.vesk"), -1);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second,
+            "To old character file to load.\nVersion 2.1.0.2\nFilename \"" + dir + "Old.vesk\"");
+  EXPECT_EQ(w->OpenCharacterFile(dir + "New.vesk"), 1);
+  ui.messages.clear();
+  EXPECT_NE(w->OpenCharacterFile(dir + "Short.vesk"), 0);
+  EXPECT_EQ(ui.messages.size(), 1u);  // the read error
+  EXPECT_NE(w->OpenCharacterFile(dir + "Missing.vesk"), 0);
+  EXPECT_EQ(std::memcmp(&before, &CurrentCharacter, sizeof before), 0);
+  EXPECT_EQ(w->CurrentFileName, "Mine.vesk");
+  EXPECT_EQ(w->CurrentFileFolder, dir);
+  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "mine");
+}
+
+TEST_F(CharacterFiles, TheAddonFileOfTheCharacterIsReadFromTheAddonFolderOnly) {
+  QDir().mkpath(folder.path + "AddOn");
+  WriteAll(folder.path + "AddOn/Mine.add", "1|33|4|Own Skill|||||\r\n");
+  WriteAll(folder.path + "Outside.add", "1|34|4|Outside Skill|||||\r\n");
+  CurrentCharacter.AddonFile.set("Mine.add");
+  SaveAs("WithAddon.vesk");
+  CurrentCharacter.AddonFile.set("../Outside.add");
+  SaveAs("Escaping.vesk");
+
+  AddonRows.clear();
+  ASSERT_EQ(Open("WithAddon.vesk"), 0);
+  ASSERT_EQ(AddonRows.size(), 1u);
+  EXPECT_EQ(AddonRows[0].Number, 33);
+  ui.messages.clear();
+  ASSERT_EQ(Open("Escaping.vesk"), 0);  // opens, without add-on rows
+  EXPECT_TRUE(AddonRows.empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains("../Outside.add"));
+  EXPECT_EQ(CurrentCharacter.AddonFile.str(), "../Outside.add");
+}

@@ -1,0 +1,192 @@
+// The display tabs in the window: rows rebuilt from the current character,
+// hidden Spells and Incantations tabs, spell effects by number, lock menus
+// and their red rows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "mainwindow/DisplayWidgets.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/AddonRows.h"
+#include "model/CharacterRecord.h"
+#include "model/Pagination.h"
+#include "rules/Spells.h"
+
+namespace {
+struct DisplayTabs : ::testing::Test {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  void SetUp() override {
+    LockRecord = TCharacterRecord{};
+    w = std::make_unique<Tveskgen>(ui);
+    w->resize(1000, 700);
+    w->show();
+    w->GenerateClick();
+    ui.messages.clear();
+  }
+  void TearDown() override {
+    w.reset();
+    LockRecord = TCharacterRecord{};
+    AddonRows.clear();
+  }
+  int RowOf(QListWidget* list, const QString& label) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().startsWith(label)) return i;
+    return -1;
+  }
+  // True when the row is drawn in red (antialiased text has few pure red pixels).
+  bool IsRed(QListWidget* list, const QString& label) {
+    const int row = RowOf(list, label);
+    if (row < 0) return false;
+    list->scrollToItem(list->item(row));
+    const QRect r = list->visualItemRect(list->item(row));
+    const QImage image = list->viewport()->grab(r).toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (const QColor p = image.pixelColor(x, y);
+            p.red() > 150 && p.green() < 90 && p.blue() < 90)
+          return true;
+    return false;
+  }
+  void Select(QListWidget* list, const QString& label) {
+    const int row = RowOf(list, label);
+    ASSERT_GE(row, 0) << label.toStdString();
+    list->setCurrentRow(row);
+  }
+  bool Visible(QWidget* page) {
+    return w->PageControl1->isTabVisible(w->PageControl1->indexOf(page));
+  }
+};
+}  // namespace
+
+TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
+  EXPECT_EQ(w->ListBox9->item(0)->text(),
+            "Name:\t" + QString::fromLatin1(CurrentCharacter.Name.str()));
+  EXPECT_EQ(w->ListBox10->count(), 3);
+  EXPECT_EQ(w->ListBox11->count(), 7);
+  EXPECT_EQ(w->ListBox14->count(), 6);
+  EXPECT_EQ(w->ListBox48->count(), 12);
+  EXPECT_GT(w->ListBox1->count() + w->ListBox2->count() + w->ListBox3->count(), 0);
+  EXPECT_TRUE(ui.messages.empty());
+
+  // A mage: the Spells tab and its pages; without spells the tab goes, and
+  // the Character tab replaces it when it was the active page.
+  TCharacterRecord& c = CurrentCharacter;
+  for (int n = 1; n <= kSpellCount; ++n) c.Spell(n).SkillBase = 0;
+  for (int n = 1; n <= kIncantationCount; ++n) c.Incantation(n).SkillBase = 0;
+  c.Spell(2) = {30, 60, 3, 1, 0};
+  c.Incantation(4) = {20, 40, 1, 1, 0};
+  w->RefreshCharacterDisplay();
+  EXPECT_TRUE(Visible(w->SpellsTab));
+  EXPECT_TRUE(Visible(w->IncantationsTab));
+  EXPECT_EQ(SpellPages.size(), 1u);
+  EXPECT_EQ(w->ListBox6->count(), 1);
+  EXPECT_EQ(w->ListBox7->count(), 1);
+  w->PageControl1->setCurrentWidget(w->SpellsTab);
+  c.Spell(2).SkillBase = 0;
+  c.Incantation(4).SkillBase = 0;
+  w->RefreshCharacterDisplay();
+  EXPECT_FALSE(Visible(w->SpellsTab));
+  EXPECT_FALSE(Visible(w->IncantationsTab));
+  EXPECT_TRUE(SpellPages.empty());
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+
+  c.PlayerCharacter = 0;
+  w->RefreshCharacterDisplay();
+  EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->indexOf(w->CharacterTab)), "NPC - Character");
+  c.PlayerCharacter = 1;
+  w->RefreshCharacterDisplay();
+  EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->indexOf(w->CharacterTab)), "PC - Character");
+}
+
+TEST_F(DisplayTabs, AClickShowsTheEffectOfThatNumberEvenWhenNamesRepeat) {
+  // An add-on spell that reuses a built-in name keeps its own description.
+  TCharacterRecord& c = CurrentCharacter;
+  for (int n = 1; n <= kSpellCount; ++n) c.Spell(n).SkillBase = 0;
+  const std::string name = SpellName(1);
+  AddonRows.push_back({5, 700, 1, name, "", "", "", "", "Own effect"});
+  c.Spell(1) = {30, 60, 3, 1, 0};
+  c.Spell(700) = {30, 60, 3, 1, 0};
+  w->RefreshCharacterDisplay();
+  ASSERT_EQ(w->ListBox6->count(), 2);
+  w->PageControl1->setCurrentWidget(w->SpellsTab);
+  w->ListBox6->setCurrentRow(1);
+  EXPECT_EQ(w->Label258->text(), "Own effect");
+  w->ListBox6->setCurrentRow(0);
+  EXPECT_EQ(w->Label258->text().toStdString(), SpellDescription(1));
+  // Leaving and showing the tab again clears the effect.
+  w->PageControl1->setCurrentWidget(w->CharacterTab);
+  w->PageControl1->setCurrentWidget(w->SpellsTab);
+  EXPECT_TRUE(w->Label258->text().isEmpty());
+}
+
+TEST_F(DisplayTabs, LocksTurnTheirRowsRedAndClearAllUndoesThem) {
+  w->PageControl1->setCurrentWidget(w->CharacterTab);
+  EXPECT_FALSE(w->ClearLocksButton->isEnabled());
+  EXPECT_FALSE(IsRed(w->ListBox9, "Race:"));
+  Select(w->ListBox10, "Player Occupation:");
+  w->LockSelected1Click();
+  EXPECT_EQ(LockRecord.Occupation, CurrentCharacter.Occupation);
+  EXPECT_EQ(LockRecord.Race, CurrentCharacter.Race);
+  EXPECT_TRUE(w->ClearLocksButton->isEnabled());
+  EXPECT_TRUE(IsRed(w->ListBox9, "Race:"));
+  EXPECT_TRUE(IsRed(w->ListBox9, "Culture:"));
+  EXPECT_TRUE(IsRed(w->ListBox10, "Player Occupation:"));
+  EXPECT_FALSE(IsRed(w->ListBox9, "Sex:"));
+  EXPECT_FALSE(IsRed(w->ListBox9, "Name:"));
+
+  // Clearing the race keeps the occupation lock.
+  Select(w->ListBox9, "Race:");
+  w->ClearSelected2Click();
+  EXPECT_FALSE(IsRed(w->ListBox9, "Race:"));
+  EXPECT_TRUE(IsRed(w->ListBox10, "Player Occupation:"));
+  EXPECT_NE(LockRecord.Occupation, 0);
+
+  Select(w->ListBox14, "Deity:");
+  w->LockSelected3Click();
+  EXPECT_TRUE(IsRed(w->ListBox14, "Deity:"));
+  // The locks hold for the next character.
+  const auto occupation = LockRecord.Occupation;
+  w->GenerateClick();
+  EXPECT_EQ(CurrentCharacter.Occupation, occupation);
+  EXPECT_TRUE(IsRed(w->ListBox14, "Deity:"));
+
+  w->PlayerNameLock->setChecked(true);
+  w->ClearLocksButton->click();
+  EXPECT_EQ(LockRecord.Occupation, 0);
+  EXPECT_EQ(LockRecord.Deity, 0);
+  EXPECT_EQ(LockRecord.Locale, 0);
+  EXPECT_FALSE(w->PlayerNameLock->isChecked());
+  EXPECT_FALSE(w->ClearLocksButton->isEnabled());
+  EXPECT_FALSE(IsRed(w->ListBox14, "Deity:"));
+  EXPECT_FALSE(IsRed(w->ListBox10, "Player Occupation:"));
+
+  // Any click on "Lock Player Name" enables "Clear All Locks".
+  w->PlayerNameLock->click();
+  w->PlayerNameLock->click();
+  EXPECT_TRUE(w->ClearLocksButton->isEnabled());
+}
+
+TEST_F(DisplayTabs, ARightClickKeepsTheSelectionAndEditsReachThePlayerName) {
+  w->PageControl1->setCurrentWidget(w->CharacterTab);
+  Select(w->ListBox9, "Sex:");
+  const int selected = w->ListBox9->currentRow();
+  const QRect other = w->ListBox9->visualItemRect(w->ListBox9->item(0));
+  QTest::mouseClick(w->ListBox9->viewport(), Qt::RightButton, {}, other.center());
+  EXPECT_EQ(w->ListBox9->currentRow(), selected);
+  QTest::mouseClick(w->ListBox9->viewport(), Qt::LeftButton, {}, other.center());
+  EXPECT_EQ(w->ListBox9->currentRow(), 0);
+
+  w->PlayerNameEdit->setText("Robin");
+  EXPECT_EQ(CurrentCharacter.PlayerName.str(), "Robin");
+}

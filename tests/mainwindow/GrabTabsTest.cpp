@@ -1,0 +1,44 @@
+// Not a check: with VESK_GRAB_DIR set, generates characters and writes every
+// display tab as a PNG there, to look at what a user sees.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTabWidget>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/CharacterRecord.h"
+#include "model/Random.h"
+
+TEST(GrabTabs, WritesTheDisplayTabsAsPictures) {
+  const QString out = qEnvironmentVariable("VESK_GRAB_DIR");
+  if (out.isEmpty()) GTEST_SKIP() << "VESK_GRAB_DIR not set";
+  QDir().mkpath(out);
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  auto w = std::make_unique<Tveskgen>(ui);
+  w->resize(1000, 700);
+  w->show();
+  // Generate until one character has spells and one has incantations.
+  bool spells = false, rituals = false;
+  for (int i = 0; i < 400 && !(spells && rituals); ++i) {
+    w->GenerateClick();
+    const bool hasSpells = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->SpellsTab));
+    const bool hasRituals =
+        w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->IncantationsTab));
+    const QString tag = hasSpells && !spells ? "mage" : hasRituals && !rituals ? "priest" : "";
+    if (i != 0 && tag.isEmpty()) continue;
+    for (QWidget* page : {w->CharacterTab, w->SkillsTab, w->SpellsTab, w->IncantationsTab}) {
+      if (!w->PageControl1->isTabVisible(w->PageControl1->indexOf(page))) continue;
+      w->PageControl1->setCurrentWidget(page);
+      QTest::qWait(50);
+      w->grab().save(out + "/" + (tag.isEmpty() ? "first" : tag) + "_" + page->objectName() +
+                     ".png");
+    }
+    spells = spells || hasSpells;
+    rituals = rituals || hasRituals;
+  }
+}

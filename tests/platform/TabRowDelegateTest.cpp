@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "platform/TabRowDelegate.h"
+
+TEST(TabRowDelegate, SplitsAtEveryTabButTheLast) {
+  EXPECT_EQ(TabRowDelegate::SplitFields("a\tb\tc"), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(TabRowDelegate::SplitFields("a\t\tc"), (QStringList{"a", "", "c"}));
+  EXPECT_EQ(TabRowDelegate::SplitFields("a\tb\t"), (QStringList{"a", "b"}));
+  EXPECT_EQ(TabRowDelegate::SplitFields("a\t\t"), (QStringList{"a", ""}));
+  EXPECT_EQ(TabRowDelegate::SplitFields(""), QStringList{});
+}
+
+TEST(TabRowDelegate, FieldsAtOffsetsOrCentredHalfToEven) {
+  TabRowDelegate d({{3}, {180, 25}, {205, 25}});
+  EXPECT_EQ(d.FieldX(0, 50), 3);
+  EXPECT_EQ(d.FieldX(1, 14), 186);  // 5.5 -> 6
+  EXPECT_EQ(d.FieldX(1, 16), 184);  // 4.5 -> 4
+  EXPECT_EQ(d.FieldX(2, 25), 205);
+  EXPECT_EQ(d.FieldX(2, 40), 197);  // -7.5 -> -8
+  EXPECT_EQ(d.FieldX(3, 10), 0);    // beyond the table
+}
