@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
   static TCharacterRecord again;  // the sample's second generation
   std::memset(&rec, 0, sizeof rec);
   std::string currentAddon;
+  uint64_t digest = 0xCBF29CE484222325ull;
 
   auto fail = [&](const TSoakCase& k, const std::string& what) {
     ++failures;
@@ -228,6 +229,13 @@ int main(int argc, char** argv) {
     }
     if (!generated) continue;
 
+    {
+      // The digest of every generated record, less what the seed does not
+      // decide: two builds that give the same digest gave the same characters.
+      TCharacterRecord n = NormalisedRecord(rec);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&n);
+      for (std::size_t b = 0; b < sizeof n; ++b) digest = (digest ^ bytes[b]) * 0x100000001B3ull;
+    }
     std::vector<std::string> problems = CheckGeneratedRecord(rec, k);
     if (!problems.empty()) {
       std::string text;
@@ -270,8 +278,9 @@ int main(int argc, char** argv) {
       "failures, "
       "%ld refused by class limits, %ld with messages, slowest %.2f ms (seed %u), %ld over %.0f "
       "ms, "
-      "resident %ld kB after 1000 and %ld kB at the end\n",
+      "resident %ld kB after 1000 and %ld kB at the end, digest %016llx\n",
       count, first, first + static_cast<uint32_t>(count) - 1, withAddon, twice, failures, refused,
-      messages, slowestMs, slowestSeed, over100, slowMs, rssEarly, rssEnd);
+      messages, slowestMs, slowestSeed, over100, slowMs, rssEarly, rssEnd,
+      static_cast<unsigned long long>(digest));
   return failures == 0 && over100 == 0 ? 0 : 1;
 }
