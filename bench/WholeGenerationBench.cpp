@@ -166,7 +166,7 @@ void BM_GenerateAndSave(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   fs::remove_all(root);
 }
-BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The baseline: the same writes into the same tree without generating. The
 // paths are those of the characters the seed gives (worked out before the
@@ -194,6 +194,6 @@ void BM_WriteOnlyBaseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   fs::remove_all(root);
 }
-BENCHMARK(BM_WriteOnlyBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteOnlyBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
