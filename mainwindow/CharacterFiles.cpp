@@ -11,6 +11,8 @@
 
 #include "files/AddonFile.h"
 #include "files/CharacterFile.h"
+#include "files/TextExport.h"
+#include "files/XmlExport.h"
 #include "mainwindow/DisplayWidgets.h"
 #include "mainwindow/FileNaming.h"
 #include "mainwindow/Tveskgen.h"
@@ -20,15 +22,6 @@
 #include "model/OccupationTables.h"
 #include "model/OriginTables.h"
 #include "platform/QtMessageSink.h"
-
-#if __has_include("files/XmlExport.h")
-#include "files/XmlExport.h"
-#define VESK_HAVE_XML_EXPORT 1
-#endif
-#if __has_include("files/TextExport.h")
-#include "files/TextExport.h"
-#define VESK_HAVE_TEXT_EXPORT 1
-#endif
 
 namespace {
 const QString kSaveFilter = "Character Files (*.vesk);;XML Files (*.xml);;Text Files (*.txt)";
@@ -176,20 +169,8 @@ void Tveskgen::SaveCharacterDialog() {
         CurrentFileName = fi.fileName();
         break;
       }
-      case TSaveKind::Xml:
-#ifdef VESK_HAVE_XML_EXPORT
-        ExportCharacterXml(path, c);
-#else
-        ui.Message(MessageKind::Error, "The XML export is not available in this build.");
-#endif
-        break;
-      case TSaveKind::Text:
-#ifdef VESK_HAVE_TEXT_EXPORT
-        ExportCharacterText(path, c);
-#else
-        ui.Message(MessageKind::Error, "The text export is not available in this build.");
-#endif
-        break;
+      case TSaveKind::Xml: ExportCharacterXml(path, c); break;
+      case TSaveKind::Text: ExportCharacterText(path, c); break;
     }
   });
 }

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,7 +35,17 @@ std::function<bool(const QString&)> LockedRows(TLockList which) {
 }  // namespace
 
 void Tveskgen::BuildCharacterTab() {
-  auto* grid = new QHBoxLayout(CharacterTab);
+  // The rows are drawn at fixed pixel offsets: in a narrow window the tab
+  // scrolls instead of cutting the rows off.
+  auto* outer = new QVBoxLayout(CharacterTab);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(CharacterTab);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  outer->addWidget(scroll);
+  auto* page = new QWidget(scroll);
+  scroll->setWidget(page);
+  auto* grid = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
   auto* middle = new QVBoxLayout;
   auto* right = new QVBoxLayout;
@@ -45,29 +56,33 @@ void Tveskgen::BuildCharacterTab() {
   TabRowDelegate* d9 = nullptr;
   TabRowDelegate* d10 = nullptr;
   TabRowDelegate* d14 = nullptr;
-  ListBox9 = NewRowList(CharacterTab, "ListBox9", {{3}, {100}, {200}}, &d9);
-  ListBox10 = NewRowList(CharacterTab, "ListBox10", {{3}, {100}, {200}}, &d10);
-  ListBox11 = NewRowList(CharacterTab, "ListBox11", {{3}, {100}, {150}, {190}});
-  ListBox12 = NewRowList(CharacterTab, "ListBox12", {{3}, {100}, {150}});
-  ListBox13 = NewRowList(CharacterTab, "ListBox13", {{3}, {100}, {150}, {190}});
-  ListBox14 = NewRowList(CharacterTab, "ListBox14", {{3}, {100}, {150}, {190}}, &d14);
-  ListBox15 = NewRowList(CharacterTab, "ListBox15", {{3}, {104}, {250}});
+  ListBox9 = NewRowList(page, "ListBox9", {{3}, {100}, {200}}, &d9);
+  ListBox10 = NewRowList(page, "ListBox10", {{3}, {100}, {200}}, &d10);
+  ListBox11 = NewRowList(page, "ListBox11", {{3}, {100}, {150}, {190}});
+  ListBox12 = NewRowList(page, "ListBox12", {{3}, {100}, {150}});
+  ListBox13 = NewRowList(page, "ListBox13", {{3}, {100}, {150}, {190}});
+  ListBox14 = NewRowList(page, "ListBox14", {{3}, {100}, {150}, {190}}, &d14);
+  ListBox15 = NewRowList(page, "ListBox15", {{3}, {104}, {250}});
+  ListBox9->setMinimumWidth(280);
+  ListBox10->setMinimumWidth(280);
+  for (QListWidget* list : {ListBox11, ListBox12, ListBox13}) list->setMinimumWidth(262);
+  for (QListWidget* list : {ListBox14, ListBox15}) list->setMinimumWidth(282);
   d9->SetLockedRow(LockedRows(TLockList::BirthFamily));
   d10->SetLockedRow(LockedRows(TLockList::Education));
   d14->SetLockedRow(LockedRows(TLockList::Personality));
 
-  Titled(left, CharacterTab, "Birth/Family", ListBox9, 18);
-  Titled(left, CharacterTab, "Education", ListBox10, 3);
+  Titled(left, page, "Birth/Family", ListBox9, 18);
+  Titled(left, page, "Education", ListBox10, 3);
   left->addStretch(1);
-  Titled(middle, CharacterTab, "Appearance", ListBox11, 7);
-  Titled(middle, CharacterTab, "Medical", ListBox12, 5);
-  Titled(middle, CharacterTab, "Physical", ListBox13, 10);
+  Titled(middle, page, "Appearance", ListBox11, 7);
+  Titled(middle, page, "Medical", ListBox12, 5);
+  Titled(middle, page, "Physical", ListBox13, 10);
   middle->addStretch(1);
-  Titled(right, CharacterTab, "Personality", ListBox14, 6);
-  Titled(right, CharacterTab, "Psyche", ListBox15, 5);
+  Titled(right, page, "Personality", ListBox14, 6);
+  Titled(right, page, "Psyche", ListBox15, 5);
 
   // The guild on a window-coloured panel; the emblem is placed by hand.
-  GuildPanel = new QFrame(CharacterTab);
+  GuildPanel = new QFrame(page);
   GuildPanel->setObjectName("GuildPanel");
   GuildPanel->setFrameShape(QFrame::StyledPanel);
   GuildPanel->setAutoFillBackground(true);
@@ -88,12 +103,12 @@ void Tveskgen::BuildCharacterTab() {
 
   // The player name.
   auto* player = new QGridLayout;
-  Label64 = new QLabel("Player:", CharacterTab);
+  Label64 = new QLabel("Player:", page);
   Label64->setObjectName("Label64");
-  PlayerNameEdit = new ActiveEdit(CharacterTab);
+  PlayerNameEdit = new ActiveEdit(page);
   PlayerNameEdit->setObjectName("PlayerNameEdit");
   PlayerNameEdit->setMaxLength(30);
-  PlayerNameLock = new ActiveCheckBox("Lock Player Name", CharacterTab);
+  PlayerNameLock = new ActiveCheckBox("Lock Player Name", page);
   PlayerNameLock->setObjectName("PlayerNameLock");
   player->addWidget(Label64, 0, 0);
   player->addWidget(PlayerNameEdit, 0, 1);

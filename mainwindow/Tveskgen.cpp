@@ -142,17 +142,15 @@ void Tveskgen::InitialiseProgramData() {
   Guarded([&] { config = StartupConfig(configFile); });
   FirstRun = config == ConfigStartResult::Missing;
 
-  // The configured add-on file, written from the template when missing.
+  // The configured add-on file, written from the template when nothing of
+  // that name is in the add-on folder (a file that exists is never replaced).
   const QString addonFolder = ProgramFolder + "AddOn/";
-  const QString addonName = FromCore(Config.AddonName.str());
+  const QString addonName = FromCore(SafeAddonName(Config.AddonName.str()));
   const QString addonPath = addonFolder + addonName;
-  if (!CanOpenFile(addonPath.toStdString())) {
+  if (!QFileInfo::exists(addonPath)) {
     ui.Message(MessageKind::Information,
                "No Addon file!\nGenerating new by the name of \"" + addonName + "\"");
-    Guarded([&] {
-      QDir().mkpath(addonFolder);
-      WriteDefaultAddonFile(addonPath.toStdString());
-    });
+    Guarded([&] { WriteDefaultAddonFileIfMissing(addonPath.toStdString()); });
   }
 
   // A start picture drawn at random from FrontPics.

@@ -125,12 +125,17 @@ TEST_F(CharacterFiles, AnEmptyBackgroundRemovesAStaleBackgroundFile) {
 
 TEST_F(CharacterFiles, TheExtensionFollowsTheTypeChosenNow) {
   SaveAs("Tom", "XML Files (*.xml)");
+  EXPECT_TRUE(ReadAll(dir + "Tom.xml").contains("<veskchar"));
+  EXPECT_TRUE(w->CurrentFileName.isEmpty());
   SaveAs("Tom", kCharacterFilter);
   EXPECT_TRUE(QFileInfo::exists(dir + "Tom.vesk"));
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom.xml.vesk"));
   EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
   // An export changes neither the current file nor its companions.
+  w->BackgroundMemo->setPlainText("kept apart");
   SaveAs("Tom", "Text Files (*.txt)");
+  EXPECT_TRUE(QFileInfo(dir + "Tom.txt").size() > 0);
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom.bgnd"));
   EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom.txt.vesk"));
 }

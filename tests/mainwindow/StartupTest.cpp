@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 
@@ -118,4 +119,13 @@ TEST(Startup, DropOpensTheFirstCharacterFileOnly) {
   w.LongOperationRunning = true;
   w.FileIsDropped({folder.file("a.vesk")});
   EXPECT_EQ(CurrentCharacter.Name.str(), "Second");
+}
+
+TEST(Startup, AnAddonFileThatExistsIsNeverReplaced) {
+  TestProgramFolder folder;
+  QDir().mkpath(folder.file("AddOn/Addon.add/inside"));  // exists, cannot be read as a file
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(QDir(folder.file("AddOn/Addon.add/inside")).exists());
 }
