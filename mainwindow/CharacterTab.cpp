@@ -46,6 +46,8 @@ void Tveskgen::BuildCharacterTab() {
   auto* page = new QWidget(scroll);
   scroll->setWidget(page);
   auto* grid = new QHBoxLayout(page);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setSpacing(5);
   auto* left = new QVBoxLayout;
   auto* middle = new QVBoxLayout;
   auto* right = new QVBoxLayout;
@@ -63,10 +65,10 @@ void Tveskgen::BuildCharacterTab() {
   ListBox13 = NewRowList(page, "ListBox13", {{3}, {100}, {150}, {190}});
   ListBox14 = NewRowList(page, "ListBox14", {{3}, {100}, {150}, {190}}, &d14);
   ListBox15 = NewRowList(page, "ListBox15", {{3}, {104}, {250}});
-  ListBox9->setMinimumWidth(280);
-  ListBox10->setMinimumWidth(280);
-  for (QListWidget* list : {ListBox11, ListBox12, ListBox13}) list->setMinimumWidth(262);
-  for (QListWidget* list : {ListBox14, ListBox15}) list->setMinimumWidth(282);
+  ListBox9->setMinimumWidth(262);
+  ListBox10->setMinimumWidth(262);
+  for (QListWidget* list : {ListBox11, ListBox12, ListBox13}) list->setMinimumWidth(250);
+  for (QListWidget* list : {ListBox14, ListBox15}) list->setMinimumWidth(272);
   d9->SetLockedRow(LockedRows(TLockList::BirthFamily));
   d10->SetLockedRow(LockedRows(TLockList::Education));
   d14->SetLockedRow(LockedRows(TLockList::Personality));
@@ -87,7 +89,7 @@ void Tveskgen::BuildCharacterTab() {
   GuildPanel->setFrameShape(QFrame::StyledPanel);
   GuildPanel->setAutoFillBackground(true);
   GuildPanel->setBackgroundRole(QPalette::Base);
-  GuildPanel->setFixedSize(280, 75);
+  GuildPanel->setFixedSize(272, 75);
   GuildLabel = Heading(GuildPanel, "Guild:");
   GuildLabel->setObjectName("GuildLabel");
   GuildLabel->setGeometry(6, 6, 195, 18);

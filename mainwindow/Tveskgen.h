@@ -22,7 +22,7 @@ class QAction;
 class Tveskgen : public QMainWindow {
   Q_OBJECT
 
-public:
+ public:
   // Runs the form creation: configuration, add-on file, start picture, name
   // fragments and the fixed lists. When a needed data file is missing,
   // StartupFailed() is true afterwards and the program must end.
@@ -54,7 +54,9 @@ public:
   void EnableCommandButtons();
   void DisablePages();
   void EnablePages();
-  // Opens a character file the way every source does; 0 on success.
+  // Opens a character file the way every source does, with its add-on rows
+  // and background: 0 on success; -1 refused as too old, 1 as newer, 2 not
+  // readable (the error is shown). On failure nothing changes.
   int OpenCharacterFile(const QString& fileName);
   // A file dropped onto the window (the first of several).
   void FileIsDropped(const QStringList& files);
@@ -182,12 +184,12 @@ public:
   // platform do not change the process's current folder).
   QString LastDialogFolder;
 
-protected:
+ protected:
   void showEvent(QShowEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
-private:
+ private:
   void InitialiseProgramData();
   void BuildPages();
   void BuildCommandBar();

@@ -210,3 +210,36 @@ TEST_F(CharacterFiles, TheAddonFileOfTheCharacterIsReadFromTheAddonFolderOnly) {
   EXPECT_TRUE(ui.messages[0].second.contains("../Outside.add"));
   EXPECT_EQ(CurrentCharacter.AddonFile.str(), "../Outside.add");
 }
+
+TEST_F(CharacterFiles, ACraftedFileOpensAndShowsWithoutAnError) {
+  TCharacterRecord crafted;
+  auto* bytes = reinterpret_cast<unsigned char*>(&crafted);
+  unsigned seed = 99;
+  for (std::size_t i = 0; i < sizeof crafted; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes[i] = static_cast<unsigned char>(seed >> 16);
+  }
+  std::memcpy(crafted.GeneratedVersion, CurrentCharacter.GeneratedVersion, 4);
+  crafted.AddonFile.set("");
+  SaveCharacterFile((dir + "Crafted.vesk").toStdString(), crafted);
+  ui.messages.clear();
+  ASSERT_EQ(Open("Crafted.vesk"), 0);
+  for (const auto& m : ui.messages) ADD_FAILURE() << m.second.toStdString();
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+}
+
+TEST_F(CharacterFiles, TheLoadDialogStartsInTheSaveFolderThenWhereTheLastFileWas) {
+  QDir().mkpath(dir + "other");
+  SaveAs("other/Ann.vesk");
+  ui.openFile.clear();  // cancelled: nothing happens
+  w->LoadCharacterDialog();
+  EXPECT_EQ(ui.openFolder, dir);
+  EXPECT_FALSE(w->FileOpened);
+  // Typed without its extension: ".vesk" is added.
+  ui.openFile = dir + "other/Ann";
+  w->LoadCharacterDialog();
+  EXPECT_TRUE(w->FileOpened);
+  EXPECT_EQ(w->CurrentFileName, "Ann.vesk");
+  w->LoadCharacterDialog();
+  EXPECT_EQ(ui.openFolder, dir + "other/");
+}

@@ -231,3 +231,40 @@ TEST_F(DisplayRows, MagicAndPriestLists) {
   EXPECT_EQ(priest[10], "Ritual ML\t57");
   EXPECT_EQ(priest[11], "Piety Points\t25");
 }
+
+TEST_F(DisplayRows, ACraftedRecordBuildsEveryRowWithoutAnError) {
+  // Every byte of a file is outside input: whatever the codes hold, every
+  // list is built in full.
+  auto c = std::make_unique<TCharacterRecord>();
+  unsigned seed = 12345;
+  for (int pattern = 0; pattern < 6; ++pattern) {
+    auto* bytes = reinterpret_cast<unsigned char*>(c.get());
+    for (std::size_t i = 0; i < sizeof(TCharacterRecord); ++i) {
+      seed = seed * 1103515245u + 12345u;
+      bytes[i] = pattern == 0   ? 0xFF
+                 : pattern == 1 ? 0x80
+                 : pattern == 2 ? 0x7F
+                                : static_cast<unsigned char>(seed >> 16);
+    }
+    c->Edition = static_cast<uint8_t>(pattern % 3);
+    EXPECT_NO_THROW({
+      EXPECT_GE(BirthFamilyRows(*c).size(), 17u);
+      EXPECT_EQ(EducationRows(*c).size(), 3u);
+      EXPECT_EQ(AppearanceRows(*c).size(), 7u);
+      MedicalRows(*c);
+      PhysicalRows(*c);
+      EXPECT_EQ(PersonalityRows(*c).size(), 6u);
+      PsycheRows(*c);
+      SkillRows(*c, 1, 50);
+      CommunicationRows(*c);
+      SkillRows(*c, 351, 800);
+      SpellRows(*c);
+      EXPECT_EQ(ShekPvarRows(*c).size(), 4u);
+      EXPECT_EQ(ConvocationMLRows(*c).size(), 7u);
+      EXPECT_EQ(KnowledgeFactorRows(*c).size(), 8u);
+      IncantationRows(*c);
+      EXPECT_EQ(PriestRows(*c).size(), 12u);
+    }) << "pattern "
+       << pattern;
+  }
+}

@@ -5,9 +5,11 @@
 
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <memory>
@@ -182,8 +184,13 @@ TEST_F(DisplayTabs, ARightClickKeepsTheSelectionAndEditsReachThePlayerName) {
   Select(w->ListBox9, "Sex:");
   const int selected = w->ListBox9->currentRow();
   const QRect other = w->ListBox9->visualItemRect(w->ListBox9->item(0));
-  QTest::mouseClick(w->ListBox9->viewport(), Qt::RightButton, {}, other.center());
+  // Through the window system, so the click also asks for the menu.
+  QSignalSpy menu(w->ListBox9, &QWidget::customContextMenuRequested);
+  const QPoint inWindow = w->ListBox9->viewport()->mapTo(w.get(), other.center());
+  QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, inWindow);
   EXPECT_EQ(w->ListBox9->currentRow(), selected);
+  EXPECT_EQ(menu.count(), 1);
+  w->BirthPopup->close();
   QTest::mouseClick(w->ListBox9->viewport(), Qt::LeftButton, {}, other.center());
   EXPECT_EQ(w->ListBox9->currentRow(), 0);
 

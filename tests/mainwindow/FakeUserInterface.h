@@ -16,7 +16,8 @@ public:
     questions << text;
     return answer;
   }
-  QString OpenFileDialog(const QString&, const QString&, const QString&) override {
+  QString OpenFileDialog(const QString&, const QString& folder, const QString&) override {
+    openFolder = folder;
     return openFile;
   }
   QString SaveFileDialog(const QString&, const QString& suggested, const QString&,
@@ -48,6 +49,7 @@ public:
   bool answer = false;
   QString openFile, saveFile, suggestedSave, folder, font;
   QString saveFilter;  // the file type chosen in the save dialog
+  QString openFolder;  // the folder the open dialog started in
   QStringList urls;
   std::vector<std::pair<QString, QStringList>> runs;
   int64_t freeSpace = int64_t(1) << 40;
