@@ -212,21 +212,19 @@ double AddonTextToFloat(std::string_view text) {
 
 bool AddonPieceWeight(int piece, double& weight) {
   bool found = false;
-  for (const auto& row : AddonRows) {
-    if (row.Category != 4 || row.Number != piece) continue;
+  ForEachAddonRow(4, piece, [&](const addonrec& row) {
     weight = AddonTextToFloat(RemoveBlanks(row.Col4));
     found = true;
-  }
+  });
   return found;
 }
 
 bool AddonPieceCost(int piece, uint16_t& cost) {
   bool found = false;
-  for (const auto& row : AddonRows) {
-    if (row.Category != 4 || row.Number != piece) continue;
+  ForEachAddonRow(4, piece, [&](const addonrec& row) {
     cost = checked_narrow<uint16_t>(TextToInt(RemoveBlanks(row.Col5)), "armour cost");
     found = true;
-  }
+  });
   return found;
 }
 
@@ -243,16 +241,16 @@ uint16_t PieceCost(int piece) {
 }
 
 bool HasAddonMaterialTable() {
-  for (const auto& row : AddonRows)
-    if (row.Category == 3) return true;
-  return false;
+  bool found = false;
+  ForEachAddonRowOfCategory(3, [&found](const addonrec&) { found = true; });
+  return found;
 }
 
 std::string AddonMaterialText() {
-  std::string text;
-  for (const auto& row : AddonRows)
-    if (row.Category == 3) text = RemoveBlanks(row.Col4);
-  return text;
+  // The last row wins: only its text is worked on.
+  const addonrec* last = nullptr;
+  ForEachAddonRowOfCategory(3, [&last](const addonrec& row) { last = &row; });
+  return last ? RemoveBlanks(last->Col4) : std::string();
 }
 
 TLocationProtection MaterialProtection(int piece) {

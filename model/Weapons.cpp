@@ -108,15 +108,14 @@ int8_t MarkedValue(const std::string& field) {
 std::string WeaponName(int weapon) { return Catalogued(weapon) ? kWeapons[weapon - 1].Name : ""; }
 
 bool HasAddonWeapon(int weapon) {
-  for (const auto& row : AddonRows)
-    if (row.Category == 2 && row.Number == weapon) return true;
-  return false;
+  bool found = false;
+  ForEachAddonRow(2, weapon, [&found](const addonrec&) { found = true; });
+  return found;
 }
 
 void AddonWeaponData(int weapon, uint8_t& quality, double& weight, int8_t& attack, int8_t& defence,
                      int8_t& handMode, int8_t& blunt, int8_t& edge, int8_t& point, double& cost) {
-  for (const auto& row : AddonRows) {
-    if (row.Category != 2 || row.Number != weapon) continue;
+  ForEachAddonRow(2, weapon, [&](const addonrec& row) {
     FieldSeparator = ',';
     weight = AddonTextToFloat(RemoveBlanks(row.Col4));
 
@@ -144,7 +143,7 @@ void AddonWeaponData(int weapon, uint8_t& quality, double& weight, int8_t& attac
     }
 
     cost = AddonTextToFloat(RemoveBlanks(row.Col9));
-  }
+  });
 }
 
 void WeaponData(int weapon, TWeaponSlot& row) {

@@ -225,8 +225,7 @@ bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_
 
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (AddonRows.empty()) return;
-  for (const addonrec& row : AddonRows) {
-    if (row.Category != 1 || row.Number != skill) continue;
+  ForEachAddonRow(1, skill, [&](const addonrec& row) {
     if (!row.Col5.empty()) {
       std::string text = row.Col5;
       // A formula that failed has been reported; SB then keeps its value.
@@ -237,5 +236,5 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
       int sum = SB + SunsignBonus(row.Col6, c);
       SB = checked_narrow<uint8_t>(sum, "skill base");
     }
-  }
+  });
 }

@@ -58,8 +58,7 @@ constexpr TIncantationGroup kGroups[33] = {
 
 uint8_t AddonIncantationCircle(uint16_t n) {
   uint8_t circle = 0;
-  for (const addonrec& row : AddonRows)
-    if (row.Category == kIncantationCategory && row.Number == n) circle = row.Value;
+  ForEachAddonRow(kIncantationCategory, n, [&circle](const addonrec& row) { circle = row.Value; });
   return circle;
 }
 
@@ -88,8 +87,7 @@ std::string IncantationGroupName(uint16_t n) {
 
 std::string AddonIncantationName(uint16_t n) {
   std::string name;
-  for (const addonrec& row : AddonRows)
-    if (row.Category == kIncantationCategory && row.Number == n) name = row.Col4;
+  ForEachAddonRow(kIncantationCategory, n, [&name](const addonrec& row) { name = row.Col4; });
   return name;
 }
 

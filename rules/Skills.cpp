@@ -329,8 +329,9 @@ std::string SkillName(int skill) {
 }
 
 void AddonSkillName(int skill, std::string& name) {
-  for (const addonrec& row : AddonRows)
-    if (row.Category == 1 && row.Number == skill && !row.Col4.empty()) name = row.Col4;
+  ForEachAddonRow(1, skill, [&name](const addonrec& row) {
+    if (!row.Col4.empty()) name = row.Col4;
+  });
 }
 
 uint8_t SkillMultiplier(int skill, const TCharacterRecord& c) {
@@ -340,8 +341,7 @@ uint8_t SkillMultiplier(int skill, const TCharacterRecord& c) {
 }
 
 void AddonSkillMultiplier(int skill, uint8_t& oml) {
-  for (const addonrec& row : AddonRows)
-    if (row.Category == 1 && row.Number == skill) oml = row.Value;
+  ForEachAddonRow(1, skill, [&oml](const addonrec& row) { oml = row.Value; });
 }
 
 uint8_t WeaponSkillMultiplier(int skill, uint8_t defaultOml) {

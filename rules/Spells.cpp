@@ -60,8 +60,7 @@ int OwnSpellIndex(int spell) {
 // Scans the category-5 rows of a number in file order; the last one wins.
 const addonrec* LastSpellRow(int spell) {
   const addonrec* last = nullptr;
-  for (const addonrec& row : AddonRows)
-    if (row.Category == kCategorySpells && row.Number == spell) last = &row;
+  ForEachAddonRow(kCategorySpells, spell, [&last](const addonrec& row) { last = &row; });
   return last;
 }
 

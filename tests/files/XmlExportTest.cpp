@@ -476,6 +476,15 @@ TEST(XmlExport, FileIsCrLfAndParses) {
 // Generated characters, among them characters of race "Other" without a
 // culture (culture 0), export to text and to a well-formed document.
 TEST(XmlExport, GeneratedCharactersExport) {
+  // The options and locks are put back afterwards, also when an assertion ends the test.
+  struct TKeep {
+    TConfigRecord config = Config;
+    TCharacterRecord locks = LockRecord;
+    ~TKeep() {
+      Config = config;
+      LockRecord = locks;
+    }
+  } keep;
   SetDefaultConfig();
   int withoutCulture = 0;
   for (uint32_t seed = 1; seed <= 24; ++seed) {

@@ -38,10 +38,17 @@ uint32_t SeedForD100s(const std::vector<std::pair<int, int>>& ranges) {
 class StepFamilyTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedConfig_ = Config;
+    savedLocks_ = LockRecord;
     SetDefaultConfig(Config);
     std::memset(&LockRecord, 0, sizeof LockRecord);
   }
-  void TearDown() override { SetDefaultConfig(Config); }
+  void TearDown() override {
+    Config = savedConfig_;
+    LockRecord = savedLocks_;
+  }
+  TConfigRecord savedConfig_{};
+  TCharacterRecord savedLocks_{};
   TCharacterRecord rec{};
   TGenerationState s{rec};
 

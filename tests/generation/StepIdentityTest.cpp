@@ -44,15 +44,21 @@ uint32_t StateWhoseNextDraw(uint32_t n, uint32_t lo, uint32_t hi) {
 class StepIdentityTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedConfig_ = Config;
+    savedLocks_ = LockRecord;
+    savedNames_ = NameFragments;
     SetDefaultConfig(Config);
     std::memset(&LockRecord, 0, sizeof LockRecord);
     LoadSimpleNames();
   }
   void TearDown() override {
-    std::memset(&LockRecord, 0, sizeof LockRecord);
-    SetDefaultConfig(Config);
-    NameUtFinalization();
+    LockRecord = savedLocks_;
+    Config = savedConfig_;
+    NameFragments = savedNames_;
   }
+  TConfigRecord savedConfig_{};
+  TCharacterRecord savedLocks_{};
+  TNameFragmentLists savedNames_;
   TCharacterRecord rec{};
   TGenerationState s{rec};
 

@@ -32,13 +32,17 @@ uint32_t FindSeed(const std::function<bool()>& draws) {
 class StepOccupationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedConfig_ = Config;
+    savedLocks_ = LockRecord;
     SetDefaultConfig(Config);
     std::memset(&LockRecord, 0, sizeof LockRecord);
   }
   void TearDown() override {
-    std::memset(&LockRecord, 0, sizeof LockRecord);
-    SetDefaultConfig(Config);
+    LockRecord = savedLocks_;
+    Config = savedConfig_;
   }
+  TConfigRecord savedConfig_{};
+  TCharacterRecord savedLocks_{};
   TCharacterRecord rec{};
   TGenerationState s{rec};
 

@@ -1,0 +1,199 @@
+// Whole characters: generation alone with the default options (no add-on
+// rows, then a 2,000-row add-on file), and generation plus saving each
+// character as a .vesk file into the race/sex/occupation folder tree of a
+// batch, next to a baseline that only writes as many 17,352-byte files into
+// the same tree. The folder tree lies under VESK_BENCH_DIR when that is set,
+// else under the system's temporary folder; it is removed afterwards.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/AddonFile.h"
+#include "files/CharacterFile.h"
+#include "files/Config.h"
+#include "generation/Generator.h"
+#include "generation/NameGenerator.h"
+#include "model/AddonRows.h"
+#include "model/Files.h"
+#include "model/OccupationTables.h"
+#include "model/OriginTables.h"
+#include "model/Random.h"
+#include "model/TextUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool PrepareGeneration(benchmark::State& state) {
+  SetDefaultConfig();
+  AddonRows.clear();
+  std::memset(&LockRecord, 0, sizeof LockRecord);
+  // The benchmark runs beside the program folder (build/bench, build/bin).
+  if (!CanOpenFile(GetProgramDir() + "Names.dat")) SetProgramDir(GetProgramDir() + "../bin/");
+  if (!LoadNameFile(GetProgramDir() + "Names.dat")) {
+    state.SkipWithError("Names.dat not found");
+    return false;
+  }
+  return true;
+}
+
+// The caller's settings of the Generation tab's defaults.
+void CallerSettings(TCharacterRecord& rec) {
+  rec.Edition = 2;
+  rec.SpellEdition = 2;
+  rec.ConvocationalSB = 0;
+  rec.PlayerCharacter = 1;
+}
+
+// 2,000 valid rows of every category: skills (a quarter on built-in skills,
+// with formulas and sunsign lists, the ritual skill among them), weapons,
+// armour protection, armour pieces, spells and incantations.
+std::string LargeAddonText() {
+  std::string text = "; benchmark add-on file\r\n";
+  for (int i = 0; i < 2000; ++i) {
+    std::string n = std::to_string(i);
+    switch (i % 8) {
+      case 0:
+      case 1: {
+        int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
+        if (i % 200 == 0) number = 74;
+        text += "1|" + std::to_string(number) + "|3|Skill " + n +
+                "|{ (STR + DEX + AGL) / 3 }|LAD+3, MAS+1, NAD+1|||\r\n";
+        break;
+      }
+      case 2:
+        text += "2|" + std::to_string(1 + i % 53) + "|;Weapon|4.5|12|3,2|-10|4,6,3|100\r\n";
+        break;
+      case 3:
+        if (i % 400 == 3)
+          text +=
+              "3||;Protection|1,1,1,1,5,3,2,4,2,4,3,3,4,5,4,3,3,6,4,3,2,8,5,1,5,9,4,5,6,10,6,2"
+              "|||||\r\n";
+        else
+          text += "4|" + std::to_string(1 + i % 63) + "|;Piece|2.5|60||||\r\n";
+        break;
+      case 4:
+      case 5:
+        text += "5|" + std::to_string(1 + (i * 7) % 750) + "|3|Spell " + n +
+                "|{(15-SI)*0.5}|1 min|{ML*2} ft|{LVL} hours|Explanation\r\n";
+        break;
+      default:
+        text += "6|" + std::to_string(1 + (i * 13) % 1650) + "|2|Incantation " + n +
+                "|{RSI+SI}|1 min|10 ft|1 hour|Text\r\n";
+        break;
+    }
+  }
+  return text;
+}
+
+std::string ScratchRoot(const char* what) {
+  const char* env = std::getenv("VESK_BENCH_DIR");
+  fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
+  fs::path root = base / ("vesk_bench_" + std::string(what) + "_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  return root.string() + "/";
+}
+
+// The batch layout: race\sex\occupation below the batch folder, each name
+// cleaned, then the character's name.
+std::string BatchPath(const std::string& root, const TCharacterRecord& c) {
+  return root + CleanFileName(RaceName(c.Race)) + "/" + CleanFileName(SexName(c.Sex)) + "/" +
+         CleanFileName(OccupationName(c.Occupation, c.Culture, c.Birthplace)) + "/" + c.Name.str() +
+         ".vesk";
+}
+
+// Creates the folder of a file when it is missing (as the batch does).
+void EnsureFolder(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) fs::create_directories(folder);
+}
+
+void BM_GenerateCharacterDefaults(benchmark::State& state) {
+  if (!PrepareGeneration(state)) return;
+  static TCharacterRecord rec;
+  std::memset(&rec, 0, sizeof rec);
+  CallerSettings(rec);
+  RandomState = 1;
+  for (auto _ : state) {
+    GenerateInto(rec, "");
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GenerateCharacterDefaults)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateCharacter2000Rows(benchmark::State& state) {
+  if (!PrepareGeneration(state)) return;
+  std::string root = ScratchRoot("addon");
+  WriteFileAtomic(root + "Bench.add", LargeAddonText());
+  ReadAddonFile(root + "Bench.add");
+  if (AddonRows.size() != 2000) state.SkipWithError("the add-on file was not read whole");
+  static TCharacterRecord rec;
+  std::memset(&rec, 0, sizeof rec);
+  CallerSettings(rec);
+  RandomState = 1;
+  for (auto _ : state) {
+    GenerateInto(rec, "Bench.add");
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+  AddonRows.clear();
+  fs::remove_all(root);
+}
+BENCHMARK(BM_GenerateCharacter2000Rows)->Unit(benchmark::kMicrosecond);
+
+// Generation plus saving: each character into its batch folder.
+void BM_GenerateAndSave(benchmark::State& state) {
+  if (!PrepareGeneration(state)) return;
+  std::string root = ScratchRoot("save");
+  static TCharacterRecord rec;
+  std::memset(&rec, 0, sizeof rec);
+  CallerSettings(rec);
+  RandomState = 1;
+  for (auto _ : state) {
+    GenerateInto(rec, "");
+    std::string path = BatchPath(root, rec);
+    EnsureFolder(path);
+    SaveCharacterFile(path, rec);
+  }
+  state.SetItemsProcessed(state.iterations());
+  fs::remove_all(root);
+}
+BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The baseline: the same writes into the same tree without generating. The
+// paths are those of the characters the seed gives (worked out before the
+// timing), so folders and file names match the run above.
+void BM_WriteOnlyBaseline(benchmark::State& state) {
+  if (!PrepareGeneration(state)) return;
+  std::string root = ScratchRoot("write");
+  static TCharacterRecord rec;
+  std::memset(&rec, 0, sizeof rec);
+  CallerSettings(rec);
+  RandomState = 1;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 4096; ++i) {
+    GenerateInto(rec, "");
+    paths.push_back(BatchPath(root, rec));
+  }
+  const std::string image(reinterpret_cast<const char*>(&rec), sizeof rec);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string& path = paths[next];
+    next = (next + 1) % paths.size();
+    EnsureFolder(path);
+    WriteFileAtomic(path, image);
+  }
+  state.SetItemsProcessed(state.iterations());
+  fs::remove_all(root);
+}
+BENCHMARK(BM_WriteOnlyBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
