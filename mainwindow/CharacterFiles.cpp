@@ -52,6 +52,13 @@ void CopyOver(const std::string& from, const std::string& to) {
   if (ec) fs::remove(temp, ec);  // picture copies report nothing
 }
 
+// The configured save folder, with its trailing "/".
+QString SaveFolder() {
+  QString folder = FromCore(Config.SavePath.str());
+  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+  return folder;
+}
+
 TSaveKind KindOfFilter(const QString& filter) {
   if (filter.startsWith("XML")) return TSaveKind::Xml;
   if (filter.startsWith("Text")) return TSaveKind::Text;
@@ -107,7 +114,7 @@ void Tveskgen::ConnectFileButtons() {
 
 void Tveskgen::LoadCharacterDialog() {
   RunGuarded(ui, [this] {
-    const QString savePath = FromCore(Config.SavePath.str());
+    const QString savePath = SaveFolder();
     QDir().mkpath(savePath);
     const QString folder = FileOpened && !LastDialogFolder.isEmpty() ? LastDialogFolder : savePath;
     QString chosen = ui.OpenFileDialog("Load Character", folder, kLoadFilter);
@@ -128,7 +135,7 @@ void Tveskgen::SaveCharacterDialog() {
       return;
     }
     const TCharacterRecord& c = CurrentCharacter;
-    QString folder = FromCore(Config.SavePath.str());
+    QString folder = SaveFolder();
     if (Config.SaveCatalogStructure != 0) {
       folder += FromCore(CatalogueSubFolder(RaceName(c.Race), SexName(c.Sex),
                                             OccupationName(c.Occupation, c.Culture, c.Birthplace)));

@@ -152,7 +152,8 @@ TEST_F(CharacterFiles, SavingWithoutACharacterAndCataloguedFolders) {
   Config.SaveCatalogStructure = 1;
   CurrentCharacter.Race = 1;
   CurrentCharacter.Sex = 1;
-  ui.saveFile.clear();  // the user cancels
+  Config.SavePath.set(dir.chopped(1).toStdString());  // typed without the last "/"
+  ui.saveFile.clear();                                // the user cancels
   w->SaveCharacterDialog();
   EXPECT_TRUE(ui.suggestedSave.startsWith(dir + "Human/Male/")) << ui.suggestedSave.toStdString();
   EXPECT_TRUE(QFileInfo(QFileInfo(ui.suggestedSave).absolutePath()).isDir());
@@ -242,4 +243,14 @@ TEST_F(CharacterFiles, TheLoadDialogStartsInTheSaveFolderThenWhereTheLastFileWas
   EXPECT_EQ(w->CurrentFileName, "Ann.vesk");
   w->LoadCharacterDialog();
   EXPECT_EQ(ui.openFolder, dir + "other/");
+}
+
+TEST_F(CharacterFiles, AFailedSaveIsReportedAndKeepsTheCurrentFile) {
+  SaveAs("Kept.vesk");
+  ui.messages.clear();
+  SaveAs("no such folder/Lost");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(w->CurrentFileName, "Kept.vesk");
+  EXPECT_EQ(w->CurrentFileFolder, dir);
 }

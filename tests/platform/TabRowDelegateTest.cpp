@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 #include "platform/TabRowDelegate.h"
 
 TEST(TabRowDelegate, SplitsAtEveryTabButTheLast) {
@@ -18,4 +20,21 @@ TEST(TabRowDelegate, FieldsAtOffsetsOrCentredHalfToEven) {
   EXPECT_EQ(d.FieldX(2, 25), 205);
   EXPECT_EQ(d.FieldX(2, 40), 197);  // -7.5 -> -8
   EXPECT_EQ(d.FieldX(3, 10), 0);    // beyond the table
+}
+
+TEST(TabRowDelegate, ASelectedRowIsDrawnLikeTheOthers) {
+  QListWidget list;
+  list.resize(300, 100);
+  list.setItemDelegate(new TabRowDelegate({{3}, {100}}, &list));
+  list.addItems({"Race:\tHuman", "Sex:\tMale"});
+  list.show();
+  list.setCurrentRow(0);
+  list.setFocus();
+  const QImage image = list.viewport()->grab().toImage();
+  const QColor base = list.palette().color(QPalette::Base);
+  const QRect selected = list.visualItemRect(list.item(0));
+  const QRect other = list.visualItemRect(list.item(1));
+  EXPECT_EQ(selected.height(), TabRowDelegate::RowHeight);
+  EXPECT_EQ(image.pixelColor(selected.right() - 2, selected.center().y()), base);
+  EXPECT_EQ(image.pixelColor(other.right() - 2, other.center().y()), base);
 }
