@@ -170,7 +170,8 @@ BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The baseline: the same writes into the same tree without generating. The
 // paths are those of the characters the seed gives (worked out before the
-// timing), so folders and file names match the run above.
+// timing), so folders and file names match the run above; the image written
+// is one character's record.
 void BM_WriteOnlyBaseline(benchmark::State& state) {
   if (!PrepareGeneration(state)) return;
   std::string root = ScratchRoot("write");
@@ -179,7 +180,9 @@ void BM_WriteOnlyBaseline(benchmark::State& state) {
   CallerSettings(rec);
   RandomState = 1;
   std::vector<std::string> paths;
-  for (int i = 0; i < 4096; ++i) {
+  // As many paths as a run of a few seconds writes, so that, as in the run
+  // above, nearly every file is a new one in a growing tree.
+  for (int i = 0; i < 60000; ++i) {
     GenerateInto(rec, "");
     paths.push_back(BatchPath(root, rec));
   }
