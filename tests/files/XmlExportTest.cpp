@@ -432,11 +432,13 @@ TEST(XmlExport, EveryDocumentIsWellFormed) {
       EXPECT_EQ(Attribute(Child(Child(Child(root, "program"), "specific"), "addonfile"), "value"),
                 "R&D \"rules\".add");
     }
-    if (std::string(k.what) == "Windows-1252 and control characters")
+    if (std::string(k.what) == "Windows-1252 and control characters") {
       EXPECT_EQ(name,
                 "J\xC3\xB6rg \xE2\x82\xAC\xE2\x80\x9C\xC2\x9D??\x7F\t");  // read back as UTF-8
-    if (std::string(k.what) == "culture 0 and codes outside their tables")
+    }
+    if (std::string(k.what) == "culture 0 and codes outside their tables") {
       EXPECT_EQ(Content(Child(Child(root, "birth"), "culture")), "");
+    }
   }
 }
 
