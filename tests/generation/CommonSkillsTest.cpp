@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
@@ -26,26 +27,7 @@ TCharacterRecord Character(uint8_t race = 1, uint8_t culture = 3, int8_t attribu
   return c;
 }
 
-class CommonSkills : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedConfig_ = Config;
-    savedRows_ = AddonRows;
-    savedState_ = RandomState;
-    AddonRows.clear();
-    SetDefaultConfig(Config);
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    AddonRows = savedRows_;
-    RandomState = savedState_;
-  }
-
- private:
-  TConfigRecord savedConfig_{};
-  addontab savedRows_;
-  uint32_t savedState_ = 0;
-};
+class CommonSkills : public DefaultGlobalsTest {};
 
 int TalentDraws(const TCharacterRecord& c) {
   int n = 0;

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/OccupationSkillTable.h"
 #include "generation/Steps.h"
@@ -29,26 +30,7 @@ TCharacterRecord Character(uint8_t race = 1, uint8_t culture = 3) {
   return c;
 }
 
-class OccupationSkills : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedConfig_ = Config;
-    savedRows_ = AddonRows;
-    savedState_ = RandomState;
-    AddonRows.clear();
-    SetDefaultConfig(Config);
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    AddonRows = savedRows_;
-    RandomState = savedState_;
-  }
-
- private:
-  TConfigRecord savedConfig_{};
-  addontab savedRows_;
-  uint32_t savedState_ = 0;
-};
+class OccupationSkills : public DefaultGlobalsTest {};
 
 // The skills known after the steps, with their multipliers.
 std::vector<std::pair<int, int>> Opened(const TCharacterRecord& c) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "model/AddonRows.h"
@@ -14,26 +15,7 @@
 
 namespace {
 
-class SkillStepsGeneration : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedConfig_ = Config;
-    savedRows_ = AddonRows;
-    savedState_ = RandomState;
-    AddonRows.clear();
-    SetDefaultConfig(Config);
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    AddonRows = savedRows_;
-    RandomState = savedState_;
-  }
-
- private:
-  TConfigRecord savedConfig_{};
-  addontab savedRows_;
-  uint32_t savedState_ = 0;
-};
+class SkillStepsGeneration : public DefaultGlobalsTest {};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/Steps.h"
 #include "model/Random.h"
@@ -35,20 +36,8 @@ uint32_t SeedForD100s(const std::vector<std::pair<int, int>>& ranges) {
   }
 }
 
-class StepFamilyTest : public ::testing::Test {
+class StepFamilyTest : public DefaultGlobalsTest {
  protected:
-  void SetUp() override {
-    savedConfig_ = Config;
-    savedLocks_ = LockRecord;
-    SetDefaultConfig(Config);
-    std::memset(&LockRecord, 0, sizeof LockRecord);
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    LockRecord = savedLocks_;
-  }
-  TConfigRecord savedConfig_{};
-  TCharacterRecord savedLocks_{};
   TCharacterRecord rec{};
   TGenerationState s{rec};
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/StepOccupations.h"
 #include "generation/Steps.h"
@@ -29,20 +30,8 @@ uint32_t FindSeed(const std::function<bool()>& draws) {
   }
 }
 
-class StepOccupationsTest : public ::testing::Test {
+class StepOccupationsTest : public DefaultGlobalsTest {
  protected:
-  void SetUp() override {
-    savedConfig_ = Config;
-    savedLocks_ = LockRecord;
-    SetDefaultConfig(Config);
-    std::memset(&LockRecord, 0, sizeof LockRecord);
-  }
-  void TearDown() override {
-    LockRecord = savedLocks_;
-    Config = savedConfig_;
-  }
-  TConfigRecord savedConfig_{};
-  TCharacterRecord savedLocks_{};
   TCharacterRecord rec{};
   TGenerationState s{rec};
 
