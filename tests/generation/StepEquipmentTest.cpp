@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -306,9 +307,10 @@ TEST_F(EquipmentSteps, GeneratedCharactersAreDressedArmedAndAged) {
     int carried = 0;
     for (const auto& w : rec.Weapons)
       if (w.Weapon != 255) ++carried;
-    if (rec.SocialClass != 6) {
-      EXPECT_EQ(carried, std::min(skills, 2));
-    }
+    int expected = std::min(skills, 2);
+    if (rec.SocialClass == 6 && skills > 1)
+      expected = std::max(1, static_cast<int>(std::nearbyint(0.75 * skills)));
+    EXPECT_EQ(carried, expected);
     if (skills == 0) {
       EXPECT_EQ(rec.WeaponCost, 0.0);
     }

@@ -3,7 +3,7 @@
 // generation must end, show no message, raise nothing but a GenerationError
 // the options explain, and give a record that satisfies the invariants of
 // CheckGeneratedRecord. A sample is generated twice, from different previous
-// records, and must come out the same.
+// records and with the rolled race and sex locked, and must come out the same.
 //
 // usage: vesk_soak [N] [--first SEED] [--verbose] [--hang SECONDS] [--slow MS]
 //        vesk_soak --addon SEED   (prints the add-on file used for SEED)
@@ -243,12 +243,17 @@ int main(int argc, char** argv) {
       fail(k, text);
     }
 
-    // Every 16th seed again from a different previous record: the same
-    // character, stamps, reserved bytes and stale text bytes aside.
+    // Every 16th seed again from a different previous record and with the
+    // rolled race and sex locked: the same character, stamps, reserved bytes
+    // and stale text bytes aside.
     if (seed % 16 == 0) {
       ++twice;
       std::memset(&again, seed & 0xFF, sizeof again);
       ApplySoakCase(k, again);
+      // A race or sex locked to the value that was rolled changes nothing:
+      // the lock is applied after the roll.
+      if (LockRecord.Race == 0) LockRecord.Race = rec.Race;
+      if (LockRecord.Sex == 0) LockRecord.Sex = rec.Sex;
       RandomState = seed;
       try {
         GenerateInto(again, addonName);

@@ -483,8 +483,23 @@ std::vector<std::string> CheckGeneratedRecord(const TCharacterRecord& c, const T
     const TSkillEntry& e = c.Skill(n);
     if (e.SkillBase == 0) {
       if (e.MasteryLevel || e.Add) p.Add("skill " + std::to_string(n) + " not known but filled");
-    } else if (SkillName(n).empty()) {
-      p.Add("skill " + std::to_string(n) + " known but has no name");
+    } else {
+      if (SkillName(n).empty()) p.Add("skill " + std::to_string(n) + " known but has no name");
+      // The mastery level of the rules (where it fits a byte): scripts and
+      // native languages SB + OML, foreign languages SB x OML with the OML
+      // byte then holding SB x OML - SB, every other skill SB x OML.
+      int sum = e.SkillBase + e.OpeningMultiplier;
+      int product = e.SkillBase * e.OpeningMultiplier;
+      bool sound;
+      if (n >= 251 && n <= 350)
+        sound = sum > 255 || e.MasteryLevel == sum;
+      else if (n >= 101 && n <= 250)
+        sound = sum > 255 || product > 255 || e.MasteryLevel == sum || e.MasteryLevel == product;
+      else
+        sound = product > 255 || e.MasteryLevel == product;
+      if (!sound)
+        p.Add("skill " + std::to_string(n) + " ML " + std::to_string(e.MasteryLevel) + " from SB " +
+              std::to_string(e.SkillBase) + " and OML " + std::to_string(e.OpeningMultiplier));
     }
     if (e.Add != 0) p.Add("skill " + std::to_string(n) + " has a bonus");
   }
@@ -499,6 +514,9 @@ std::vector<std::string> CheckGeneratedRecord(const TCharacterRecord& c, const T
     }
     ++spells;
     if (SpellName(n).empty()) p.Add("spell " + std::to_string(n) + " known but has no name");
+    if (e.SkillBase * e.OpeningMultiplier <= 255 &&
+        e.MasteryLevel != e.SkillBase * e.OpeningMultiplier)
+      p.Add("spell " + std::to_string(n) + " ML is not SB x OML");
     // The Focus spell and 627 are opened whatever SpellLevel says.
     bool free = n == 627 || (n <= 600 && n % 100 == 29);
     p.InRange("spell Level", e.Level, 1, free ? 255 : o.SpellLevel);
@@ -518,6 +536,8 @@ std::vector<std::string> CheckGeneratedRecord(const TCharacterRecord& c, const T
     }
     if (IncantationName(static_cast<uint16_t>(n)).empty())
       p.Add("incantation " + std::to_string(n) + " known but has no name");
+    if (e.OpeningMultiplier != 4 || (e.SkillBase <= 63 && e.MasteryLevel != 4 * e.SkillBase))
+      p.Add("incantation " + std::to_string(n) + " ML is not 4 x SB");
   }
 
   // Equipment.
