@@ -22,6 +22,7 @@
 #include "model/Random.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"
+#include "platform/DragCursors.h"
 #include "platform/FileLists.h"
 #include "platform/JpegImage.h"
 #include "platform/QtMessageSink.h"
@@ -39,6 +40,8 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
     : QMainWindow(parent), ui(userInterface) {
   setObjectName("veskgen");
   SeedRandomFromClock();
+  DragCursor22 = DragCursor();
+  DragCursor23 = DraggingCursor();
   setWindowTitle(QStringLiteral("Vesk Generator ") + QString::fromStdString(VersionText));
   setAcceptDrops(true);
   BuildPages();

@@ -2,6 +2,7 @@
 // character, the command bar and the start-up of the program. Each tab's
 // widgets and handlers live in a source file of their own.
 #pragma once
+#include <QCursor>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -46,6 +47,9 @@ class Tveskgen : public QMainWindow {
   bool CancelRequested = false;
   bool LongOperationRunning = false;
   double ZoomPercent = 100.0;
+  // The cursors of the draggable pictures (over one, and while dragging).
+  QCursor DragCursor22;
+  QCursor DragCursor23;
 
   // The user-facing operations of the window.
   void PresentCharacter();

@@ -129,3 +129,19 @@ TEST(Startup, AnAddonFileThatExistsIsNeverReplaced) {
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(QDir(folder.file("AddOn/Addon.add/inside")).exists());
 }
+
+TEST(Startup, TheWindowHoldsItsTwoDragCursors) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  const QImage open = w.DragCursor22.pixmap().toImage();
+  const QImage closed = w.DragCursor23.pixmap().toImage();
+  ASSERT_FALSE(open.isNull());
+  ASSERT_FALSE(closed.isNull());
+  EXPECT_NE(open, closed);
+  EXPECT_EQ(w.DragCursor22.hotSpot(), QPoint(16, 16));
+  if (qEnvironmentVariableIsSet("VESK_CURSOR_PNG")) {
+    open.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/open.png");
+    closed.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/closed.png");
+  }
+}
