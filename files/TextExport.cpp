@@ -37,7 +37,6 @@ std::string Label(const std::string& label, const std::string& value) {
 std::string SpacedLabel(const std::string& label, const std::string& value) {
   return PadOrCut(label, 20) + " " + value;
 }
-std::string Num(long long v) { return IntToText(v); }
 // Right-aligned in width, never cut.
 std::string Right(long long v, std::size_t width) {
   std::string text = IntToText(v);
@@ -51,13 +50,14 @@ std::string WordOf(int value, Lookup lookup) {
 }
 
 void ProgramData(const TCharacterRecord& c, Lines& out) {
-  out.push_back(Label("Generated version",
-                      Num(c.GeneratedVersion[0]) + "." + Num(c.GeneratedVersion[1]) + "." +
-                          Num(c.GeneratedVersion[2]) + "." + Num(c.GeneratedVersion[3])));
+  out.push_back(Label("Generated version", IntToText(c.GeneratedVersion[0]) + "." +
+                                               IntToText(c.GeneratedVersion[1]) + "." +
+                                               IntToText(c.GeneratedVersion[2]) + "." +
+                                               IntToText(c.GeneratedVersion[3])));
   out.push_back(Label("Creation Date", DateTimeText(c.Created)));
   out.push_back(Label("Modified Date", DateTimeText(c.Modified)));
-  out.push_back(Label("Edition", Num(c.Edition)));
-  out.push_back(Label("Spell Edition", Num(c.SpellEdition)));
+  out.push_back(Label("Edition", IntToText(c.Edition)));
+  out.push_back(Label("Spell Edition", IntToText(c.SpellEdition)));
   out.push_back(Label("Convocational SB", BoolText(c.ConvocationalSB)));
   out.push_back(Label("Player Character", BoolText(c.PlayerCharacter)));
   out.push_back(Label("Player Name", c.PlayerName.str()));
@@ -67,7 +67,7 @@ void ProgramData(const TCharacterRecord& c, Lines& out) {
 
 void BirthAndFamily(const TCharacterRecord& c, Lines& out) {
   out.push_back(Label("Name", c.Name.str()));
-  out.push_back(Label("Age", Num(c.Age)));
+  out.push_back(Label("Age", IntToText(c.Age)));
   out.push_back(Label("Race", RaceName(c.Race)));
   out.push_back(Label("Sex", SexName(c.Sex)));
   out.push_back(Label("Sexuality", SexualityName(c)));
@@ -76,7 +76,7 @@ void BirthAndFamily(const TCharacterRecord& c, Lines& out) {
   out.push_back(Label("Culture", CultureNames[c.Culture]));
   out.push_back(Label("Primary Language", SkillName(c.PrimaryLanguage) + " (" +
                                               FluencyName(c, c.PrimaryLanguage) + ")"));
-  out.push_back(Label("Birthdate", Num(c.BirthDay) + "/" + Num(c.BirthMonth) + " (" +
+  out.push_back(Label("Birthdate", IntToText(c.BirthDay) + "/" + IntToText(c.BirthMonth) + " (" +
                                        MonthNames[c.BirthMonth] + ")"));
   out.push_back(Label("Sunsign", SunsignName(c.Sunsign, c.CuspSunsign)));
   out.push_back(Label("Zodiac", ZodiacName(c.Sunsign, c.CuspSunsign)));
@@ -140,9 +140,9 @@ void AttributeLines(const TCharacterRecord& c, Lines& out) {
                                             WordOf(AttributeSum(c, kINT), IntelligenceText)));
   line("Aura", kAUR);
   line("Will", kWIL);
-  out.push_back(Label("Morality", Num(c.Morality) + " " + MoralityName(c.Morality)));
+  out.push_back(Label("Morality", IntToText(c.Morality) + " " + MoralityName(c.Morality)));
   out.push_back(Label("Deity", DeityName(c.Deity)));
-  out.push_back(Label("Piety", Num(c.Piety)));
+  out.push_back(Label("Piety", IntToText(c.Piety)));
   out.emplace_back();
 }
 
@@ -158,7 +158,7 @@ void MedicalAndPsyche(const TCharacterRecord& c, Lines& out) {
     std::string name = PsycheTraitNameAt(c.PsycheTraits, i);
     if (name.empty()) continue;
     const TPsycheTrait& t = c.PsycheTraits[i - 1];
-    out.push_back(name + " " + PsycheTraitNote(t.Code) + " (" + Num(t.Severity) + ")");
+    out.push_back(name + " " + PsycheTraitNote(t.Code) + " (" + IntToText(t.Severity) + ")");
   }
   out.emplace_back();
 }
@@ -169,8 +169,8 @@ void SkillLines(const TCharacterRecord& c, Lines& out) {
     for (int n = first; n <= last; ++n) {
       const TSkillEntry& s = c.Skill(n);
       if (s.SkillBase == 0) continue;
-      out.push_back(PadOrCut(SkillName(n), 36) + " " + Num(s.SkillBase) + " " +
-                    Num(s.MasteryLevel));
+      out.push_back(PadOrCut(SkillName(n), 36) + " " + IntToText(s.SkillBase) + " " +
+                    IntToText(s.MasteryLevel));
     }
     out.emplace_back();
   };
@@ -181,8 +181,8 @@ void SkillLines(const TCharacterRecord& c, Lines& out) {
     if (s.SkillBase == 0) continue;
     const char* kind = n >= 251 ? "(S)" : n >= 101 ? "(L)" : "";
     out.push_back(PadOrCut(SkillName(n), 20) + " " + PadOrCut(kind, 3) + " " +
-                  PadOrCut(FluencyName(c, n), 11) + " " + Num(s.SkillBase) + " " +
-                  Num(s.MasteryLevel));
+                  PadOrCut(FluencyName(c, n), 11) + " " + IntToText(s.SkillBase) + " " +
+                  IntToText(s.MasteryLevel));
   }
   out.emplace_back();
   plain("___Craft & Lore Skills___", 351, 550);
@@ -192,14 +192,14 @@ void SkillLines(const TCharacterRecord& c, Lines& out) {
 
 void CombatFactors(const TCharacterRecord& c, Lines& out) {
   out.push_back("___Combat Factors___");
-  out.push_back(Label("Mobility", Num(c.Mobility)));
-  out.push_back(Label("Dodge", Num(c.Dodge)));
-  out.push_back(Label("Iniative", Num(c.Initiative)));
-  out.push_back(Label("Fatigue Rate", Num(c.FatigueRate)));
-  out.push_back(Label("Fatigue Recovery", Num(c.FPRecovery)));
-  out.push_back(Label("Endurance", Num(c.Endurance)));
+  out.push_back(Label("Mobility", IntToText(c.Mobility)));
+  out.push_back(Label("Dodge", IntToText(c.Dodge)));
+  out.push_back(Label("Iniative", IntToText(c.Initiative)));
+  out.push_back(Label("Fatigue Rate", IntToText(c.FatigueRate)));
+  out.push_back(Label("Fatigue Recovery", IntToText(c.FPRecovery)));
+  out.push_back(Label("Endurance", IntToText(c.Endurance)));
   out.push_back(Label("Load", FormatDecimal(c.Load, 1)));
-  out.push_back(Label("Encumberance", Num(c.Encumbrance)));
+  out.push_back(Label("Encumberance", IntToText(c.Encumbrance)));
   out.emplace_back();
 }
 
@@ -209,19 +209,19 @@ const char* const kConvocationLabels[7] = {"Lyahvi",  "Peleahn", "Jmorvi", "Fyvr
 void ShekPvar(const TCharacterRecord& c, Lines& out) {
   out.push_back("___Shek-P'var___");
   out.push_back(Label("Primary Convocation", ConvocationName(c.PrimaryConvocation)));
-  out.push_back(
-      Label("Chantry Quality", StarText(c.ChantryQuality) + " (" + Num(c.ChantryQuality) + ")"));
-  out.push_back(Label("Mental Conflict", Num(MentalConflictML(c))));
-  out.push_back(Label("Memory Levels", Num(MemoryLevels(c))));
+  out.push_back(Label("Chantry Quality",
+                      StarText(c.ChantryQuality) + " (" + IntToText(c.ChantryQuality) + ")"));
+  out.push_back(Label("Mental Conflict", IntToText(MentalConflictML(c))));
+  out.push_back(Label("Memory Levels", IntToText(MemoryLevels(c))));
   out.push_back("___CML___");
   for (int k = 1; k <= 7; ++k)
     out.push_back(
-        Label(kConvocationLabels[k - 1], Num(ConvocationCML(static_cast<uint8_t>(k), c))));
+        Label(kConvocationLabels[k - 1], IntToText(ConvocationCML(static_cast<uint8_t>(k), c))));
   out.push_back("___EKF___");
   for (int k = 1; k <= 7; ++k)
     out.push_back(
-        Label(kConvocationLabels[k - 1], Num(ConvocationEKF(static_cast<uint8_t>(k), c))));
-  out.push_back(Label("Total", Num(ConvocationEKF(8, c))));
+        Label(kConvocationLabels[k - 1], IntToText(ConvocationEKF(static_cast<uint8_t>(k), c))));
+  out.push_back(Label("Total", IntToText(ConvocationEKF(8, c))));
   out.push_back("___Spells___");
   for (int s = 1; s <= kSpellCount; ++s) {
     const TSpellEntry& e = c.Spell(s);
@@ -246,11 +246,11 @@ void Priest(const TCharacterRecord& c, Lines& out) {
   out.push_back(SpacedLabel("Church Language", SkillName(ChurchLanguageSkill(c))));
   out.push_back(SpacedLabel("Church Script", SkillName(ChurchScriptSkill(c))));
   out.push_back(SpacedLabel("Temple Tounge", SkillName(TempleTongueSkill(c))));
-  out.push_back(SpacedLabel("Mental Conflict", Num(MentalConflictML(c))));
-  out.push_back(SpacedLabel("Sermon", Num(SermonValue(c))));
-  out.push_back(SpacedLabel("Counseling", Num(CounselingValue(c))));
-  out.push_back(SpacedLabel("Ritual ML", Num(c.Skill(kRitualSkill).MasteryLevel)));
-  out.push_back(SpacedLabel("Piety Points", Num(c.Piety)));
+  out.push_back(SpacedLabel("Mental Conflict", IntToText(MentalConflictML(c))));
+  out.push_back(SpacedLabel("Sermon", IntToText(SermonValue(c))));
+  out.push_back(SpacedLabel("Counseling", IntToText(CounselingValue(c))));
+  out.push_back(SpacedLabel("Ritual ML", IntToText(c.Skill(kRitualSkill).MasteryLevel)));
+  out.push_back(SpacedLabel("Piety Points", IntToText(c.Piety)));
   out.push_back("___Incantations___");
   for (int i = 1; i <= kIncantationCount; ++i) {
     const TSpellEntry& e = c.Incantation(i);
@@ -278,12 +278,12 @@ void WeaponLines(const TCharacterRecord& c, Lines& out) {
     std::string name, type;
     SplitPair(WeaponName(w.Weapon), name, type);
     std::string row = PadOrCut(name, 20) + PadOrCut(type, 10);
-    row += " " + PadOrCut(Num(w.Quality), 2);
+    row += " " + PadOrCut(IntToText(w.Quality), 2);
     row += " " + PadOrCut(FormatDecimal(w.Weight, 1), 5);
     if (static_cast<uint8_t>(w.Attack) == 255 && static_cast<uint8_t>(w.Defence) == 255)
       row += " n/a";
     else
-      row += " " + Num(w.Attack) + "/" + Num(w.Defence);
+      row += " " + IntToText(w.Attack) + "/" + IntToText(w.Defence);
     row += " " + PadOrCut(WeaponValueText(w.HandMode, true), 3);
     for (int8_t v : {w.Blunt, w.Edge, w.Point}) row += " " + PadOrCut(WeaponValueText(v, false), 3);
     row += " " + FormatDecimal(w.Cost, 0);
@@ -296,7 +296,7 @@ void ArmourLines(const TCharacterRecord& c, Lines& out) {
   out.push_back("___Armour___");
   out.push_back(Label("Total Weight", FormatDecimal(c.ArmourWeight, 1)));
   out.push_back(Label("Total Cost", FormatDecimal(c.ArmourCost, 1)));
-  out.push_back(Label("Armour Size", Num(c.ArmourSize)));
+  out.push_back(Label("Armour Size", IntToText(c.ArmourSize)));
   out.push_back(Label("Armour Size Factor", FormatDecimal(c.ArmourSizeFactor, 1)));
   for (const TArmourSlot& a : c.Armour) {
     if (a.Piece == 255) continue;
@@ -304,14 +304,15 @@ void ArmourLines(const TCharacterRecord& c, Lines& out) {
     SplitPair(ArmourPieceName(a.Piece), name, material);
     // The columns follow one another without blanks.
     out.push_back(PadOrCut(name, 20) + PadOrCut(material, 10) +
-                  PadOrCut(FormatDecimal(a.Weight, 1), 4) + PadOrCut(Num(a.Quality), 3) +
+                  PadOrCut(FormatDecimal(a.Weight, 1), 4) + PadOrCut(IntToText(a.Quality), 3) +
                   PadOrCut(FormatDecimal(a.Cost, 0), 5) + CoverageText(a.Coverage));
   }
   out.push_back("___Protection___");
   for (int i = 0; i < kBodyLocations; ++i) {
     const TLocationProtection& p = c.Protection[i];
-    out.push_back(PadOrCut(ProtectionLocationName(i + 1), 25) + PadOrCut(Num(p.Blunt), 4) +
-                  PadOrCut(Num(p.Edge), 4) + PadOrCut(Num(p.Point), 4) + PadOrCut(Num(p.Fire), 4));
+    out.push_back(PadOrCut(ProtectionLocationName(i + 1), 25) + PadOrCut(IntToText(p.Blunt), 4) +
+                  PadOrCut(IntToText(p.Edge), 4) + PadOrCut(IntToText(p.Point), 4) +
+                  PadOrCut(IntToText(p.Fire), 4));
   }
   out.emplace_back();
 }
@@ -338,8 +339,8 @@ std::string FormatAttributeLine(const TCharacterRecord& character, int attribute
   const TAttribute& a = character.Attribute(attribute);
   std::string bracket;
   if (a.Modifier != 0)
-    bracket = "(" + Num(a.Roll) + (a.Modifier > 0 ? "+" : "") + Num(a.Modifier) + ")";
-  return Num(AttributeSum(character, attribute)) + " " + PadOrCut(bracket, 6);
+    bracket = "(" + IntToText(a.Roll) + (a.Modifier > 0 ? "+" : "") + IntToText(a.Modifier) + ")";
+  return IntToText(AttributeSum(character, attribute)) + " " + PadOrCut(bracket, 6);
 }
 
 std::string OccupationText(const TCharacterRecord& character, int occupation, int convocation,
@@ -351,15 +352,7 @@ std::string OccupationText(const TCharacterRecord& character, int occupation, in
 }
 
 std::string WeightText(const TCharacterRecord& character) {
-  auto kilograms = [](int pounds) { return Num(std::llround(std::nearbyint(pounds * 0.454))); };
-  const int weight = character.Weight;
-  const int obesity = character.Obesity;
-  const int total = weight + obesity;
-  std::string text = Num(total) + " lbs (" + kilograms(total) + " kg)";
-  if (obesity != 0)
-    text += " (" + Num(weight) + "+" + Num(obesity) + " lbs " + kilograms(weight) + "+" +
-            kilograms(obesity) + " kg)";
-  return text;
+  return WeightText(character.Weight, character.Obesity);
 }
 
 std::string FixedPointText(double value, int decimals) {
@@ -395,7 +388,7 @@ std::string WeaponValueText(int8_t value, bool handMode) {
   const auto u = static_cast<uint8_t>(value);
   if (u == 255) return "-";
   if (handMode && u == 254) return "n/a";
-  return Num(value);
+  return IntToText(value);
 }
 
 std::vector<std::string> CharacterTextLines(const TCharacterRecord& character) {

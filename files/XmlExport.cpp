@@ -56,8 +56,6 @@ class TXmlWriter {
   static std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth), ' '); }
 };
 
-std::string Num(long long v) { return IntToText(v); }
-
 template <typename Lookup>
 std::string WordOf(int value, Lookup lookup) {
   return value >= 0 && value <= 255 ? lookup(static_cast<uint8_t>(value)) : std::string();
@@ -83,7 +81,7 @@ Attrs DateTimeAttrs(double dateTime) {
 }
 
 Attrs AttributeAttrs(const TCharacterRecord& c, int attribute) {
-  return {{"value", Num(AttributeSum(c, attribute))},
+  return {{"value", IntToText(AttributeSum(c, attribute))},
           {"roll", FormatAttributeBase(c, attribute)},
           {"modifier", FormatAttributeModifier(c, attribute)}};
 }
@@ -97,15 +95,15 @@ void Program(const TCharacterRecord& c, TXmlWriter& x) {
   x.Start(2, "program");
   x.Empty(3, "version",
           {{"name", "Orvantis VeskGen"},
-           {"major", Num(c.GeneratedVersion[0])},
-           {"minor", Num(c.GeneratedVersion[1])},
-           {"release", Num(c.GeneratedVersion[2])},
-           {"build", Num(c.GeneratedVersion[3])}});
+           {"major", IntToText(c.GeneratedVersion[0])},
+           {"minor", IntToText(c.GeneratedVersion[1])},
+           {"release", IntToText(c.GeneratedVersion[2])},
+           {"build", IntToText(c.GeneratedVersion[3])}});
   x.Start(3, "specific");
   x.Empty(4, "created", DateTimeAttrs(c.Created));
   x.Empty(4, "modified", DateTimeAttrs(c.Modified));
-  x.Value(4, "edition", Num(c.Edition));
-  x.Value(4, "spelledition", Num(c.SpellEdition));
+  x.Value(4, "edition", IntToText(c.Edition));
+  x.Value(4, "spelledition", IntToText(c.SpellEdition));
   x.Value(4, "convocationalsb", BoolText(c.ConvocationalSB));
   x.Value(4, "playercharacter", BoolText(c.PlayerCharacter));
   x.Value(4, "playername", c.PlayerName.str());
@@ -117,7 +115,7 @@ void Program(const TCharacterRecord& c, TXmlWriter& x) {
 void Birth(const TCharacterRecord& c, TXmlWriter& x) {
   x.Start(2, "birth");
   x.Text(3, "name", c.Name.str());
-  x.Text(3, "age", Num(c.Age));
+  x.Text(3, "age", IntToText(c.Age));
   x.Text(3, "race", RaceName(c.Race));
   x.Text(3, "sex", SexName(c.Sex));
   x.Text(3, "sexuality", SexualityName(c));
@@ -128,9 +126,9 @@ void Birth(const TCharacterRecord& c, TXmlWriter& x) {
       3, "primarylanguage",
       {{"value", SkillName(c.PrimaryLanguage)}, {"fluency", FluencyName(c, c.PrimaryLanguage)}});
   x.Empty(3, "birthdate",
-          {{"month", Num(c.BirthMonth)},
+          {{"month", IntToText(c.BirthMonth)},
            {"name", MonthNames[c.BirthMonth]},
-           {"date", Num(c.BirthDay)}});
+           {"date", IntToText(c.BirthDay)}});
   x.Value(3, "sunsign", SunsignName(c.Sunsign, c.CuspSunsign));
   x.Value(3, "zodiac", ZodiacName(c.Sunsign, c.CuspSunsign));
   x.Value(3, "birthstatus", BirthStatusName(c.BirthStatus));
@@ -161,10 +159,10 @@ void Education(const TCharacterRecord& c, TXmlWriter& x) {
 
 void Appearance(const TCharacterRecord& c, TXmlWriter& x) {
   x.Start(2, "appearance");
-  x.Empty(3, "height", {{"value", Num(c.Height)}, {"units", "inches"}});
+  x.Empty(3, "height", {{"value", IntToText(c.Height)}, {"units", "inches"}});
   x.Value(3, "frame", FrameName(c.Frame));
   x.Empty(3, "weight",
-          {{"value", Num(c.Weight)}, {"obesity", Num(c.Obesity)}, {"units", "pounds"}});
+          {{"value", IntToText(c.Weight)}, {"obesity", IntToText(c.Obesity)}, {"units", "pounds"}});
   x.Value(3, "complexion", ComplexionName(c.Complexion));
   std::string hair = HairColourName(c.HairColor);
   if (c.HairColor2 != 0) hair += " & " + HairColourName(c.HairColor2);
@@ -199,9 +197,9 @@ void Personality(const TCharacterRecord& c, TXmlWriter& x) {
             AttributeAttrs(c, kINT, WordOf(AttributeSum(c, kINT), IntelligenceText)));
   x.Empty(3, "aura", AttributeAttrs(c, kAUR));
   x.Empty(3, "will", AttributeAttrs(c, kWIL));
-  x.Empty(3, "morality", {{"value", Num(c.Morality)}, {"text", MoralityName(c.Morality)}});
+  x.Empty(3, "morality", {{"value", IntToText(c.Morality)}, {"text", MoralityName(c.Morality)}});
   x.Value(3, "deity", DeityName(c.Deity));
-  x.Value(3, "piety", Num(c.Piety));
+  x.Value(3, "piety", IntToText(c.Piety));
   x.End(2, "personality");
 }
 
@@ -217,9 +215,10 @@ void MedicalAndPsyche(const TCharacterRecord& c, TXmlWriter& x) {
     std::string name = PsycheTraitNameAt(c.PsycheTraits, i);
     if (name.empty()) continue;
     const TPsycheTrait& t = c.PsycheTraits[i - 1];
-    x.Empty(
-        3, "ailment",
-        {{"value", name}, {"description", PsycheTraitNote(t.Code)}, {"severity", Num(t.Severity)}});
+    x.Empty(3, "ailment",
+            {{"value", name},
+             {"description", PsycheTraitNote(t.Code)},
+             {"severity", IntToText(t.Severity)}});
   }
   x.End(2, "psyche");
 }
@@ -241,8 +240,8 @@ void Skills(const TCharacterRecord& c, TXmlWriter& x) {
     if (s.SkillBase == 0) continue;
     Attrs a = {{"name", CleanXmlText(SkillName(n))}, {"type", SkillType(n)}};
     if (n >= 101 && n <= 250) a.emplace_back("fluency", FluencyName(c, n));
-    a.emplace_back("sb", Num(s.SkillBase));
-    a.emplace_back("ml", Num(s.MasteryLevel));
+    a.emplace_back("sb", IntToText(s.SkillBase));
+    a.emplace_back("ml", IntToText(s.MasteryLevel));
     x.Empty(3, "skill", a);
   }
   x.End(2, "skills");
@@ -250,14 +249,14 @@ void Skills(const TCharacterRecord& c, TXmlWriter& x) {
 
 void CombatFactors(const TCharacterRecord& c, TXmlWriter& x) {
   x.Start(2, "combatfactors");
-  x.Value(3, "mobility", Num(c.Mobility));
-  x.Value(3, "dodge", Num(c.Dodge));
-  x.Value(3, "initiative", Num(c.Initiative));
-  x.Value(3, "fatiguerate", Num(c.FatigueRate));
-  x.Value(3, "fprecovery", Num(c.FPRecovery));
-  x.Value(3, "endurance", Num(c.Endurance));
+  x.Value(3, "mobility", IntToText(c.Mobility));
+  x.Value(3, "dodge", IntToText(c.Dodge));
+  x.Value(3, "initiative", IntToText(c.Initiative));
+  x.Value(3, "fatiguerate", IntToText(c.FatigueRate));
+  x.Value(3, "fprecovery", IntToText(c.FPRecovery));
+  x.Value(3, "endurance", IntToText(c.Endurance));
   x.Value(3, "load", FormatDecimal(c.Load, 1));
-  x.Value(3, "encumberance", Num(c.Encumbrance));
+  x.Value(3, "encumberance", IntToText(c.Encumbrance));
   x.End(2, "combatfactors");
 }
 
@@ -268,14 +267,16 @@ void ShekPvar(const TCharacterRecord& c, TXmlWriter& x) {
   x.Start(2, "shekpvar");
   x.Value(3, "primaryconvocation", ConvocationName(c.PrimaryConvocation));
   x.Empty(3, "chantryquality",
-          {{"value", Num(c.ChantryQuality)}, {"text", StarText(c.ChantryQuality)}});
-  x.Value(3, "mentalconflict", Num(MentalConflictML(c)));
-  x.Value(3, "memorylevels", Num(MemoryLevels(c)));
+          {{"value", IntToText(c.ChantryQuality)}, {"text", StarText(c.ChantryQuality)}});
+  x.Value(3, "mentalconflict", IntToText(MentalConflictML(c)));
+  x.Value(3, "memorylevels", IntToText(MemoryLevels(c)));
   for (int k = 1; k <= 7; ++k)
-    x.Empty(3, "cml", {{kConvocationKeys[k - 1], Num(ConvocationCML(static_cast<uint8_t>(k), c))}});
+    x.Empty(3, "cml",
+            {{kConvocationKeys[k - 1], IntToText(ConvocationCML(static_cast<uint8_t>(k), c))}});
   for (int k = 1; k <= 7; ++k)
-    x.Empty(3, "ekf", {{kConvocationKeys[k - 1], Num(ConvocationEKF(static_cast<uint8_t>(k), c))}});
-  x.Empty(3, "ekf", {{"total", Num(ConvocationEKF(8, c))}});
+    x.Empty(3, "ekf",
+            {{kConvocationKeys[k - 1], IntToText(ConvocationEKF(static_cast<uint8_t>(k), c))}});
+  x.Empty(3, "ekf", {{"total", IntToText(ConvocationEKF(8, c))}});
   x.Start(3, "spells");
   for (int s = 1; s <= kSpellCount; ++s) {
     const TSpellEntry& e = c.Spell(s);
@@ -284,8 +285,8 @@ void ShekPvar(const TCharacterRecord& c, TXmlWriter& x) {
             {{"name", SpellName(s)},
              {"category", SpellGroupName(s)},
              {"level", RomanText(e.Level)},
-             {"sb", Num(e.SkillBase)},
-             {"ml", Num(e.MasteryLevel)}});
+             {"sb", IntToText(e.SkillBase)},
+             {"ml", IntToText(e.MasteryLevel)}});
   }
   x.End(3, "spells");
   x.End(2, "shekpvar");
@@ -302,11 +303,11 @@ void Priest(const TCharacterRecord& c, TXmlWriter& x) {
   x.Value(3, "churchlanguage", SkillName(ChurchLanguageSkill(c)));
   x.Value(3, "churchscript", SkillName(ChurchScriptSkill(c)));
   x.Value(3, "templetounge", SkillName(TempleTongueSkill(c)));
-  x.Value(3, "mentalconflict", Num(MentalConflictML(c)));
-  x.Value(3, "sermon", Num(SermonValue(c)));
-  x.Value(3, "counseling", Num(CounselingValue(c)));
-  x.Value(3, "ritualml", Num(c.Skill(kRitualSkill).MasteryLevel));
-  x.Value(3, "piety", Num(c.Piety));
+  x.Value(3, "mentalconflict", IntToText(MentalConflictML(c)));
+  x.Value(3, "sermon", IntToText(SermonValue(c)));
+  x.Value(3, "counseling", IntToText(CounselingValue(c)));
+  x.Value(3, "ritualml", IntToText(c.Skill(kRitualSkill).MasteryLevel));
+  x.Value(3, "piety", IntToText(c.Piety));
   x.Start(3, "incantations");
   for (int i = 1; i <= kIncantationCount; ++i) {
     const TSpellEntry& e = c.Incantation(i);
@@ -314,8 +315,8 @@ void Priest(const TCharacterRecord& c, TXmlWriter& x) {
     x.Empty(4, "incantation",
             {{"name", IncantationName(static_cast<uint16_t>(i))},
              {"level", RomanText(e.Level)},
-             {"sb", Num(e.SkillBase)},
-             {"ml", Num(e.MasteryLevel)}});
+             {"sb", IntToText(e.SkillBase)},
+             {"ml", IntToText(e.MasteryLevel)}});
   }
   x.End(3, "incantations");
   x.End(2, "priest");
@@ -339,11 +340,11 @@ void Weapons(const TCharacterRecord& c, TXmlWriter& x) {
     std::string attDef =
         static_cast<uint8_t>(w.Attack) == 255 && static_cast<uint8_t>(w.Defence) == 255
             ? "n/a"
-            : Num(w.Attack) + "/" + Num(w.Defence);
+            : IntToText(w.Attack) + "/" + IntToText(w.Defence);
     x.Empty(4, "weapon",
             {{"name", CleanXmlText(name)},
              {"type", type},
-             {"quality", Num(w.Quality)},
+             {"quality", IntToText(w.Quality)},
              {"weight", FormatDecimal(w.Weight, 1)},
              {"attdef", attDef},
              {"handmode", WeaponValueText(w.HandMode, true)},
@@ -377,7 +378,7 @@ void Armour(const TCharacterRecord& c, TXmlWriter& x) {
   x.Start(2, "armour");
   x.Value(3, "totalweight", FormatDecimal(c.ArmourWeight, 1));
   x.Value(3, "totalcost", FormatDecimal(c.ArmourCost, 1));
-  x.Value(3, "size", Num(c.ArmourSize));
+  x.Value(3, "size", IntToText(c.ArmourSize));
   x.Value(3, "sizefactor", FormatDecimal(c.ArmourSizeFactor, 1));
   x.Start(3, "list");
   for (const TArmourSlot& a : c.Armour) {
@@ -388,7 +389,7 @@ void Armour(const TCharacterRecord& c, TXmlWriter& x) {
             {{"name", name},
              {"type", material},
              {"weight", FormatDecimal(a.Weight, 1)},
-             {"quality", Num(a.Quality)},
+             {"quality", IntToText(a.Quality)},
              {"cost", FormatDecimal(a.Cost, 0)},
              {"coverage", CoverageText(a.Coverage)}});
   }
@@ -397,7 +398,10 @@ void Armour(const TCharacterRecord& c, TXmlWriter& x) {
   for (int i = 0; i < kBodyLocations; ++i) {
     const TLocationProtection& p = c.Protection[i];
     x.Empty(4, kProtectionElements[i],
-            {{"b", Num(p.Blunt)}, {"e", Num(p.Edge)}, {"p", Num(p.Point)}, {"f", Num(p.Fire)}});
+            {{"b", IntToText(p.Blunt)},
+             {"e", IntToText(p.Edge)},
+             {"p", IntToText(p.Point)},
+             {"f", IntToText(p.Fire)}});
   }
   x.End(3, "protection");
   x.End(2, "armour");
@@ -429,13 +433,13 @@ unsigned CodePointOf(unsigned char byte) {
 }  // namespace
 
 std::string FormatAttributeBase(const TCharacterRecord& character, int attribute) {
-  return Num(character.Attribute(attribute).Roll);
+  return IntToText(character.Attribute(attribute).Roll);
 }
 
 std::string FormatAttributeModifier(const TCharacterRecord& character, int attribute) {
   const int8_t m = character.Attribute(attribute).Modifier;
   if (m == 0) return "0";
-  return (m > 0 ? "+" : "") + Num(m);
+  return (m > 0 ? "+" : "") + IntToText(m);
 }
 
 std::string CleanXmlText(std::string text) {

@@ -35,8 +35,6 @@ std::string Safe(F f) {
   }
 }
 
-std::string Num(long long v) { return IntToText(v); }
-
 // The attribute's value as the unsigned byte the describing words take.
 uint8_t ValueByte(const TCharacterRecord& c, int attribute) {
   return static_cast<uint8_t>(AttributeValue(attribute, c));
@@ -57,29 +55,20 @@ std::string AttributeWordRow(const std::string& label, const TCharacterRecord& c
 
 std::string AttributeDisplayText(const TCharacterRecord& c, int attribute) {
   const TAttribute& a = c.Attribute(attribute);
-  std::string text = Num(AttributeValue(attribute, c)) + Tab;
+  std::string text = IntToText(AttributeValue(attribute, c)) + Tab;
   if (a.Modifier != 0)
-    text += "(" + Num(a.Roll) + (a.Modifier > 0 ? "+" : "") + Num(a.Modifier) + ")";
+    text += "(" + IntToText(a.Roll) + (a.Modifier > 0 ? "+" : "") + IntToText(a.Modifier) + ")";
   return text;
 }
 
-long long PoundsToKilograms(int pounds) {
-  return static_cast<long long>(std::nearbyint(static_cast<double>(pounds) * 0.454));
-}
-
 std::string WeightRowText(int weight, int obesity) {
-  const int total = weight + obesity;
-  std::string row = "Weight:\t" + Num(total) + " lbs (" + Num(PoundsToKilograms(total)) + " kg)";
-  if (obesity != 0)
-    row += " (" + Num(weight) + "+" + Num(obesity) + " lbs " + Num(PoundsToKilograms(weight)) +
-           "+" + Num(PoundsToKilograms(obesity)) + " kg)";
-  return row;
+  return "Weight:	" + WeightText(weight, obesity);
 }
 
 std::vector<std::string> BirthFamilyRows(const TCharacterRecord& c) {
   std::vector<std::string> rows;
   rows.push_back("Name:\t" + c.Name.str());
-  rows.push_back("Age:\t" + Num(c.Age));
+  rows.push_back("Age:\t" + IntToText(c.Age));
   rows.push_back("Race:\t" + RaceName(c.Race));
   rows.push_back("Sex:\t" + SexName(c.Sex));
   rows.push_back("Sexuality:\t" + Safe([&] { return SexualityName(c); }));
@@ -88,7 +77,7 @@ std::vector<std::string> BirthFamilyRows(const TCharacterRecord& c) {
   if (!c.BirthplaceDetail.str().empty()) birthplace += " (" + c.BirthplaceDetail.str() + ")";
   rows.push_back(birthplace);
   rows.push_back("Culture:\t" + CultureNames[c.Culture]);
-  rows.push_back("Birthdate:\t" + Num(c.BirthDay) + "/" + Num(c.BirthMonth) + " (" +
+  rows.push_back("Birthdate:\t" + IntToText(c.BirthDay) + "/" + IntToText(c.BirthMonth) + " (" +
                  MonthNames[c.BirthMonth] + ")");
   rows.push_back("Sunsign:\t" + SunsignName(c.Sunsign, c.CuspSunsign));
   rows.push_back("Zodiac:\t" + ZodiacName(c.Sunsign, c.CuspSunsign));
@@ -161,9 +150,9 @@ std::vector<std::string> PersonalityRows(const TCharacterRecord& c) {
     rows.push_back(AttributeWordRow("Intelligence:\t", c, kINT, IntelligenceText));
   rows.push_back(AttributeRow("Aura:\t", c, kAUR));
   rows.push_back(AttributeRow("Will:\t", c, kWIL));
-  rows.push_back("Morality:\t" + Num(c.Morality) + Tab + Tab + MoralityName(c.Morality));
+  rows.push_back("Morality:\t" + IntToText(c.Morality) + Tab + Tab + MoralityName(c.Morality));
   rows.push_back("Deity:\t" + DeityName(c.Deity));
-  rows.push_back("Piety:\t" + Num(c.Piety));
+  rows.push_back("Piety:\t" + IntToText(c.Piety));
   return rows;
 }
 
@@ -173,7 +162,7 @@ std::vector<std::string> PsycheRows(const TCharacterRecord& c) {
     const TPsycheTrait& t = c.PsycheTraits[i - 1];
     std::string name = PsycheTraitNameAt(c.PsycheTraits, i);
     if (name.empty()) continue;
-    rows.push_back(name + Tab + PsycheTraitNote(t.Code) + Tab + "(" + Num(t.Severity) + ")");
+    rows.push_back(name + Tab + PsycheTraitNote(t.Code) + Tab + "(" + IntToText(t.Severity) + ")");
   }
   return rows;
 }
@@ -187,7 +176,7 @@ std::vector<std::string> SkillRows(const TCharacterRecord& c, int first, int las
   for (int n = first; n <= last; ++n) {
     const TSkillEntry& s = c.Skill(n);
     if (s.SkillBase == 0) continue;
-    rows.push_back(SkillName(n) + Tab + Num(s.SkillBase) + Tab + Num(s.MasteryLevel));
+    rows.push_back(SkillName(n) + Tab + IntToText(s.SkillBase) + Tab + IntToText(s.MasteryLevel));
   }
   return rows;
 }
@@ -199,7 +188,7 @@ std::vector<std::string> CommunicationRows(const TCharacterRecord& c) {
     if (s.SkillBase == 0) continue;
     const char* prefix = n >= 101 && n <= 250 ? "(L) " : n >= 251 ? "(S) " : "";
     rows.push_back(prefix + SkillName(n) + Tab + Safe([&] { return FluencyName(c, n); }) + Tab +
-                   Num(s.SkillBase) + Tab + Num(s.MasteryLevel));
+                   IntToText(s.SkillBase) + Tab + IntToText(s.MasteryLevel));
   }
   return rows;
 }
@@ -210,17 +199,18 @@ std::vector<TDisplayRow> SpellRows(const TCharacterRecord& c) {
     const TSpellEntry& s = c.Spell(n);
     if (s.SkillBase == 0) continue;
     rows.push_back({SpellName(n) + Tab + SpellGroupName(n) + Tab + RomanText(s.Level) + Tab +
-                        Num(s.SkillBase) + Tab + Num(s.MasteryLevel),
+                        IntToText(s.SkillBase) + Tab + IntToText(s.MasteryLevel),
                     n});
   }
   return rows;
 }
 
 std::vector<std::string> ShekPvarRows(const TCharacterRecord& c) {
-  return {"Primary Convocation\t" + ConvocationName(c.PrimaryConvocation),
-          "Chantry Quality\t" + StarText(c.ChantryQuality) + " (" + Num(c.ChantryQuality) + ")",
-          "Mental Conflict\t" + Safe([&] { return Num(MentalConflictML(c)); }),
-          "Memory Levels\t" + Safe([&] { return Num(MemoryLevels(c)); })};
+  return {
+      "Primary Convocation\t" + ConvocationName(c.PrimaryConvocation),
+      "Chantry Quality\t" + StarText(c.ChantryQuality) + " (" + IntToText(c.ChantryQuality) + ")",
+      "Mental Conflict\t" + Safe([&] { return IntToText(MentalConflictML(c)); }),
+      "Memory Levels\t" + Safe([&] { return IntToText(MemoryLevels(c)); })};
 }
 
 namespace {
@@ -231,15 +221,17 @@ const char* const kConvocationLabels[] = {"Lyahvi\t",  "Peleahn\t", "Jmorvi\t", 
 std::vector<std::string> ConvocationMLRows(const TCharacterRecord& c) {
   std::vector<std::string> rows;
   for (uint8_t k = 1; k <= 7; ++k)
-    rows.push_back(kConvocationLabels[k - 1] + Safe([&] { return Num(ConvocationCML(k, c)); }));
+    rows.push_back(kConvocationLabels[k - 1] +
+                   Safe([&] { return IntToText(ConvocationCML(k, c)); }));
   return rows;
 }
 
 std::vector<std::string> KnowledgeFactorRows(const TCharacterRecord& c) {
   std::vector<std::string> rows;
   for (uint8_t k = 1; k <= 7; ++k)
-    rows.push_back(kConvocationLabels[k - 1] + Safe([&] { return Num(ConvocationEKF(k, c)); }));
-  rows.push_back("Total\t" + Safe([&] { return Num(ConvocationEKF(8, c)); }));
+    rows.push_back(kConvocationLabels[k - 1] +
+                   Safe([&] { return IntToText(ConvocationEKF(k, c)); }));
+  rows.push_back("Total\t" + Safe([&] { return IntToText(ConvocationEKF(8, c)); }));
   return rows;
 }
 
@@ -249,7 +241,7 @@ std::vector<TDisplayRow> IncantationRows(const TCharacterRecord& c) {
     const TSpellEntry& s = c.Incantation(n);
     if (s.SkillBase == 0) continue;
     rows.push_back({IncantationName(static_cast<uint16_t>(n)) + Tab + RomanText(s.Level) + Tab +
-                        Num(s.SkillBase) + Tab + Num(s.MasteryLevel),
+                        IntToText(s.SkillBase) + Tab + IntToText(s.MasteryLevel),
                     n});
   }
   return rows;
@@ -271,10 +263,10 @@ std::vector<std::string> PriestRows(const TCharacterRecord& c) {
   rows.push_back("Church Language\t" + Safe([&] { return SkillName(ChurchLanguageSkill(c)); }));
   rows.push_back("Church Script\t" + Safe([&] { return SkillName(ChurchScriptSkill(c)); }));
   rows.push_back("Temple Tounge\t" + Safe([&] { return SkillName(TempleTongueSkill(c)); }));
-  rows.push_back("Mental Conflict\t" + Safe([&] { return Num(MentalConflictML(c)); }));
-  rows.push_back("Sermon\t" + Safe([&] { return Num(SermonValue(c)); }));
-  rows.push_back("Counseling\t" + Safe([&] { return Num(CounselingValue(c)); }));
-  rows.push_back("Ritual ML\t" + Num(c.Skill(74).MasteryLevel));
-  rows.push_back("Piety Points\t" + Num(c.Piety));
+  rows.push_back("Mental Conflict\t" + Safe([&] { return IntToText(MentalConflictML(c)); }));
+  rows.push_back("Sermon\t" + Safe([&] { return IntToText(SermonValue(c)); }));
+  rows.push_back("Counseling\t" + Safe([&] { return IntToText(CounselingValue(c)); }));
+  rows.push_back("Ritual ML\t" + IntToText(c.Skill(74).MasteryLevel));
+  rows.push_back("Piety Points\t" + IntToText(c.Piety));
   return rows;
 }

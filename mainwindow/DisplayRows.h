@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/BodyTables.h"  // PoundsToKilograms, WeightText
 #include "model/CharacterRecord.h"
 
 // A row of a list whose rows stand for numbered rules (spells and
@@ -20,8 +21,6 @@ struct TDisplayRow {
 std::string AttributeDisplayText(const TCharacterRecord& c, int attribute);
 // "Weight:\t180 lbs (82 kg) (150+30 lbs 68+14 kg)".
 std::string WeightRowText(int weight, int obesity);
-// Pounds to whole kilograms, rounded half to even.
-long long PoundsToKilograms(int pounds);
 
 // Character tab.
 std::vector<std::string> BirthFamilyRows(const TCharacterRecord& c);  // ListBox9

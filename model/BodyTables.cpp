@@ -246,6 +246,21 @@ std::string HeightText(int inches) {
   return std::to_string(inches) + " inches (" + std::to_string(cm) + " cm)";
 }
 
+long long PoundsToKilograms(int pounds) {
+  return static_cast<long long>(std::nearbyint(static_cast<double>(pounds) * 0.454));
+}
+
+std::string WeightText(int weight, int obesity) {
+  const int total = weight + obesity;
+  std::string text =
+      std::to_string(total) + " lbs (" + std::to_string(PoundsToKilograms(total)) + " kg)";
+  if (obesity != 0)
+    text += " (" + std::to_string(weight) + "+" + std::to_string(obesity) + " lbs " +
+            std::to_string(PoundsToKilograms(weight)) + "+" +
+            std::to_string(PoundsToKilograms(obesity)) + " kg)";
+  return text;
+}
+
 uint8_t RollFrame(int roll, uint8_t sex, uint8_t race) {
   int adjusted = roll;
   switch (race) {

@@ -75,6 +75,11 @@ std::string MedicalEntryText(const TMedicalTrait (&traits)[5], int index);
 uint8_t RollHeight(int roll, const TCharacterRecord& c);
 // "70 inches (178 cm)"; the centimetres are rounded half to even.
 std::string HeightText(int inches);
+// Pounds in whole kilograms (x 0.454, halves to even).
+long long PoundsToKilograms(int pounds);
+// "180 lbs (82 kg)", with " (150+30 lbs 68+14 kg)" after it when there is
+// obesity.
+std::string WeightText(int weight, int obesity);
 // 3d6 -> frame 1..5 after the race's (and a Human woman's) adjustment.
 uint8_t RollFrame(int roll, uint8_t sex, uint8_t race);
 // Weight in pounds of a height and a frame (1..5; any other frame leaves the
