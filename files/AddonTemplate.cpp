@@ -335,10 +335,6 @@ void SkillPart(Lines& out) {
 // Add-on numbers always use "." as the decimal point.
 std::string Decimal1(double v) { return FixedPointText(v, 1); }
 std::string WholeOrDecimal(double v) { return FixedPointText(v, v == std::floor(v) ? 0 : 2); }
-std::string Lower(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 // "-" for none (-1), "n/a" for not applicable (-2), else the number.
 std::string ImpactText(int8_t v) {
@@ -351,7 +347,7 @@ std::string WeaponRow(int weapon) {
   TWeaponSlot w{};
   WeaponData(weapon, w);
   FieldSeparator = ';';
-  std::string info = ";" + Lower(GetField(WeaponName(weapon), 1));
+  std::string info = ";" + LowerCaseAscii(GetField(WeaponName(weapon), 1));
   std::string attDef = w.Attack == -1 && w.Defence == -1
                            ? "n/a"
                            : ImpactText(w.Attack) + "," + ImpactText(w.Defence);

@@ -7,14 +7,13 @@
 
 #include "model/Files.h"
 #include "model/Messages.h"
+#include "model/TextUtils.h"
 #include "model/Version.h"
 
 bool IsCharacterFile(const std::string& fileName) {
   auto dot = fileName.find_last_of("./");
   if (dot == std::string::npos || fileName[dot] != '.') return false;
-  std::string ext = fileName.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string ext = LowerCaseAscii(fileName.substr(dot));
   if (ext != ".vesk" && ext != ".ves") return false;
   return FileSizeOf(fileName) == static_cast<int64_t>(kCharacterRecordSize);
 }

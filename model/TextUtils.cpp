@@ -61,22 +61,36 @@ std::size_t FieldCount(std::string_view text) {
   return n;
 }
 
-void GetField(std::string_view text, std::size_t n, std::string& field) {
-  field.clear();
-  if (text.empty() || n == 0) return;
+std::string GetField(std::string_view text, std::size_t n, char separator) {
+  if (text.empty() || n == 0) return {};
   for (std::size_t i = 1; i < n; ++i) {
-    auto pos = text.find(FieldSeparator);
+    auto pos = text.find(separator);
     if (pos == std::string_view::npos) break;
     text.remove_prefix(pos + 1);
   }
-  auto pos = text.find(FieldSeparator);
-  field.assign(pos == std::string_view::npos ? text : text.substr(0, pos));
+  return std::string(text.substr(0, text.find(separator)));
+}
+
+void GetField(std::string_view text, std::size_t n, std::string& field) {
+  field = GetField(text, n, FieldSeparator);
 }
 
 std::string GetField(std::string_view text, std::size_t n) {
-  std::string f;
-  GetField(text, n, f);
-  return f;
+  return GetField(text, n, FieldSeparator);
+}
+
+std::string UpperCaseAscii(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string LowerCaseAscii(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
 }
 
 void FormatThousands(char separator, std::string& text, long long value) {

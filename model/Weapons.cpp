@@ -85,12 +85,6 @@ bool Catalogued(int weapon) { return weapon >= 1 && weapon <= kWeaponCount; }
 
 bool SlotEmpty(const TWeaponSlot& slot) { return slot.Weapon == 255; }
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 int8_t ImpactValue(const std::string& text) {
   return checked_narrow<int8_t>(TextToInt(text), "weapon value");
 }
@@ -124,7 +118,7 @@ void AddonWeaponData(int weapon, uint8_t& quality, double& weight, int8_t& attac
     if (q > 16) q = 16;
     quality = static_cast<uint8_t>(q);
 
-    std::string ad = LowerAscii(RemoveBlanks(row.Col6));
+    std::string ad = LowerCaseAscii(RemoveBlanks(row.Col6));
     if (ad == "-" || ad == "na" || ad == "n/a") {
       attack = -1;
       defence = -1;
@@ -133,7 +127,7 @@ void AddonWeaponData(int weapon, uint8_t& quality, double& weight, int8_t& attac
       defence = MarkedValue(GetField(ad, 2));
     }
 
-    handMode = MarkedValue(LowerAscii(RemoveBlanks(row.Col7)));
+    handMode = MarkedValue(LowerCaseAscii(RemoveBlanks(row.Col7)));
 
     std::string bep = RemoveBlanks(row.Col8);
     int8_t* impacts[3] = {&blunt, &edge, &point};

@@ -9,17 +9,10 @@
 #include "model/Errors.h"
 #include "model/Messages.h"
 #include "model/Regional.h"
+#include "model/TextUtils.h"
 #include "rules/CalcExpress.h"
 
 namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperCase(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = UpperAscii(c);
-  return s;
-}
 
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
@@ -111,7 +104,8 @@ bool ExpandBraces(std::string& text, ReplaceNames replaceNames) {
     // A "}" missing or before the first "{": outside the format, the rest of
     // the text stays as it is.
     if (q == std::string::npos || q < p) break;
-    std::string formula = replaceNames(UpperCase(std::string_view(text).substr(p + 1, q - p - 1)));
+    std::string formula =
+        replaceNames(UpperCaseAscii(std::string_view(text).substr(p + 1, q - p - 1)));
     long long value = 0;
     if (!EvaluateBrace(formula, value)) ok = false;
     out.append(text, pos, p - pos);
@@ -144,22 +138,12 @@ long long StrictInteger(std::string_view text) {
   return negative ? -v : v;
 }
 
-// Field n (1-based) of text split at sep; past the last field, the last one.
-std::string_view FieldOf(std::string_view text, char sep, std::size_t n) {
-  for (std::size_t i = 1; i < n; ++i) {
-    auto pos = text.find(sep);
-    if (pos == std::string_view::npos) break;
-    text.remove_prefix(pos + 1);
-  }
-  return text.substr(0, text.find(sep));
-}
-
 // The bonus of the first item of a sunsign list ("NAD+2, HIR+1") naming the
 // character's sunsign or cusp sunsign with a bonus other than 0.
 int SunsignBonus(const std::string& modifiers, const TCharacterRecord& c) {
   static const char* const kSigns[12] = {"LAD", "ULA", "ARA", "FEN", "AHN", "ANG",
                                          "NAD", "HIR", "TAR", "TAI", "SKO", "MAS"};
-  std::string t = UpperCase(modifiers);
+  std::string t = UpperCaseAscii(modifiers);
   for (int i = 0; i < 12; ++i) ReplaceAll(t, kSigns[i], std::to_string(i + 1));
   int bonus = 0;
   std::string_view rest(t);
@@ -170,8 +154,8 @@ int SunsignBonus(const std::string& modifiers, const TCharacterRecord& c) {
     std::string_view item = rest.substr(0, comma);
     more = comma != std::string_view::npos;
     if (more) rest.remove_prefix(comma + 1);
-    long long sign = StrictInteger(FieldOf(item, '+', 1));
-    long long value = StrictInteger(FieldOf(item, '+', 2));
+    long long sign = StrictInteger(GetField(item, 1, '+'));
+    long long value = StrictInteger(GetField(item, 2, '+'));
     if (sign == c.Sunsign || sign == c.CuspSunsign)
       bonus = checked_narrow<int8_t>(value, "sunsign bonus");
   }
