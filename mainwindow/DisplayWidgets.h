@@ -27,13 +27,3 @@ QStringList RowTexts(const QListWidget* list);
 QLabel* Heading(QWidget* parent, const QString& text);
 // Captions centred over list columns: (text, column x, column width).
 QWidget* ColumnCaptions(QWidget* parent, const std::vector<std::tuple<QString, int, int>>& columns);
-
-// Runs a handler; an error of the core is shown in an error box.
-template <typename F>
-void RunGuarded(TUserInterface& ui, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ui.Message(MessageKind::Error, FromCore(e.what()));
-  }
-}

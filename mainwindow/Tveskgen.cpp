@@ -27,15 +27,6 @@
 #include "platform/JpegImage.h"
 #include "platform/QtMessageSink.h"
 
-template <typename F>
-void Tveskgen::Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ui.Message(MessageKind::Error, FromCore(e.what()));
-  }
-}
-
 Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
     : QMainWindow(parent), ui(userInterface) {
   setObjectName("veskgen");
@@ -142,7 +133,7 @@ void Tveskgen::InitialiseProgramData() {
   FirstRun = false;
   const std::string configFile = ProgramFolder.toStdString() + "VeskGen.cfg";
   ConfigStartResult config = ConfigStartResult::Loaded;
-  Guarded([&] { config = StartupConfig(configFile); });
+  RunGuarded(ui, [&] { config = StartupConfig(configFile); });
   FirstRun = config == ConfigStartResult::Missing;
 
   // The configured add-on file, written from the template when nothing of
@@ -153,7 +144,7 @@ void Tveskgen::InitialiseProgramData() {
   if (!QFileInfo::exists(addonPath)) {
     ui.Message(MessageKind::Information,
                "No Addon file!\nGenerating new by the name of \"" + addonName + "\"");
-    Guarded([&] { WriteDefaultAddonFileIfMissing(addonPath.toStdString()); });
+    RunGuarded(ui, [&] { WriteDefaultAddonFileIfMissing(addonPath.toStdString()); });
   }
 
   // A start picture drawn at random from FrontPics.

@@ -206,9 +206,6 @@ class Tveskgen : public QMainWindow {
   void ConnectFileButtons();
   void ShowStartPicture(const QImage& image);
   void SetTabShown(QWidget* page, bool shown);
-  // Runs a handler, showing any error of the core in an error box.
-  template <typename F>
-  void Guarded(F&& f);
 
   bool startupFailed_ = false;
   bool formShown_ = false;

@@ -7,13 +7,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <exception>
 
+#include "model/Cp1252.h"
 #include "model/Messages.h"
 
 class QWidget;
 
 class TUserInterface : public MessageSink {
-public:
+ public:
   ~TUserInterface() override = default;
   // Core messages arrive as Windows-1252 texts.
   void Show(MessageKind kind, const std::string& text) override;
@@ -40,7 +42,7 @@ public:
 
 // The real interface on Qt widgets and POSIX.
 class QtUserInterface : public TUserInterface {
-public:
+ public:
   explicit QtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Message(MessageKind kind, const QString& text) override;
@@ -57,6 +59,16 @@ public:
   QDateTime Now() override;
   int ExecDialog(QWidget* dialog) override;
 
-private:
+ private:
   QWidget* parent_;
 };
+
+// Runs a handler; an error of the core is shown in an error box.
+template <typename F>
+void RunGuarded(TUserInterface& ui, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ui.Message(MessageKind::Error, QString::fromStdString(Cp1252ToUtf8(e.what())));
+  }
+}
