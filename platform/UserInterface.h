@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <exception>
 
-#include "model/Cp1252.h"
 #include "model/Messages.h"
+#include "platform/QtMessageSink.h"
 
 class QWidget;
 
@@ -69,6 +69,6 @@ void RunGuarded(TUserInterface& ui, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    ui.Message(MessageKind::Error, QString::fromStdString(Cp1252ToUtf8(e.what())));
+    ui.Message(MessageKind::Error, FromCore(e.what()));
   }
 }
