@@ -20,8 +20,8 @@
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
 #include "model/Files.h"
-#include "model/OccupationTables.h"
-#include "model/OriginTables.h"
+#include "rules/OccupationTables.h"
+#include "rules/OriginTables.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
 

@@ -8,7 +8,7 @@
 
 #include "generation/BestFit.h"
 #include "generation/Steps.h"
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
 #include "model/Random.h"

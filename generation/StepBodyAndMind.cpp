@@ -2,11 +2,11 @@
 // attributes and morality, psyche traits. Every die is its own statement:
 // the order of draws is behaviour.
 #include "generation/Steps.h"
-#include "model/Attributes.h"
-#include "model/BodyTables.h"
+#include "rules/Attributes.h"
+#include "rules/BodyTables.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
-#include "model/MindTables.h"
+#include "rules/MindTables.h"
 #include "model/Random.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Steps 22-23: the deity (by race, culture, birthplace, social class and
 // occupation, then the deity lock) with the morality it accepts, and piety.
 #include "generation/Steps.h"
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/Errors.h"
-#include "model/MindTables.h"
+#include "rules/MindTables.h"
 #include "model/Random.h"
 
 namespace {

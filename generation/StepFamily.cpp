@@ -3,7 +3,7 @@
 #include "generation/StepOccupations.h"
 #include "generation/Steps.h"
 #include "model/ConfigRecord.h"
-#include "model/FamilyTables.h"
+#include "rules/FamilyTables.h"
 #include "model/Random.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "generation/NameGenerator.h"
 #include "generation/Steps.h"
 #include "model/ConfigRecord.h"
-#include "model/OriginTables.h"
+#include "rules/OriginTables.h"
 #include "model/Random.h"
 
 namespace {

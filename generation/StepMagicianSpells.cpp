@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "generation/Steps.h"
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "rules/Convocations.h"

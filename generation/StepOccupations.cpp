@@ -8,8 +8,8 @@
 
 #include "generation/Steps.h"
 #include "model/ConfigRecord.h"
-#include "model/OccupationTables.h"
-#include "model/OriginTables.h"
+#include "rules/OccupationTables.h"
+#include "rules/OriginTables.h"
 #include "model/Random.h"
 #include "rules/Convocations.h"
 

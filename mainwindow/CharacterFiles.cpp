@@ -19,8 +19,8 @@
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "model/Files.h"
-#include "model/OccupationTables.h"
-#include "model/OriginTables.h"
+#include "rules/OccupationTables.h"
+#include "rules/OriginTables.h"
 #include "platform/QtMessageSink.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "mainwindow/LockRules.h"
 #include "mainwindow/Tveskgen.h"
 #include "model/CharacterRecord.h"
-#include "model/OccupationTables.h"
-#include "model/Pagination.h"
+#include "rules/OccupationTables.h"
+#include "rules/Pagination.h"
 #include "platform/QtMessageSink.h"
 #include "rules/IncantationDetails.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/BodyTables.h"  // PoundsToKilograms, WeightText
+#include "rules/BodyTables.h"  // PoundsToKilograms, WeightText
 #include "model/CharacterRecord.h"
 
 // A row of a list whose rows stand for numbered rules (spells and

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/Random.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/AddonRows.h"
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/Errors.h"
 #include "model/Messages.h"
 #include "model/Regional.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/Random.h"
 #include "rules/SkillBases.h"
 #include "rules/Skills.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "rules/FormulaExpansion.h"
 
 namespace {

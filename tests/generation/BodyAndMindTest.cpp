@@ -4,10 +4,10 @@
 
 #include "DrawSearch.h"
 #include "generation/Steps.h"
-#include "model/Attributes.h"
-#include "model/BodyTables.h"
+#include "rules/Attributes.h"
+#include "rules/BodyTables.h"
 #include "model/ConfigRecord.h"
-#include "model/MindTables.h"
+#include "rules/MindTables.h"
 
 namespace {
 

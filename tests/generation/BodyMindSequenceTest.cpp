@@ -7,9 +7,9 @@
 
 #include "files/Config.h"
 #include "generation/Steps.h"
-#include "model/Attributes.h"
-#include "model/BodyTables.h"
-#include "model/MindTables.h"
+#include "rules/Attributes.h"
+#include "rules/BodyTables.h"
+#include "rules/MindTables.h"
 #include "model/Random.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "DrawSearch.h"
 #include "generation/Steps.h"
-#include "model/Attributes.h"
-#include "model/MindTables.h"
+#include "rules/Attributes.h"
+#include "rules/MindTables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "files/Config.h"
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/CharacterRecord.h"
 #include "model/Random.h"
 #include "rules/Convocations.h"

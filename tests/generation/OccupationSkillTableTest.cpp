@@ -4,7 +4,7 @@
 #include <string>
 
 #include "generation/OccupationSkillTable.h"
-#include "model/OccupationTables.h"
+#include "rules/OccupationTables.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "generation/StepEquipment.h"
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
-#include "model/Armour.h"
-#include "model/ArmourSets.h"
-#include "model/CombatValues.h"
+#include "rules/Armour.h"
+#include "rules/ArmourSets.h"
+#include "rules/CombatValues.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
-#include "model/Weapons.h"
+#include "rules/Weapons.h"
 
 namespace {
 

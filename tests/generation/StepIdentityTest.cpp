@@ -7,7 +7,7 @@
 #include "files/Config.h"
 #include "generation/NameGenerator.h"
 #include "generation/Steps.h"
-#include "model/OriginTables.h"
+#include "rules/OriginTables.h"
 #include "model/Random.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "files/Config.h"
 #include "generation/StepOccupations.h"
 #include "generation/Steps.h"
-#include "model/OccupationTables.h"
+#include "rules/OccupationTables.h"
 #include "model/Random.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "mainwindow/Tveskgen.h"
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
-#include "model/Pagination.h"
+#include "rules/Pagination.h"
 #include "rules/Spells.h"
 
 namespace {

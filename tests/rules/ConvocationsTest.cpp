@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/Random.h"
 #include "rules/Convocations.h"
 

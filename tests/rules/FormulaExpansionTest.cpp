@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "model/AddonRows.h"
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "model/Regional.h"
 #include "rules/FormulaExpansion.h"
 #include "rules/SkillBases.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/AddonRows.h"
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 #include "rules/SkillBases.h"
 #include "rules/Skills.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 
 namespace {
 

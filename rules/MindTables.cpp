@@ -1,4 +1,4 @@
-#include "model/MindTables.h"
+#include "rules/MindTables.h"
 
 #include "model/Errors.h"
 

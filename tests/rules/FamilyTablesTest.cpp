@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/CharacterRecord.h"
-#include "model/FamilyTables.h"
+#include "rules/FamilyTables.h"
 
 TEST(FamilyTables, Names) {
   EXPECT_EQ(BirthStatusName(1), "Orphan");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/CharacterRecord.h"
-#include "model/OccupationTables.h"
+#include "rules/OccupationTables.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/Pagination.h"
+#include "rules/Pagination.h"
 
 namespace {
 std::unique_ptr<TCharacterRecord> Empty() {

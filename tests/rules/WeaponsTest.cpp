@@ -5,7 +5,7 @@
 
 #include "EquipmentFixture.h"
 #include "model/Errors.h"
-#include "model/Weapons.h"
+#include "rules/Weapons.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "EquipmentFixture.h"
-#include "model/Armour.h"
+#include "rules/Armour.h"
 #include "model/Errors.h"
 #include "model/Regional.h"
 

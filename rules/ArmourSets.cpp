@@ -1,6 +1,6 @@
-#include "model/ArmourSets.h"
+#include "rules/ArmourSets.h"
 
-#include "model/Armour.h"
+#include "rules/Armour.h"
 #include "model/Errors.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Family tables: names, the family summary and the estrangement and
 // clanhead rolls.
-#include "model/FamilyTables.h"
+#include "rules/FamilyTables.h"
 
 #include <iterator>
 

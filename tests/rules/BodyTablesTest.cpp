@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/BodyTables.h"
+#include "rules/BodyTables.h"
 #include "model/Errors.h"
 
 TEST(BodyTables, MedicalRollBandEdges) {

@@ -1,4 +1,4 @@
-#include "model/Pagination.h"
+#include "rules/Pagination.h"
 
 const TPageRange SkillPageRanges[6] = {
     {1, 50, 10, 10},     // physical

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/ConfigRecord.h"
-#include "model/OccupationLists.h"
-#include "model/OccupationTables.h"
+#include "rules/OccupationLists.h"
+#include "rules/OccupationTables.h"
 
 namespace {
 

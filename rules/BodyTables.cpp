@@ -1,4 +1,4 @@
-#include "model/BodyTables.h"
+#include "rules/BodyTables.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model/FixedTexts.h"
+#include "rules/FixedTexts.h"
 
 const TMilitiaDutyTexts MilitiaDutyTexts;
 

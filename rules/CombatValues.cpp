@@ -1,8 +1,8 @@
-#include "model/CombatValues.h"
+#include "rules/CombatValues.h"
 
 #include <cmath>
 
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 
 namespace {
 

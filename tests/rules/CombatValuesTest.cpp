@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "model/CombatValues.h"
+#include "rules/CombatValues.h"
 #include "model/Errors.h"
 
 namespace {

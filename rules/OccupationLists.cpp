@@ -1,11 +1,11 @@
 // The occupation pick lists, derived from the roll tables.
-#include "model/OccupationLists.h"
+#include "rules/OccupationLists.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "model/ConfigRecord.h"
-#include "model/OccupationTables.h"
+#include "rules/OccupationTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/OriginTables.h"
+#include "rules/OriginTables.h"
 
 #include <iterator>
 

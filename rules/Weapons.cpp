@@ -1,4 +1,4 @@
-#include "model/Weapons.h"
+#include "rules/Weapons.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/AddonRows.h"
-#include "model/Armour.h"
-#include "model/CombatValues.h"
+#include "rules/Armour.h"
+#include "rules/CombatValues.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
 #include "model/Random.h"

@@ -1,5 +1,5 @@
 // Occupation roll tables and occupation name lookups.
-#include "model/OccupationTables.h"
+#include "rules/OccupationTables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "model/Armour.h"
+#include "rules/Armour.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "model/AddonRows.h"
-#include "model/CombatValues.h"
+#include "rules/CombatValues.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
 #include "model/Random.h"

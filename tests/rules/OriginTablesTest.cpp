@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/CharacterRecord.h"
-#include "model/OriginTables.h"
+#include "rules/OriginTables.h"
 
 TEST(OriginTables, RaceBandEdges) {
   struct {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "EquipmentFixture.h"
-#include "model/Armour.h"
-#include "model/ArmourSets.h"
+#include "rules/Armour.h"
+#include "rules/ArmourSets.h"
 #include "model/Errors.h"
 
 namespace {

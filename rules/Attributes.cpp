@@ -1,4 +1,4 @@
-#include "model/Attributes.h"
+#include "rules/Attributes.h"
 
 #include <string>
 

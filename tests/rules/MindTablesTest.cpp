@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Errors.h"
-#include "model/MindTables.h"
+#include "rules/MindTables.h"
 
 TEST(MindTables, MoralityGrades) {
   struct Case {
