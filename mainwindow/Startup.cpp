@@ -16,11 +16,13 @@
 #include "model/Random.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtMessageSink.h"
+#include "platform/RegionalSettings.h"
 
 int RunVeskgen(QApplication& app) {
   SeedRandomFromClock();
   ApplyProgramStyle(app);
   SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
+  RegionalSettings = RegionalSettingsOf(QLocale::system());
   // A relative file on the command line is made absolute before anything
   // can change the current folder.
   QString commandLineFile;
