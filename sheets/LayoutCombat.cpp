@@ -1,4 +1,5 @@
 // The combat profile and the blank extra armour profile.
+#include "model/CharacterRecord.h"
 #include "sheets/SheetBuilder.h"
 #include "sheets/SheetForms.h"
 

@@ -15,19 +15,19 @@
 namespace {
 // The sheet labels of one skill group: name, SB and ML stems, and the
 // fluency stem of the languages.
-struct TSkillGroup {
+struct TSheetSkillGroup {
   int Range;  // index into SkillPageRanges
   const char* Name;
   const char* SB;
   const char* ML;
   const char* Fluency;
 };
-constexpr TSkillGroup kPhysical{0, "PhySkill", "PhySB", "PhyML", nullptr};
-constexpr TSkillGroup kCommunication{1, "CommSkill", "CommSB", "CommML", nullptr};
-constexpr TSkillGroup kLanguages{2, "LangSkill", "LangSB", "LangML", "LangText"};
-constexpr TSkillGroup kCraft{3, "CraftSkill", "CraftSB", "CraftML", nullptr};
-constexpr TSkillGroup kCombat{4, "CombatSkill", "CombatSB", "CombatML", nullptr};
-constexpr TSkillGroup kPsionic{5, "Psionic", "PsionicSB", "PsionicML", nullptr};
+constexpr TSheetSkillGroup kPhysical{0, "PhySkill", "PhySB", "PhyML", nullptr};
+constexpr TSheetSkillGroup kCommunication{1, "CommSkill", "CommSB", "CommML", nullptr};
+constexpr TSheetSkillGroup kLanguages{2, "LangSkill", "LangSB", "LangML", "LangText"};
+constexpr TSheetSkillGroup kCraft{3, "CraftSkill", "CraftSB", "CraftML", nullptr};
+constexpr TSheetSkillGroup kCombat{4, "CombatSkill", "CombatSB", "CombatML", nullptr};
+constexpr TSheetSkillGroup kPsionic{5, "Psionic", "PsionicSB", "PsionicML", nullptr};
 
 const TPage kNoPage;
 
@@ -39,7 +39,7 @@ const TPage& PageAt(const spellarr& pages, int index) {
 // Writes a group's rows from the entries of page whose numbers lie in the
 // group's range, in page order; the rows after the last entry are emptied.
 void FillGroup(TSheetForm& sheet, const TCharacterRecord& c, const TPage& page,
-               const TSkillGroup& group, bool firstPage) {
+               const TSheetSkillGroup& group, bool firstPage) {
   const TPageRange& range = SkillPageRanges[group.Range];
   const int rows = firstPage ? range.FirstPageCapacity : range.FurtherPageCapacity;
   std::size_t cursor = 0;
@@ -138,7 +138,7 @@ std::string SpellSuffix(int spell) {
 
 void FillSkillSheets(TSheetSet& sheets, const TCharacterRecord& c, const spellarr& pages) {
   const TPage& page = PageAt(pages, 0);
-  for (const TSkillGroup* g : {&kPhysical, &kCommunication, &kLanguages, &kCraft, &kPsionic})
+  for (const TSheetSkillGroup* g : {&kPhysical, &kCommunication, &kLanguages, &kCraft, &kPsionic})
     FillGroup(sheets.Sheet2, c, page, *g, true);
   FillGroup(sheets.Sheet3, c, page, kCombat, true);
 }
@@ -146,7 +146,7 @@ void FillSkillSheets(TSheetSet& sheets, const TCharacterRecord& c, const spellar
 void FillExtraSkillSheet(TSheetSet& sheets, const TCharacterRecord& c, int pageIndex,
                          const spellarr& pages) {
   const TPage& page = pageIndex >= 1 ? PageAt(pages, pageIndex) : kNoPage;
-  for (const TSkillGroup* g :
+  for (const TSheetSkillGroup* g :
        {&kPhysical, &kCommunication, &kLanguages, &kCraft, &kCombat, &kPsionic})
     FillGroup(sheets.Sheet7, c, page, *g, false);
 }

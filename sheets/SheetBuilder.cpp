@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "model/CharacterRecord.h"
+
 #include "rules/Pagination.h"
 
 void TSheetBuilder::PageFrames() {

@@ -10,7 +10,8 @@
 #include "platform/PageSink.h"
 
 struct TCanvasCall {
-  enum Kind { Text, Measure, Rect, RoundRect, Ellipse, Line, Picture, Artwork } Kind;
+  enum TKind { kText, kMeasure, kRect, kRoundRect, kEllipse, kLine, kPicture, kArtwork };
+  TKind Kind;
   TCanvasRect Box;
   std::string Text;  // text, artwork name
   TCanvasFont Font;
@@ -70,30 +71,30 @@ class RecordingCanvas : public TSheetCanvas {
     for (const auto& l : lines) widest = std::max(widest, l.size());
     const int w = static_cast<int>(widest) * cw;
     const int h = static_cast<int>(lines.size()) * px;
-    calls.push_back({TCanvasCall::Measure, rect, std::string(text), font, format, pen});
+    calls.push_back({TCanvasCall::kMeasure, rect, std::string(text), font, format, pen});
     return {rect.Left, rect.Top, rect.Left + w, rect.Top + h};
   }
   void DrawText(const TCanvasRect& rect, const TTextFormat& format,
                 std::string_view text) override {
-    calls.push_back({TCanvasCall::Text, rect, std::string(text), font, format, pen});
+    calls.push_back({TCanvasCall::kText, rect, std::string(text), font, format, pen});
   }
   void SetPenWidth(int width) override { pen = width; }
-  void Rectangle(const TCanvasRect& r) override { calls.push_back({TCanvasCall::Rect, r, "", font, {}, pen}); }
+  void Rectangle(const TCanvasRect& r) override { calls.push_back({TCanvasCall::kRect, r, "", font, {}, pen}); }
   void RoundRect(const TCanvasRect& r, int d) override {
-    calls.push_back({TCanvasCall::RoundRect, r, "", font, {}, pen, d});
+    calls.push_back({TCanvasCall::kRoundRect, r, "", font, {}, pen, d});
   }
-  void Ellipse(const TCanvasRect& r) override { calls.push_back({TCanvasCall::Ellipse, r, "", font, {}, pen}); }
+  void Ellipse(const TCanvasRect& r) override { calls.push_back({TCanvasCall::kEllipse, r, "", font, {}, pen}); }
   void Line(int x1, int y1, int x2, int y2) override {
-    calls.push_back({TCanvasCall::Line, {x1, y1, x2, y2}, "", font, {}, pen});
+    calls.push_back({TCanvasCall::kLine, {x1, y1, x2, y2}, "", font, {}, pen});
   }
   void StretchPicture(const TCanvasRect& r, const TPicture&) override {
-    calls.push_back({TCanvasCall::Picture, r, "", font, {}, pen});
+    calls.push_back({TCanvasCall::kPicture, r, "", font, {}, pen});
   }
   void DrawArtwork(const TCanvasRect& r, std::string_view name) override {
-    calls.push_back({TCanvasCall::Artwork, r, std::string(name), font, {}, pen});
+    calls.push_back({TCanvasCall::kArtwork, r, std::string(name), font, {}, pen});
   }
 
-  std::vector<TCanvasCall> Of(TCanvasCall::Kind kind) const {
+  std::vector<TCanvasCall> Of(TCanvasCall::TKind kind) const {
     std::vector<TCanvasCall> out;
     for (const auto& c : calls)
       if (c.Kind == kind) out.push_back(c);
@@ -102,7 +103,7 @@ class RecordingCanvas : public TSheetCanvas {
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
     for (const auto& c : calls)
-      if (c.Kind == TCanvasCall::Text) out.push_back(c.Text);
+      if (c.Kind == TCanvasCall::kText) out.push_back(c.Text);
     return out;
   }
 };
