@@ -83,7 +83,7 @@ void CoverTitle(QPainter& p) {
   Lettering(p, QRectF(0, 45, 940, 115), "VESKMASTER", 96);
 }
 
-void Scroll(QPainter& p, const QString& text) {
+void Scroll(QPainter& p, const QString& text, double size) {
   // 240 x 80: a small scroll holding a word.
   p.setPen(Ink(2));
   p.setBrush(kLight);
@@ -91,7 +91,7 @@ void Scroll(QPainter& p, const QString& text) {
   p.setBrush(kShade);
   p.drawEllipse(QRectF(4, 6, 28, 68));
   p.drawEllipse(QRectF(208, 6, 28, 68));
-  Lettering(p, QRectF(30, 10, 180, 60), text, 34);
+  Lettering(p, QRectF(30, 10, 180, 60), text, size);
 }
 
 void CoverIllustration(QPainter& p) {
@@ -211,8 +211,8 @@ void CombatFigure(QPainter& p) {
 const std::map<std::string_view, TDrawing>& Drawings() {
   static const std::map<std::string_view, TDrawing> drawings = {
       {"CoverTitle", {940, 200, CoverTitle}},
-      {"CoverCharacterCaption", {240, 80, [](QPainter& p) { Scroll(p, "Character"); }}},
-      {"CoverPlayerCaption", {240, 80, [](QPainter& p) { Scroll(p, "Player"); }}},
+      {"CoverCharacterCaption", {240, 80, [](QPainter& p) { Scroll(p, "Character", 27); }}},
+      {"CoverPlayerCaption", {240, 80, [](QPainter& p) { Scroll(p, "Player", 34); }}},
       {"CoverIllustration", {800, 640, CoverIllustration}},
       {"CoverEmblem", {200, 200, CornerEmblem}},
       {"CoverBanner", {900, 120, CoverBanner}},
