@@ -6,6 +6,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "mainwindow/WindowContext.h"
@@ -17,6 +18,7 @@ class GenerationPage;
 class PageControl;
 class QFrame;
 class TTabPage;
+class TSheetPrinting;
 
 class Tveskgen : public QMainWindow, public TPageContext {
   Q_OBJECT
@@ -49,6 +51,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   TOpenResult OpenCharacterFile(const QString& fileName) override;
   bool OpenAndPresent(const QString& fileName) override;
   void LockSet() override;
+  TSheetPrinting& SheetPrinting() override { return *printing_; }
 
   // Handlers of the shell and the command bar.
   void FormShow();
@@ -59,6 +62,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LoadButtonClick();
   void SaveButtonClick();
   void ClearLocksButtonClick();
+  void PrintButtonClick();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
 
@@ -84,6 +88,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   bool startupFailed_ = false;
   bool formShown_ = false;
 
+  std::unique_ptr<TSheetPrinting> printing_;
   PageControl* PageControl1 = nullptr;
   std::vector<TTabPage*> pages_;
   GenerationPage* generation_ = nullptr;
