@@ -97,8 +97,7 @@ void DrawFloorToPdf() {
           font.setPixelSize(std::max(1, std::abs(call.Font.Height)));
           font.setBold(call.Font.Bold);
           p.setFont(font);
-          p.drawText(r, call.Format.WordWrap ? Qt::TextWordWrap : Qt::AlignBottom,
-                     QString::fromLatin1(call.Text.c_str()));
+          p.drawText(r, QtSheetCanvas::TextFlags(call.Format), QString::fromLatin1(call.Text.c_str()));
           break;
         }
         case TCanvasCall::kLine:
