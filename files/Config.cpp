@@ -153,6 +153,49 @@ std::vector<std::string> ValidateConfig(TConfigRecord& rec) {
   return bad;
 }
 
+std::string ConfigFieldLabel(const std::string& field) {
+  static const std::pair<const char*, const char*> kLabels[] = {
+      {"DieRoll", "Die Roll"},
+      {"AuraThreshold", "Aura Threshold"},
+      {"NPCPsionics", "NPC Psionics"},
+      {"SecondEdPsionics", "Use 2nd Ed. Psionics"},
+      {"FemaleRestrict", "Restrict certain occupations for females"},
+      {"ExtendedOcc", "Allow extended occupations"},
+      {"PlayerLow/PlayerHigh", "Player Lowest Class and Player Highest Class"},
+      {"ParentLow/ParentHigh", "Parent Lowest Class and Parent Highest Class"},
+      {"optAlcoholism", "Allow Alcoholism"},
+      {"optDeformedpart", "Allow Deformed/Missing part"},
+      {"optDrugaddiction", "Allow Drug Addiction"},
+      {"optGeneticthrowback", "Allow Genetic Throwback"},
+      {"optHemophilia", "Allow Hemophilia (bleeder)"},
+      {"optLycanthropy", "Allow Lycanthropy (werewolf)"},
+      {"optOrgandefect", "Allow Organ Defect"},
+      {"IncEstrangement", "Increase Estrangement if siblings are dead"},
+      {"AllowSexuality", "Allow Sexuality"},
+      {"Militia", "Militia Duty"},
+      {"FemaleMilitia", "Allow Militia Duty for females"},
+      {"AdjustBestFit", "Adjust stats to best fit"},
+      {"RandomizeBestFit", "Randomize best fit"},
+      {"EyeOfKemdal", "Allow Eye of Kemdal"},
+      {"GateOfKemdal", "Allow Gate of Kemdal"},
+      {"SpellLevel", "Highest allowed level"},
+      {"ConvocationSB", "Use Convocational SB Modifier(1st Ed)"},
+      {"BasicSkills", "Basic Skills for all characters"},
+      {"RandomWeaponQuality", "Randomize Weapon Quality"},
+      {"RandomArmourQuality", "Randomize Armour Quality"},
+      {"SavePath", "Single Char Path"},
+      {"SaveCatalogStructure", "Use Catalog Structure for Single"},
+      {"MultiPath", "Multi Char Path"},
+      {"ButtonBar", "Button Bar"},
+      {"ScrollSpeed", "Mouse Scrollspeed"},
+      {"PrintCoverSingle", "Print Cover Page"},
+      {"PictureFont", "Picture Font"},
+      {"AddonName", "Addon File"}};
+  for (const auto& [name, label] : kLabels)
+    if (field == name) return std::string("\"") + label + "\"";
+  return field;
+}
+
 ConfigStartResult StartupConfig(const std::string& fileName) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -187,9 +230,10 @@ ConfigStartResult StartupConfig(const std::string& fileName) {
   auto bad = ValidateConfig(Config);
   if (!bad.empty()) {
     std::string list;
-    for (const auto& b : bad) list += (list.empty() ? "" : ", ") + b;
+    for (const auto& b : bad) list += (list.empty() ? "" : ", ") + ConfigFieldLabel(b);
     ShowMessage(MessageKind::Warning,
-                "Error in Config file!\nDefault values are used for: " + list + ".");
+                "Error in Config file!\nDefault values are used for: " + list +
+                    ".\nSave the options on the Options tab to keep these values.");
     return ConfigStartResult::Repaired;
   }
   return ConfigStartResult::Loaded;

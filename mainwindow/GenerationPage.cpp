@@ -122,6 +122,11 @@ void GenerationPage::RandomRadioClick() { emit batchAvailable(true); }
 void GenerationPage::ManualRadioClick() { emit batchAvailable(false); }
 
 void GenerationPage::GenerationTabShow() {
+  FillAddonList();
+  SpellConvocationSB->setChecked(Config.ConvocationSB == 1);
+}
+
+void GenerationPage::FillAddonList() {
   ComboBox94->clear();
   ComboBox94->addItems(ListAddonFiles(ProgramPath("AddOn/")));
   const QString configured = FromCore(Config.AddonName.str());
@@ -129,7 +134,6 @@ void GenerationPage::GenerationTabShow() {
   for (int i = 0; i < ComboBox94->count(); ++i)
     if (ComboBox94->itemText(i).compare(configured, Qt::CaseInsensitive) == 0) found = i;
   ComboBox94->setCurrentIndex(found);
-  SpellConvocationSB->setChecked(Config.ConvocationSB == 1);
 }
 
 void GenerationPage::RNDPicButtonClick() {

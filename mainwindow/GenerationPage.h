@@ -34,6 +34,8 @@ class GenerationPage : public TTabPage {
   // the Randomize button is hidden.
   void ChooseStartPicture();
 
+  // The add-on files of the folder, the configured one selected.
+  void FillAddonList();
   void GenerationTabShow();
   void RNDPicButtonClick();
   void RandomRadioClick();
