@@ -2,8 +2,13 @@
 
 #include <QApplication>
 
-HotTrackHelper::HotTrackHelper(QWidget* w, QPalette::ColorRole role)
-    : w_(w), role_(role), hotFont_(w->font()), hotColor_(Qt::blue), savedFont_(w->font()) {}
+HotTrackHelper::HotTrackHelper(QWidget* control, QPalette::ColorRole role)
+    : QObject(control),
+      control_(control),
+      role_(role),
+      hotFont_(control->font()),
+      hotColor_(Qt::blue),
+      savedFont_(control->font()) {}
 
 void HotTrackHelper::SetHotTrackFont(const QFont& font, const QColor& color) {
   hotFont_ = font;
@@ -11,21 +16,25 @@ void HotTrackHelper::SetHotTrackFont(const QFont& font, const QColor& color) {
 }
 
 void HotTrackHelper::Enter() {
-  if (!HotTrack) return;
-  savedFont_ = w_->font();
-  savedColor_ = w_->palette().color(role_);
-  w_->setFont(hotFont_);
-  QPalette p = w_->palette();
-  p.setColor(role_, hotColor_);
-  w_->setPalette(p);
+  if (HotTrack && role_ != QPalette::NoRole) {
+    savedFont_ = control_->font();
+    savedColor_ = control_->palette().color(role_);
+    control_->setFont(hotFont_);
+    QPalette p = control_->palette();
+    p.setColor(role_, hotColor_);
+    control_->setPalette(p);
+  }
+  emit mouseEntered(control_);
 }
 
 void HotTrackHelper::Leave() {
-  if (!HotTrack) return;
-  w_->setFont(savedFont_);
-  QPalette p = w_->palette();
-  p.setColor(role_, savedColor_);
-  w_->setPalette(p);
+  if (HotTrack && role_ != QPalette::NoRole) {
+    control_->setFont(savedFont_);
+    QPalette p = control_->palette();
+    p.setColor(role_, savedColor_);
+    control_->setPalette(p);
+  }
+  emit mouseLeft(control_);
 }
 
 void SetLabelColor(QLabel* label, const QColor& color) {
@@ -37,9 +46,9 @@ void SetLabelColor(QLabel* label, const QColor& color) {
 namespace {
 template <typename Control>
 void Wire(Control* control, QLabel* caption) {
-  QObject::connect(control, &Control::mouseEntered, caption,
+  QObject::connect(control->Tracker(), &HotTrackHelper::mouseEntered, caption,
                    [caption] { SetLabelColor(caption, Qt::blue); });
-  QObject::connect(control, &Control::mouseLeft, caption, [caption] {
+  QObject::connect(control->Tracker(), &HotTrackHelper::mouseLeft, caption, [caption] {
     SetLabelColor(caption, QApplication::palette().color(QPalette::WindowText));
   });
 }

@@ -27,8 +27,8 @@ void CheckHotTracking(QPalette::ColorRole role) {
     c.SetHotTrackFont(hotFont, Qt::red);
     c.SetHotTrack(hot);
     const QColor before = c.palette().color(role);
-    QSignalSpy entered(&c, &Control::mouseEntered);
-    QSignalSpy left(&c, &Control::mouseLeft);
+    QSignalSpy entered(c.Tracker(), &HotTrackHelper::mouseEntered);
+    QSignalSpy left(c.Tracker(), &HotTrackHelper::mouseLeft);
     Enter(&c);
     EXPECT_EQ(c.font().bold(), hot);
     EXPECT_EQ(c.palette().color(role) == QColor(Qt::red), hot);
@@ -37,6 +37,7 @@ void CheckHotTracking(QPalette::ColorRole role) {
     EXPECT_EQ(c.palette().color(role), before);
     EXPECT_EQ(entered.count(), 1);
     EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(entered.at(0).at(0).value<QWidget*>(), &c);
   }
 }
 }  // namespace
@@ -68,7 +69,7 @@ TEST(HotTracking, CaptionLabelLightsWhileOverItsControl) {
   Enter(&b);
   EXPECT_EQ(caption.palette().color(QPalette::WindowText), QColor(Qt::blue));
   ActiveComboBox combo;
-  QSignalSpy left(&combo, &ActiveComboBox::mouseLeft);
+  QSignalSpy left(combo.Tracker(), &HotTrackHelper::mouseLeft);
   Leave(&combo);
   EXPECT_EQ(left.count(), 1);
 }
