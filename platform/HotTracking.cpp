@@ -8,7 +8,9 @@ HotTrackHelper::HotTrackHelper(QWidget* control, QPalette::ColorRole role)
       role_(role),
       hotFont_(control->font()),
       hotColor_(Qt::blue),
-      savedFont_(control->font()) {}
+      savedFont_(control->font()) {
+  if (role_ != QPalette::NoRole) control_->installEventFilter(this);
+}
 
 void HotTrackHelper::SetHotTrackFont(const QFont& font, const QColor& color) {
   hotFont_ = font;
@@ -16,25 +18,54 @@ void HotTrackHelper::SetHotTrackFont(const QFont& font, const QColor& color) {
 }
 
 void HotTrackHelper::Enter() {
-  if (HotTrack && role_ != QPalette::NoRole) {
-    savedFont_ = control_->font();
-    savedColor_ = control_->palette().color(role_);
-    control_->setFont(hotFont_);
-    QPalette p = control_->palette();
-    p.setColor(role_, hotColor_);
-    control_->setPalette(p);
-  }
+  over_ = true;
+  if (control_->isEnabled()) ShowHot();
   emit mouseEntered(control_);
 }
 
 void HotTrackHelper::Leave() {
-  if (HotTrack && role_ != QPalette::NoRole) {
-    control_->setFont(savedFont_);
-    QPalette p = control_->palette();
-    p.setColor(role_, savedColor_);
-    control_->setPalette(p);
-  }
+  over_ = false;
+  ShowNormal();
   emit mouseLeft(control_);
+}
+
+bool HotTrackHelper::eventFilter(QObject* watched, QEvent* event) {
+  // A control disabled while hot looks normal at once; enabled again under
+  // the mouse, it is hot again.
+  if (watched == control_ && event->type() == QEvent::EnabledChange) {
+    if (!control_->isEnabled())
+      ShowNormal();
+    else if (over_)
+      ShowHot();
+  }
+  return false;
+}
+
+// Only the active and inactive colours change: the disabled colour stays the
+// palette's own, so a disabled control never takes the hot or the saved
+// colour.
+void HotTrackHelper::SetRoleColor(const QColor& active, const QColor& inactive) {
+  QPalette p = control_->palette();
+  p.setColor(QPalette::Active, role_, active);
+  p.setColor(QPalette::Inactive, role_, inactive);
+  control_->setPalette(p);
+}
+
+void HotTrackHelper::ShowHot() {
+  if (hot_ || !HotTrack || role_ == QPalette::NoRole) return;
+  hot_ = true;
+  savedFont_ = control_->font();
+  savedActive_ = control_->palette().color(QPalette::Active, role_);
+  savedInactive_ = control_->palette().color(QPalette::Inactive, role_);
+  control_->setFont(hotFont_);
+  SetRoleColor(hotColor_, hotColor_);
+}
+
+void HotTrackHelper::ShowNormal() {
+  if (!hot_) return;
+  hot_ = false;
+  control_->setFont(savedFont_);
+  SetRoleColor(savedActive_, savedInactive_);
 }
 
 void SetLabelColor(QLabel* label, const QColor& color) {

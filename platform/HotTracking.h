@@ -15,7 +15,9 @@
 
 // The mouse-over behaviour of one control, a child of it. It raises the
 // control's mouseEntered/mouseLeft and, for the font-changing controls,
-// swaps the font and the colour of one palette role while hot.
+// swaps the font and the colour of one palette role while hot. A disabled
+// control is never hot: hovering it leaves its look alone, and disabling a
+// hot control gives it back its normal look.
 class HotTrackHelper : public QObject {
   Q_OBJECT
 
@@ -34,13 +36,23 @@ signals:
   void mouseEntered(QWidget* sender);
   void mouseLeft(QWidget* sender);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void ShowHot();
+  void ShowNormal();
+  void SetRoleColor(const QColor& active, const QColor& inactive);
+
   QWidget* control_;
   QPalette::ColorRole role_;
   QFont hotFont_;
   QColor hotColor_;
   QFont savedFont_;
-  QColor savedColor_;
+  QColor savedActive_;
+  QColor savedInactive_;
+  bool over_ = false;  // the mouse is over the control
+  bool hot_ = false;   // the hot font and colour are shown
 };
 
 // What the four font-changing controls add to their Qt base: the hot-tracking
