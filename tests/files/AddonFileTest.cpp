@@ -196,3 +196,12 @@ TEST(ReadAddonFile, TheLastRowWinsForLookups) {
   EXPECT_EQ(SkillName(12), "Second");
   EXPECT_EQ(SkillMultiplier(12, c), 0);
 }
+
+TEST(AddonFile, BareAddonNamesStayInTheAddonFolder) {
+  for (const char* good : {"Addon.add", "my rules.add", "..add", "a..b.add", "...", "Caf\xE9.add"})
+    EXPECT_TRUE(IsBareAddonName(good)) << good;
+  for (const char* bad : {"", ".", "..", "../x.add", "/etc/passwd", "sub/x.add", "..\\x.add",
+                          "x.add\\", "a\x01.add", "a\tb.add", "a\nb.add", "a\x7F.add"})
+    EXPECT_FALSE(IsBareAddonName(bad)) << bad;
+  EXPECT_FALSE(IsBareAddonName(std::string("a\0b", 3)));
+}

@@ -101,6 +101,7 @@ TEST_F(ConfigFile, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   rec.DieRoll = 9;
   rec.PictureFont.len = 200;
   rec.SavePath.set("c:\\vesk\\Characters\\Single\\");
+  rec.AddonName.set("../Evil.add");
   SaveConfig(file, rec);
   std::string before = ReadWholeFile(file);
   CapturedMessages msgs;
@@ -111,6 +112,7 @@ TEST_F(ConfigFile, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   EXPECT_EQ(Config.DieRoll, 1);
   EXPECT_EQ(Config.PictureFont.str(), "Arial");
   EXPECT_EQ(Config.SavePath.str(), dir.str() + "Characters/Single/");
+  EXPECT_EQ(Config.AddonName.str(), "Addon.add");
   EXPECT_EQ(Config.AllowSexuality, 1);  // sound fields stay
   EXPECT_EQ(ReadWholeFile(file), before);
 }
