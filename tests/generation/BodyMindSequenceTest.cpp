@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "StepRange.h"
 #include "files/Config.h"
-#include "generation/Steps.h"
 #include "rules/Attributes.h"
 #include "rules/BodyTables.h"
 #include "rules/MindTables.h"
@@ -15,14 +15,7 @@
 namespace {
 
 void RunSteps17To24(TGenerationState& s) {
-  GenerateMedicalTraits(s);
-  ApplyMedicalTraitEffects(s);
-  GenerateAppearance(s);
-  GenerateAttributes(s);
-  GeneratePsycheTraits(s);
-  GenerateDeity(s);
-  GeneratePiety(s);
-  AdjustStatsToBestFit(s);
+  RunSteps(s, GenerateMedicalTraits, AdjustStatsToBestFit);
 }
 
 TCharacterRecord Origin(uint32_t seed) {

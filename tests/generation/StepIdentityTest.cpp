@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "StepRange.h"
 #include "files/Config.h"
 #include "generation/NameGenerator.h"
-#include "generation/Steps.h"
 #include "rules/OriginTables.h"
 #include "model/Random.h"
 
@@ -64,9 +64,7 @@ class StepIdentityTest : public ::testing::Test {
 
   void RunSteps1To6(uint32_t seed) {
     RandomState = seed;
-    GenerateIdentity(s);
-    GenerateOrigin(s);
-    GenerateBirthDate(s);
+    RunSteps(s, GenerateIdentity, GenerateBirthDate);
   }
 };
 
