@@ -3,27 +3,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/Config.h"
 #include "model/Files.h"
 
 namespace {
-// The tests change the program's options and folder; each puts them back.
-class ConfigFile : public ::testing::Test {
-protected:
-  void SetUp() override {
-    saved_ = Config;
-    savedDir_ = GetProgramDir();
-  }
-  void TearDown() override {
-    Config = saved_;
-    SetProgramDir(savedDir_);
-  }
-
-private:
-  TConfigRecord saved_;
-  std::string savedDir_;
-};
+// The tests change the program's options and folder; the guard puts them back.
+class ConfigFile : public GuardedGlobalsTest {};
 
 void WriteBytes(const std::string& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "GlobalsGuard.h"
 #include "StepRange.h"
 #include "files/Config.h"
 #include "rules/Attributes.h"
@@ -32,18 +33,12 @@ TCharacterRecord Origin(uint32_t seed) {
   return r;
 }
 
-class BodyMindSequence : public ::testing::Test {
+class BodyMindSequence : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    saved_ = Config;
     SetDefaultConfig(Config);
     LockRecord = TCharacterRecord{};
   }
-  void TearDown() override {
-    Config = saved_;
-    LockRecord = TCharacterRecord{};
-  }
-  TConfigRecord saved_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "StepRange.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
@@ -19,20 +20,12 @@
 
 namespace {
 
-class EquipmentSteps : public ::testing::Test {
+class EquipmentSteps : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    savedConfig_ = Config;
-    savedRows_ = AddonRows;
-    savedState_ = RandomState;
     AddonRows.clear();
     Config.RandomArmourQuality = 1;
     Config.RandomWeaponQuality = 1;
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    AddonRows = savedRows_;
-    RandomState = savedState_;
   }
 
   // A cleared character as step 37 finds it: body, attributes, occupation.
@@ -59,11 +52,6 @@ class EquipmentSteps : public ::testing::Test {
       if (a.Piece != 255) ++n;
     return n;
   }
-
- private:
-  TConfigRecord savedConfig_{};
-  addontab savedRows_;
-  uint32_t savedState_ = 0;
 };
 
 }  // namespace

@@ -326,5 +326,4 @@ TEST_F(StepFamilyTest, LockedCombinationsGenerateCleanly) {
       }
     }
   }
-  std::memset(&LockRecord, 0, sizeof LockRecord);
 }
