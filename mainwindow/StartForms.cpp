@@ -1,5 +1,7 @@
 #include "mainwindow/StartForms.h"
 
+#include <QScreen>
+
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/Tveskgen.h"
 
 namespace {
 // A parchment field with a shield, a sword and a title.
@@ -91,6 +92,8 @@ void TSplashForm::FormShow() {
 TWelcome::TWelcome(QWidget* parent) : QDialog(parent) {
   setObjectName("Welcome");
   setWindowTitle("Welcome to VeskMaster Character Generator");
+  // A fixed dialog without border icons: no system menu, no minimise or
+  // maximise button.
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(this);
@@ -106,7 +109,15 @@ TWelcome::TWelcome(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int ShowWelcome(Tveskgen& window) {
-  TWelcome welcome(&window);
-  return window.ui.ExecDialog(&welcome);
+void TWelcome::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  CentreOnScreen(this);
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
 }

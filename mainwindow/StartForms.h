@@ -31,4 +31,11 @@ public:
   explicit TWelcome(QWidget* parent = nullptr);
   QLabel* Image1;
   QPushButton* Button1;
+
+ protected:
+  // Centred on the screen whenever it is shown.
+  void showEvent(QShowEvent* e) override;
 };
+
+// Moves a top-level window to the centre of its screen.
+void CentreOnScreen(QWidget* window);

@@ -1,11 +1,16 @@
 // A temporary program folder laid out like the build's: Names.dat copied
-// from the source tree.
+// from the source tree. The program-wide state a window changes (options,
+// add-on rows, random state, locks, the current character, the field
+// separator, the program folder) is put back when it goes.
 #pragma once
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "GlobalsGuard.h"
+#include "model/CharacterRecord.h"
 #include "model/Files.h"
+#include "model/TextUtils.h"
 
 class TestProgramFolder {
 public:
@@ -14,7 +19,20 @@ public:
     if (withNames) QFile::copy(QString(VESK_SOURCE_DIR) + "/data/Names.dat", path + "Names.dat");
     SetProgramDir(path.toStdString());
   }
+  ~TestProgramFolder() {
+    SetProgramDir(programDir_);
+    CurrentCharacter = character_;
+    FieldSeparator = separator_;
+  }
   QString file(const QString& name) const { return path + name; }
+
+private:
+  SavedGlobals saved_;
+  std::string programDir_ = GetProgramDir();
+  TCharacterRecord character_ = CurrentCharacter;
+  char separator_ = FieldSeparator;
+
+public:
   QTemporaryDir dir;
   QString path;
 };

@@ -1,23 +1,17 @@
-// The Generation tab: the settings of a new character and single generation.
+#include "mainwindow/GenerationPage.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "files/AddonFile.h"
-#include "generation/Generator.h"
-#include "mainwindow/Tveskgen.h"
-#include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "platform/FileLists.h"
+#include "platform/HotTracking.h"
 #include "platform/JpegImage.h"
+#include "platform/PictureLabel.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -36,30 +30,33 @@ ActiveRadioButton* Radio(QGroupBox* box, const char* name, const QString& captio
 }
 }  // namespace
 
-void Tveskgen::BuildGenerationTab() {
-  auto* row = new QHBoxLayout(GenerationTab);
+GenerationPage::GenerationPage(TPageContext& context, QWidget* parent)
+    : TTabPage(context, "GenerationTab", "Generation", TPageShown::Always, parent) {}
+
+void GenerationPage::Build() {
+  auto* row = new QHBoxLayout(this);
   auto* column = new QVBoxLayout;
   row->addLayout(column);
 
-  QGroupBox* type = Group(GenerationTab, "Generation Type", column);
+  QGroupBox* type = Group(this, "Generation Type", column);
   RandomRadio = Radio(type, "RandomRadio", "Random Character");
   ManualRadio = Radio(type, "ManualRadio", "Manual Character");
   RandomRadio->setChecked(true);
   ManualRadio->setEnabled(false);
 
-  QGroupBox* who = Group(GenerationTab, "Character Type", column);
+  QGroupBox* who = Group(this, "Character Type", column);
   PCRadio = Radio(who, "PCRadio", "PC");
   NPCRadio = Radio(who, "NPCRadio", "NPC");
   PCRadio->setChecked(true);
 
-  QGroupBox* edition = Group(GenerationTab, "Stat/Skill Edition", column);
+  QGroupBox* edition = Group(this, "Stat/Skill Edition", column);
   Edition1Radio = Radio(edition, "Edition1Radio", "1st Edition");
   Edition2Radio = Radio(edition, "Edition2Radio", "2nd Edition");
   Edition3Radio = Radio(edition, "Edition3Radio", "3rd Edition");
   Edition1Radio->setChecked(true);
   Edition3Radio->setEnabled(false);
 
-  QGroupBox* spells = Group(GenerationTab, "Spell Edition", column);
+  QGroupBox* spells = Group(this, "Spell Edition", column);
   SpellEdition1Radio = Radio(spells, "SpellEdition1Radio", "1st Edition");
   SpellEdition2Radio = Radio(spells, "SpellEdition2Radio", "2nd Edition");
   SpellEdition1Radio->setChecked(true);
@@ -68,7 +65,7 @@ void Tveskgen::BuildGenerationTab() {
   SpellConvocationSB->setChecked(true);
   spells->layout()->addWidget(SpellConvocationSB);
 
-  QGroupBox* addon = Group(GenerationTab, "Addon File", column);
+  QGroupBox* addon = Group(this, "Addon File", column);
   ComboBox94 = new QComboBox(addon);
   ComboBox94->setObjectName("ComboBox94");
   addon->layout()->addWidget(ComboBox94);
@@ -77,7 +74,7 @@ void Tveskgen::BuildGenerationTab() {
   addon->layout()->addWidget(RNDPicButton);
   column->addStretch(1);
 
-  Image1 = new PictureLabel(GenerationTab);
+  Image1 = new PictureLabel(this);
   Image1->setObjectName("Image1");
   Image1->setMinimumSize(200, 200);
   row->addWidget(Image1, 1);
@@ -85,11 +82,11 @@ void Tveskgen::BuildGenerationTab() {
   // Each pair of radio buttons is its own choice.
   for (auto pair : {std::pair{RandomRadio, ManualRadio}, std::pair{PCRadio, NPCRadio},
                     std::pair{SpellEdition1Radio, SpellEdition2Radio}}) {
-    auto* g = new QButtonGroup(GenerationTab);
+    auto* g = new QButtonGroup(this);
     g->addButton(pair.first);
     g->addButton(pair.second);
   }
-  auto* editions = new QButtonGroup(GenerationTab);
+  auto* editions = new QButtonGroup(this);
   for (auto* r : {Edition1Radio, Edition2Radio, Edition3Radio}) editions->addButton(r);
 
   connect(RandomRadio, &QRadioButton::clicked, this, [this] { RandomRadioClick(); });
@@ -97,17 +94,36 @@ void Tveskgen::BuildGenerationTab() {
   connect(RNDPicButton, &QPushButton::clicked, this, [this] { RNDPicButtonClick(); });
 }
 
-void Tveskgen::ShowStartPicture(const QImage& image) {
+TGenerationSettings GenerationPage::Settings() const {
+  TGenerationSettings s;
+  s.Random = RandomRadio->isChecked();
+  s.PlayerCharacter = PCRadio->isChecked() ? 1 : 0;
+  s.Edition = Edition1Radio->isChecked() ? 1 : Edition2Radio->isChecked() ? 2 : 3;
+  s.SpellEdition = SpellEdition1Radio->isChecked() ? 1 : 2;
+  s.ConvocationalSB = SpellConvocationSB->isChecked() ? 1 : 0;
+  s.AddonName = ToCore(ComboBox94->currentText());
+  return s;
+}
+
+void GenerationPage::ShowStartPicture(const QImage& image) {
   if (!image.isNull()) Image1->SetPicture(image);
 }
 
-void Tveskgen::RandomRadioClick() { MultiGenButton->setEnabled(true); }
+void GenerationPage::ChooseStartPicture() {
+  const QStringList pictures = ListPictureFiles(ProgramPath("FrontPics"));
+  RNDPicButton->setVisible(!pictures.isEmpty());
+  if (pictures.isEmpty()) return;
+  const uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
+  ShowStartPicture(LoadPicture(pictures[static_cast<int>(index)]));
+}
 
-void Tveskgen::ManualRadioClick() { MultiGenButton->setEnabled(false); }
+void GenerationPage::RandomRadioClick() { emit batchAvailable(true); }
 
-void Tveskgen::GenerationTabShow() {
+void GenerationPage::ManualRadioClick() { emit batchAvailable(false); }
+
+void GenerationPage::GenerationTabShow() {
   ComboBox94->clear();
-  ComboBox94->addItems(ListAddonFiles(ProgramFolder + "AddOn/"));
+  ComboBox94->addItems(ListAddonFiles(ProgramPath("AddOn/")));
   const QString configured = FromCore(Config.AddonName.str());
   int found = -1;
   for (int i = 0; i < ComboBox94->count(); ++i)
@@ -116,50 +132,9 @@ void Tveskgen::GenerationTabShow() {
   SpellConvocationSB->setChecked(Config.ConvocationSB == 1);
 }
 
-void Tveskgen::RNDPicButtonClick() {
-  QStringList pictures = ListPictureFiles(ProgramFolder + "FrontPics");
+void GenerationPage::RNDPicButtonClick() {
+  const QStringList pictures = ListPictureFiles(ProgramPath("FrontPics"));
   if (pictures.isEmpty()) return;
-  uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
+  const uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
   ShowStartPicture(LoadPicture(pictures[static_cast<int>(index)]));
-}
-
-void Tveskgen::GenerateClick() {
-  // The new character is built aside and shown only when everything
-  // succeeded: a failure keeps the previous character and its add-on rows.
-  const TCharacterRecord previous = CurrentCharacter;
-  const addontab previousRows = AddonRows;
-  try {
-    CurrentCharacter.PlayerCharacter = PCRadio->isChecked() ? 1 : 0;
-    CurrentCharacter.Edition = Edition1Radio->isChecked() ? 1 : Edition2Radio->isChecked() ? 2 : 3;
-    CurrentCharacter.SpellEdition = SpellEdition1Radio->isChecked() ? 1 : 2;
-    CurrentCharacter.ConvocationalSB = SpellConvocationSB->isChecked() ? 1 : 0;
-    const std::string addonName = ToCore(ComboBox94->currentText());
-    ReadAddonFile(ProgramFolder.toStdString() + "AddOn/" + addonName);
-    if (!RandomRadio->isChecked()) {
-      CurrentCharacter = previous;
-      ui.Message(MessageKind::Information, "Manual Char");
-      return;
-    }
-    GenerateCharacter(addonName);
-  } catch (const std::exception& e) {
-    CurrentCharacter = previous;
-    AddonRows = previousRows;
-    ui.Message(MessageKind::Error, FromCore(e.what()));
-    return;
-  }
-  BackgroundMemo->clear();
-  CurrentFileFolder.clear();
-  CurrentFileName.clear();
-  if (CurrentCharacter.PlayerCharacter == 0) CurrentCharacter.PlayerName.set("GM");
-  if (PlayerNameLock->isChecked()) CurrentCharacter.PlayerName.set(ToCore(PlayerNameEdit->text()));
-  PlayerNameEdit->setText(FromCore(CurrentCharacter.PlayerName.str()));
-
-  QWidget* active = PageControl1->currentWidget();
-  const bool stayOnPage = active == CharacterTab || active == SkillsTab || active == SpellsTab ||
-                          active == IncantationsTab || active == WeaponTab || active == ArmourTab;
-  if (!CharacterShown || !stayOnPage)
-    PresentCharacter();
-  else
-    RefreshCharacterDisplay();
-  CharacterShown = true;
 }
