@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "files/AddonFile.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 
@@ -80,12 +81,6 @@ bool IsUsableFolder(const ShortString<255>& s) {
          v.find('\0') == std::string_view::npos;
 }
 
-bool IsBareAddonName(const ShortString<255>& s) {
-  std::string_view v = s.view();
-  return !v.empty() && v.find('/') == std::string_view::npos &&
-         v.find('\\') == std::string_view::npos && v.find('\0') == std::string_view::npos &&
-         v != "." && v != "..";
-}
 }  // namespace
 
 std::vector<std::string> ValidateConfig(TConfigRecord& rec) {
@@ -148,7 +143,7 @@ std::vector<std::string> ValidateConfig(TConfigRecord& rec) {
   VESK_FLAG(PrintCoverSingle);
   check(rec.PictureFont.len <= 30 && rec.PictureFont.len > 0, "PictureFont", rec.PictureFont,
         def.PictureFont);
-  check(IsBareAddonName(rec.AddonName), "AddonName", rec.AddonName, def.AddonName);
+  check(IsBareAddonName(rec.AddonName.view()), "AddonName", rec.AddonName, def.AddonName);
 #undef VESK_FLAG
   return bad;
 }
