@@ -15,6 +15,7 @@
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
+#include "mainwindow/AboutPage.h"
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
@@ -100,7 +101,7 @@ void Tveskgen::BuildPages() {
   AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));
   AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
   AddPage(options_ = new OptionsPage(c));
-  AddPage(aboutTab_ = new EmptyPage(c, "AboutTab", "About", TPageShown::Always));
+  AddPage(aboutTab_ = new AboutPage(c));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
   connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
 }
@@ -131,6 +132,7 @@ void Tveskgen::BuildCommandBar() {
   connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
   connect(options_, &OptionsPage::addonChosen, generation_, &GenerationPage::FillAddonList);
   connect(options_, &OptionsPage::buttonBarPlaced, this, &Tveskgen::PlaceCommandBar);
@@ -318,3 +320,5 @@ void Tveskgen::PlaceCommandBar(bool bottom) {
   layout->removeWidget(Panel1);
   layout->insertWidget(bottom ? layout->count() : 0, Panel1);
 }
+
+void Tveskgen::BitBtn1Click() { OpenDonationPage(ui_); }
