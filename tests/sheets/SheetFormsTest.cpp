@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Sheets, FormCounts,
                                            TFormCounts{5, 315, 0}, TFormCounts{6, 291, 1},
                                            TFormCounts{7, 479, 0}, TFormCounts{8, 315, 0},
                                            TFormCounts{9, 0, 0}, TFormCounts{10, 1, 3},
-                                           TFormCounts{11, 0, 0}));
+                                           TFormCounts{11, 0, 0}),
+                         [](const auto& info) { return "Sheet" + std::to_string(info.param.Sheet); });
 
 TEST(SheetForms, EveryFormHasTheDoublePageFrameFirst) {
   for (int n = 1; n <= 11; ++n) {
@@ -165,5 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TLineCase{4, TLineDir::ldLeft, {2, 2, 2, 26}},
                       TLineCase{1, TLineDir::ldTop, {0, 0, 49, 0}},
                       TLineCase{1, TLineDir::ldUpLeftDownRight, {0, 0, 49, 29}},
-                      TLineCase{1, TLineDir::ldDownLeftUpRight, {0, 29, 49, 0}}));
+                      TLineCase{1, TLineDir::ldDownLeftUpRight, {0, 29, 49, 0}}),
+    [](const auto& info) {
+      static const char* const kNames[] = {"Left", "Top", "Right", "Bottom", "UpLeftDownRight",
+                                           "DownLeftUpRight"};
+      return std::string(kNames[static_cast<int>(info.param.Direction)]) + "Pen" +
+             std::to_string(info.param.Pen);
+    });
 }  // namespace
