@@ -22,7 +22,9 @@
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
 #include "mainwindow/OptionsPage.h"
+#include "mainwindow/PrintLogPage.h"
 #include "mainwindow/Rollback.h"
+#include "mainwindow/SheetPrinting.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
 #include "mainwindow/StartForms.h"
@@ -57,6 +59,13 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   state_.DragCursor23 = DraggingCursor();
   setWindowTitle(QStringLiteral("Vesk Generator ") + QString::fromStdString(VersionText));
   setAcceptDrops(true);
+  printing_ = std::make_unique<TSheetPrinting>(
+      *this,
+      TSheetPrinting::THooks{[this] { return background_->Text(); },
+                             [this](const QString& text) { background_->SetText(text); },
+                             [this] { return character_->PlayerNameLocked(); },
+                             [this] { return character_->PlayerNameText(); }},
+      this);
   BuildPages();
   BuildCommandBar();
   resize(792, 573);
@@ -98,7 +107,10 @@ void Tveskgen::BuildPages() {
   AddPage(new EmptyPage(c, "PictureTab", "Pictures", TPageShown::WithCharacter));
   AddPage(new EmptyPage(c, "PreviewTab", "Preview", TPageShown::WithCharacter));
   AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
-  AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));
+  AddPage(printTab_ = new PrintLogPage(c, [this] {
+             const TGenerationSettings settings = generation_->Settings();
+             return std::make_pair(settings.PlayerCharacter == 1, int{settings.Edition});
+           }));
   AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
   AddPage(options_ = new OptionsPage(c));
   AddPage(aboutTab_ = new AboutPage(c));
@@ -133,6 +145,7 @@ void Tveskgen::BuildCommandBar() {
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
   connect(options_, &OptionsPage::addonChosen, generation_, &GenerationPage::FillAddonList);
   connect(options_, &OptionsPage::buttonBarPlaced, this, &Tveskgen::PlaceCommandBar);
@@ -294,6 +307,8 @@ void Tveskgen::GenerateClick() {
 }
 
 void Tveskgen::LockSet() { ClearLocksButton->setEnabled(true); }
+
+void Tveskgen::PrintButtonClick() { printing_->PrintCurrentCharacter(); }
 
 void Tveskgen::ClearLocksButtonClick() {
   ClearAllLocks(LockRecord);
