@@ -63,8 +63,8 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LoadButtonClick();
   void SaveButtonClick();
   void ClearLocksButtonClick();
-  void BitBtn1Click();
   void PrintButtonClick();
+  void BitBtn1Click();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
   // The command bar at the bottom or the top of the window.

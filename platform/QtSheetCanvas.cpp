@@ -9,11 +9,6 @@
 namespace {
 QRect ToQRect(const TCanvasRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
-QString ToText(std::string_view text) {
-  QString s = FromCore(std::string(text));
-  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return s;
-}
 }  // namespace
 
 TPictureRef MakePicture(const QImage& image) {
@@ -52,26 +47,51 @@ int QtSheetCanvas::TextFlags(const TTextFormat& format) {
 }
 
 void QtSheetCanvas::SetFont(const TCanvasFont& font) {
-  QFont f(QString::fromStdString(font.Family));
-  f.setPixelSize(PixelSize(font.Height));
-  f.setBold(font.Bold);
-  if (metrics_ && f == font_) return;
-  font_ = f;
-  painter_.setFont(font_);
-  metrics_.emplace(font_, painter_.device());
+  if (font.Family != family_) {
+    fonts_.clear();
+    current_ = nullptr;
+    family_ = font.Family;
+  }
+  const std::pair<int, bool> key{PixelSize(font.Height), font.Bold};
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    QFont f(QString::fromStdString(font.Family));
+    f.setPixelSize(key.first);
+    f.setBold(key.second);
+    it = fonts_.emplace(key, TFontEntry{f, QFontMetrics(f, painter_.device())}).first;
+  }
+  if (current_ == &it->second) return;
+  current_ = &it->second;
+  painter_.setFont(current_->Font);
+}
+
+const QString& QtSheetCanvas::Converted(std::string_view text) {
+  if (text != lastText_) {
+    lastText_.assign(text);
+    lastConverted_ = FromCore(lastText_);
+    lastConverted_.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  }
+  return lastConverted_;
 }
 
 TCanvasRect QtSheetCanvas::MeasureText(const TCanvasRect& rect, const TTextFormat& format,
                                        std::string_view text) {
-  if (!metrics_) SetFont(TCanvasFont{});
-  const QRect r = metrics_->boundingRect(ToQRect(rect), TextFlags(format), ToText(text));
+  if (!current_) SetFont(TCanvasFont{});
+  const QString& s = Converted(text);
+  if (!format.WordWrap && !s.contains(QLatin1Char('\n'))) {
+    // One line: its advance and the font's height.
+    const int width = current_->Metrics.horizontalAdvance(s);
+    return {rect.Left, rect.Bottom - current_->Metrics.height(), rect.Left + width, rect.Bottom};
+  }
+  const QRect r = current_->Metrics.boundingRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
+                                                 TextFlags(format), s);
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void QtSheetCanvas::DrawText(const TCanvasRect& rect, const TTextFormat& format,
                              std::string_view text) {
   // The pen is always black; its width does not matter to text.
-  painter_.drawText(ToQRect(rect), TextFlags(format), ToText(text));
+  painter_.drawText(ToQRect(rect), TextFlags(format), Converted(text));
 }
 
 void QtSheetCanvas::SetPenWidth(int width) {
@@ -108,5 +128,5 @@ void QtSheetCanvas::DrawArtwork(const TCanvasRect& rect, std::string_view name) 
   PaintSheetArtwork(painter_, ToQRect(rect), name);
   painter_.restore();
   painter_.setPen(pen);
-  if (metrics_) painter_.setFont(font_);
+  if (current_) painter_.setFont(current_->Font);
 }

@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/SheetCanvas.h"
 
@@ -45,7 +48,18 @@ class QtSheetCanvas : public TSheetCanvas {
   static int TextFlags(const TTextFormat& format);
 
  private:
+  // The text in Qt's form; a label is measured and drawn with one text.
+  const QString& Converted(std::string_view text);
+  struct TFontEntry {
+    QFont Font;
+    QFontMetrics Metrics;
+  };
   QPainter& painter_;
-  QFont font_;
-  std::optional<QFontMetrics> metrics_;
+  // Fonts and their metrics on the device, by pixel size and weight: the
+  // fitting loop asks for the same few sizes again and again.
+  std::map<std::pair<int, bool>, TFontEntry> fonts_;
+  const TFontEntry* current_ = nullptr;
+  std::string lastText_;
+  QString lastConverted_;
+  std::string family_;
 };

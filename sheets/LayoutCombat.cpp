@@ -133,6 +133,7 @@ TSheet9::TSheet9() : TSheetForm(9) {
     ArmourTable(b, 24, y, false);
     const int below = ArmourAnalysisTable(b, 764, y, false);
     b.Box(764, below + 4, 270, 36);
-    b.Caption(768, below + 10, 262, 24, "TOTAL WEIGHT", kValueFont, true);
+    b.Caption(768, below + 10, 150, 24, "TOTAL WEIGHT", kValueFont, true);
+    b.Divider(924, below + 4, 36);
   }
 }

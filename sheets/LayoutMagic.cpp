@@ -17,6 +17,11 @@ void DataBox(TSheetBuilder& b, const char* heading) {
   b.Box(24, kBoxTop, 1010, kBoxHead + 4 * kBoxRow + 8);
 }
 
+// Rules under the first three rows of a group of the box.
+void GroupRules(TSheetBuilder& b, int x, int width) {
+  for (int r = 1; r < 4; ++r) b.Rule(x, RowTop(r), width);
+}
+
 // Below the box, a thick line and the first page's table.
 void FirstPageTable(TSheetBuilder& b, bool spells) {
   const int line = kBoxTop + kBoxHead + 4 * kBoxRow + 16;
@@ -56,6 +61,11 @@ TSheet4::TSheet4() : TSheetForm(4) {
              TTextAlign::Center);
     }
   }
+  GroupRules(b, 28, 356);
+  GroupRules(b, 396, 236);
+  GroupRules(b, 646, 236);
+  b.Divider(388, kBoxTop, kBoxHead + 4 * kBoxRow + 8);
+  b.Divider(638, kBoxTop, kBoxHead + 4 * kBoxRow + 8);
   b.Image("ConvocationImage", kConvocationImageStart, kBoxTop + 8, kConvocationImageSpan, 105);
   FirstPageTable(b, true);
 }
@@ -87,6 +97,8 @@ TSheet6::TSheet6() : TSheetForm(6) {
       b.Data(names[g][r], xs[g] + captionWidths[g] + 4, RowTop(r) + 2, valueWidths[g],
              kBoxRow - 4, kValueFont, g == 0 ? TTextAlign::Left : TTextAlign::Center);
     }
+  for (int g = 0; g < 3; ++g)
+    GroupRules(b, xs[g] - 2, captionWidths[g] + valueWidths[g] + 8);
   b.Image("GodImage", kGodImageStart, kBoxTop + 8, kGodImageSpan, 105);
   FirstPageTable(b, false);
 }

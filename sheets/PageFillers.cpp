@@ -36,6 +36,11 @@ const TPage& PageAt(const spellarr& pages, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < pages.size() ? pages[index] : kNoPage;
 }
 
+// A further page (index 1 and up); anything else is an empty page.
+const TPage& FurtherPage(const spellarr& pages, int index) {
+  return index >= 1 ? PageAt(pages, index) : kNoPage;
+}
+
 // Writes a group's rows from the entries of page whose numbers lie in the
 // group's range, in page order; the rows after the last entry are emptied.
 void FillGroup(TSheetForm& sheet, const TCharacterRecord& c, const TPage& page,
@@ -145,7 +150,7 @@ void FillSkillSheets(TSheetSet& sheets, const TCharacterRecord& c, const spellar
 
 void FillExtraSkillSheet(TSheetSet& sheets, const TCharacterRecord& c, int pageIndex,
                          const spellarr& pages) {
-  const TPage& page = pageIndex >= 1 ? PageAt(pages, pageIndex) : kNoPage;
+  const TPage& page = FurtherPage(pages, pageIndex);
   for (const TSheetSkillGroup* g :
        {&kPhysical, &kCommunication, &kLanguages, &kCraft, &kCombat, &kPsionic})
     FillGroup(sheets.Sheet7, c, page, *g, false);
@@ -170,14 +175,14 @@ void FillPriestSheet(TSheetSet& sheets, const TSheetContext& context, const spel
   s.SetText("RitualML", IntToTextBlank(c.Skill(74).MasteryLevel));
   s.SetText("PietyPoints", IntToTextBlank(c.Piety));
   ShowFittedEmblem(s.At("GodImage"), context.Pictures.DeitySymbol(c.Deity), kGodImageStart,
-             kGodImageSpan);
+                   kGodImageSpan);
   FillMagicRows(s, false, RitualPageRange.FirstPageCapacity, PageAt(pages, 0),
                 [&](const TPageEntry& e) { return RitualRow(c, e); });
 }
 
 void FillExtraPriestSheet(TSheetSet& sheets, const TCharacterRecord& c, int pageIndex,
                           const spellarr& pages) {
-  const TPage& page = pageIndex >= 1 ? PageAt(pages, pageIndex) : kNoPage;
+  const TPage& page = FurtherPage(pages, pageIndex);
   FillMagicRows(sheets.Sheet8, false, RitualPageRange.FurtherPageCapacity, page,
                 [&](const TPageEntry& e) { return RitualRow(c, e); });
 }
@@ -197,15 +202,16 @@ void FillSpellSheet(TSheetSet& sheets, const TSheetContext& context, const spell
     s.SetText(std::string(kStems[k]) + "EKF", IntToTextBlank(ConvocationEKF(conv, c)));
   }
   s.SetText("TotEKF", IntToTextBlank(ConvocationEKF(8, c)));
-  ShowFittedEmblem(s.At("ConvocationImage"), context.Pictures.ConvocationSymbol(c.PrimaryConvocation),
-             kConvocationImageStart, kConvocationImageSpan);
+  ShowFittedEmblem(s.At("ConvocationImage"),
+                   context.Pictures.ConvocationSymbol(c.PrimaryConvocation),
+                   kConvocationImageStart, kConvocationImageSpan);
   FillMagicRows(s, true, SpellPageRange.FirstPageCapacity, PageAt(pages, 0),
                 [&](const TPageEntry& e) { return SpellRow(c, e); });
 }
 
 void FillExtraSpellSheet(TSheetSet& sheets, const TCharacterRecord& c, int pageIndex,
                          const spellarr& pages) {
-  const TPage& page = pageIndex >= 1 ? PageAt(pages, pageIndex) : kNoPage;
+  const TPage& page = FurtherPage(pages, pageIndex);
   FillMagicRows(sheets.Sheet5, true, SpellPageRange.FurtherPageCapacity, page,
                 [&](const TPageEntry& e) { return SpellRow(c, e); });
 }

@@ -148,7 +148,7 @@ void FillPersonality(TSheetForm& s, const TSheetContext& ctx) {
   s.SetText("Piety", IntToTextBlank(c.Piety));
   const int guild = GuildOfOccupation(c);
   ShowFittedEmblem(s.At("GuildImage"), ctx.Pictures.GuildEmblem(guild), kGuildImageStart,
-             kGuildImageSpan);
+                   kGuildImageSpan);
   s.SetText("GuildName", GuildName(guild));
 }
 
@@ -350,14 +350,14 @@ std::array<std::string, 18> ArmourCoverageMarks(const TCharacterRecord& c, int s
   check_range(slot, 1, kArmourSlots, "armour slot");
   const TArmourSlot& a = c.Armour[slot - 1];
   const uint16_t coverage = a.Piece == 255 ? 0 : a.Coverage;
-  auto bit = [&](int b) { return (coverage >> b) & 1; };
+  // A covered cell holds one "X".
+  auto mark = [&](int b) { return std::string((coverage >> b) & 1, 'X'); };
   std::array<std::string, 18> cells;
   // sk fa ne sh ua el fo ha: bits 15..8; hp gr th kn ca ft: bits 5..0.
-  for (int i = 0; i < 8; ++i) cells[i] = bit(15 - i) ? "X" : "";
-  for (int i = 0; i < 6; ++i) cells[12 + i] = bit(5 - i) ? "X" : "";
-  const bool front = bit(7), back = bit(6);
-  cells[8] = cells[10] = front ? "X" : "";  // txf, abf
-  cells[9] = cells[11] = back ? "X" : "";   // txb, abb
+  for (int i = 0; i < 8; ++i) cells[i] = mark(15 - i);
+  for (int i = 0; i < 6; ++i) cells[12 + i] = mark(5 - i);
+  cells[8] = cells[10] = mark(7);  // txf, abf: the front of the torso
+  cells[9] = cells[11] = mark(6);  // txb, abb: its back
   return cells;
 }
 

@@ -6,31 +6,34 @@
 
 #include "rules/Pagination.h"
 
+namespace {
+TSheetComponent Placed(TComponentKind kind, std::string name, int x, int y, int w, int h) {
+  TSheetComponent c;
+  c.Kind = kind;
+  c.Name = std::move(name);
+  c.Left = x;
+  c.Top = y;
+  c.Width = w;
+  c.Height = h;
+  return c;
+}
+}  // namespace
+
 void TSheetBuilder::PageFrames() {
   Box(8, 8, 1041, 1477, 1);
   Box(16, 16, 1025, 1462, 4);
 }
 
 void TSheetBuilder::Box(int x, int y, int w, int h, int pen) {
-  TSheetComponent c;
-  c.Kind = TComponentKind::Shape;
-  c.Left = x;
-  c.Top = y;
-  c.Width = w;
-  c.Height = h;
+  TSheetComponent c = Placed(TComponentKind::Shape, {}, x, y, w, h);
   c.PenWidth = pen;
   form_.Add(std::move(c));
 }
 
 TSheetComponent& TSheetBuilder::Caption(int x, int y, int w, int h, std::string text, int font,
                                         bool bold, TTextAlign align) {
-  TSheetComponent c;
-  c.Kind = TComponentKind::Label;
-  c.Name = "Label" + std::to_string(++captions_);
-  c.Left = x;
-  c.Top = y;
-  c.Width = w;
-  c.Height = h;
+  TSheetComponent c =
+      Placed(TComponentKind::Label, "Label" + std::to_string(++captions_), x, y, w, h);
   c.Text = std::move(text);
   c.FontHeight = font;
   c.Bold = bold;
@@ -45,14 +48,8 @@ TSheetComponent& TSheetBuilder::Heading(int x, int y, int w, int h, std::string 
 
 TSheetComponent& TSheetBuilder::Data(std::string name, int x, int y, int w, int h, int font,
                                      TTextAlign align, bool bold, bool wordWrap) {
-  TSheetComponent c;
-  c.Kind = TComponentKind::Label;
-  c.Name = std::move(name);
+  TSheetComponent c = Placed(TComponentKind::Label, std::move(name), x, y, w, h);
   c.Data = true;
-  c.Left = x;
-  c.Top = y;
-  c.Width = w;
-  c.Height = h;
   c.FontHeight = font;
   c.Bold = bold;
   c.Align = align;
@@ -62,36 +59,20 @@ TSheetComponent& TSheetBuilder::Data(std::string name, int x, int y, int w, int 
 
 TSheetComponent& TSheetBuilder::Image(std::string name, int x, int y, int w, int h,
                                       std::string artwork) {
-  TSheetComponent c;
-  c.Kind = TComponentKind::Image;
-  c.Name = std::move(name);
-  c.Left = x;
-  c.Top = y;
-  c.Width = w;
-  c.Height = h;
+  TSheetComponent c = Placed(TComponentKind::Image, std::move(name), x, y, w, h);
   c.Artwork = std::move(artwork);
   return form_.Add(std::move(c));
 }
 
 void TSheetBuilder::Rule(int x, int y, int w, int pen) {
-  TSheetComponent c;
-  c.Kind = TComponentKind::Line;
-  c.Left = x;
-  c.Top = y - 1;
-  c.Width = w;
-  c.Height = 1;
+  TSheetComponent c = Placed(TComponentKind::Line, {}, x, y - 1, w, 1);
   c.PenWidth = pen;
   c.Direction = TLineDir::ldBottom;
   form_.Add(std::move(c));
 }
 
 void TSheetBuilder::Divider(int x, int y, int h, int pen) {
-  TSheetComponent c;
-  c.Kind = TComponentKind::Line;
-  c.Left = x - 1;
-  c.Top = y;
-  c.Width = 1;
-  c.Height = h;
+  TSheetComponent c = Placed(TComponentKind::Line, {}, x - 1, y, 1, h);
   c.PenWidth = pen;
   c.Direction = TLineDir::ldRight;
   form_.Add(std::move(c));

@@ -25,6 +25,8 @@ class TSheetPictures {
 // Everything besides the record that the sheets show. Texts are
 // Windows-1252.
 struct TSheetContext {
+  TSheetContext(const TCharacterRecord& character, TSheetPictures& pictures)
+      : Character(character), Pictures(pictures) {}
   const TCharacterRecord& Character;
   TSheetPictures& Pictures;
   // The Generation tab's player name lock and edit (the cover's player).

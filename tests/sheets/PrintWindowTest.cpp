@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 #include <QPlainTextEdit>
 #include <memory>
 
@@ -108,6 +110,44 @@ TEST_F(PrintWindow, PrintPrintsThePagesChosenInTheDialogAsOneJob) {
   ui.printSink = nullptr;
   Child<QPushButton>(w.get(), "PrintButton")->click();
   EXPECT_EQ(printer->jobs.size(), 2u);
+}
+
+// Looks at the window whenever a page is finished.
+class WatchingSink : public ForwardingSink {
+ public:
+  WatchingSink(std::shared_ptr<RecordingPageSink> target, std::function<void()> watch)
+      : ForwardingSink(std::move(target)), watch_(std::move(watch)) {}
+  void NewPage() override {
+    watch_();
+    ForwardingSink::NewPage();
+  }
+
+ private:
+  std::function<void()> watch_;
+};
+
+TEST_F(PrintWindow, NothingElseCanBeChangedWhilePrinting) {
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  AddToLog(a);
+  std::vector<bool> seen;
+  ui.printSink = [&] {
+    return std::make_unique<WatchingSink>(printer, [&] {
+      seen.push_back(Child<QPushButton>(w.get(), "Generate")->isEnabled() ||
+                     Child<QPushButton>(w.get(), "LoadButton")->isEnabled() ||
+                     w->Pages()->isEnabled() || !w->State().LongOperationRunning);
+      // A file dropped now is refused.
+      w->FileIsDropped({a});
+    });
+  };
+  const std::string name = CurrentCharacter.Name.str();
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 0);
+  EXPECT_EQ(CurrentCharacter.Name.str(), name);
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+  EXPECT_TRUE(w->Pages()->isEnabled());
 }
 
 TEST_F(PrintWindow, APrinterFailureIsShownAndLeavesTheWindowUsable) {

@@ -18,6 +18,7 @@ struct TCanvasCall {
   TTextFormat Format;
   int Pen = 0;
   int Extra = 0;  // corner diameter
+  const TPicture* Picture = nullptr;
 };
 
 class RecordingCanvas : public TSheetCanvas {
@@ -87,8 +88,8 @@ class RecordingCanvas : public TSheetCanvas {
   void Line(int x1, int y1, int x2, int y2) override {
     calls.push_back({TCanvasCall::kLine, {x1, y1, x2, y2}, "", font, {}, pen});
   }
-  void StretchPicture(const TCanvasRect& r, const TPicture&) override {
-    calls.push_back({TCanvasCall::kPicture, r, "", font, {}, pen});
+  void StretchPicture(const TCanvasRect& r, const TPicture& picture) override {
+    calls.push_back({TCanvasCall::kPicture, r, "", font, {}, pen, 0, &picture});
   }
   void DrawArtwork(const TCanvasRect& r, std::string_view name) override {
     calls.push_back({TCanvasCall::kArtwork, r, std::string(name), font, {}, pen});

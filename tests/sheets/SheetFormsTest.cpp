@@ -20,6 +20,10 @@ struct TFormCounts {
 
 class FormCounts : public ::testing::TestWithParam<TFormCounts> {};
 
+std::string FormName(const ::testing::TestParamInfo<TFormCounts>& info) {
+  return "Sheet" + std::to_string(info.param.Sheet);
+}
+
 TEST_P(FormCounts, DataLabelsAndPicturesAsTheFillersWriteThem) {
   const TFormCounts k = GetParam();
   const TSheetForm& form = Sheets().Sheet(k.Sheet);
@@ -35,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Sheets, FormCounts,
                                            TFormCounts{5, 315, 0}, TFormCounts{6, 291, 1},
                                            TFormCounts{7, 479, 0}, TFormCounts{8, 315, 0},
                                            TFormCounts{9, 0, 0}, TFormCounts{10, 1, 3},
-                                           TFormCounts{11, 0, 0}));
+                                           TFormCounts{11, 0, 0}),
+                         FormName);
 
 TEST(SheetForms, EveryFormHasTheDoublePageFrameFirst) {
   for (int n = 1; n <= 11; ++n) {
@@ -150,6 +155,13 @@ struct TLineCase {
 
 class LineControl : public ::testing::TestWithParam<TLineCase> {};
 
+std::string LineCaseName(const ::testing::TestParamInfo<TLineCase>& info) {
+  static const char* const kNames[] = {"Left",   "Top",          "Right",
+                                       "Bottom", "UpLeftDownRight", "DownLeftUpRight"};
+  return std::string(kNames[static_cast<int>(info.param.Direction)]) + "Pen" +
+         std::to_string(info.param.Pen);
+}
+
 TEST_P(LineControl, SegmentOfA50By30Box) {
   const TLineCase k = GetParam();
   EXPECT_EQ(TLinePaintSegment(50, 30, k.Pen, k.Direction), k.Segment);
@@ -165,5 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TLineCase{4, TLineDir::ldLeft, {2, 2, 2, 26}},
                       TLineCase{1, TLineDir::ldTop, {0, 0, 49, 0}},
                       TLineCase{1, TLineDir::ldUpLeftDownRight, {0, 0, 49, 29}},
-                      TLineCase{1, TLineDir::ldDownLeftUpRight, {0, 29, 49, 0}}));
+                      TLineCase{1, TLineDir::ldDownLeftUpRight, {0, 29, 49, 0}}),
+    LineCaseName);
 }  // namespace

@@ -57,6 +57,22 @@ TEST_F(SheetPdf, AWholePriestMagePrintsToOnePdfPagePerSheet) {
   if (const char* keep = std::getenv("VESK_SHEET_PDF")) QFile::copy(file, keep);
 }
 
+TEST_F(SheetPdf, ALandscapePdfHoldsTwoSheetsAPage) {
+  TCharacterRecord c = GeneratedCharacter(99);
+  TSheetContext ctx{c, pictures};
+  ctx.PrintCover = true;
+  const TSheetList list = PrepareSheets(sheets, ctx);
+  ASSERT_GE(list.Pages.size(), 3u);
+  ScratchDir dir;
+  const QString file = QString::fromStdString(dir / "landscape.pdf");
+  auto sink = MakePdfPageSink(file, true, 150);
+  EXPECT_TRUE(sink->Landscape());
+  PrintSheets(*sink, sheets, c, list, 1, 3, false);
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(PdfPageCount(pdf.readAll()), 2);
+}
+
 TEST_F(SheetPdf, EveryFormPaintsOntoAnImage) {
   TCharacterRecord c = GeneratedCharacter(777, SindarinMageLocks);
   MakePriestMage(c);
