@@ -10,21 +10,23 @@
 #include "model/Messages.h"
 #include "model/TextUtils.h"
 
-const TSkillGroup kSkillGroups[kSkillGroupCount] = {
-    {"Physical", "Phy", 1, 11, 50, 2, "Physical Skills\rNumber 1-11\rExtra skills 12-50"},
-    {"Communication", "Com", 51, 74, 100, 3,
+const TSkillPageKind kSkillGroups[kSkillGroupCount] = {
+    {"Physical", "Phy", kPhysicalSkills, 2, "Physical Skills\rNumber 1-11\rExtra skills 12-50"},
+    {"Communication", "Com", kCommunicationSkills, 3,
      "Communication Skills\rNumber 51-74\rExtra Skills 75-100"},
-    {"Language", "Lan", 101, 135, 250, 3, "Language Skills\rNumber 101-135\rExtra Skills 136-250"},
-    {"Script", "Scr", 251, 273, 350, 3, "Script Skills\rNumber 251-273\rExtra Skills 274-350"},
-    {"Craft and Lore", "Cra", 351, 421, 550, 3,
+    {"Language", "Lan", kLanguageSkills, 3,
+     "Language Skills\rNumber 101-135\rExtra Skills 136-250"},
+    {"Script", "Scr", kScriptSkills, 3, "Script Skills\rNumber 251-273\rExtra Skills 274-350"},
+    {"Craft and Lore", "Cra", kCraftSkills, 3,
      "Craft and Lore Skills\rNumber 351-421\rExtra Skills 422-550"},
-    {"Combat", "Cmb", 551, 616, 750, 3, "Combat Skills\rNumber 551-616\rExtra Skills 617-750"},
-    {"Psionic", "Psi", 751, 766, 800, 3, "Psionic Skills\rNumber 751-766\rExtra Skills 767-800"},
+    {"Combat", "Cmb", kCombatSkills, 3, "Combat Skills\rNumber 551-616\rExtra Skills 617-750"},
+    {"Psionic", "Psi", kPsionicSkills, 3,
+     "Psionic Skills\rNumber 751-766\rExtra Skills 767-800"},
 };
 
 int SkillGroupOf(long number) {
   for (int g = 0; g < kSkillGroupCount; ++g)
-    if (number >= kSkillGroups[g].first && number <= kSkillGroups[g].last) return g;
+    if (number >= kSkillGroups[g].range.First && number <= kSkillGroups[g].range.Last) return g;
   return -1;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/Skills.h"
+
 // One row of a page: cells[0] is the number, then the page's columns:
 //   skill         number, OML, name, stats, sunsigns
 //   weapon        number, info text, weight, quality, A, D, hand mode, B, E, P, cost
@@ -32,16 +34,16 @@ enum TPieceColumn { kPieceName = 1, kPieceWeight, kPiecePrice };
 enum TMagicColumn { kMagicLevel = 1, kMagicName, kMagicFormula, kMagicTime, kMagicRange,
                     kMagicDuration, kMagicExplanation };
 
-// The seven skill groups, in page order.
-struct TSkillGroup {
-  const char* caption;     // page caption
-  const char* suffix;      // control-name suffix
-  int first, lastBuiltin, last;
-  int numberLength;        // characters of the number edit
-  const char* label;       // the label's group text ("\r" line breaks)
+// The seven skill pages, in page order.
+struct TSkillPageKind {
+  const char* caption;  // page caption
+  const char* suffix;   // control-name suffix
+  TSkillGroup range;    // built-in and extra numbers
+  int numberLength;     // characters of the number edit
+  const char* label;    // the label's group text ("\r" line breaks)
 };
 inline constexpr int kSkillGroupCount = 7;
-extern const TSkillGroup kSkillGroups[kSkillGroupCount];
+extern const TSkillPageKind kSkillGroups[kSkillGroupCount];
 // The group whose range 1..800 holds the number, or -1.
 int SkillGroupOf(long number);
 

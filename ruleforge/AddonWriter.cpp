@@ -296,7 +296,7 @@ std::string AddonFileText(TAddonPages& pages) {
   for (const char* line : kPreamble) w.Line(line ? line : Dashes(122));
 
   for (int g = 0; g < kSkillGroupCount; ++g) {
-    const TSkillGroup& group = kSkillGroups[g];
+    const TSkillPageKind& group = kSkillGroups[g];
     w.Header(122, kSkillTitles[g].original, kSkillColumns,
              g == 2 ? kLanguageNotes : std::vector<std::string>{});
     auto extraHeader = [&] {
@@ -305,7 +305,7 @@ std::string AddonFileText(TAddonPages& pages) {
     };
     bool extraWritten = false;
     for (const TPageRow& r : pages.skills[g]) {
-      if (!extraWritten && RowNumber(r) > group.lastBuiltin) {
+      if (!extraWritten && RowNumber(r) > group.range.LastBuiltIn) {
         extraHeader();
         extraWritten = true;
       }

@@ -33,10 +33,10 @@ QStringList Texts(const char* const* items, int count) {
 std::string SkillRangeText(long n) {
   int g = SkillGroupOf(n);
   if (g < 0) return std::string();
-  const TSkillGroup& group = kSkillGroups[g];
-  bool extra = n > group.lastBuiltin;
-  long first = extra ? group.lastBuiltin + 1 : group.first;
-  long last = extra ? group.last : group.lastBuiltin;
+  const TSkillPageKind& group = kSkillGroups[g];
+  bool extra = n > group.range.LastBuiltIn;
+  long first = extra ? group.range.LastBuiltIn + 1 : group.range.First;
+  long last = extra ? group.range.Last : group.range.LastBuiltIn;
   return std::string(group.label) + "\rAt " + std::to_string(n) + " (" + std::to_string(first) +
          "-" + std::to_string(last) + ")" + (extra ? " Extra" : "");
 }
@@ -178,11 +178,11 @@ void TSkillPage::ListViewSelectItem(int index) {
 }
 
 void TSkillPage::FindButtonClick() {
-  numEdit_->setText(ToUi(FindFreeNumber(Group().first, Group().lastBuiltin, rows_)));
+  numEdit_->setText(ToUi(FindFreeNumber(Group().range.First, Group().range.LastBuiltIn, rows_)));
 }
 
 void TSkillPage::FindXButtonClick() {
-  numEdit_->setText(ToUi(FindFreeNumber(Group().lastBuiltin + 1, Group().last, rows_)));
+  numEdit_->setText(ToUi(FindFreeNumber(Group().range.LastBuiltIn + 1, Group().range.Last, rows_)));
 }
 
 void TSkillPage::AddSunButtonClick() {
@@ -207,7 +207,7 @@ void TSkillPage::AddButtonClick() {
   std::string number = EditText(numEdit_), name = EditText(nameEdit_), oml = EditText(omlEdit_);
   long n = 0;
   if (number.empty() || name.empty() || oml.empty() || !WholeNumber(number, n) ||
-      n < Group().first || n > Group().last || NumberExists(n, rows_))
+      n < Group().range.First || n > Group().range.Last || NumberExists(n, rows_))
     return;
   std::string stats, sunsigns = EditText(sunEdit_);
   if (!ChosenStats(stats)) return;
@@ -227,7 +227,7 @@ void TSkillPage::UpdateButtonClick() {
   if (index < 0) return;
   std::string number = EditText(numEdit_);
   long n = TextToInt(number);
-  if (n < Group().first || n > Group().last) return;
+  if (n < Group().range.First || n > Group().range.Last) return;
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
   bool keepFormula = row.verbatimFormula && stat_[0]->currentIndex() < 0 &&
                      stat_[1]->currentIndex() < 0 && stat_[2]->currentIndex() < 0;

@@ -35,7 +35,7 @@ class TSkillPage : public QWidget {
   void DeleteButtonClick();
 
  private:
-  const TSkillGroup& Group() const { return kSkillGroups[group_]; }
+  const TSkillPageKind& Group() const { return kSkillGroups[group_]; }
   // The three stats of the lists, or false (and a message) when one has none.
   bool ChosenStats(std::string& stats);
 
