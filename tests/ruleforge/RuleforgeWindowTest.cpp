@@ -13,8 +13,10 @@
 #include <QtTest/QTest>
 #include <memory>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "mainwindow/FakeUserInterface.h"
+#include "mainwindow/WindowTest.h"
 #include "model/Files.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/IniFile.h"
@@ -26,31 +28,21 @@
 
 namespace {
 
-class RuleforgeWindowTest : public ::testing::Test {
+class RuleforgeWindowTest : public GuardedGlobalsTest {
  protected:
-  void SetUp() override {
-    previousDir_ = GetProgramDir();
-    SetProgramDir(dir.str());
-  }
-  void TearDown() override { SetProgramDir(previousDir_); }
+  void SetUp() override { SetProgramDir(dir.str()); }
 
   std::unique_ptr<TForm1> Start(const QStringList& arguments = {}) {
     auto w = std::make_unique<TForm1>(ui);
     w->FormShow(arguments);
     return w;
   }
-  template <typename T>
-  static T* Find(QObject& parent, const char* name) {
-    T* child = parent.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  static void Click(QObject& parent, const char* name) { Find<QPushButton>(parent, name)->click(); }
+  static void Click(QObject& parent, const char* name) { Child<QPushButton>(&parent, name)->click(); }
   static void Type(QObject& parent, const char* name, const QString& text) {
-    Find<QLineEdit>(parent, name)->setText(text);
+    Child<QLineEdit>(&parent, name)->setText(text);
   }
   static QString Text(QObject& parent, const char* name) {
-    return Find<QLineEdit>(parent, name)->text();
+    return Child<QLineEdit>(&parent, name)->text();
   }
   std::string Ini() { return ReadWholeFile(dir / "Ruleforge.ini"); }
   std::string Write(const std::string& name, const std::string& text) {
@@ -61,9 +53,6 @@ class RuleforgeWindowTest : public ::testing::Test {
 
   ScratchDir dir;
   FakeUserInterface ui;
-
- private:
-  std::string previousDir_;
 };
 
 TPageRow Skill(const std::string& n) { return SkillRow(n, "1", "S" + n, "STR + AGL + AGL", ""); }
@@ -134,7 +123,7 @@ TEST_F(RuleforgeWindowTest, InsertMenusFromTheSettingsFile) {
   QStringList captions;
   for (QAction* a : w->PopupMenu1()->Menu()->actions()) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"Dice", "Insert SI", "A&&B", "Dice"}));
-  QLineEdit* fatigue = Find<QLineEdit>(*w, "Edit50");
+  QLineEdit* fatigue = Child<QLineEdit>(w.get(), "Edit50");
   fatigue->setText("ab");
   fatigue->setCursorPosition(1);
   w->PopupMenu1()->Popup(fatigue);
@@ -146,7 +135,7 @@ TEST_F(RuleforgeWindowTest, InsertMenusFromTheSettingsFile) {
   EXPECT_EQ(fatigue->text(), "x");
   // The incantation section was empty: its defaults are written, the designed items kept.
   EXPECT_NE(Ini().find("[IncantInsert]\r\nInsert SI={SI}"), std::string::npos);
-  QLineEdit* ritual = Find<QLineEdit>(*w, "Edit57");
+  QLineEdit* ritual = Child<QLineEdit>(w.get(), "Edit57");
   w->PopupMenu2()->Popup(ritual);
   w->PopupMenu2()->Menu()->actions()[4]->trigger();
   EXPECT_EQ(ritual->text(), "{RML}");
@@ -239,8 +228,8 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   EXPECT_EQ(Text(*page, "NumEditPhy"), "12");
 
   // The sunsign builder.
-  auto* signs = Find<QComboBox>(*page, "SunListPhy");
-  auto* modifier = Find<QGroupBox>(*page, "SunModPhyRadio");
+  auto* signs = Child<QComboBox>(page, "SunListPhy");
+  auto* modifier = Child<QGroupBox>(page, "SunModPhyRadio");
   auto choose = [&](const char* sign, int plus) {
     signs->setCurrentIndex(signs->findText(sign));
     modifier->findChildren<QRadioButton*>()[plus - 1]->setChecked(true);
@@ -253,7 +242,7 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
 
   Type(*page, "NameEditPhy", "Extra");
   Type(*page, "OMLEditPhy", "3");
-  Find<QComboBox>(*page, "Stat2Phy")->setCurrentIndex(5);  // AGL
+  Child<QComboBox>(page, "Stat2Phy")->setCurrentIndex(5);  // AGL
   Click(*page, "AddPhyButton");
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[3].cells, (std::vector<std::string>{"12", "3", "Extra", "COM + AGL + COM",
@@ -274,10 +263,10 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
 
   // Selecting shows the row and where it lies.
   page->ListView()->SelectRow(3);
-  EXPECT_EQ(Find<QLabel>(*page, "LabelPhy")->text(),
+  EXPECT_EQ(Child<QLabel>(page, "LabelPhy")->text(),
             "Physical Skills\nNumber 1-11\nExtra skills 12-50\nAt 12 (12-50) Extra");
   EXPECT_EQ(Text(*page, "NameEditPhy"), "Extra");
-  EXPECT_EQ(Find<QComboBox>(*page, "Stat2Phy")->currentText(), "AGL");
+  EXPECT_EQ(Child<QComboBox>(page, "Stat2Phy")->currentText(), "AGL");
   // Update moves the row to its place; a number outside the page changes nothing.
   page->ListView()->SelectRow(1);
   Type(*page, "NumEditPhy", "60");
@@ -304,13 +293,13 @@ TEST_F(RuleforgeWindowTest, SkillFormulaOfAnotherShapeIsKeptUnlessStatsAreChosen
   TPageRows& rows = w->Pages().skills[5];
   ASSERT_EQ(rows.size(), 1u);
   page->ListView()->SelectRow(0);
-  EXPECT_EQ(Find<QComboBox>(*page, "Stat1Cmb")->currentIndex(), -1);
+  EXPECT_EQ(Child<QComboBox>(page, "Stat1Cmb")->currentIndex(), -1);
   Type(*page, "NameEditCmb", "Renamed");
   Click(*page, "UpdateCmbButton");
   EXPECT_EQ(SkillFormula(rows[0]), "{ (STR + AGL) / 2 }");
   EXPECT_EQ(rows[0].cells[kSkillName], "Renamed");
   // One list chosen, the others not: refused.
-  Find<QComboBox>(*page, "Stat1Cmb")->setCurrentIndex(1);
+  Child<QComboBox>(page, "Stat1Cmb")->setCurrentIndex(1);
   Click(*page, "UpdateCmbButton");
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(SkillFormula(rows[0]), "{ (STR + AGL) / 2 }");
@@ -365,7 +354,7 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
 
   // Update stores the texts with the same checks.
   page->ListView()->SelectRow(0);
-  EXPECT_EQ(Find<QLabel>(*page, "Label2")->text(), "At 7 (1-53)");
+  EXPECT_EQ(Child<QLabel>(page, "Label2")->text(), "At 7 (1-53)");
   Type(*page, "Edit11", "");
   Click(*page, "Button3");
   EXPECT_EQ(rows[0].cells[kWeaponCost], "30");
@@ -379,10 +368,10 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
 TEST_F(RuleforgeWindowTest, KeyRules) {
   auto w = Start();
   TWeaponPage* page = w->WeaponPage();
-  QLineEdit* weight = Find<QLineEdit>(*page, "Edit3");
+  QLineEdit* weight = Child<QLineEdit>(page, "Edit3");
   QTest::keyClicks(weight, "1,5,");
   EXPECT_EQ(weight->text(), "1.5");
-  QLineEdit* attack = Find<QLineEdit>(*page, "Edit5");
+  QLineEdit* attack = Child<QLineEdit>(page, "Edit5");
   QTest::keyClicks(attack, "-5n");
   EXPECT_EQ(attack->text(), "n");
   attack->clear();
@@ -391,10 +380,10 @@ TEST_F(RuleforgeWindowTest, KeyRules) {
   attack->clear();
   QTest::keyClicks(attack, "--5x");
   EXPECT_EQ(attack->text(), "-5");
-  QLineEdit* blunt = Find<QLineEdit>(*page, "Edit8");
+  QLineEdit* blunt = Child<QLineEdit>(page, "Edit8");
   QTest::keyClicks(blunt, "-a-3");
   EXPECT_EQ(blunt->text(), "-3");
-  QLineEdit* number = Find<QLineEdit>(*w->SkillPage(1), "NumEditCom");
+  QLineEdit* number = Child<QLineEdit>(w->SkillPage(1), "NumEditCom");
   QTest::keyClicks(number, "5a1x2");
   EXPECT_EQ(number->text(), "512");
   QTest::keyClick(number, Qt::Key_Backspace);
@@ -432,7 +421,7 @@ TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
   Click(*page, "Button10");
   ASSERT_EQ(pieces.size(), 1u);
   page->Pieces()->ListView()->SelectRow(0);
-  EXPECT_EQ(Find<QLabel>(*page, "Label76")->text(), "At 5 (1-63)");
+  EXPECT_EQ(Child<QLabel>(page, "Label76")->text(), "At 5 (1-63)");
   Click(*page, "Button14");
   EXPECT_EQ(Text(*page, "Edit44"), "1");
 }
@@ -453,7 +442,7 @@ TEST_F(RuleforgeWindowTest, SpellPage) {
   EXPECT_EQ(Text(*page, "Edit48"), "645");
 
   Type(*page, "Edit48", "40");
-  Find<QComboBox>(*page, "ComboBox1")->setCurrentIndex(0);  // "M"
+  Child<QComboBox>(page, "ComboBox1")->setCurrentIndex(0);  // "M"
   for (const char* e : {"Edit49", "Edit50", "Edit51", "Edit52"}) Type(*page, e, "x");
   Click(*page, "Button16");  // no duration: nothing
   EXPECT_EQ(rows.size(), 38u);
@@ -463,8 +452,8 @@ TEST_F(RuleforgeWindowTest, SpellPage) {
   EXPECT_EQ(rows[38].cells[kMagicLevel], "0");
   EXPECT_EQ(rows[38].cells[kMagicExplanation], "");
   page->ListView()->SelectRow(38);
-  EXPECT_EQ(Find<QComboBox>(*page, "ComboBox1")->currentText(), "M");
-  EXPECT_EQ(Find<QLabel>(*page, "Label79")->text(), "At 40 (39-100) Lyahvi Extra");
+  EXPECT_EQ(Child<QComboBox>(page, "ComboBox1")->currentText(), "M");
+  EXPECT_EQ(Child<QLabel>(page, "Label79")->text(), "At 40 (39-100) Lyahvi Extra");
 }
 
 TEST_F(RuleforgeWindowTest, SelectingARowWithAnOddLevelNeverMixesTwoRows) {
@@ -474,7 +463,7 @@ TEST_F(RuleforgeWindowTest, SelectingARowWithAnOddLevelNeverMixesTwoRows) {
   TPageRows& rows = w->Pages().spells;
   page->ListView()->SelectRow(0);
   page->ListView()->SelectRow(1);
-  EXPECT_EQ(Find<QComboBox>(*page, "ComboBox1")->currentIndex(), -1);
+  EXPECT_EQ(Child<QComboBox>(page, "ComboBox1")->currentIndex(), -1);
   EXPECT_EQ(Text(*page, "Edit49"), "Second");
   EXPECT_EQ(Text(*page, "Edit50"), "f2");
   EXPECT_EQ(Text(*page, "Edit54"), "");
@@ -488,14 +477,14 @@ TEST_F(RuleforgeWindowTest, IncantationPage) {
   TPageRows& rows = w->Pages().incantations;
   Click(*page, "Button100");  // Tribal Automatic X
   EXPECT_EQ(Text(*page, "Edit55"), "607");
-  Find<QComboBox>(*page, "ComboBox2")->setCurrentIndex(9);  // "X"
+  Child<QComboBox>(page, "ComboBox2")->setCurrentIndex(9);  // "X"
   for (const char* e : {"Edit56", "Edit57", "Edit58", "Edit59", "Edit60"}) Type(*page, e, "x");
   Click(*page, "Button21");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].cells[kMagicLevel], "10");
   page->ListView()->SelectRow(0);
-  EXPECT_EQ(Find<QComboBox>(*page, "ComboBox2")->currentText(), "X");
-  EXPECT_EQ(Find<QLabel>(*page, "Label87")->text(), "At 607 (607-650)\nTribe Auto/Extra");
+  EXPECT_EQ(Child<QComboBox>(page, "ComboBox2")->currentText(), "X");
+  EXPECT_EQ(Child<QLabel>(page, "Label87")->text(), "At 607 (607-650)\nTribe Auto/Extra");
   Click(*page, "Button59");  // Gargun
   EXPECT_EQ(Text(*page, "Edit55"), "1601");
   EXPECT_EQ(page->findChildren<QPushButton*>().size(), 66 + 4);
