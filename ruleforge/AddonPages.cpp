@@ -305,7 +305,13 @@ void OrderRows(TPageRows& rows, bool byName) {
   rows = std::move(ordered);
 }
 
-void ReportRow(const std::string& path, const std::string& problem, std::size_t line) {
+// Boxes shown for the bad rows of one file; a file that is no add-on file
+// at all would otherwise bring one box per line.
+constexpr int kMaxRowBoxes = 10;
+
+void ReportRow(const std::string& path, const std::string& problem, std::size_t line,
+               TLoadResult& result) {
+  if (++result.skipped > kMaxRowBoxes) return;
   ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + path + "\"\n\n" + problem +
                                       " on row number " + std::to_string(line) +
                                       ", row will be ignored.");
@@ -328,8 +334,7 @@ void LoadAddonText(const std::string& text, const std::string& path, TAddonPages
     if (line.empty() || line[0] == ';') continue;
     std::vector<std::string> f = SplitAt(line, '|');
     if (f.size() != 9) {
-      ReportRow(path, "Invalid column count", lineNumber);
-      ++result.skipped;
+      ReportRow(path, "Invalid column count", lineNumber, result);
       continue;
     }
     for (std::string& field : f) field = TrimSpaces(field);
@@ -337,8 +342,7 @@ void LoadAddonText(const std::string& text, const std::string& path, TAddonPages
     if (f[1].empty()) f[1] = "0";
     long category = 0, number = 0;
     if (!WholeNumber(f[0], category) || category < 0 || category > 255) {
-      ReportRow(path, "Invalid number in column 1", lineNumber);
-      ++result.skipped;
+      ReportRow(path, "Invalid number in column 1", lineNumber, result);
       continue;
     }
     if (category < 1 || category > 6) {
@@ -346,8 +350,7 @@ void LoadAddonText(const std::string& text, const std::string& path, TAddonPages
       continue;
     }
     if (category != 3 && (!WholeNumber(f[1], number) || number < 0 || number > 65535)) {
-      ReportRow(path, "Invalid number in column 2", lineNumber);
-      ++result.skipped;
+      ReportRow(path, "Invalid number in column 2", lineNumber, result);
       continue;
     }
     // Column 3 is the info text of weapons and pieces, shown without its
@@ -360,8 +363,7 @@ void LoadAddonText(const std::string& text, const std::string& path, TAddonPages
       case 1: {
         int group = SkillGroupOf(number);
         if (group < 0) {
-          ReportRow(path, "Skill number outside 1-800", lineNumber);
-          ++result.skipped;
+          ReportRow(path, "Skill number outside 1-800", lineNumber, result);
           continue;
         }
         std::string stats;
@@ -380,6 +382,10 @@ void LoadAddonText(const std::string& text, const std::string& path, TAddonPages
         break;
     }
   }
+  if (result.skipped > kMaxRowBoxes)
+    ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + path + "\"\n\n" +
+                                        std::to_string(result.skipped - kMaxRowBoxes) +
+                                        " further rows could not be read and will be ignored.");
   for (TPageRows& rows : read.skills) OrderRows(rows, false);
   OrderRows(read.weapons, false);
   OrderRows(read.armourPieces, false);

@@ -111,7 +111,8 @@ bool NumberExists(long number, const TPageRows& rows);
 // Otherwise the pages are replaced by the file's rows. A row with another
 // column count, or whose category or number is not a whole number in its
 // range, or a skill row outside 1..800, is reported in an error box and
-// skipped; reading goes on. Rows of other categories are dropped.
+// skipped; reading goes on (after ten boxes the rest are counted in one
+// last box). Rows of other categories are dropped.
 struct TLoadResult {
   bool found = false;
   int skipped = 0;  // rows reported and skipped

@@ -153,6 +153,18 @@ TEST(RuleforgeReader, BadRowsAreReportedSkippedAndReadingGoesOn) {
   EXPECT_NE(messages.shown[5].second.find("row number 7,"), std::string::npos);
 }
 
+TEST(RuleforgeReader, AFileOfManyBadRowsGivesTenBoxesAndACount) {
+  CapturedMessages messages;
+  TLoadResult result;
+  Read(std::string(500, '\n') + Lines(std::vector<std::string>(1000, "not an add-on row")), &result);
+  EXPECT_EQ(result.skipped, 1000);
+  ASSERT_EQ(messages.shown.size(), 11u);
+  EXPECT_NE(messages.shown[0].second.find("row number 501,"), std::string::npos);
+  EXPECT_EQ(messages.shown[10].second,
+            "Error in the addon file :\n\n\"x.add\"\n\n990 further rows could not be read and "
+            "will be ignored.");
+}
+
 TEST(RuleforgeReader, ByteOrderMarkLineEndsAndHighBytes) {
   for (const char* eol : {"\r\n", "\n"}) {
     TAddonPages p = Read("\xEF\xBB\xBF" + Lines({"1|1|1|Caf\xE9 \x81\x8D\x8F\x90\x9D|||||"}, eol));
