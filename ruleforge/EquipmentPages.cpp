@@ -224,15 +224,19 @@ TArmourValuesPanel::TArmourValuesPanel(QWidget* parent) : QWidget(parent) {
     }
   }
 
-  auto* side = new QVBoxLayout;
-  auto* note = NewLabel(this, "An empty list will not be saved, it uses standard for the edition.");
+  auto* sidePanel = new QWidget(this);
+  sidePanel->setFixedWidth(260);
+  auto* side = new QVBoxLayout(sidePanel);
+  side->setContentsMargins(0, 0, 0, 0);
+  auto* note = NewLabel(sidePanel, "An empty list will not be saved, it uses standard for the edition.");
   note->setWordWrap(true);
   side->addWidget(note);
-  auto* clearAll = NewButton(this, "Button6", "Clear All");
+  auto* clearAll = NewButton(sidePanel, "Button6", "Clear All");
   side->addWidget(clearAll);
   QPushButton* presets[3];
   for (int p = 0; p < 3; ++p) {
-    presets[p] = NewButton(this, QString("Button%1").arg(7 + p), QString("Insert VM%1").arg(p + 1));
+    presets[p] =
+        NewButton(sidePanel, QString("Button%1").arg(7 + p), QString("Insert VM%1").arg(p + 1));
     side->addWidget(presets[p]);
   }
   side->addStretch(1);
@@ -240,7 +244,8 @@ TArmourValuesPanel::TArmourValuesPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(box);
-  layout->addLayout(side, 1);
+  layout->addWidget(sidePanel);
+  layout->addStretch(1);
 
   connect(clearAll, &QPushButton::clicked, this, &TArmourValuesPanel::Button6Click);
   for (int p = 0; p < 3; ++p)
