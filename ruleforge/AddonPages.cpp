@@ -411,6 +411,15 @@ std::string CheckCellTexts(const std::vector<std::string>& texts) {
   return std::string();
 }
 
+std::string CheckSingleValues(const std::vector<std::string>& values) {
+  std::string problem = CheckCellTexts(values);
+  if (!problem.empty()) return problem;
+  for (const std::string& v : values)
+    if (v.find(',') != std::string::npos)
+      return "Each of these fields holds one value: \",\" separates the values in the addon file.";
+  return std::string();
+}
+
 std::string CheckAttackDefence(const std::string& a, const std::string& d) {
   if ((a == "n") != (d == "n"))
     return "A and D must both be \"n\" or both be values: \"n\" marks the weapon as having "

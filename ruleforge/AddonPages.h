@@ -133,6 +133,9 @@ void SaveAddonFile(const std::string& path, TAddonPages& pages);
 // Entry checks of the pages: a message for the user, or "" when the texts
 // can be stored. No text may hold "|" (the column separator).
 std::string CheckCellTexts(const std::vector<std::string>& texts);
+// The weapon's A, D, hand mode, B, E and P and the armour values hold one
+// value each: no ",". The message, or "".
+std::string CheckSingleValues(const std::vector<std::string>& values);
 // A/D and hand-mode values: "n" stands alone; a number next to "n" would be
 // lost. The message, or "".
 std::string CheckAttackDefence(const std::string& a, const std::string& d);

@@ -148,6 +148,7 @@ std::vector<std::string> TWeaponPage::FieldsWithDefaults() {
 
 std::string TWeaponPage::Problem(const std::vector<std::string>& f) const {
   std::string problem = CheckCellTexts(f);
+  if (problem.empty()) problem = CheckSingleValues({f[4], f[5], f[6], f[7], f[8], f[9]});
   if (problem.empty() && (f[2].empty() || f[3].empty() || f[10].empty()))
     problem = QString(kEmptyFieldsMessage).arg("the weight, the quality and the cost").toStdString();
   if (problem.empty()) problem = CheckAttackDefence(f[4], f[5]);

@@ -237,7 +237,7 @@ bool TForm1::LoadAddonFile(const std::string& path) {
   skippedRows_ = 0;
   if (!result.found) return true;
   pages_ = std::move(read);
-  skippedRows_ = result.skipped;
+  skippedRows_ = result.skipped + result.dropped;
   RefreshPages();
   ClearAllFields();
   armourPage_->Values()->SetValues(pages_.armourValues);
@@ -245,7 +245,14 @@ bool TForm1::LoadAddonFile(const std::string& path) {
 }
 
 bool TForm1::SaveAddonFile(const std::string& path) {
-  pages_.armourValues = armourPage_->Values()->Values();
+  TArmourValues values = armourPage_->Values()->Values();
+  std::string problem = CheckSingleValues({values.begin(), values.end()});
+  if (!problem.empty()) {
+    pageControl_->setCurrentWidget(armourPage_);
+    ui_.Message(MessageKind::Warning, "Armour Stats: " + ToUi(problem));
+    return false;
+  }
+  pages_.armourValues = values;
   try {
     ::SaveAddonFile(path, pages_);
   } catch (const std::exception& e) {

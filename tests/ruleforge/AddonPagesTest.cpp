@@ -312,6 +312,9 @@ TEST(RuleforgeChecks, RefusedEntries) {
   EXPECT_EQ(CheckAttackDefence("1", "-"), "");
   EXPECT_NE(CheckAttackDefence("n", "5"), "");
   EXPECT_NE(CheckAttackDefence("5", "n"), "");
+  EXPECT_EQ(CheckSingleValues({"-", "-5", "n", ""}), "");
+  EXPECT_NE(CheckSingleValues({"1", "2,3"}), "");
+  EXPECT_NE(CheckSingleValues({"1|"}), "");
 }
 
 TEST(RuleforgeRows, FreeNumbersAndPlaces) {

@@ -409,6 +409,12 @@ TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
   w->SaveAddonFile(path);
   EXPECT_NE(ReadWholeFile(path).find("\n; 3 |     |     |1,2,1,2,"), std::string::npos);
   EXPECT_EQ(Text(*page, "Edit43"), "");
+  // A pasted "," would shift every later value: the save is refused.
+  Type(*page, "Edit13", "1,2");
+  EXPECT_FALSE(w->SaveAddonFile(path));
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ReadWholeFile(path).find("\n; 3 |     |     |1,2,1,2,"), std::string::npos);
+  Click(*page, "Button6");
 
   TPageRows& pieces = w->Pages().armourPieces;
   Type(*page, "Edit44", "5");
@@ -416,7 +422,7 @@ TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
   Type(*page, "Edit46", "5.2");
   Click(*page, "Button10");  // no price
   EXPECT_TRUE(pieces.empty());
-  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 2u);
   Type(*page, "Edit47", "104");
   Click(*page, "Button10");
   ASSERT_EQ(pieces.size(), 1u);
@@ -469,6 +475,18 @@ TEST_F(RuleforgeWindowTest, SelectingARowWithAnOddLevelNeverMixesTwoRows) {
   EXPECT_EQ(Text(*page, "Edit54"), "");
   Click(*page, "Button17");  // Update keeps the level without a choice
   EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"11", ";x", "Second", "f2", "t2", "r2", "d2", ""}));
+}
+
+TEST_F(RuleforgeWindowTest, AnUpdateWithoutChangesKeepsEveryByte) {
+  std::string text = "5|10|3|Caf\xE9 \x81\x8D\x8F\x90\x9D|f\x80|t|r|d|\xFF\r\n";
+  std::string path = Write("h.add", text);
+  auto w = Start({QString::fromStdString(path)});
+  TPageRows& rows = w->Pages().spells;
+  ASSERT_EQ(rows.size(), 1u);
+  TPageRow before = rows[0];
+  w->SpellPage()->ListView()->SelectRow(0);
+  Click(*w->SpellPage(), "Button17");
+  EXPECT_EQ(rows[0].cells, before.cells);
 }
 
 TEST_F(RuleforgeWindowTest, IncantationPage) {
