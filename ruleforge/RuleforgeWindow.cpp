@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QTabBar>
@@ -110,6 +111,10 @@ TForm1::TForm1(TUserInterface& ui, QWidget* parent) : QMainWindow(parent), ui_(u
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName("StatusBar1");
   setStatusBar(statusBar_);
+  // A widget, not a message: hovering a menu item would clear a message.
+  statusText_ = new QLabel(statusBar_);
+  statusText_->setObjectName("StatusText");
+  statusBar_->addWidget(statusText_, 1);
 
   setWindowTitle(QString::fromStdString("Ruleforge v" + VersionText));
   std::error_code ec;
@@ -270,7 +275,7 @@ void TForm1::ShowCurrentFile() {
     text += QString("   (%1 row(s) could not be read and are not in the pages: saving over the "
                     "file leaves them out)")
                 .arg(skippedRows_);
-  statusBar_->showMessage(text);
+  statusText_->setText(text);
 }
 
 void TForm1::New1Click() {
@@ -319,3 +324,5 @@ void TForm1::SaveAs1Click() {
 }
 
 void TForm1::Exit1Click() { close(); }
+
+QString TForm1::StatusText() const { return statusText_->text(); }

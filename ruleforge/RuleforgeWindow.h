@@ -9,6 +9,7 @@
 #include "ruleforge/AddonPages.h"
 
 class QAction;
+class QLabel;
 class QStatusBar;
 class QTabWidget;
 class TArmourPage;
@@ -59,6 +60,8 @@ class TForm1 : public QMainWindow {
   const std::string& CurrentAddonFile() const { return currentAddonFile_; }
   const std::string& IniFileName() const { return iniFileName_; }
   std::string AddonFolder() const;
+  // The status bar's text: a blank and the current file.
+  QString StatusText() const;
   TAddonPages& Pages() { return pages_; }
   QTabWidget* PageControl() const { return pageControl_; }
   TSkillPage* SkillPage(int group) const { return skillPages_[group]; }
@@ -89,6 +92,7 @@ class TForm1 : public QMainWindow {
   TInsertMenu* popupMenu2_;
   QTabWidget* pageControl_;
   QStatusBar* statusBar_;
+  QLabel* statusText_;
   TSkillPage* skillPages_[kSkillGroupCount];
   TWeaponPage* weaponPage_;
   TArmourPage* armourPage_;

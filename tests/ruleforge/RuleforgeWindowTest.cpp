@@ -148,7 +148,7 @@ TEST_F(RuleforgeWindowTest, StartedWithAMissingFileSavesItWithoutAQuestion) {
   std::string path = dir / "AddOn/New one.add";
   auto w = Start({QString::fromStdString(path)});
   EXPECT_EQ(w->CurrentAddonFile(), path);
-  EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), " " + path);
+  EXPECT_EQ(w->StatusText().toStdString(), " " + path);
   w->Save1Click();
   EXPECT_TRUE(ui.questions.isEmpty());
   EXPECT_TRUE(CanOpenFile(path));
@@ -196,7 +196,7 @@ TEST_F(RuleforgeWindowTest, OpenSaveAsAndNew) {
   w->New1Click();
   EXPECT_TRUE(w->Pages().weapons.empty());
   EXPECT_EQ(w->CurrentAddonFile(), "");
-  EXPECT_EQ(w->statusBar()->currentMessage(), " ");
+  EXPECT_EQ(w->StatusText(), " ");
 }
 
 TEST_F(RuleforgeWindowTest, SkippedRowsAreToldAndAFailedSaveKeepsTheFile) {
@@ -204,7 +204,7 @@ TEST_F(RuleforgeWindowTest, SkippedRowsAreToldAndAFailedSaveKeepsTheFile) {
   auto w = Start({QString::fromStdString(path)});
   EXPECT_EQ(w->Pages().skills[0].size(), 2u);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_NE(w->statusBar()->currentMessage().indexOf("1 row(s) could not be read"), -1);
+  EXPECT_NE(w->StatusText().indexOf("1 row(s) could not be read"), -1);
   // A folder in place of the file: the save fails with a message.
   std::filesystem::create_directories(dir / "folder.add/inside");
   ui.saveFile = QString::fromStdString(dir / "folder.add");
