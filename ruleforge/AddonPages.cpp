@@ -62,6 +62,20 @@ bool WholeNumber(std::string_view text, long& value) {
   return true;
 }
 
+bool DecimalText(std::string_view text) {
+  bool digit = false, point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 long RowNumber(const TPageRow& row) {
   long n = 0;
   if (row.cells.empty() || !WholeNumber(row.cells[0], n)) return 0;

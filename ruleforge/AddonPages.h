@@ -65,6 +65,9 @@ std::string RemoveSpaces(std::string_view text);
 std::string PadRight(std::string_view text, std::size_t width);
 // A whole number: an optional sign and decimal digits, nothing else.
 bool WholeNumber(std::string_view text, long& value);
+// A decimal number as the generator reads weights and costs: digits with at
+// most one "." (never ",").
+bool DecimalText(std::string_view text);
 // The row's number, or 0 when its number cell is not a whole number.
 long RowNumber(const TPageRow& row);
 

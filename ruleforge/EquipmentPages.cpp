@@ -24,6 +24,8 @@ constexpr int kLengths[12] = {0, 2, 0, 6, 3, 2, 2, 4, 2, 2, 2, 4};
 
 const char* const kEmptyFieldsMessage =
     "The generator needs a value in every field of this row: fill in %1.";
+const char* const kNumbersMessage =
+    "%1 must be numbers, with \".\" as the decimal point.";
 
 template <typename Page>
 auto Guarded(Page* page, TUserInterface& ui, void (Page::*handler)()) {
@@ -151,6 +153,9 @@ std::string TWeaponPage::Problem(const std::vector<std::string>& f) const {
   if (problem.empty()) problem = CheckSingleValues({f[4], f[5], f[6], f[7], f[8], f[9]});
   if (problem.empty() && (f[2].empty() || f[3].empty() || f[10].empty()))
     problem = QString(kEmptyFieldsMessage).arg("the weight, the quality and the cost").toStdString();
+  long quality = 0;
+  if (problem.empty() && !(DecimalText(f[2]) && WholeNumber(f[3], quality) && DecimalText(f[10])))
+    problem = QString(kNumbersMessage).arg("The weight, the quality and the cost").toStdString();
   if (problem.empty()) problem = CheckAttackDefence(f[4], f[5]);
   return problem;
 }
@@ -363,6 +368,9 @@ bool TArmourPiecesPanel::Acceptable(const std::string& weight, const std::string
   std::string problem = CheckCellTexts(texts);
   if (problem.empty() && (weight.empty() || price.empty()))
     problem = QString(kEmptyFieldsMessage).arg("the weight and the price").toStdString();
+  long value = 0;
+  if (problem.empty() && !(DecimalText(weight) && WholeNumber(price, value)))
+    problem = QString(kNumbersMessage).arg("The weight and the price").toStdString();
   if (!problem.empty()) ShowProblem(ui_, problem);
   return problem.empty();
 }
@@ -374,7 +382,7 @@ void TArmourPiecesPanel::Button10Click() {
   if (number.empty() || weight.empty() || !WholeNumber(number, n) || n < 1 || n > 63 ||
       NumberExists(n, rows_))
     return;
-  if (!Acceptable(weight, price, {piece})) return;
+  if (!Acceptable(weight, price, {piece, weight, price})) return;
   InsertRow(rows_, ArmourPieceRow(number, piece, weight, price));
   listView_->Refresh();
   ClearArmourPieceFields();

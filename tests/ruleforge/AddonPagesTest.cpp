@@ -313,6 +313,8 @@ TEST(RuleforgeChecks, RefusedEntries) {
   EXPECT_NE(CheckAttackDefence("n", "5"), "");
   EXPECT_NE(CheckAttackDefence("5", "n"), "");
   EXPECT_EQ(CheckSingleValues({"-", "-5", "n", ""}), "");
+  for (const char* good : {"1", "1.5", ".5", "2."}) EXPECT_TRUE(DecimalText(good)) << good;
+  for (const char* bad : {"", ".", "1,5", "1.2.3", "-1", "1 "}) EXPECT_FALSE(DecimalText(bad)) << bad;
   EXPECT_NE(CheckSingleValues({"1", "2,3"}), "");
   EXPECT_NE(CheckSingleValues({"1|"}), "");
 }

@@ -358,6 +358,10 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
   Type(*page, "Edit11", "");
   Click(*page, "Button3");
   EXPECT_EQ(rows[0].cells[kWeaponCost], "30");
+  Type(*page, "Edit11", "4,5");  // pasted: not a number the generator reads
+  Click(*page, "Button3");
+  EXPECT_EQ(rows[0].cells[kWeaponCost], "30");
+  EXPECT_EQ(ui.messages.size(), 4u);
   Type(*page, "Edit11", "45");
   Type(*page, "Edit8", "");
   Click(*page, "Button3");
