@@ -30,14 +30,6 @@ int SkillGroupOf(long number) {
   return -1;
 }
 
-std::string RemoveSpaces(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (c != ' ') out += c;
-  return out;
-}
-
 std::string PadRight(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.append(width - out.size(), ' ');
@@ -45,21 +37,12 @@ std::string PadRight(std::string_view text, std::size_t width) {
 }
 
 bool WholeNumber(std::string_view text, long& value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    i = 1;
+  try {
+    value = static_cast<long>(TextToInt(text));
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
-  if (i >= text.size()) return false;
-  long v = 0;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c < '0' || c > '9') return false;
-    if (v <= 100000000) v = v * 10 + (c - '0');
-  }
-  value = negative ? -v : v;
-  return true;
 }
 
 bool DecimalText(std::string_view text) {

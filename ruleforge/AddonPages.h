@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/Armour.h"
 #include "rules/Skills.h"
 
 // One row of a page: cells[0] is the number, then the page's columns:
@@ -60,8 +61,9 @@ struct TAddonPages {
   TPageRows incantations;
 };
 
-// String helpers of the editor.
-std::string RemoveSpaces(std::string_view text);
+// String helpers of the editor. RemoveSpaces: every blank removed (the
+// core's RemoveBlanks).
+inline std::string RemoveSpaces(std::string_view text) { return RemoveBlanks(text); }
 std::string PadRight(std::string_view text, std::size_t width);
 // A whole number: an optional sign and decimal digits, nothing else.
 bool WholeNumber(std::string_view text, long& value);

@@ -432,8 +432,18 @@ TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
   ASSERT_EQ(pieces.size(), 1u);
   page->Pieces()->ListView()->SelectRow(0);
   EXPECT_EQ(Child<QLabel>(page, "Label76")->text(), "At 5 (1-63)");
+  EXPECT_EQ(Text(*page, "Edit45"), "Surcoat");
+  Type(*page, "Edit44", "9");
+  Type(*page, "Edit47", "120");
+  Click(*page, "Button11");
+  EXPECT_EQ(pieces[0].cells, (std::vector<std::string>{"9", "Surcoat", "5.2", "120"}));
   Click(*page, "Button14");
   EXPECT_EQ(Text(*page, "Edit44"), "1");
+  ui.answer = true;
+  page->Pieces()->ListView()->SelectRow(0);
+  Click(*page, "Button13");
+  EXPECT_EQ(ui.questions.last(), "Are you sure you want to erase this entry?\n9 Surcoat");
+  EXPECT_TRUE(pieces.empty());
 }
 
 // ---------------------------------------------------------------- spells and incantations
@@ -464,6 +474,18 @@ TEST_F(RuleforgeWindowTest, SpellPage) {
   page->ListView()->SelectRow(38);
   EXPECT_EQ(Child<QComboBox>(page, "ComboBox1")->currentText(), "M");
   EXPECT_EQ(Child<QLabel>(page, "Label79")->text(), "At 40 (39-100) Lyahvi Extra");
+  // Update to another number and level; then delete.
+  Type(*page, "Edit48", "5");
+  Child<QComboBox>(page, "ComboBox1")->setCurrentIndex(10);
+  Click(*page, "Button17");
+  ASSERT_EQ(rows.size(), 39u);
+  EXPECT_EQ(rows[5].cells[0], "5");  // after the row already numbered 5
+  EXPECT_EQ(rows[5].cells[kMagicLevel], "10");
+  EXPECT_EQ(page->ListView()->SelectedRow(), 5);
+  ui.answer = true;
+  Click(*page, "Button19");
+  EXPECT_EQ(ui.questions.last(), "Are you sure you want to erase this entry?\n5 x");
+  EXPECT_EQ(rows.size(), 38u);
 }
 
 TEST_F(RuleforgeWindowTest, SelectingARowWithAnOddLevelNeverMixesTwoRows) {
