@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "mainwindow/EmptySheetGroup.h"
 #include "mainwindow/SheetPrinting.h"
 #include "model/ConfigRecord.h"
 #include "platform/HotTracking.h"
@@ -107,6 +108,7 @@ void PrintLogPage::Build() {
 
   auto* empty = new QGroupBox("Empty Character Sheet", this);
   auto* emptyLayout = new QVBoxLayout(empty);
+  emptyLayout->addWidget(new EmptySheetGroup(context, generationChoice_, empty));
   PrintLogInfoLabel = new QLabel(empty);
   PrintLogInfoLabel->setObjectName("PrintLogInfoLabel");
   emptyLayout->addWidget(PrintLogInfoLabel);

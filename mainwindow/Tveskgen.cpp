@@ -22,6 +22,7 @@
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
 #include "mainwindow/OptionsPage.h"
+#include "mainwindow/PreviewPage.h"
 #include "mainwindow/PrintLogPage.h"
 #include "mainwindow/Rollback.h"
 #include "mainwindow/SheetPrinting.h"
@@ -105,7 +106,7 @@ void Tveskgen::BuildPages() {
   AddPage(new EmptyPage(c, "ArmourTab", "Armour", TPageShown::WithCharacter, true));
   AddPage(background_ = new BackgroundPage(c));
   AddPage(new EmptyPage(c, "PictureTab", "Pictures", TPageShown::WithCharacter));
-  AddPage(new EmptyPage(c, "PreviewTab", "Preview", TPageShown::WithCharacter));
+  AddPage(new PreviewPage(c));
   AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
   AddPage(printTab_ = new PrintLogPage(c, [this] {
              const TGenerationSettings settings = generation_->Settings();

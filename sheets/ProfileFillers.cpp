@@ -114,24 +114,9 @@ void FillAttributes(TSheetForm& s, const TCharacterRecord& c) {
   AttributeRow(s, c, "Aura", 13);
   AttributeRow(s, c, "Will", 14);
 
-  struct TRow {
-    const char* Stem;
-    const char* Caption;
-    int Attribute;  // 0: an empty row
-  };
-  static const TRow kFirst[9] = {{"Endurance", "ENDURANCE", 3},  {"Dexterity", "DEXTERITY", 4},
-                                 {"Agility", "AGILITY", 5},      {"Speed", "SPEED", 6},
-                                 {"Eyesight", "EYESIGHT", 7},    {"Hearing", "HEARING", 8},
-                                 {"SmellTaste", "SMELL/TASTE", 9}, {"Touch", "TOUCH", 10},
-                                 {"Voice", "VOICE", 11}};
-  static const TRow kSecond[9] = {{"Endurance", "STAMINA", 3},  {"Dexterity", "DEXTERITY", 4},
-                                  {"Agility", "AGILITY", 5},    {"Speed", "EYESIGHT", 7},
-                                  {"Eyesight", "HEARING", 8},   {"Hearing", "SMELL/TASTE", 9},
-                                  {"SmellTaste", "VOICE", 11},  {"Touch", "", 0},
-                                  {"Voice", "", 0}};
   // Another edition leaves the rows as they stand.
-  if (c.Edition != 1 && c.Edition != 2) return;
-  const TRow* rows = c.Edition == 1 ? kFirst : kSecond;
+  const TAttributeRow* rows = ProfileAttributeRows(c.Edition);
+  if (!rows) return;
   for (int i = 0; i < 9; ++i) {
     const std::string stem = rows[i].Stem;
     s.SetText(stem + "Text", rows[i].Caption);
@@ -386,4 +371,18 @@ void FillProfileSheets(TSheetSet& sheets, const TSheetContext& context) {
   FillPersonality(sheets.Sheet2, context);
   FillCombat(sheets.Sheet3, c);
   FillBackground(sheets.Sheet10, context);
+}
+
+const TAttributeRow* ProfileAttributeRows(int edition) {
+  static const TAttributeRow kFirst[9] = {
+      {"Endurance", "ENDURANCE", 3}, {"Dexterity", "DEXTERITY", 4},     {"Agility", "AGILITY", 5},
+      {"Speed", "SPEED", 6},         {"Eyesight", "EYESIGHT", 7},       {"Hearing", "HEARING", 8},
+      {"SmellTaste", "SMELL/TASTE", 9}, {"Touch", "TOUCH", 10},         {"Voice", "VOICE", 11}};
+  static const TAttributeRow kSecond[9] = {
+      {"Endurance", "STAMINA", 3},  {"Dexterity", "DEXTERITY", 4},  {"Agility", "AGILITY", 5},
+      {"Speed", "EYESIGHT", 7},     {"Eyesight", "HEARING", 8},     {"Hearing", "SMELL/TASTE", 9},
+      {"SmellTaste", "VOICE", 11},  {"Touch", "", 0},               {"Voice", "", 0}};
+  if (edition == 1) return kFirst;
+  if (edition == 2) return kSecond;
+  return nullptr;
 }

@@ -70,6 +70,15 @@ struct TArmourLine {
 TArmourLine ArmourLine(const TCharacterRecord& c, int slot);  // slot 1..20
 // The 18 coverage cells in the sheet's column order.
 std::array<std::string, 18> ArmourCoverageMarks(const TCharacterRecord& c, int slot);
+// The nine attribute rows of the profile from Endurance to Voice as an
+// edition lays them out: label stem, caption and attribute (0: an empty
+// row). Null for another edition.
+struct TAttributeRow {
+  const char* Stem;
+  const char* Caption;
+  int Attribute;
+};
+const TAttributeRow* ProfileAttributeRows(int edition);
 // " (L)", " (L/C)", ... by spell number; "" outside the blocks.
 std::string SpellSuffix(int spell);
 
