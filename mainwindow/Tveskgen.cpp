@@ -15,15 +15,18 @@
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
+#include "mainwindow/ArmourPage.h"
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
+#include "mainwindow/PicturesPage.h"
 #include "mainwindow/Rollback.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
 #include "mainwindow/StartForms.h"
+#include "mainwindow/WeaponPage.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
@@ -90,10 +93,13 @@ void Tveskgen::BuildPages() {
   AddPage(new SkillsPage(c));
   AddPage(new SpellsPage(c));
   AddPage(new IncantationsPage(c));
-  AddPage(new EmptyPage(c, "WeaponTab", "Weapon", TPageShown::WithCharacter, true));
-  AddPage(new EmptyPage(c, "ArmourTab", "Armour", TPageShown::WithCharacter, true));
+  auto* weapon = new WeaponPage(c);
+  AddPage(weapon);
+  auto* armour = new ArmourPage(c);
+  AddPage(armour);
+  connect(armour, &ArmourPage::loadChanged, weapon, &WeaponPage::ShowLoadSummary);
   AddPage(background_ = new BackgroundPage(c));
-  AddPage(new EmptyPage(c, "PictureTab", "Pictures", TPageShown::WithCharacter));
+  AddPage(new PicturesPage(c));
   AddPage(new EmptyPage(c, "PreviewTab", "Preview", TPageShown::WithCharacter));
   AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
   AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));

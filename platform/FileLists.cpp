@@ -23,9 +23,25 @@ QStringList ListAddonFiles(const QString& folder) {
   return ListFilesWithExtensions(folder, {".add"});
 }
 
+bool IsPictureFile(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  return ext == "BMP" || ext == "JPG" || ext == "WMF" || ext == "EMF";
+}
+
 QStringList ListPictureFiles(const QString& folder) {
-  QStringList names = ListFilesWithExtensions(folder, {".jpg", ".jpeg", ".bmp", ".png"});
+  // Windows metafiles pass IsPictureFile but cannot be shown here.
+  const QStringList names = ListFilesWithExtensions(folder, {".jpg", ".bmp"});
   QStringList out;
   for (const QString& n : names) out << QDir(folder).filePath(n);
   return out;
+}
+
+QString FindCompanionPicture(const QString& path) {
+  if (QFileInfo(path).isFile()) return path;
+  const QFileInfo wanted(path);
+  const QString name = wanted.fileName();
+  const auto entries = QDir(wanted.absolutePath()).entryInfoList(QDir::Files, QDir::Name);
+  for (const QFileInfo& fi : entries)
+    if (fi.fileName().compare(name, Qt::CaseInsensitive) == 0) return fi.filePath();
+  return {};
 }
