@@ -118,7 +118,7 @@ void ArmourPage::Build() {
   LightCaptionOnHover(QualityCombo, QualityLabel);
   LightCaptionOnHover(ArmourWeightEdit, WeightLabel);
 
-  ListBox26 = NewRowList(this, "ListBox26", {{3}, {80}});
+  ListBox26 = NewRowList(this, "ListBox26", {{3}, {88}});
   ListBox26->setFixedHeight(3 * TabRowDelegate::RowHeight + 2 * ListBox26->frameWidth() + 2);
   controls->addWidget(ListBox26);
   controls->addWidget(Heading(this, "Pregenerated Armours:"));
