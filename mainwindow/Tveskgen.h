@@ -14,6 +14,7 @@ class ActiveButton;
 class BackgroundPage;
 class CharacterPage;
 class GenerationPage;
+class OptionsPage;
 class PageControl;
 class QFrame;
 class TTabPage;
@@ -59,8 +60,11 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LoadButtonClick();
   void SaveButtonClick();
   void ClearLocksButtonClick();
+  void BitBtn1Click();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
+  // The command bar at the bottom or the top of the window.
+  void PlaceCommandBar(bool bottom);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -91,7 +95,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   BackgroundPage* background_ = nullptr;
   TTabPage* searchTab_ = nullptr;
   TTabPage* printTab_ = nullptr;
-  TTabPage* optionTab_ = nullptr;
+  OptionsPage* options_ = nullptr;
   TTabPage* aboutTab_ = nullptr;
 
   QFrame* Panel1 = nullptr;

@@ -11,14 +11,6 @@
 namespace {
 class EquipmentRows : public EquipmentTest {
  protected:
-  void SetUp() override {
-    EquipmentTest::SetUp();
-    saved_ = RegionalSettings;
-  }
-  void TearDown() override {
-    RegionalSettings = saved_;
-    EquipmentTest::TearDown();
-  }
   // A character wearing the quilt cap (8) and the leather cap (14).
   static TCharacterRecord TwoCaps() {
     TCharacterRecord c = Character();
@@ -26,9 +18,6 @@ class EquipmentRows : public EquipmentTest {
     AddArmourPiece(8, c);
     return c;
   }
-
- private:
-  TRegionalSettings saved_;
 };
 }  // namespace
 
@@ -208,7 +197,6 @@ TEST_F(EquipmentRows, WeightEditTexts) {
 }
 
 TEST_F(EquipmentRows, AChangeThatFailsLeavesTheCurrentCharacterAlone) {
-  const TCharacterRecord kept = CurrentCharacter;
   CurrentCharacter = Character();
   const double before = CurrentCharacter.Load;
   EXPECT_THROW(ChangeCurrentCharacter([](TCharacterRecord& c) {
@@ -218,5 +206,4 @@ TEST_F(EquipmentRows, AChangeThatFailsLeavesTheCurrentCharacterAlone) {
                std::runtime_error);
   EXPECT_EQ(CurrentCharacter.OtherWeight[0].Weight, 0.0);
   EXPECT_EQ(CurrentCharacter.Load, before);
-  CurrentCharacter = kept;
 }

@@ -30,7 +30,6 @@
 
 namespace {
 struct EquipmentTabs : ::testing::Test {
-  SavedGlobals saved;
   TestProgramFolder folder;
   FakeUserInterface ui;
   std::unique_ptr<Tveskgen> w;
@@ -59,10 +58,7 @@ struct EquipmentTabs : ::testing::Test {
     weapon = w->FindPage<WeaponPage>();
     ui.messages.clear();
   }
-  void TearDown() override {
-    w.reset();
-    LockRecord = TCharacterRecord{};
-  }
+  void TearDown() override { w.reset(); }
   QListWidget* List(const char* name) { return Child<QListWidget>(w.get(), name); }
   QLineEdit* Edit(const char* name) { return Child<QLineEdit>(w.get(), name); }
   void Show(const char* tab) { w->Pages()->setCurrentWidget(Child(w.get(), tab)); }

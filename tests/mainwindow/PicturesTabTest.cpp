@@ -42,7 +42,6 @@ QByteArray Jpeg(int w, int h) {
 }
 
 struct PicturesTab : ::testing::Test {
-  SavedGlobals saved;
   TestProgramFolder folder;
   QTemporaryDir characters;
   FakeUserInterface ui;
@@ -59,10 +58,7 @@ struct PicturesTab : ::testing::Test {
     page = w->FindPage<PicturesPage>();
     ui.messages.clear();
   }
-  void TearDown() override {
-    w.reset();
-    LockRecord = TCharacterRecord{};
-  }
+  void TearDown() override { w.reset(); }
   // Saves the current character as Tom.vesk and makes it the current file.
   void SaveCharacter() {
     base = characters.path() + "/Tom";
@@ -219,8 +215,7 @@ TEST_F(PicturesTab, CardsAreNeverSavedBesideAnotherCharactersFile) {
   EXPECT_TRUE(ui.messages[0].second.contains("Tom.vesk"));
 }
 
-TEST(Cards, TheStatisticsCardFollowsTheEdition) {
-  SavedGlobals saved;
+GUARDED_TEST(Cards, TheStatisticsCardFollowsTheEdition) {
   TCharacterRecord c{};
   c.Name.set("Tom");
   c.Edition = 1;
@@ -270,8 +265,7 @@ TEST(Cards, TheStatisticsCardFollowsTheEdition) {
   EXPECT_EQ(find(second, "Mor").Rect.topLeft(), QPoint(160, y0 + 5 * kH40));
 }
 
-TEST(Cards, TextsOfTheCards) {
-  SavedGlobals saved;
+GUARDED_TEST(Cards, TextsOfTheCards) {
   TCharacterRecord c{};
   ClearArmour(c);
   c.ArmourSizeFactor = 1.0;

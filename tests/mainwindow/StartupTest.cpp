@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTabWidget>
+#include <QScreen>
+#include <QtTest/QTest>
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
@@ -11,6 +12,7 @@
 #include "WindowTest.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
+#include "mainwindow/StartForms.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
 #include "model/Version.h"
@@ -148,4 +150,62 @@ TEST(Startup, TheWindowHoldsItsTwoDragCursors) {
     open.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/open.png");
     closed.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/closed.png");
   }
+}
+
+TEST(Startup, AtTheSmallestSizeEveryTabOfACharacterCanBeClicked) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.resize(800, 600);
+  w.show();
+  // A character with spells and incantations shows every tab but Resource.
+  w.GenerateClick();
+  for (int n = 1; n <= 3; ++n) CurrentCharacter.Spell(n) = {30, 60, 3, 1, 0};
+  CurrentCharacter.Incantation(4) = {20, 40, 1, 1, 0};
+  w.RefreshCharacterDisplay();
+  QCoreApplication::processEvents();
+  PageControl* pages = w.Pages();
+  MultiRowTabBar* bar = pages->tabBar();
+  int visible = 0;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    ++visible;
+    const QRect r = bar->TabRect(i);
+    ASSERT_TRUE(QRect(QPoint(0, 0), bar->size()).contains(r)) << i;
+    ASSERT_TRUE(w.rect().contains(QRect(bar->mapTo(&w, r.topLeft()), r.size()))) << i;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(pages->currentIndex(), i);
+  }
+  EXPECT_EQ(visible, 15);
+  EXPECT_FALSE(pages->isTabVisible(pages->indexOf(Child(&w, "ResourceTab"))));
+}
+
+TEST(Startup, TheWelcomeWindowIsCentredWithoutBorderIcons) {
+  TWelcome welcome;
+  const Qt::WindowFlags flags = welcome.windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+  welcome.show();
+  const QPoint screenCentre = welcome.screen()->availableGeometry().center();
+  EXPECT_LE((welcome.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+}
+
+TEST(Startup, TheFirstFileDialogsOpenInTheConfiguredFoldersWhichExistThen) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  w.GenerateClick();
+  const QString single = folder.file("Characters/Single/");
+  ASSERT_FALSE(QDir(single).exists());
+  w.SaveCharacterDialog();  // cancelled
+  EXPECT_TRUE(QDir(single).exists());
+  EXPECT_TRUE(QDir(folder.file("Characters/Multi/")).exists());
+  EXPECT_TRUE(ui.suggestedSave.startsWith(single)) << ui.suggestedSave.toStdString();
+  QDir(single).removeRecursively();
+  w.LoadCharacterDialog();  // cancelled
+  EXPECT_TRUE(QDir(single).exists());
+  EXPECT_EQ(ui.openFolder, single);
 }
