@@ -101,7 +101,9 @@ void ArmourPage::Build() {
   controls->addWidget(Heading(this, "Change Selected Armour:"));
   auto* editors = new QGridLayout;
   QualityLabel = new QLabel("Quality:", this);
+  QualityLabel->setObjectName("Label65");
   WeightLabel = new QLabel("Weight:", this);
+  WeightLabel->setObjectName("Label71");
   QualityCombo = new ActiveComboBox(this);
   QualityCombo->setObjectName("QualityCombo");
   QualityCombo->setToolTip("Change Selected Armour Quality");

@@ -74,7 +74,9 @@ QWidget* WeaponPage::BuildEquipment() {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(1);
   auto* quality = new QLabel("Quality:", box);
+  quality->setObjectName("Label89");
   auto* weight = new QLabel("Weight:", box);
+  weight->setObjectName("Label91");
   WQualityCombo = new ActiveComboBox(box);
   WQualityCombo->setObjectName("WQualityCombo");
   WQualityCombo->setToolTip("Change Selected Weapon Quality");
@@ -92,7 +94,9 @@ QWidget* WeaponPage::BuildEquipment() {
   grid->addWidget(WeaponWeightEdit, 2, 1);
 
   auto* equipment = new QLabel("Equipment:", box);
+  equipment->setObjectName("Label93");
   auto* equipmentWeight = new QLabel("Weight:", box);
+  equipmentWeight->setObjectName("Label94");
   grid->addWidget(equipment, 3, 0);
   grid->addWidget(equipmentWeight, 3, 1);
   for (int n = 0; n < 6; ++n) {

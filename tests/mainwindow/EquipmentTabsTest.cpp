@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -370,4 +371,21 @@ TEST_F(EquipmentTabs, ShowingACharacterNeverWritesItsRecord) {
   EXPECT_EQ(std::memcmp(&before, &c, sizeof before), 0);
   EXPECT_EQ(Edit("OtherWeightEdit2")->text(), "1500");
   EXPECT_EQ(Edit("OtherEquipmentEdit4")->text(), "Rope");
+}
+
+TEST_F(EquipmentTabs, EditorsLightTheirCaptionsWhileTheMouseIsOverThem) {
+  auto hover = [](QWidget* control, QLabel* caption) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(control, &enter);
+    const QColor over = caption->palette().color(QPalette::WindowText);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(control, &leave);
+    return over == QColor(Qt::blue) && caption->palette().color(QPalette::WindowText) != over;
+  };
+  const std::pair<const char*, const char*> pairs[] = {
+      {"QualityCombo", "Label65"},       {"ArmourWeightEdit", "Label71"},
+      {"WQualityCombo", "Label89"},      {"WeaponWeightEdit", "Label91"},
+      {"OtherEquipmentEdit4", "Label93"}, {"OtherWeightEdit6", "Label94"}};
+  for (const auto& [control, caption] : pairs)
+    EXPECT_TRUE(hover(Child(w.get(), control), Child<QLabel>(w.get(), caption))) << control;
 }
