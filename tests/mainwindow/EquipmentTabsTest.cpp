@@ -187,6 +187,14 @@ TEST_F(EquipmentTabs, TheWeightEditCapsWhatIsTypedAndEnterStoresIt) {
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(CurrentCharacter.Armour[0].Weight, 0.5);
   EXPECT_TRUE(ui.messages.empty());
+  // A stored weight above the cap shows as the cap; the record keeps it.
+  CurrentCharacter.Armour[0].Weight = 150;
+  armour->ShowArmour();
+  List("ListBox24")->clearSelection();
+  SelectOnly(List("ListBox24"), 0);
+  armour->ListBox24Click();
+  EXPECT_EQ(edit->text(), "99");
+  EXPECT_EQ(CurrentCharacter.Armour[0].Weight, 150.0);
 }
 
 TEST_F(EquipmentTabs, PresetsReplaceTheArmourAndAnEmptySelectionKeepsIt) {
