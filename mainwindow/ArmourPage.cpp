@@ -78,8 +78,8 @@ void ArmourPage::Build() {
   row->addLayout(right, 460);
 
   const std::vector<double>& c = kWornArmourBounds;
-  const std::vector<TFractionField> worn = {
-      {0, -1, 3}, {c[0]}, {c[1], c[2]}, {c[2], c[3]}, {c[3], c[4]}, {c[4]}};
+  const std::vector<TFractionField> worn = {{0, -1, 3},   {c[0]},       {c[1], c[2]},
+                                            {c[2], c[3]}, {c[3], c[4]}, {c[4]}};
   ListBox24 = new FractionRowList(worn, this);
   ListBox24->setObjectName("ListBox24");
   UseRowFont(ListBox24);
@@ -270,12 +270,12 @@ void ArmourPage::ReadyArmourListDblClick() {
 void ArmourPage::Button2Click() {
   RunGuarded(context.UI(), [&] {
     QString name = "Unknown";
-    if (!context.UI().InputQuery("Enter Configuration Name", "Config Name", name))
-      name = "Unknown";
+    if (!context.UI().InputQuery("Enter Configuration Name", "Config Name", name)) name = "Unknown";
     const std::string configuration = ExportConfigurationName(ToCore(name));
     const TCharacterRecord& c = CurrentCharacter;
     AppendLines(ProgramPath("ArmourLog.txt").toStdString(), ArmourLogHeader(),
                 ArmourLogBlock(c, configuration));
-    AppendLines(ProgramPath("ArmourConf.txt").toStdString(), {}, {ArmourConfLine(c, configuration)});
+    AppendLines(ProgramPath("ArmourConf.txt").toStdString(), {},
+                {ArmourConfLine(c, configuration)});
   });
 }

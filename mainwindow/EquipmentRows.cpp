@@ -51,7 +51,9 @@ const std::vector<double> kCarriedWeaponBounds = {0.251677852, 0.409395973, 0.50
                                                   0.587248322, 0.674496644, 0.755033557,
                                                   0.808724832, 0.859060402, 0.912751677};
 
-int BoundX(int width, double fraction) { return static_cast<int>(std::nearbyint(width * fraction)); }
+int BoundX(int width, double fraction) {
+  return static_cast<int>(std::nearbyint(width * fraction));
+}
 
 namespace {
 constexpr char kTab = '\t';
@@ -76,9 +78,10 @@ std::string Joined(const std::vector<std::string>& fields) {
 
 // The fields every weapon row shares after the name (and class).
 std::vector<std::string> WeaponValueFields(const TWeaponSlot& w) {
-  return {FormatDecimal(w.Weight, 1), IntToText(w.Quality), AttackDefenceText(w.Attack, w.Defence),
-          HandModeText(w.HandMode),   ImpactText(w.Blunt),  ImpactText(w.Edge),
-          ImpactText(w.Point),        FormatDecimal(w.Cost, 0)};
+  return {
+      FormatDecimal(w.Weight, 1), IntToText(w.Quality),    AttackDefenceText(w.Attack, w.Defence),
+      HandModeText(w.HandMode),   ImpactText(w.Blunt),     ImpactText(w.Edge),
+      ImpactText(w.Point),        FormatDecimal(w.Cost, 0)};
 }
 
 // The protection table's display rows and the record location each shows:
@@ -88,11 +91,11 @@ struct TProtectionRow {
   int Location;
 };
 constexpr TProtectionRow kProtectionRows[18] = {
-    {"Skull", 1},         {"Face", 2},          {"Neck", 3},   {"Shoulder", 4}, {"Upper Arm", 5},
-    {"Elbow", 6},         {"Forearm", 7},       {"Hand", 8},   {"Thorax Front", 9},
-    {"Thorax Back", 10},  {"Abdomen Front", 9}, {"Abdomen Back", 10},
-    {"Hip", 11},          {"Groin", 12},        {"Thigh", 13}, {"Knee", 14},    {"Calf", 15},
-    {"Foot", 16},
+    {"Skull", 1},        {"Face", 2},         {"Neck", 3},          {"Shoulder", 4},
+    {"Upper Arm", 5},    {"Elbow", 6},        {"Forearm", 7},       {"Hand", 8},
+    {"Thorax Front", 9}, {"Thorax Back", 10}, {"Abdomen Front", 9}, {"Abdomen Back", 10},
+    {"Hip", 11},         {"Groin", 12},       {"Thigh", 13},        {"Knee", 14},
+    {"Calf", 15},        {"Foot", 16},
 };
 }  // namespace
 
@@ -116,8 +119,8 @@ std::vector<std::string> ProtectionRows(const TCharacterRecord& c) {
   std::vector<std::string> rows = {"Location\tB\tE\tP\tF"};
   for (const TProtectionRow& r : kProtectionRows) {
     const TLocationProtection& p = c.Protection[r.Location - 1];
-    rows.push_back(Joined({r.Name, IntToText(p.Blunt), IntToText(p.Edge), IntToText(p.Point),
-                           IntToText(p.Fire)}));
+    rows.push_back(Joined(
+        {r.Name, IntToText(p.Blunt), IntToText(p.Edge), IntToText(p.Point), IntToText(p.Fire)}));
   }
   return rows;
 }
@@ -158,12 +161,12 @@ std::vector<std::string> ArmourLogBlock(const TCharacterRecord& c, const std::st
     const std::string piece = ArmourPieceName(slot.Piece);
     char mask[8];
     std::snprintf(mask, sizeof mask, "%04X", static_cast<unsigned>(slot.Coverage));
-    lines.push_back(RightAligned(IntToText(s + 1), 2) + " " + RightAligned(IntToText(slot.Piece), 2) +
-                    " " + RightAligned(GetField(piece, 1, ';'), 12) + " " +
-                    RightAligned(GetField(piece, 2, ';'), 7) + " " +
-                    RightAligned(IntToText(slot.Quality), 2) + " " + mask + " " +
-                    RightAligned(FormatDecimal(slot.Weight, 2), 6) + " " +
-                    RightAligned(FormatDecimal(slot.Cost, 2), 8));
+    lines.push_back(
+        RightAligned(IntToText(s + 1), 2) + " " + RightAligned(IntToText(slot.Piece), 2) + " " +
+        RightAligned(GetField(piece, 1, ';'), 12) + " " + RightAligned(GetField(piece, 2, ';'), 7) +
+        " " + RightAligned(IntToText(slot.Quality), 2) + " " + mask + " " +
+        RightAligned(FormatDecimal(slot.Weight, 2), 6) + " " +
+        RightAligned(FormatDecimal(slot.Cost, 2), 8));
   }
   lines.push_back(std::string(35, ' ') + "______ ________");
   lines.push_back(std::string(35, ' ') + RightAligned(FormatDecimal(c.ArmourWeight, 2), 6) + " " +
@@ -256,8 +259,7 @@ std::string CappedWeightText(const std::string& text, int maximum) {
 
 std::string WeightEditText(double weight) {
   char buf[64];
-  const auto result =
-      std::to_chars(buf, buf + sizeof buf, weight, std::chars_format::general, 15);
+  const auto result = std::to_chars(buf, buf + sizeof buf, weight, std::chars_format::general, 15);
   if (result.ec != std::errc()) return "";
   std::string text(buf, result.ptr);
   return ReplaceChar(std::move(text), '.', RegionalSettings.DecimalSeparator);

@@ -30,8 +30,8 @@ void ChangeCurrentCharacter(Change&& change) {
 }
 
 // Column bounds of the proportional lists, as fractions of the row width.
-extern const std::vector<double> kWornArmourBounds;      // c1..c5 of ListBox24
-extern const std::vector<double> kProtectionBounds;      // d1..d4 of ListBox25
+extern const std::vector<double> kWornArmourBounds;       // c1..c5 of ListBox24
+extern const std::vector<double> kProtectionBounds;       // d1..d4 of ListBox25
 extern const std::vector<double> kCatalogueWeaponBounds;  // b1..b8 of the weapon catalogue
 extern const std::vector<double> kCarriedWeaponBounds;    // e1..e9 of ListBox41
 // The pixel x of a bound: width x fraction, to the nearest integer, halves to even.

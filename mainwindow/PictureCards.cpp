@@ -79,8 +79,8 @@ std::string CardOccupationText(const TCharacterRecord& c) {
 std::string CardCombatText(const TCharacterRecord& c) {
   return "Encumberance " + IntToText(c.Encumbrance) + ", Mobility " + IntToText(c.Mobility) +
          ", Dodge " + IntToText(c.Dodge) + ", Initiative " + IntToText(c.Initiative) +
-         ", Fatigue Rate " + IntToText(c.FatigueRate) + ", FP Recovery " +
-         IntToText(c.FPRecovery) + ", Endurance " + IntToText(c.Endurance);
+         ", Fatigue Rate " + IntToText(c.FatigueRate) + ", FP Recovery " + IntToText(c.FPRecovery) +
+         ", Endurance " + IntToText(c.Endurance);
 }
 
 std::string CardArmourText(const TCharacterRecord& c) {
@@ -88,8 +88,8 @@ std::string CardArmourText(const TCharacterRecord& c) {
   for (const TArmourSlot& slot : c.Armour) {
     if (slot.Piece == 255) continue;
     const std::string piece = ArmourPieceName(slot.Piece);
-    text += (text.empty() ? "" : ", ") + GetField(piece, 1, ';') + " (" + GetField(piece, 2, ';') +
-            ")";
+    text +=
+        (text.empty() ? "" : ", ") + GetField(piece, 1, ';') + " (" + GetField(piece, 2, ';') + ")";
   }
   return text;
 }
@@ -131,8 +131,8 @@ std::vector<TCardText> StatisticsCard(const TCharacterRecord& c, const QString& 
 
   out.push_back(At("Combat Attributes", 50, y, kH50b, true));
   y += kH50b;
-  y += 3 * Fitted(out, family, FromCore(CardCombatText(c)), Box(50, y, kRight, y + 3 * kH50),
-                  kH50, false, kFittedBlock) +
+  y += 3 * Fitted(out, family, FromCore(CardCombatText(c)), Box(50, y, kRight, y + 3 * kH50), kH50,
+                  false, kFittedBlock) +
        12;
 
   out.push_back(At("Armour", 50, y, kH50b, true));

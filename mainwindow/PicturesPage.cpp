@@ -91,7 +91,8 @@ void PicturesPage::Show() {
 QString PicturesPage::PicturePath(int n) const {
   const TWindowState& s = context.State();
   if (s.CurrentFileName.isEmpty()) return {};
-  return QString::fromStdString(PictureFileName((s.CurrentFileFolder + s.CurrentFileName).toStdString(), n));
+  return QString::fromStdString(
+      PictureFileName((s.CurrentFileFolder + s.CurrentFileName).toStdString(), n));
 }
 
 QString PicturesPage::ExistingPicture(int n) const {
@@ -143,8 +144,8 @@ void PicturesPage::ImageDblClick(int n) {
   RunGuarded(context.UI(), [&] {
     const QString target = PicturePath(n);
     if (target.isEmpty()) return;
-    const QString chosen = context.UI().OpenFileDialog(
-        "Open", QFileInfo(target).absolutePath(), kPictureFilter);
+    const QString chosen =
+        context.UI().OpenFileDialog("Open", QFileInfo(target).absolutePath(), kPictureFilter);
     if (chosen.isEmpty()) return;
     // The picture chosen as its own replacement stays as it is.
     const QString existing = ExistingPicture(n);
@@ -160,7 +161,8 @@ void PicturesPage::ImageDblClick(int n) {
       return;  // a file that cannot be read is not copied
     }
     if (DecodeJpeg(QByteArray::fromStdString(bytes)).isNull()) {
-      context.UI().Message(MessageKind::Error, "\"" + chosen + "\" is not a readable JPEG picture.");
+      context.UI().Message(MessageKind::Error,
+                           "\"" + chosen + "\" is not a readable JPEG picture.");
       return;
     }
     try {
@@ -193,7 +195,8 @@ bool PicturesPage::ShownCharacterIsFiles() const {
   const TWindowState& s = context.State();
   try {
     TCharacterRecord stored;
-    if (LoadCharacterFile((s.CurrentFileFolder + s.CurrentFileName).toStdString(), stored, false) != 0)
+    if (LoadCharacterFile((s.CurrentFileFolder + s.CurrentFileName).toStdString(), stored, false) !=
+        0)
       return false;
     return stored.Created == CurrentCharacter.Created &&
            stored.Name.str() == CurrentCharacter.Name.str();
@@ -218,9 +221,9 @@ void PicturesPage::CreateCard(int n) {
     }
     QString family = FromCore(Config.PictureFont.str());
     if (family.isEmpty()) family = "Arial";
-    const QImage card = DrawCard(n == 2 ? StatisticsCard(CurrentCharacter, family)
-                                        : SkillsCard(CurrentCharacter, family),
-                                 family, kCardSize);
+    const QImage card = DrawCard(
+        n == 2 ? StatisticsCard(CurrentCharacter, family) : SkillsCard(CurrentCharacter, family),
+        family, kCardSize);
     const bool exists = !ExistingPicture(n).isEmpty();
     if (!exists || context.UI().Question("Picture file exists, overwrite?")) {
       if (!SaveJpeg(card, target, 75))

@@ -29,11 +29,11 @@ class PicturesPage : public TTabPage {
   QString PicturePath(int n) const;
 
   // Handlers; n is the picture 1..3.
-  void ImageClick(int n);     // Image6Click .. Image8Click
-  void ImageDblClick(int n);  // Image6DblClick .. Image8DblClick: replace
+  void ImageClick(int n);       // Image6Click .. Image8Click
+  void ImageDblClick(int n);    // Image6DblClick .. Image8DblClick: replace
   void ImageRightClick(int n);  // Image6MouseDown .. Image8MouseDown, right button
-  void DeleteClick(int n);    // ActiveButton3Click .. ActiveButton5Click
-  void CreateCard(int n);     // ActiveButton6Click (2), ActiveButton7Click (3)
+  void DeleteClick(int n);      // ActiveButton3Click .. ActiveButton5Click
+  void CreateCard(int n);       // ActiveButton6Click (2), ActiveButton7Click (3)
   void Image9MouseDown(QMouseEvent* e);
   void Image9MouseMove(QMouseEvent* e);
   void Image9MouseUp(QMouseEvent* e);

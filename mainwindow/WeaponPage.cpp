@@ -139,7 +139,8 @@ void WeaponPage::Build() {
   ListBox41->setToolTip("Double-Click to remove Selected Weapon");
   const char* captions[] = {"Weapons", "Type", "Lbs", "Qu", "A/D", "H", "B", "E", "P", "Cost"};
   std::vector<std::pair<QString, TFractionField>> captionFields;
-  for (std::size_t k = 0; k < carried.size(); ++k) captionFields.emplace_back(captions[k], carried[k]);
+  for (std::size_t k = 0; k < carried.size(); ++k)
+    captionFields.emplace_back(captions[k], carried[k]);
   right->addWidget(new FractionCaptions(captionFields, ListBox41->frameWidth(), this));
   right->addWidget(ListBox41, 1);
 

@@ -29,10 +29,15 @@ bool IsPictureFile(const QString& fileName) {
 }
 
 QStringList ListPictureFiles(const QString& folder) {
-  // Windows metafiles pass IsPictureFile but cannot be shown here.
-  const QStringList names = ListFilesWithExtensions(folder, {".jpg", ".bmp"});
   QStringList out;
-  for (const QString& n : names) out << QDir(folder).filePath(n);
+  const QDir dir(folder);
+  if (!dir.exists()) return out;
+  for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+    // Windows metafiles pass IsPictureFile but cannot be shown here.
+    const QString ext = fi.suffix().toUpper();
+    if (IsPictureFile(fi.fileName()) && ext != "WMF" && ext != "EMF")
+      out << dir.filePath(fi.fileName());
+  }
   return out;
 }
 

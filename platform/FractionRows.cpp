@@ -34,8 +34,9 @@ void FractionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const int width = option.rect.width();
   for (int k = 0; k < fields.size(); ++k) {
     // Fields the layout does not name are drawn at the row's left.
-    const TFractionField field =
-        k < static_cast<int>(fields_.size()) ? fields_[static_cast<std::size_t>(k)] : TFractionField{};
+    const TFractionField field = k < static_cast<int>(fields_.size())
+                                     ? fields_[static_cast<std::size_t>(k)]
+                                     : TFractionField{};
     const int x = option.rect.left() + FieldX(field, width, metrics.horizontalAdvance(fields[k]));
     const QRect r(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fields[k]);

@@ -23,6 +23,8 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (onEnter_) onEnter_();
     return true;
   }
-  if (!numeric_ || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->text().isEmpty()) return false;
+  if (!numeric_ || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+      key->text().isEmpty())
+    return false;
   return !AcceptsNumeric(key->text());
 }

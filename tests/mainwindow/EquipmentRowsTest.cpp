@@ -82,8 +82,9 @@ TEST_F(EquipmentRows, TotalsAndLoadSummary) {
   c.ArmourCost = 32.5;  // rounded half to even in the totals
   c.WeaponCost = 10.25;
   c.MilitiaDuty = 1;
-  EXPECT_EQ(ArmourTotalRows(c), (std::vector<std::string>{"Armour Size:\t0", "Armour Weight:\t2.0 lbs",
-                                                         "Armour Cost:\t32d"}));
+  EXPECT_EQ(ArmourTotalRows(c),
+            (std::vector<std::string>{"Armour Size:\t0", "Armour Weight:\t2.0 lbs",
+                                      "Armour Cost:\t32d"}));
   const auto rows = LoadSummaryRows(c);
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[0], "Equipment Cost:\t43d");
@@ -173,8 +174,8 @@ TEST_F(EquipmentRows, WeightEditTexts) {
   struct {
     const char* text;
     std::optional<double> value;
-  } values[] = {{"", {}},      {".", {}},     {"5", 5.0},   {"5.", 5.0},  {".5", 0.5},
-                {"12.25", 12.25}, {"1.2.3", {}}, {"-3", -3.0}, {"-", {}},    {"a", {}}};
+  } values[] = {{"", {}},         {".", {}},     {"5", 5.0},   {"5.", 5.0}, {".5", 0.5},
+                {"12.25", 12.25}, {"1.2.3", {}}, {"-3", -3.0}, {"-", {}},   {"a", {}}};
   for (auto v : values) EXPECT_EQ(WeightTextValue(v.text), v.value) << v.text;
   RegionalSettings.DecimalSeparator = ',';
   EXPECT_EQ(WeightTextValue("2,5"), 2.5);

@@ -236,12 +236,14 @@ TEST_F(EquipmentTabs, TheExportAppendsToBothLogsInTheProgramFolder) {
   armour->Button2Click();
   ui.inputOk = false;  // cancelled: "Unknown" again
   armour->Button2Click();
-  EXPECT_EQ(ui.inputCaptions, (QStringList{"Enter Configuration Name", "Enter Configuration Name"}));
+  EXPECT_EQ(ui.inputCaptions,
+            (QStringList{"Enter Configuration Name", "Enter Configuration Name"}));
   const std::string conf = ReadWholeFile(folder.file("ArmourConf.txt").toStdString());
   const std::string line = std::string(13, ' ') + "Unknown[8,14]\r\n";
   EXPECT_EQ(conf, line + line);
   const std::string log = ReadWholeFile(folder.file("ArmourLog.txt").toStdString());
-  EXPECT_EQ(log.find("VeskGenerated for your convenience.\r\nArmour LOG to ease the pain.\r\n\r\n"), 0u);
+  EXPECT_EQ(log.find("VeskGenerated for your convenience.\r\nArmour LOG to ease the pain.\r\n\r\n"),
+            0u);
   EXPECT_EQ(log.rfind("VeskGenerated"), 0u);  // the header only once
   EXPECT_NE(log.find(" 1  8          Cap   Quilt 12 8000   1.20    16.00\r\n"), std::string::npos);
   EXPECT_TRUE(ui.messages.empty());
@@ -391,8 +393,8 @@ TEST_F(EquipmentTabs, EditorsLightTheirCaptionsWhileTheMouseIsOverThem) {
     return over == QColor(Qt::blue) && caption->palette().color(QPalette::WindowText) != over;
   };
   const std::pair<const char*, const char*> pairs[] = {
-      {"QualityCombo", "Label65"},       {"ArmourWeightEdit", "Label71"},
-      {"WQualityCombo", "Label89"},      {"WeaponWeightEdit", "Label91"},
+      {"QualityCombo", "Label65"},        {"ArmourWeightEdit", "Label71"},
+      {"WQualityCombo", "Label89"},       {"WeaponWeightEdit", "Label91"},
       {"OtherEquipmentEdit4", "Label93"}, {"OtherWeightEdit6", "Label94"}};
   for (const auto& [control, caption] : pairs)
     EXPECT_TRUE(hover(Child(w.get(), control), Child<QLabel>(w.get(), caption))) << control;

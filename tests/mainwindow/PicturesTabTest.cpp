@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -213,6 +217,34 @@ TEST_F(PicturesTab, CardsAreNeverSavedBesideAnotherCharactersFile) {
   EXPECT_FALSE(QFile::exists(base + "_3.jpg"));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_TRUE(ui.messages[0].second.contains("Tom.vesk"));
+}
+
+TEST_F(PicturesTab, TheFullSizeViewIsDraggedAtTheConfiguredSpeed) {
+  SaveCharacter();
+  Write(base + "_1.jpg", Jpeg(2000, 1500));
+  page->LoadCharacterPictures();
+  page->ImageClick(1);
+  auto* view = Child<QScrollArea>(w.get(), "ScrollBox3");
+  auto* image = Child<QLabel>(w.get(), "Image9");
+  EXPECT_EQ(image->cursor().shape(), Qt::BitmapCursor);
+  Config.ScrollSpeed = 3;
+  view->horizontalScrollBar()->setValue(100);
+  view->verticalScrollBar()->setValue(100);
+  auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButton button) {
+    QMouseEvent e(type, QPointF(10, 10), QPointF(10, 10), global, button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &e);
+  };
+  send(QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->pixmap().toImage(),
+            w->State().DragCursor23.pixmap().toImage());
+  send(QEvent::MouseMove, {390, 280}, Qt::NoButton);
+  EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 160);
+  send(QEvent::MouseButtonRelease, {390, 280}, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 GUARDED_TEST(Cards, TheStatisticsCardFollowsTheEdition) {

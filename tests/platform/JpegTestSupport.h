@@ -1,9 +1,10 @@
 // Reading back what libjpeg wrote: the quantisation tables prove the
 // quality a JPEG was encoded at.
 #pragma once
+#include <jpeglib.h>
+
 #include <QByteArray>
 #include <cstdio>
-#include <jpeglib.h>
 
 struct QuantTables {
   int luminance = -1;
@@ -27,4 +28,3 @@ inline QuantTables ReadQuantTables(const QByteArray& data) {
   jpeg_destroy_decompress(&cinfo);
   return t;
 }
-

@@ -35,8 +35,8 @@ TEST(PictureFiles, IsPictureFileGoesByTheExtensionInAnyCase) {
   struct {
     const char* name;
     bool picture;
-  } cases[] = {{"a.jpg", true},   {"a.JPG", true},  {"a.WmF", true},  {"b.emf", true},
-               {"c.Bmp", true},   {"a.jpeg", false}, {"a.png", false}, {"jpg", false},
+  } cases[] = {{"a.jpg", true},      {"a.JPG", true},    {"a.WmF", true},  {"b.emf", true},
+               {"c.Bmp", true},      {"a.jpeg", false},  {"a.png", false}, {"jpg", false},
                {"a.jpg.txt", false}, {"dir/a.jpg", true}};
   for (auto c : cases) EXPECT_EQ(IsPictureFile(c.name), c.picture) << c.name;
 }
@@ -157,8 +157,7 @@ TEST(DragScroll, TheViewFollowsTheMouseTimesTheSpeed) {
     TDragState drag;
     auto event = [](QEvent::Type type, QPointF global, Qt::MouseButton button) {
       return QMouseEvent(type, QPointF(5, 5), QPointF(5, 5), global, button,
-                         type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton,
-                         Qt::NoModifier);
+                         type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     };
     // Other buttons do nothing.
     drag.Press(event(QEvent::MouseButtonPress, {100, 100}, Qt::RightButton), view, speed, dragging);
