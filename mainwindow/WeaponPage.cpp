@@ -9,6 +9,7 @@
 #include "mainwindow/DisplayWidgets.h"
 #include "mainwindow/EquipmentRows.h"
 #include "model/Errors.h"
+#include "model/TextUtils.h"
 #include "platform/FractionRows.h"
 #include "platform/HotTracking.h"
 #include "platform/KeyFilter.h"
@@ -175,22 +176,33 @@ void WeaponPage::Build() {
     new EditKeyFilter(name, false, [nextName] { nextName->setFocus(); });
     new EditKeyFilter(pounds, true, [nextPounds] { nextPounds->setFocus(); });
   }
-  FillWeaponCatalogue();
+  RunGuarded(context.UI(), [this] { FillWeaponCatalogue(); });
 }
 
 void WeaponPage::Present(const TCharacterRecord&) {
-  FillWeaponCatalogue();
+  // A bad add-on row is reported; the character is still shown everywhere.
+  RunGuarded(context.UI(), [this] { FillWeaponCatalogue(); });
   ShowWeapons();
   WQualityCombo->setCurrentIndex(4);
 }
 
 void WeaponPage::FillWeaponCatalogue() {
+  // A weapon whose add-on row cannot be read is listed by its name only;
+  // the first such error is raised once every list is filled.
+  std::string error;
   for (std::size_t g = 0; g < kWeaponGroups.size(); ++g) {
     std::vector<std::string> rows;
-    for (int weapon = kWeaponGroups[g].First; weapon <= kWeaponGroups[g].Last; ++weapon)
-      rows.push_back(CatalogueWeaponLine(weapon));
+    for (int weapon = kWeaponGroups[g].First; weapon <= kWeaponGroups[g].Last; ++weapon) {
+      try {
+        rows.push_back(CatalogueWeaponLine(weapon));
+      } catch (const std::exception& e) {
+        rows.push_back(GetField(WeaponName(weapon), 1, ';'));
+        if (error.empty()) error = e.what();
+      }
+    }
     FillRows(catalogue_[g], rows);
   }
+  if (!error.empty()) throw std::runtime_error(error);
 }
 
 void WeaponPage::ShowWeapons() {

@@ -399,3 +399,15 @@ TEST_F(EquipmentTabs, EditorsLightTheirCaptionsWhileTheMouseIsOverThem) {
   for (const auto& [control, caption] : pairs)
     EXPECT_TRUE(hover(Child(w.get(), control), Child<QLabel>(w.get(), caption))) << control;
 }
+
+TEST_F(EquipmentTabs, ABadAddonWeaponRowIsReportedAndTheCharacterStillShown) {
+  AddonRows.push_back({2, 8, 0, "heavy", "10", "1,1", "1", "1,1,1", "5"});
+  AddArmourPiece(44, CurrentCharacter);
+  w->RefreshCharacterDisplay();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(List("ListBox29")->item(1)->text(), "Knife");
+  EXPECT_TRUE(List("ListBox29")->item(0)->text().startsWith("Dagger\t"));
+  // The tabs after the Weapon tab show the character too.
+  EXPECT_EQ(List("ListBox24")->count(), 1);
+}
