@@ -194,9 +194,9 @@ void ArmourPage::CatalogueDblClick(int group) {
 }
 
 void ArmourPage::ListBox24Click() {
-  const int r = SelectedWornRow();
-  if (r < 0 || r >= kArmourSlots) return;
-  const TArmourSlot& slot = CurrentCharacter.Armour[r];
+  const int s = WornArmourSlot(CurrentCharacter, SelectedWornRow());
+  if (s < 0) return;
+  const TArmourSlot& slot = CurrentCharacter.Armour[s];
   if (slot.Quality >= 8 && slot.Quality <= 16) QualityCombo->setCurrentIndex(slot.Quality - 8);
   // The edit caps what it shows; the record keeps its weight.
   ArmourWeightEdit->setText(FromCore(WeightEditText(slot.Weight)));
@@ -206,10 +206,13 @@ void ArmourPage::ListBox24DblClick() {
   RunGuarded(context.UI(), [&] {
     bool emptied = false;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
-      for (int r = 0; r < ListBox24->count() && r < kArmourSlots; ++r) {
-        if (!ListBox24->item(r)->isSelected()) continue;
-        c.Armour[r] = TArmourSlot{};
-        c.Armour[r].Piece = 255;
+      std::vector<int> chosen;
+      for (int r = 0; r < ListBox24->count(); ++r)
+        if (ListBox24->item(r)->isSelected()) chosen.push_back(WornArmourSlot(c, r));
+      for (int s : chosen) {
+        if (s < 0) continue;
+        c.Armour[s] = TArmourSlot{};
+        c.Armour[s].Piece = 255;
         emptied = true;
       }
       if (emptied) RecalcArmour(c);
@@ -221,9 +224,10 @@ void ArmourPage::ListBox24DblClick() {
 void ArmourPage::QualityComboChange(int index) {
   RunGuarded(context.UI(), [&] {
     const int r = SelectedWornRow();
-    if (r < 0 || r >= kArmourSlots || index < 0) return;
+    const int s = WornArmourSlot(CurrentCharacter, r);
+    if (s < 0 || index < 0) return;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
-      c.Armour[r].Quality = static_cast<uint8_t>(8 + index);
+      c.Armour[s].Quality = static_cast<uint8_t>(8 + index);
       RecalcArmour(c);
     });
     ShowArmour();
@@ -236,9 +240,10 @@ void ArmourPage::ArmourWeightEditEnter() {
     const int r = SelectedWornRow();
     // An empty or unfinished number stores nothing.
     const std::optional<double> weight = WeightTextValue(ToCore(ArmourWeightEdit->text()));
-    if (r < 0 || r >= kArmourSlots || !weight) return;
+    const int s = WornArmourSlot(CurrentCharacter, r);
+    if (s < 0 || !weight) return;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
-      c.Armour[r].Weight = *weight;
+      c.Armour[s].Weight = *weight;
       RecalcArmour(c);
     });
     ShowArmour();

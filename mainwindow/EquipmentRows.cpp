@@ -99,6 +99,20 @@ constexpr TProtectionRow kProtectionRows[18] = {
 };
 }  // namespace
 
+int WornArmourSlot(const TCharacterRecord& c, int row) {
+  if (row < 0) return -1;
+  for (int s = 0; s < kArmourSlots; ++s)
+    if (c.Armour[s].Piece != 255 && row-- == 0) return s;
+  return -1;
+}
+
+int CarriedWeaponSlot(const TCharacterRecord& c, int row) {
+  if (row < 0) return -1;
+  for (int s = 0; s < kWeaponSlots; ++s)
+    if (c.Weapons[s].Weapon != 255 && row-- == 0) return s;
+  return -1;
+}
+
 std::string ArmourCatalogueRow(int piece) {
   return GetField(ArmourPieceName(piece), 1, ';') + kTab + CoverageText(PieceCoverage(piece, 0));
 }

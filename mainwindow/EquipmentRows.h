@@ -29,6 +29,12 @@ void ChangeCurrentCharacter(Change&& change) {
   CurrentCharacter = copy;
 }
 
+// The slot index (0-based) that list row r shows: the r-th filled slot
+// (a record from a file need not keep its filled slots first); -1 when
+// there is no such row.
+int WornArmourSlot(const TCharacterRecord& c, int row);
+int CarriedWeaponSlot(const TCharacterRecord& c, int row);
+
 // Column bounds of the proportional lists, as fractions of the row width.
 extern const std::vector<double> kWornArmourBounds;       // c1..c5 of ListBox24
 extern const std::vector<double> kProtectionBounds;       // d1..d4 of ListBox25

@@ -248,9 +248,9 @@ void WeaponPage::CatalogueDblClick(int group) {
 
 void WeaponPage::ListBox41Click() {
   RunGuarded(context.UI(), [&] {
-    const int r = SelectedCarriedRow();
-    if (r < 0 || r >= kWeaponSlots) return;
-    const TWeaponSlot& slot = CurrentCharacter.Weapons[r];
+    const int s = CarriedWeaponSlot(CurrentCharacter, SelectedCarriedRow());
+    if (s < 0) return;
+    const TWeaponSlot& slot = CurrentCharacter.Weapons[s];
     TWeaponSlot base{};
     WeaponData(slot.Weapon, base);
     // An offset outside -4..+4 leaves the list without a choice.
@@ -264,10 +264,13 @@ void WeaponPage::ListBox41DblClick() {
   RunGuarded(context.UI(), [&] {
     bool emptied = false;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
-      for (int r = 0; r < ListBox41->count() && r < kWeaponSlots; ++r) {
-        if (!ListBox41->item(r)->isSelected()) continue;
-        c.Weapons[r] = TWeaponSlot{};
-        c.Weapons[r].Weapon = 255;
+      std::vector<int> chosen;
+      for (int r = 0; r < ListBox41->count(); ++r)
+        if (ListBox41->item(r)->isSelected()) chosen.push_back(CarriedWeaponSlot(c, r));
+      for (int s : chosen) {
+        if (s < 0) continue;
+        c.Weapons[s] = TWeaponSlot{};
+        c.Weapons[s].Weapon = 255;
         emptied = true;
       }
       if (emptied) RecalcWeapons(c);
@@ -279,11 +282,12 @@ void WeaponPage::ListBox41DblClick() {
 void WeaponPage::WQualityComboChange(int index) {
   RunGuarded(context.UI(), [&] {
     const int r = SelectedCarriedRow();
-    if (r < 0 || r >= kWeaponSlots || index < 0) return;
+    const int s = CarriedWeaponSlot(CurrentCharacter, r);
+    if (s < 0 || index < 0) return;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
       TWeaponSlot base{};
-      WeaponData(c.Weapons[r].Weapon, base);
-      c.Weapons[r].Quality = checked_narrow<uint8_t>(base.Quality + index - 4, "weapon quality");
+      WeaponData(c.Weapons[s].Weapon, base);
+      c.Weapons[s].Quality = checked_narrow<uint8_t>(base.Quality + index - 4, "weapon quality");
       RecalcWeapons(c);
     });
     ShowWeapons();
@@ -295,9 +299,10 @@ void WeaponPage::WeaponWeightEditEnter() {
   RunGuarded(context.UI(), [&] {
     const int r = SelectedCarriedRow();
     const std::optional<double> weight = WeightTextValue(ToCore(WeaponWeightEdit->text()));
-    if (r < 0 || r >= kWeaponSlots || !weight) return;
+    const int s = CarriedWeaponSlot(CurrentCharacter, r);
+    if (s < 0 || !weight) return;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
-      c.Weapons[r].Weight = *weight;
+      c.Weapons[s].Weight = *weight;
       RecalcWeapons(c);
     });
     ShowWeapons();

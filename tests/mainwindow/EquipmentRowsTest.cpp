@@ -208,3 +208,17 @@ TEST_F(EquipmentRows, AChangeThatFailsLeavesTheCurrentCharacterAlone) {
   EXPECT_EQ(CurrentCharacter.OtherWeight[0].Weight, 0.0);
   EXPECT_EQ(CurrentCharacter.Load, before);
 }
+
+TEST_F(EquipmentRows, RowsMapToTheFilledSlotsEvenWithGaps) {
+  TCharacterRecord c = Character();
+  c.Armour[1].Piece = 8;   // a record from a file: slot 1 empty ...
+  c.Armour[3].Piece = 14;  // ... and slot 3 filled
+  EXPECT_EQ(WornArmourSlot(c, 0), 1);
+  EXPECT_EQ(WornArmourSlot(c, 1), 3);
+  EXPECT_EQ(WornArmourSlot(c, 2), -1);
+  EXPECT_EQ(WornArmourSlot(c, -1), -1);
+  EXPECT_EQ(WornArmourRows(c).size(), 2u);
+  c.Weapons[16].Weapon = 8;
+  EXPECT_EQ(CarriedWeaponSlot(c, 0), 16);
+  EXPECT_EQ(CarriedWeaponSlot(c, 1), -1);
+}

@@ -411,3 +411,19 @@ TEST_F(EquipmentTabs, ABadAddonWeaponRowIsReportedAndTheCharacterStillShown) {
   // The tabs after the Weapon tab show the character too.
   EXPECT_EQ(List("ListBox24")->count(), 1);
 }
+
+TEST_F(EquipmentTabs, ARecordWithGapsBetweenItsSlotsChangesThePieceShown) {
+  // As read from a file: the only worn piece sits in slot 3.
+  TArmourSlot& slot = CurrentCharacter.Armour[2];
+  slot.Piece = 44;
+  slot.Quality = 12;
+  slot.Weight = 5;
+  w->RefreshCharacterDisplay();
+  ASSERT_EQ(List("ListBox24")->count(), 1);
+  SelectOnly(List("ListBox24"), 0);
+  armour->QualityComboChange(0);
+  EXPECT_EQ(CurrentCharacter.Armour[0].Piece, 44);  // sorted to the front
+  EXPECT_EQ(CurrentCharacter.Armour[0].Quality, 8);
+  EXPECT_EQ(CurrentCharacter.Armour[2].Piece, 255);
+  EXPECT_TRUE(ui.messages.empty());
+}
