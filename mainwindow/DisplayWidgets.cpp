@@ -1,6 +1,8 @@
 #include "mainwindow/DisplayWidgets.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "platform/QtMessageSink.h"
 
@@ -71,4 +73,16 @@ QWidget* ColumnCaptions(QWidget* parent,
     label->setGeometry(x - 6, 0, width + 12, 18);
   }
   return row;
+}
+
+QWidget* ScrollingContent(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  outer->addWidget(scroll);
+  auto* content = new QWidget(scroll);
+  scroll->setWidget(content);
+  return content;
 }

@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "model/Messages.h"
+#include "platform/PageSink.h"
 #include "platform/QtMessageSink.h"
 
 class QWidget;
@@ -41,6 +43,12 @@ class TUserInterface : public MessageSink {
   virtual QDateTime Now() = 0;
   // Runs a modal dialog; the scripted interface of the tests does not block.
   virtual int ExecDialog(QWidget* dialog) = 0;
+  // The print dialog: the printer or PDF file chosen, or null when
+  // cancelled. With a page range minPage..maxPage (minPage 0: none), fromPage
+  // and toPage go in as proposed and come out as chosen (all pages when no
+  // range is chosen).
+  virtual std::unique_ptr<TPageSink> PrintDialog(int minPage, int maxPage, int& fromPage,
+                                                 int& toPage) = 0;
 };
 
 // The real interface on Qt widgets and POSIX.
@@ -62,6 +70,8 @@ class QtUserInterface : public TUserInterface {
   int64_t FreeDiskSpace(const QString& folder) override;
   QDateTime Now() override;
   int ExecDialog(QWidget* dialog) override;
+  std::unique_ptr<TPageSink> PrintDialog(int minPage, int maxPage, int& fromPage,
+                                         int& toPage) override;
 
  private:
   QWidget* parent_;

@@ -2,6 +2,8 @@
 // and dialogs from prepared values and never blocks.
 #pragma once
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,19 @@ public:
     ++dialogs;
     return 1;
   }
+  std::unique_ptr<TPageSink> PrintDialog(int minPage, int maxPage, int& fromPage,
+                                         int& toPage) override {
+    printDialogs.push_back({minPage, maxPage, fromPage, toPage});
+    if (!printSink) return nullptr;
+    if (printFrom > 0) {
+      fromPage = printFrom;
+      toPage = printTo;
+    } else {
+      fromPage = minPage;
+      toPage = maxPage;
+    }
+    return printSink();
+  }
 
   std::vector<std::pair<MessageKind, QString>> messages;
   QStringList questions;
@@ -64,6 +79,14 @@ public:
   int64_t freeSpace = int64_t(1) << 40;
   QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(12, 0));
   int dialogs = 0;
+  // The print dialog: the sink it returns (none: the user cancels) and the
+  // page range the user chooses (printFrom 0: all pages).
+  std::function<std::unique_ptr<TPageSink>()> printSink;
+  int printFrom = 0, printTo = 0;
+  struct TPrintDialogCall {
+    int Min, Max, From, To;
+  };
+  std::vector<TPrintDialogCall> printDialogs;
 
 private:
   MessageSink* previous_;
