@@ -6,10 +6,7 @@
 
 #include "platform/QtMessageSink.h"
 
-QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn> columns,
-                        TabRowDelegate** delegate) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(name);
+void UseRowFont(QWidget* list) {
   // The column offsets are pixels, so the rows use a narrow font of a fixed
   // pixel size that fits the labels into their columns.
   QFont font = list->font();
@@ -17,6 +14,13 @@ QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn
       {"Liberation Sans", "Arial", "Helvetica", "Nimbus Sans", "DejaVu Sans Condensed"});
   font.setPixelSize(11);
   list->setFont(font);
+}
+
+QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn> columns,
+                        TabRowDelegate** delegate) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  UseRowFont(list);
   auto* d = new TabRowDelegate(std::move(columns), list);
   list->setItemDelegate(d);
   list->setUniformItemSizes(true);

@@ -13,6 +13,8 @@
 #include "platform/TabRowDelegate.h"
 #include "platform/UserInterface.h"
 
+// The narrow font of a fixed pixel size the row lists are drawn in.
+void UseRowFont(QWidget* list);
 // A list of TAB-separated rows drawn at the given columns, 16-pixel rows,
 // one selected row at most.
 QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn> columns,

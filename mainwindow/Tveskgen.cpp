@@ -16,12 +16,14 @@
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "mainwindow/AboutPage.h"
+#include "mainwindow/ArmourPage.h"
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
 #include "mainwindow/OptionsPage.h"
+#include "mainwindow/PicturesPage.h"
 #include "mainwindow/PreviewPage.h"
 #include "mainwindow/PrintLogPage.h"
 #include "mainwindow/Rollback.h"
@@ -29,6 +31,7 @@
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
 #include "mainwindow/StartForms.h"
+#include "mainwindow/WeaponPage.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
@@ -102,10 +105,13 @@ void Tveskgen::BuildPages() {
   AddPage(new SkillsPage(c));
   AddPage(new SpellsPage(c));
   AddPage(new IncantationsPage(c));
-  AddPage(new EmptyPage(c, "WeaponTab", "Weapon", TPageShown::WithCharacter, true));
-  AddPage(new EmptyPage(c, "ArmourTab", "Armour", TPageShown::WithCharacter, true));
+  auto* weapon = new WeaponPage(c);
+  AddPage(weapon);
+  auto* armour = new ArmourPage(c);
+  AddPage(armour);
+  connect(armour, &ArmourPage::loadChanged, weapon, &WeaponPage::ShowLoadSummary);
   AddPage(background_ = new BackgroundPage(c));
-  AddPage(new EmptyPage(c, "PictureTab", "Pictures", TPageShown::WithCharacter));
+  AddPage(new PicturesPage(c));
   AddPage(new PreviewPage(c));
   AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
   AddPage(printTab_ = new PrintLogPage(c, [this] {

@@ -32,6 +32,9 @@ class TUserInterface : public MessageSink {
                                  const QString& filter, QString* chosenFilter = nullptr) = 0;
   virtual QString FolderDialog(const QString& title, const QString& folder) = 0;
   virtual bool FontDialog(QString& family) = 0;
+  // The standard input dialog: true and the typed text in value on OK,
+  // false (value unchanged) on Cancel.
+  virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
   virtual void OpenUrl(const QString& url) = 0;
   // Starts program with the arguments (no shell), waits until it ends and
   // returns its exit code, or -1 when it could not be started.
@@ -61,6 +64,7 @@ class QtUserInterface : public TUserInterface {
                          QString* chosenFilter) override;
   QString FolderDialog(const QString& title, const QString& folder) override;
   bool FontDialog(QString& family) override;
+  bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
   void OpenUrl(const QString& url) override;
   int RunAndWait(const QString& program, const QStringList& arguments) override;
   int64_t FreeDiskSpace(const QString& folder) override;

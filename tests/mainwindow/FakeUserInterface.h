@@ -34,6 +34,12 @@ public:
     family = font;
     return true;
   }
+  bool InputQuery(const QString& caption, const QString&, QString& value) override {
+    inputCaptions << caption;
+    if (!inputOk) return false;
+    value = input;
+    return true;
+  }
   void OpenUrl(const QString& url) override { urls << url; }
   int RunAndWait(const QString& program, const QStringList& arguments) override {
     runs.emplace_back(program, arguments);
@@ -66,6 +72,9 @@ public:
   QString saveFilter;  // the file type chosen in the save dialog
   QString openFolder;  // the folder the open dialog started in
   QStringList urls;
+  QString input;        // the text typed into the input dialog
+  bool inputOk = true;  // false: the input dialog is cancelled
+  QStringList inputCaptions;
   std::vector<std::pair<QString, QStringList>> runs;
   int64_t freeSpace = int64_t(1) << 40;
   QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(12, 0));
