@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/AddonRows.h"
@@ -34,10 +35,68 @@ std::optional<long> ColumnNumber(std::string_view text, long lo, long hi) {
   return v;
 }
 
-void ReportRow(const std::string& fileName, const std::string& problem, std::size_t lineNumber) {
-  ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName + "\"\n\n" +
-                                      problem + " on row number " + std::to_string(lineNumber) +
-                                      ", row will be ignored.");
+// The errors of one read, collected so that the user sees one box per read
+// however many rows are bad: the first rows' messages as they are, then how
+// many more there were.
+class TRowErrors {
+ public:
+  static constexpr std::size_t kShown = 10;
+  void Add(const std::string& problem, std::size_t lineNumber) {
+    if (count_++ < kShown)
+      lines_ += problem + " on row number " + std::to_string(lineNumber) + ", row will be ignored.\n";
+  }
+  void Report(const std::string& fileName) const {
+    if (count_ == 0) return;
+    std::string text = "Error in the addon file :\n\n\"" + fileName + "\"\n\n" + lines_;
+    if (count_ > kShown)
+      text += "... and " + std::to_string(count_ - kShown) + " more rows like these";
+    else
+      text.pop_back();
+    ShowMessage(MessageKind::Error, text);
+  }
+
+ private:
+  std::size_t count_ = 0;
+  std::string lines_;
+};
+
+// One line of the file as a row: false, with the problem, for a line that
+// is not a row of nine columns with whole numbers in columns 1 to 3.
+bool ParseRow(std::string_view line, addonrec& row, std::string& problem) {
+  std::string_view fields[9];
+  std::size_t count = 0;
+  std::string_view rest(line);
+  for (;;) {
+    std::size_t bar = rest.find('|');
+    if (count < 9) fields[count] = rest.substr(0, bar);
+    ++count;
+    if (bar == std::string_view::npos) break;
+    rest.remove_prefix(bar + 1);
+  }
+  if (count != 9) {
+    problem = "Invalid column count";
+    return false;
+  }
+  std::string valueText = TrimSpaces(fields[2]);
+  if (!valueText.empty() && valueText[0] == ';') valueText.clear();
+  auto category = ColumnNumber(TrimSpaces(fields[0]), 0, 255);
+  auto number = ColumnNumber(TrimSpaces(fields[1]), 0, 65535);
+  auto value = ColumnNumber(valueText, 0, 255);
+  if (!category || !number || !value) {
+    int column = !category ? 1 : !number ? 2 : 3;
+    problem = "Invalid number in column " + std::to_string(column);
+    return false;
+  }
+  row.Category = static_cast<uint8_t>(*category);
+  row.Number = static_cast<uint16_t>(*number);
+  row.Value = static_cast<uint8_t>(*value);
+  row.Col4 = TrimSpaces(fields[3]);
+  row.Col5 = TrimSpaces(fields[4]);
+  row.Col6 = TrimSpaces(fields[5]);
+  row.Col7 = TrimSpaces(fields[6]);
+  row.Col8 = TrimSpaces(fields[7]);
+  row.Col9 = TrimSpaces(fields[8]);
+  return true;
 }
 
 }  // namespace
@@ -53,51 +112,32 @@ void ReadAddonFile(const std::string& fileName) {
   AddonRows.clear();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fileName, ec)) return;
-  std::string data = ReadWholeFile(fileName);  // the file is closed on return
-  // A byte-order mark an editor may have put in front is not part of line 1.
-  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
-  std::vector<std::string> lines;
-  SplitLines(data, lines);
-
+  TLineReader reader(fileName, kMaxDataFileSize);  // the file is closed on return
+  if (reader.TooLarge()) {
+    ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName +
+                                        "\"\n\nThe file is larger than " + DataFileLimitText() +
+                                        " and is not read; no addon rules are in use.");
+    FieldSeparator = '|';
+    return;
+  }
   addontab rows;
+  TRowErrors errors;
+  std::string line;
+  std::string problem;
   std::size_t lineNumber = 0;
-  for (const std::string& line : lines) {
+  while (reader.Next(line)) {
     ++lineNumber;
+    // A byte-order mark an editor may have put in front is not part of line 1.
+    if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.empty() || line[0] == ';') continue;
-    std::vector<std::string_view> fields;
-    std::string_view rest(line);
-    for (;;) {
-      std::size_t bar = rest.find('|');
-      fields.push_back(rest.substr(0, bar));
-      if (bar == std::string_view::npos) break;
-      rest.remove_prefix(bar + 1);
-    }
-    if (fields.size() != 9) {
-      ReportRow(fileName, "Invalid column count", lineNumber);
-      continue;
-    }
-    std::string valueText = TrimSpaces(fields[2]);
-    if (!valueText.empty() && valueText[0] == ';') valueText.clear();
-    auto category = ColumnNumber(TrimSpaces(fields[0]), 0, 255);
-    auto number = ColumnNumber(TrimSpaces(fields[1]), 0, 65535);
-    auto value = ColumnNumber(valueText, 0, 255);
-    if (!category || !number || !value) {
-      int column = !category ? 1 : !number ? 2 : 3;
-      ReportRow(fileName, "Invalid number in column " + std::to_string(column), lineNumber);
-      continue;
-    }
     addonrec row;
-    row.Category = static_cast<uint8_t>(*category);
-    row.Number = static_cast<uint16_t>(*number);
-    row.Value = static_cast<uint8_t>(*value);
-    row.Col4 = TrimSpaces(fields[3]);
-    row.Col5 = TrimSpaces(fields[4]);
-    row.Col6 = TrimSpaces(fields[5]);
-    row.Col7 = TrimSpaces(fields[6]);
-    row.Col8 = TrimSpaces(fields[7]);
-    row.Col9 = TrimSpaces(fields[8]);
+    if (!ParseRow(line, row, problem)) {
+      errors.Add(problem, lineNumber);
+      continue;
+    }
     rows.push_back(std::move(row));
   }
   FieldSeparator = '|';
   AddonRows = std::move(rows);
+  errors.Report(fileName);
 }
