@@ -23,15 +23,15 @@ const TBlock kBlocks[6] = {{"MaleBegin", false, 0},   {"MaleMiddle", false, 1},
                            {"MaleEnd", false, 2},     {"FemaleBegin", true, 0},
                            {"FemaleMiddle", true, 1}, {"FemaleEnd", true, 2}};
 
-std::vector<std::string>& ListOf(TNameFragmentLists& lists, int group, bool female, int part) {
+TFragmentList& ListOf(TNameFragmentLists& lists, int group, bool female, int part) {
   sexelement& s = female ? lists.Groups[group].Female : lists.Groups[group].Male;
   return part == 0 ? s.Begin : part == 1 ? s.Middle : s.End;
 }
 
 // The fragment at RandomBelow(count - 1): the last fragment of a list is never
 // chosen. An empty list gives an empty fragment and draws nothing.
-std::string DrawFragment(const std::vector<std::string>& list) {
-  if (list.empty()) return std::string();
+std::string_view DrawFragment(const TFragmentList& list) {
+  if (list.empty()) return std::string_view();
   uint32_t index = RandomBelow(static_cast<uint32_t>(list.size() - 1));
   return list[index];
 }
@@ -44,9 +44,11 @@ namespace {
 
 // The parser over any line source with Next(std::string&): a marker reads
 // the following line at once; past the end that is an empty line.
+void ClearLists(TNameFragmentLists& lists) { lists = TNameFragmentLists(); }
+
 template <typename Lines>
 void ParseNameLines(Lines& source, TNameFragmentLists& lists) {
-  lists = TNameFragmentLists{};
+  ClearLists(lists);
 
   // The markers, built once: group openers and closers, block openers and closers.
   static const auto markers = [] {
@@ -164,7 +166,7 @@ std::string GenerateName(int race, int sex) {
   const sexelement& s =
       sex == 1 ? NameFragments.Groups[group].Male : NameFragments.Groups[group].Female;
 
-  std::string name = DrawFragment(s.Begin);
+  std::string name(DrawFragment(s.Begin));
   name += DrawFragment(s.Middle);
   uint32_t extraMiddle = RandomBelow(100);
   if (extraMiddle <= 20) name += DrawFragment(s.Middle);
