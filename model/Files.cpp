@@ -1,6 +1,7 @@
 #include "model/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,32 +61,106 @@ void SetProgramDir(const std::string& dir) {
   if (!g_programDir.empty() && g_programDir.back() != '/') g_programDir += '/';
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& data) {
-  fs::path target(path);
-  fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) throw std::runtime_error("Cannot create file \"" + path + "\"");
+namespace {
+
+// The file a write to path lands in: path itself, or, when path is a
+// symbolic link (a character or configuration kept elsewhere and linked),
+// the file the links lead to, so that the link stays a link.
+fs::path WriteTarget(const fs::path& path) {
+  fs::path target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    fs::path next = fs::read_symlink(target, ec);
+    if (ec) return target;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;  // a loop of links: the rename replaces the last one
+}
+
+void WriteAll(int fd, const std::string& data, bool& ok) {
   std::size_t done = 0;
-  bool ok = true;
-  while (done < data.size()) {
+  while (ok && done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
+      if (errno != EINTR) ok = false;
+      continue;
     }
     done += static_cast<std::size_t>(n);
   }
+}
+
+// Opens and locks the one temporary file of a target, ".<name>.part" beside
+// it: a save killed half way leaves that name behind and the next save of
+// the same target takes it over, so leftovers never pile up. The lock keeps
+// two writers of one target apart; the file is checked to still be the one
+// of that name once the lock is held (the other writer may have renamed it
+// meanwhile). -1 when it cannot be had.
+int OpenTemporary(const std::string& tmp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd);
+        return -1;
+      }
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::lstat(tmp.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode)) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      ::close(fd);
+      return -1;
+    }
+    ::close(fd);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, const std::string& data) {
+  const fs::path target = WriteTarget(fs::path(path));
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string targetName = target.string();
+  std::string tmp = (folder / ("." + target.filename().string() + ".part")).string();
+  int fd = OpenTemporary(tmp);
+  if (fd < 0) {
+    // A leftover of another user or a name that is no file: a fresh name.
+    tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    fd = ::mkstemp(tmp.data());
+  }
+  if (fd < 0) throw std::runtime_error("Cannot create file \"" + path + "\"");
+  bool ok = true;
+  WriteAll(fd, data, ok);
+  // A file that is replaced keeps its permission bits (a private 0600 file
+  // stays private); a new one gets the usual bits of a new file.
+  struct stat old {};
+  mode_t mode;
+  if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (ok && ::fchmod(fd, mode) != 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
-  // Keep the usual permissions of a new file rather than mkstemp's 0600.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::close(fd) != 0) ok = false;
-  if (!ok || ::rename(tmpl.c_str(), path.c_str()) != 0) {
-    ::unlink(tmpl.c_str());
+  if (!ok || ::rename(tmp.c_str(), targetName.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    ::close(fd);
     throw std::runtime_error("I/O error writing \"" + path + "\"");
+  }
+  // The lock goes with the descriptor, after the rename: a second writer
+  // then finds the name free or its own fresh file.
+  ::close(fd);
+  // The new name itself is made durable: without this a power loss after
+  // "saved" could bring the old file back.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
 }
 

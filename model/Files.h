@@ -17,7 +17,11 @@ int64_t FileSizeOf(const std::string& name);
 std::string GetProgramDir();
 void SetProgramDir(const std::string& dir);
 // Writes data to a temporary file beside path and renames it over path, so a
-// failed write never destroys the old file. Throws std::runtime_error.
+// failed write never destroys the old file. A replaced file keeps its
+// permission bits; a symbolic link is written through to the file it leads
+// to; the folder is synced after the rename. The temporary file is one name
+// per target (".<name>.part"), which the next save takes over should a save
+// be killed half way. Throws std::runtime_error.
 void WriteFileAtomic(const std::string& path, const std::string& data);
 // Reads a whole file; throws std::runtime_error when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
