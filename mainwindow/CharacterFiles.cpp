@@ -85,6 +85,8 @@ int Tveskgen::OpenCharacterFile(const QString& fileName) {
       const QSignalBlocker block(PlayerNameEdit);
       PlayerNameEdit->setText(FromCore(CurrentCharacter.PlayerName.str()));
     }
+    if (const std::string warning = OutsideTablesWarning(path, CurrentCharacter); !warning.empty())
+      ui.Message(MessageKind::Warning, FromCore(warning));
     // The add-on file the character was made with, read only as a plain
     // file of the add-on folder: a name from outside never leaves it.
     const std::string addon = CurrentCharacter.AddonFile.str();
