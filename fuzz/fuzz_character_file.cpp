@@ -14,11 +14,17 @@
 #include <vector>
 
 #include "files/CharacterFile.h"
+#include "files/Config.h"
+#include "generation/Generator.h"
 #include "files/TextExport.h"
 #include "files/XmlExport.h"
 #include "mainwindow/DisplayRows.h"
 #include "mainwindow/LockRules.h"
+#include "model/ConfigRecord.h"
+#include "model/Random.h"
 #include "model/Version.h"
+#include "rules/IncantationDetails.h"
+#include "rules/Pagination.h"
 #include "rules/RecordChecks.h"
 
 namespace {
@@ -46,6 +52,51 @@ void LockEveryRow(TLockList list, const std::vector<std::string>& rows,
   }
 }
 
+// Generated characters to damage: one with spells, one with incantations,
+// one of each kind of the first seeds, so that short inputs reach every
+// part of the record (skills, spells, incantations, equipment).
+const std::vector<TCharacterRecord>& Bases() {
+  static const std::vector<TCharacterRecord> bases = [] {
+    SetDefaultConfig(Config);
+    std::vector<TCharacterRecord> out;
+    bool spells = false, incantations = false;
+    for (uint32_t seed = 1; seed < 5000 && (out.size() < 2 || !spells || !incantations); ++seed) {
+      RandomState = seed;
+      TCharacterRecord c{};
+      c.Edition = static_cast<uint8_t>(1 + seed % 2);
+      c.SpellEdition = static_cast<uint8_t>(1 + seed % 2);
+      GenerateInto(c, "");
+      const bool s = !BuildSpellPages(c).empty(), i = CountIncantations(c) != 0;
+      if (out.size() < 2 || (s && !spells) || (i && !incantations)) out.push_back(c);
+      spells |= s;
+      incantations |= i;
+    }
+    return out;
+  }();
+  return bases;
+}
+
+// The file's bytes: the input as it is; the input with the running version
+// and the record's size; or a generated character with the input's
+// three-byte patches (offset, value) written into it.
+std::string FileBytes(const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size < 4 || data[0] % 3 == 0) return bytes;
+  if (data[0] % 3 == 1) {
+    std::memcpy(bytes.data(), Version, 4);
+    bytes.resize(kCharacterRecordSize);
+    return bytes;
+  }
+  const auto& bases = Bases();
+  const TCharacterRecord& base = bases[data[1] % bases.size()];
+  bytes.assign(reinterpret_cast<const char*>(&base), sizeof base);
+  for (size_t i = 2; i + 3 <= size; i += 3) {
+    const size_t offset = (data[i] | (data[i + 1] << 8)) % kCharacterRecordSize;
+    if (offset >= 4) bytes[offset] = static_cast<char>(data[i + 2]);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,13 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char tmpl[] = "/tmp/vesk_fuzz_chr_XXXXXX";
     return std::string(mkdtemp(tmpl)) + "/c.vesk";
   }();
-  std::string bytes(reinterpret_cast<const char*>(data), size);
-  // Half of the inputs carry the running version and the record's size, so
-  // the record is read and every field is the fuzzer's.
-  if (size >= 4 && (data[0] & 1)) {
-    std::memcpy(bytes.data(), Version, 4);
-    if (data[1] & 1) bytes.resize(kCharacterRecordSize);
-  }
+  const std::string bytes = FileBytes(data, size);
   FILE* f = std::fopen(file.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

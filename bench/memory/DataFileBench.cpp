@@ -2,7 +2,8 @@
 // file and a 50 MB Names.dat, each beside the former way of reading them
 // (the whole file, then a vector of its lines) on the same file in the same
 // run. The counters give the peak heap in MB, the file's size in MB and
-// their ratio.
+// their ratio. A program of its own: its operator new counts every
+// allocation.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
