@@ -60,45 +60,6 @@ class TRowErrors {
   std::string lines_;
 };
 
-// One line of the file as a row: false, with the problem, for a line that
-// is not a row of nine columns with whole numbers in columns 1 to 3.
-bool ParseRow(std::string_view line, addonrec& row, std::string& problem) {
-  std::string_view fields[9];
-  std::size_t count = 0;
-  std::string_view rest(line);
-  for (;;) {
-    std::size_t bar = rest.find('|');
-    if (count < 9) fields[count] = rest.substr(0, bar);
-    ++count;
-    if (bar == std::string_view::npos) break;
-    rest.remove_prefix(bar + 1);
-  }
-  if (count != 9) {
-    problem = "Invalid column count";
-    return false;
-  }
-  std::string valueText = TrimSpaces(fields[2]);
-  if (!valueText.empty() && valueText[0] == ';') valueText.clear();
-  auto category = ColumnNumber(TrimSpaces(fields[0]), 0, 255);
-  auto number = ColumnNumber(TrimSpaces(fields[1]), 0, 65535);
-  auto value = ColumnNumber(valueText, 0, 255);
-  if (!category || !number || !value) {
-    int column = !category ? 1 : !number ? 2 : 3;
-    problem = "Invalid number in column " + std::to_string(column);
-    return false;
-  }
-  row.Category = static_cast<uint8_t>(*category);
-  row.Number = static_cast<uint16_t>(*number);
-  row.Value = static_cast<uint8_t>(*value);
-  row.Col4 = TrimSpaces(fields[3]);
-  row.Col5 = TrimSpaces(fields[4]);
-  row.Col6 = TrimSpaces(fields[5]);
-  row.Col7 = TrimSpaces(fields[6]);
-  row.Col8 = TrimSpaces(fields[7]);
-  row.Col9 = TrimSpaces(fields[8]);
-  return true;
-}
-
 }  // namespace
 
 std::string TrimSpaces(std::string_view text) {
@@ -123,18 +84,44 @@ void ReadAddonFile(const std::string& fileName) {
   addontab rows;
   TRowErrors errors;
   std::string line;
-  std::string problem;
   std::size_t lineNumber = 0;
   while (reader.Next(line)) {
     ++lineNumber;
     // A byte-order mark an editor may have put in front is not part of line 1.
     if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.empty() || line[0] == ';') continue;
-    addonrec row;
-    if (!ParseRow(line, row, problem)) {
-      errors.Add(problem, lineNumber);
+    std::vector<std::string_view> fields;
+    std::string_view rest(line);
+    for (;;) {
+      std::size_t bar = rest.find('|');
+      fields.push_back(rest.substr(0, bar));
+      if (bar == std::string_view::npos) break;
+      rest.remove_prefix(bar + 1);
+    }
+    if (fields.size() != 9) {
+      errors.Add("Invalid column count", lineNumber);
       continue;
     }
+    std::string valueText = TrimSpaces(fields[2]);
+    if (!valueText.empty() && valueText[0] == ';') valueText.clear();
+    auto category = ColumnNumber(TrimSpaces(fields[0]), 0, 255);
+    auto number = ColumnNumber(TrimSpaces(fields[1]), 0, 65535);
+    auto value = ColumnNumber(valueText, 0, 255);
+    if (!category || !number || !value) {
+      int column = !category ? 1 : !number ? 2 : 3;
+      errors.Add("Invalid number in column " + std::to_string(column), lineNumber);
+      continue;
+    }
+    addonrec row;
+    row.Category = static_cast<uint8_t>(*category);
+    row.Number = static_cast<uint16_t>(*number);
+    row.Value = static_cast<uint8_t>(*value);
+    row.Col4 = TrimSpaces(fields[3]);
+    row.Col5 = TrimSpaces(fields[4]);
+    row.Col6 = TrimSpaces(fields[5]);
+    row.Col7 = TrimSpaces(fields[6]);
+    row.Col8 = TrimSpaces(fields[7]);
+    row.Col9 = TrimSpaces(fields[8]);
     rows.push_back(std::move(row));
   }
   FieldSeparator = '|';
