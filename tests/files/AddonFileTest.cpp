@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-struct AddonRowsGuard {
-  AddonRowsGuard() { AddonRows.clear(); }
-  ~AddonRowsGuard() { AddonRows.clear(); }
-};
 
 std::string Write(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
   std::string path = dir / name;
@@ -32,7 +29,7 @@ std::string ColumnCountMessage(const std::string& path, int line) {
 
 }  // namespace
 
-TEST(TrimSpaces, BlanksOnly) {
+GUARDED_TEST(TrimSpaces, BlanksOnly) {
   EXPECT_EQ(TrimSpaces(""), "");
   EXPECT_EQ(TrimSpaces("    "), "");
   EXPECT_EQ(TrimSpaces("  a b  "), "a b");
@@ -40,8 +37,8 @@ TEST(TrimSpaces, BlanksOnly) {
   EXPECT_EQ(TrimSpaces(" \t "), "\t");
 }
 
-TEST(ReadAddonFile, CommentsEmptyLinesAndARow) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, CommentsEmptyLinesAndARow) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   for (const char* eol : {"\r\n", "\n"}) {
@@ -70,8 +67,8 @@ TEST(ReadAddonFile, CommentsEmptyLinesAndARow) {
   }
 }
 
-TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   std::string path =
@@ -102,8 +99,8 @@ TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   struct Case {
@@ -154,8 +151,8 @@ TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
 
 // However many rows are bad, one read shows one box; the good rows among
 // them are all kept.
-TEST(ReadAddonFile, ManyBadRowsGiveOneBox) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, ManyBadRowsGiveOneBox) {
+  AddonRows.clear();
   ScratchDir dir;
   struct Case {
     int badRows;
@@ -186,8 +183,8 @@ TEST(ReadAddonFile, ManyBadRowsGiveOneBox) {
 
 // A file above the limit is refused at once, without reading it; the rows of
 // an earlier read are gone and the program goes on without add-on rules.
-TEST(ReadAddonFile, AFileAboveTheLimitIsRefused) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, AFileAboveTheLimitIsRefused) {
+  AddonRows.clear();
   ScratchDir dir;
   CapturedMessages messages;
   ReadAddonFile(Write(dir, "small.add", "1|12|2|Good|||||\r\n"));
@@ -219,8 +216,8 @@ TEST(ReadAddonFile, AFileAboveTheLimitIsRefused) {
   EXPECT_NE(messages.shown[0].second.find("row number 2,"), std::string::npos);
 }
 
-TEST(ReadAddonFile, LongRowsReadFine) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, LongRowsReadFine) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   std::string longText(5000, 'z');
@@ -232,8 +229,8 @@ TEST(ReadAddonFile, LongRowsReadFine) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ReadAddonFile, MissingFileFolderAndSecondRead) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, MissingFileFolderAndSecondRead) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   std::string path = Write(dir, "one.add", "1|12|3|Name|||||\r\n");
@@ -249,8 +246,8 @@ TEST(ReadAddonFile, MissingFileFolderAndSecondRead) {
   EXPECT_EQ(SkillName(12), "");
 }
 
-TEST(ReadAddonFile, ByteOrderMarkIsNotPartOfLineOne) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, ByteOrderMarkIsNotPartOfLineOne) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   ReadAddonFile(Write(dir, "bom.add", "\xEF\xBB\xBF;comment\r\n1|12|3|x|||||\r\n"));
@@ -258,8 +255,8 @@ TEST(ReadAddonFile, ByteOrderMarkIsNotPartOfLineOne) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ReadAddonFile, TheLastRowWinsForLookups) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, TheLastRowWinsForLookups) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   TCharacterRecord c{};
@@ -267,4 +264,13 @@ TEST(ReadAddonFile, TheLastRowWinsForLookups) {
   ReadAddonFile(Write(dir, "two.add", "1|12|3|First|||||\n1|12|5|Second|||||\n1|12|0||||||\n"));
   EXPECT_EQ(SkillName(12), "Second");
   EXPECT_EQ(SkillMultiplier(12, c), 0);
+}
+
+GUARDED_TEST(AddonFile, BareAddonNamesStayInTheAddonFolder) {
+  for (const char* good : {"Addon.add", "my rules.add", "..add", "a..b.add", "...", "Caf\xE9.add"})
+    EXPECT_TRUE(IsBareAddonName(good)) << good;
+  for (const char* bad : {"", ".", "..", "../x.add", "/etc/passwd", "sub/x.add", "..\\x.add",
+                          "x.add\\", "a\x01.add", "a\tb.add", "a\nb.add", "a\x7F.add"})
+    EXPECT_FALSE(IsBareAddonName(bad)) << bad;
+  EXPECT_FALSE(IsBareAddonName(std::string("a\0b", 3)));
 }

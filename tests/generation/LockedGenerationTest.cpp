@@ -10,17 +10,7 @@
 #include "rules/RecordChecks.h"
 
 namespace {
-class LockedGenerationTest : public DefaultGlobalsTest {
- protected:
-  void SetUp() override {
-    DefaultGlobalsTest::SetUp();
-    saved_ = CurrentCharacter;
-  }
-  void TearDown() override { CurrentCharacter = saved_; }
-
- private:
-  TCharacterRecord saved_;
-};
+using LockedGenerationTest = DefaultGlobalsTest;
 }  // namespace
 
 TEST_F(LockedGenerationTest, ALockOutsideItsTableIsRefused) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "generation/NameGenerator.h"
 #include "model/Files.h"
@@ -58,10 +59,9 @@ uint32_t StateAfterDraws(uint32_t state, int draws) {
   return RandomState;
 }
 
-class NameGeneratorTest : public ::testing::Test {
+class NameGeneratorTest : public GuardedGlobalsTest {
  protected:
   void SetUp() override { ParseNameFile(Lines(HumanFixture()), NameFragments); }
-  void TearDown() override { NameUtFinalization(); }
 };
 
 }  // namespace
@@ -117,7 +117,7 @@ TEST_F(NameGeneratorTest, MissingGroupGivesEmptyFragmentsWithoutTheirDraws) {
   EXPECT_TRUE(NameFragments.Groups[rgSindarin].Female.End.empty());
 }
 
-TEST(NameFileReader, LineEndsAndEdgeCases) {
+GUARDED_TEST(NameFileReader, LineEndsAndEdgeCases) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
@@ -174,7 +174,7 @@ TEST(NameFileReader, LineEndsAndEdgeCases) {
   }
 }
 
-TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
+GUARDED_TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
   ScratchDir dir;
   CapturedMessages messages;
   WriteFileAtomic(dir / "Names.dat", Lines(HumanFixture(), "\r\n"));
@@ -206,8 +206,7 @@ TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
 
 // The shipped file: four groups, both sexes, long lists, loaded from the
 // program folder as the program does.
-TEST(NameFileReader, ShippedNamesFile) {
-  const std::string oldDir = GetProgramDir();
+GUARDED_TEST(NameFileReader, ShippedNamesFile) {
   SetProgramDir(VESK_PROGRAM_DIR);
   CapturedMessages messages;
   ASSERT_TRUE(LoadNameFile(NameFileName()));
@@ -236,13 +235,11 @@ TEST(NameFileReader, ShippedNamesFile) {
         names.insert(name);
       }
   EXPECT_GT(names.size(), 600u);  // varied names
-  NameUtFinalization();
-  SetProgramDir(oldDir);
 }
 
 // One warning at start-up names every group (and sex) whose names would be
 // empty; a complete file gives none.
-TEST(NameFileReader, GroupsWithoutFragmentsAreNamedOnce) {
+GUARDED_TEST(NameFileReader, GroupsWithoutFragmentsAreNamedOnce) {
   ScratchDir dir;
   auto group = [](const char* name, bool male, bool female) {
     std::string text = std::string("[START ") + name + "]\n";
@@ -284,12 +281,11 @@ TEST(NameFileReader, GroupsWithoutFragmentsAreNamedOnce) {
               std::string::npos)
         << messages.shown[0].second;
   }
-  NameUtFinalization();
 }
 
 // A Names.dat above the limit is not read: one warning, empty lists, and the
 // program goes on (LoadNameFile does not ask it to end).
-TEST(NameFileReader, AFileAboveTheLimitIsRefused) {
+GUARDED_TEST(NameFileReader, AFileAboveTheLimitIsRefused) {
   ScratchDir dir;
   CapturedMessages messages;
   const std::string path = dir / "Names.dat";
@@ -305,5 +301,4 @@ TEST(NameFileReader, AFileAboveTheLimitIsRefused) {
   EXPECT_EQ(messages.shown[0].second, "Datafile \"" + path +
                                           "\" is larger than 64 MB and is not read.\n"
                                           "Characters get empty names.");
-  NameUtFinalization();
 }
