@@ -95,6 +95,8 @@ TOpenResult Tveskgen::OpenCharacterFile(const QString& fileName) {
     state_.CurrentFileName = fi.fileName();
     background_->SetText(background);
     result = TOpenResult::Opened;
+    if (const std::string warning = OutsideTablesWarning(path, loaded); !warning.empty())
+      ui_.Message(MessageKind::Warning, FromCore(warning));
   });
   return result;
 }
