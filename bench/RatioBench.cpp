@@ -167,12 +167,14 @@ BENCHMARK(BM_Ratio_FirstToLaterGeneration)->Apply(RatioBenchmark)->Iterations(10
 
 }  // namespace
 
-// The probe: a fresh process prepares as the program's start-up does, then
-// times its first character and the mean of the next ones. Prints both in
-// nanoseconds.
+// The probe: a fresh process prepares as the program's start-up does (the
+// options, the name fragments, the warm-up of the generator), then times its
+// first character and the mean of the next ones. Prints both in nanoseconds.
 int FirstGenerationProbe(const char* programDir) {
   if (programDir && *programDir) SetProgramDir(programDir);
   if (!PrepareGeneration()) return 2;
+  CallerSettings(CurrentCharacter);
+  WarmUpGenerator();
   static TCharacterRecord rec;
   std::memset(&rec, 0, sizeof rec);
   CallerSettings(rec);

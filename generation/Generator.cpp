@@ -5,6 +5,7 @@
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
 #include "model/DateTime.h"
+#include "model/Messages.h"
 #include "model/Random.h"
 #include "model/Version.h"
 
@@ -118,6 +119,21 @@ void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
   scratch.AddonFile.set(addOnFileName);
 
   rec = scratch;
+}
+
+void WarmUpGenerator() {
+  const uint32_t savedState = RandomState;
+  MessageSink* savedSink = SetMessageSink(nullptr);
+  static TCharacterRecord scratch;
+  scratch = CurrentCharacter;  // the caller's settings of the current character
+  try {
+    GenerateInto(scratch, "");
+  } catch (...) {
+    // Class limits no occupation meets and the like: the real generation
+    // will tell the user.
+  }
+  SetMessageSink(savedSink);
+  RandomState = savedState;
 }
 
 void GenerateCharacter(const std::string& addOnFileName) {
