@@ -9,6 +9,7 @@
 #include "model/Files.h"
 #include "model/Messages.h"
 #include "model/TextUtils.h"
+#include "rules/FormulaExpansion.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void ReadAddonFile(const std::string& fileName) {
       continue;
     }
     addonrec row;
+    row.Line = static_cast<uint32_t>(lineNumber);
     row.Category = static_cast<uint8_t>(*category);
     row.Number = static_cast<uint16_t>(*number);
     row.Value = static_cast<uint8_t>(*value);
@@ -99,5 +101,7 @@ void ReadAddonFile(const std::string& fileName) {
     rows.push_back(std::move(row));
   }
   FieldSeparator = '|';
+  rows.SetFileName(fileName);
+  PrepareAddonRows(rows);
   AddonRows = std::move(rows);
 }

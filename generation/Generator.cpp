@@ -72,9 +72,6 @@ uint16_t DrawCandidate(const std::vector<uint16_t>& list) {
 }
 
 void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
-  // Nothing in a generation changes the add-on rows, so the rule lookups may
-  // use an index over them for its whole length.
-  TAddonIndexScope addonIndex;
   TCharacterRecord scratch = rec;
   TGenerationState s(scratch);
   s.AddonFileName = addOnFileName;

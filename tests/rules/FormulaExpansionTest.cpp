@@ -37,7 +37,7 @@ TCharacterRecord Numbered(int offset = 10) {
 int ErrorsShown(const CapturedMessages& m) {
   int n = 0;
   for (const auto& [kind, text] : m.shown)
-    if (text == "Error in formula.") ++n;
+    if (text.rfind("Error in formula.", 0) == 0) ++n;
   return n;
 }
 
