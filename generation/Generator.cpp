@@ -8,6 +8,7 @@
 #include "model/Messages.h"
 #include "model/Random.h"
 #include "model/Version.h"
+#include "rules/FormulaExpansion.h"
 
 void ClearCharacter(TCharacterRecord& rec) {
   std::memcpy(rec.GeneratedVersion, Version, 4);
@@ -72,6 +73,8 @@ uint16_t DrawCandidate(const std::vector<uint16_t>& list) {
 }
 
 void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
+  // Every faulty formula the generation meets is shown once, at its end.
+  TFormulaErrorScope formulaErrors;
   TCharacterRecord scratch = rec;
   TGenerationState s(scratch);
   s.AddonFileName = addOnFileName;

@@ -51,6 +51,9 @@ void PrepareAddonRows(const addontab& rows);
 // row and column, when given, name where the text was written in a message.
 bool ExpandSkillFormulas(std::string& text, const TCharacterRecord& c,
                          const addonrec* row = nullptr, int column = 0);
+// The same by substituting the values into the formula texts and parsing
+// them each time: what the parsed formulas must always give (tests).
+bool ExpandSkillFormulasByText(std::string& text, const TCharacterRecord& c);
 // Spell flavour: SI, ML, LVL, matched as whole names (so SIN, SIGN, ARCSIN
 // and HEAVISIDE keep working).
 bool ExpandSpellFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL,
