@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "generation/Generator.h"
 #include "model/Random.h"
 #include "model/AddonRows.h"
+#include "rules/Armour.h"
 #include "rules/Attributes.h"
+#include "rules/Weapons.h"
 #include "model/Regional.h"
 #include "rules/FormulaExpansion.h"
 #include "rules/SkillBases.h"
@@ -518,4 +521,51 @@ TEST(AddonSkillBase, ErrorsNameTheirFileRowAndColumn) {
   EXPECT_THROW(ComputeSkillBase(20, c), std::invalid_argument);
   AddonRows = {ReadRow(7, 20, "{300}", "")};
   EXPECT_THROW(ComputeSkillBase(20, c), RangeError);
+}
+
+// The armour and weapon rows name their place too.
+TEST(AddonRowErrors, ArmourAndWeaponRowsNameTheirPlace) {
+  AddonRowsGuard guard;
+  auto row = [](uint8_t category, uint16_t number, std::vector<std::string> cols) {
+    addonrec r;
+    r.Category = category;
+    r.Number = number;
+    r.Line = 12;
+    cols.resize(6);
+    r.Col4 = cols[0];
+    r.Col5 = cols[1];
+    r.Col6 = cols[2];
+    r.Col7 = cols[3];
+    r.Col8 = cols[4];
+    r.Col9 = cols[5];
+    return r;
+  };
+  struct Case {
+    addonrec row;
+    std::function<void()> lookup;
+    const char* place;
+  } cases[] = {
+      {row(4, 21, {"nan", "30"}), [] { PieceWeight(21); }, "column 4."},
+      {row(4, 21, {"1.5", "70000"}), [] { PieceCost(21); }, "column 5."},
+      {row(3, 0, {"1,1,1,x"}), [] { MaterialProtection(1); }, "column 4."},
+      {row(2, 7, {"1.5", "14", "2,2", "-", "1,3,300", "40"}),
+       [] {
+         TWeaponSlot slot{};
+         WeaponData(7, slot);
+       },
+       "column 8."},
+  };
+  for (Case& k : cases) {
+    AddonRows = {k.row};
+    AddonRows.SetFileName("W.add");
+    try {
+      k.lookup();
+      ADD_FAILURE() << k.place << " did not fail";
+    } catch (const std::exception& e) {
+      std::string text = e.what();
+      EXPECT_NE(text.find(std::string("\n\nIn the addon file \"W.add\", row number 12, ") + k.place),
+                std::string::npos)
+          << text;
+    }
+  }
 }
