@@ -18,15 +18,16 @@ void ClearCharacter(TCharacterRecord& rec) {
   rec.PlayerName.len = 0;
   rec.BirthplaceDetail.len = 0;
 
-  // Race .. PrimaryLanguage, except the string bodies and reserved 135, 145, 297, 303.
+  // Race .. PrimaryLanguage, except the string body of BirthplaceDetail and
+  // the reserved bytes 135, 145, 297 and 303 (its length byte is 0 already).
   auto* bytes = reinterpret_cast<unsigned char*>(&rec);
-  const std::size_t detailBody = offsetof(TCharacterRecord, BirthplaceDetail) + 1;
-  for (std::size_t off = offsetof(TCharacterRecord, Race); off < offsetof(TCharacterRecord, Skills);
-       ++off) {
-    if (off >= offsetof(TCharacterRecord, BirthplaceDetail) && off < detailBody + 30) continue;
-    if (off == 135 || off == 145 || off == 297 || off == 303) continue;
-    bytes[off] = 0;
-  }
+  auto zero = [bytes](std::size_t from, std::size_t to) { std::memset(bytes + from, 0, to - from); };
+  zero(offsetof(TCharacterRecord, Race), offsetof(TCharacterRecord, BirthplaceDetail));
+  zero(offsetof(TCharacterRecord, Culture), 135);
+  zero(136, 145);
+  zero(146, 297);
+  zero(298, 303);
+  zero(304, offsetof(TCharacterRecord, Skills));
   std::memset(rec.Skills, 0, sizeof rec.Skills);
   std::memset(rec.Spells, 0, sizeof rec.Spells);
   std::memset(rec.Incantations, 0, sizeof rec.Incantations);
@@ -75,11 +76,22 @@ uint16_t DrawCandidate(const std::vector<uint16_t>& list) {
 void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
   // Every faulty formula the generation meets is shown once, at its end.
   TFormulaErrorScope formulaErrors;
-  TCharacterRecord scratch = rec;
+  // The scratch record takes from rec only what step 0 keeps: everything
+  // but the skill, spell and incantation slots, which it zeroes.
+  static TCharacterRecord scratchRecord;
+  TCharacterRecord& scratch = scratchRecord;
+  {
+    const auto* from = reinterpret_cast<const unsigned char*>(&rec);
+    auto* to = reinterpret_cast<unsigned char*>(&scratch);
+    const std::size_t slots = offsetof(TCharacterRecord, Skills);
+    const std::size_t afterSlots = offsetof(TCharacterRecord, ChantryQuality);
+    std::memcpy(to, from, slots);
+    std::memcpy(to + afterSlots, from + afterSlots, sizeof(TCharacterRecord) - afterSlots);
+  }
   TGenerationState s(scratch);
   s.AddonFileName = addOnFileName;
 
-  // Step 0.
+  // Step 0 (the slots are zeroed here as well).
   ClearCharacter(scratch);
 
   GenerateIdentity(s);
