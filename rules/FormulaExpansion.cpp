@@ -1,6 +1,8 @@
 #include "rules/FormulaExpansion.h"
 
 #include <cmath>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -99,7 +101,7 @@ bool EvaluateBrace(std::string formula, long long& value, const TWhere& where) {
     ReportFormulaError(std::string(where.Written), where.Row, where.Column);
     return false;
   }
-  value = checked_narrow<int32_t>(std::nearbyint(v), "formula value");
+  value = checked_narrow<int32_t>(std::rint(v), "formula value");  // half to even, as nearbyint
   return true;
 }
 
@@ -264,6 +266,12 @@ struct TBraceForm {
   std::vector<TPiece> Pieces;
   uint32_t Used = 0;  // bit k: slot k occurs
   mutable std::vector<TShape> Shapes;
+  // The last value worked out, with the values and separator it came from:
+  // the same formula for the same character gives the same value.
+  mutable bool Remembered = false;
+  mutable char RememberedSeparator = 0;
+  mutable int RememberedValues[17] = {};
+  mutable long long RememberedValue = 0;
 };
 // A whole text: Literals[i] before Braces[i], the last literal after them.
 struct TTextForm {
@@ -370,6 +378,11 @@ bool EvaluateSkillBrace(const TBraceForm& b, const TCharacterRecord& c, long lon
     if (values[k] < 0) negative |= 1u << k;
   }
   const char separator = RegionalSettings.DecimalSeparator;
+  if (b.Remembered && b.RememberedSeparator == separator &&
+      std::equal(values, values + kSkillSlots, b.RememberedValues)) {
+    value = b.RememberedValue;
+    return true;
+  }
   const TShape* shape = nullptr;
   for (const TShape& s : b.Shapes)
     if (s.Separator == separator && s.Negative == negative) shape = &s;
@@ -403,7 +416,11 @@ bool EvaluateSkillBrace(const TBraceForm& b, const TCharacterRecord& c, long lon
     ReportFormulaError(b.Written, row, column);
     return false;
   }
-  value = checked_narrow<int32_t>(std::nearbyint(v), "formula value");
+  value = checked_narrow<int32_t>(std::rint(v), "formula value");  // half to even, as nearbyint
+  b.Remembered = true;
+  b.RememberedSeparator = separator;
+  std::copy(values, values + kSkillSlots, b.RememberedValues);
+  b.RememberedValue = value;
   return true;
 }
 
@@ -454,17 +471,31 @@ std::string FormulaErrorMessage(const std::vector<std::string>& lines) {
 
 // What the rules keep of a row's texts.
 struct TAddonRowForms {
-  TTextForm SkillBase;                // skill rows: Col5
+  std::shared_ptr<const TTextForm> SkillBase;  // skill rows: Col5
   std::vector<TSunsignItem> Sunsigns;  // skill rows: Col6
 };
 
 namespace {
 
+// Rows with the same formula text share one parsed form (and its last
+// value).
+std::shared_ptr<const TTextForm> SharedSkillText(const std::string& text) {
+  static std::map<std::string, std::weak_ptr<const TTextForm>> known;
+  if (known.size() > 100000) known.clear();
+  std::weak_ptr<const TTextForm>& entry = known[text];
+  std::shared_ptr<const TTextForm> form = entry.lock();
+  if (!form) {
+    form = std::make_shared<const TTextForm>(ParseSkillText(text));
+    entry = form;
+  }
+  return form;
+}
+
 const TAddonRowForms& FormsOf(const addonrec& row) {
   if (!row.Forms) {
     auto forms = std::make_shared<TAddonRowForms>();
     if (row.Category == 1) {
-      if (!row.Col5.empty()) forms->SkillBase = ParseSkillText(row.Col5);
+      if (!row.Col5.empty()) forms->SkillBase = SharedSkillText(row.Col5);
       if (!row.Col6.empty()) forms->Sunsigns = ParseSunsigns(row.Col6);
     }
     row.Forms = std::move(forms);
@@ -573,7 +604,7 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
     const TAddonRowForms& forms = FormsOf(row);
     if (!row.Col5.empty()) {
       try {
-        const TTextForm& f = forms.SkillBase;
+        const TTextForm& f = *forms.SkillBase;
         if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
           // The whole column is one formula: its value is the skill base.
           long long value = 0;
