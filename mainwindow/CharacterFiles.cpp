@@ -4,8 +4,6 @@
 // a new name.
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +13,8 @@
 #include "files/XmlExport.h"
 #include "mainwindow/DisplayWidgets.h"
 #include "mainwindow/FileNaming.h"
+#include "mainwindow/BackgroundPage.h"
+#include "mainwindow/Rollback.h"
 #include "mainwindow/Tveskgen.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
@@ -52,13 +52,6 @@ void CopyOver(const std::string& from, const std::string& to) {
   if (ec) fs::remove(temp, ec);  // picture copies report nothing
 }
 
-// The configured save folder, with its trailing "/".
-QString SaveFolder() {
-  QString folder = FromCore(Config.SavePath.str());
-  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-  return folder;
-}
-
 TSaveKind KindOfFilter(const QString& filter) {
   if (filter.startsWith("XML")) return TSaveKind::Xml;
   if (filter.startsWith("Text")) return TSaveKind::Text;
@@ -66,39 +59,42 @@ TSaveKind KindOfFilter(const QString& filter) {
 }
 }  // namespace
 
-int Tveskgen::OpenCharacterFile(const QString& fileName) {
-  int result = 2;  // a file that could not be read
-  RunGuarded(ui, [&] {
+TOpenResult Tveskgen::OpenCharacterFile(const QString& fileName) {
+  TOpenResult result = TOpenResult::Unreadable;
+  RunGuarded(ui_, [&] {
     const std::string path = CorePath(QFileInfo(fileName).absoluteFilePath());
     TCharacterRecord loaded = CurrentCharacter;
-    result = LoadCharacterFile(path, loaded, true);
-    if (result != 0) return;
+    switch (LoadCharacterFile(path, loaded, true)) {
+      case 0: break;
+      case -1: result = TOpenResult::TooOld; return;
+      case 1: result = TOpenResult::Newer; return;
+      default: return;
+    }
     // Everything is read before anything changes, so a failure leaves the
     // current character, its file, background and pictures as they were.
+    TCharacterRollback rollback;
     const QString background = ReadBackground(path);
-    CurrentCharacter = loaded;
-    const QFileInfo fi(QtPath(path));
-    CurrentFileFolder = fi.absolutePath() + "/";
-    CurrentFileName = fi.fileName();
-    BackgroundMemo->setPlainText(background);
-    {
-      const QSignalBlocker block(PlayerNameEdit);
-      PlayerNameEdit->setText(FromCore(CurrentCharacter.PlayerName.str()));
-    }
     // The add-on file the character was made with, read only as a plain
     // file of the add-on folder: a name from outside never leaves it.
-    const std::string addon = CurrentCharacter.AddonFile.str();
+    const std::string addon = loaded.AddonFile.str();
     if (addon.empty()) {
       AddonRows.clear();
     } else if (!IsBareAddonName(addon)) {
       AddonRows.clear();
-      ui.Message(MessageKind::Error,
-                 "The add-on file named in the character is not a file of the add-on "
-                 "folder:\n\"" +
-                     FromCore(addon) + "\"\nThe character is opened without add-on rules.");
+      ui_.Message(MessageKind::Error,
+                  "The add-on file named in the character is not a file of the add-on "
+                  "folder:\n\"" +
+                      FromCore(addon) + "\"\nThe character is opened without add-on rules.");
     } else {
-      ReadAddonFile(CorePath(ProgramFolder) + "AddOn/" + addon);
+      ReadAddonFile(CorePath(ProgramPath("AddOn/")) + addon);
     }
+    CurrentCharacter = loaded;
+    rollback.Commit();
+    const QFileInfo fi(QtPath(path));
+    state_.CurrentFileFolder = fi.absolutePath() + "/";
+    state_.CurrentFileName = fi.fileName();
+    background_->SetText(background);
+    result = TOpenResult::Opened;
   });
   return result;
 }
@@ -107,31 +103,32 @@ void Tveskgen::LoadButtonClick() { LoadCharacterDialog(); }
 
 void Tveskgen::SaveButtonClick() { SaveCharacterDialog(); }
 
-void Tveskgen::ConnectFileButtons() {
-  connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
-  connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+QString Tveskgen::SaveFolder() {
+  QString folder = FromCore(Config.SavePath.str());
+  if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+  // The configured folders exist from the first dialog that needs them.
+  QDir().mkpath(folder);
+  QDir().mkpath(FromCore(Config.MultiPath.str()));
+  return folder;
 }
 
 void Tveskgen::LoadCharacterDialog() {
-  RunGuarded(ui, [this] {
+  RunGuarded(ui_, [this] {
     const QString savePath = SaveFolder();
-    QDir().mkpath(savePath);
-    const QString folder = FileOpened && !LastDialogFolder.isEmpty() ? LastDialogFolder : savePath;
-    QString chosen = ui.OpenFileDialog("Load Character", folder, kLoadFilter);
+    const QString folder =
+        state_.FileOpened && !state_.LastDialogFolder.isEmpty() ? state_.LastDialogFolder : savePath;
+    QString chosen = ui_.OpenFileDialog("Load Character", folder, kLoadFilter);
     if (chosen.isEmpty()) return;
-    LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";
+    state_.LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";
     chosen = QtPath(WithCharacterExtension(CorePath(chosen)));
-    if (OpenCharacterFile(chosen) != 0) return;
-    FileOpened = true;
-    CharacterShown = true;
-    PresentCharacter();
+    OpenAndPresent(chosen);
   });
 }
 
 void Tveskgen::SaveCharacterDialog() {
-  RunGuarded(ui, [this] {
-    if (!CharacterShown) {
-      ui.Message(MessageKind::Information, "No charater created!");
+  RunGuarded(ui_, [this] {
+    if (!state_.CharacterShown) {
+      ui_.Message(MessageKind::Information, "No charater created!");
       return;
     }
     const TCharacterRecord& c = CurrentCharacter;
@@ -143,14 +140,14 @@ void Tveskgen::SaveCharacterDialog() {
     }
     QString filter;
     QString chosen =
-        ui.SaveFileDialog("Save Character", folder + FromCore(c.Name.str()), kSaveFilter, &filter);
+        ui_.SaveFileDialog("Save Character", folder + FromCore(c.Name.str()), kSaveFilter, &filter);
     if (chosen.isEmpty()) return;
-    LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";
+    state_.LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";
     // The extension of the type chosen now, never one left from before.
     const TSaveKind kind = KindOfFilter(filter);
     const std::string path =
         CorePath(QFileInfo(QtPath(WithSaveExtension(CorePath(chosen), kind))).absoluteFilePath());
-    if (QFileInfo::exists(QtPath(path)) && !ui.Question("Overwrite file?")) return;
+    if (QFileInfo::exists(QtPath(path)) && !ui_.Question("Overwrite file?")) return;
 
     switch (kind) {
       case TSaveKind::Character: {
@@ -158,22 +155,22 @@ void Tveskgen::SaveCharacterDialog() {
         // An empty background removes an older background file of that
         // name, so it cannot come back on the next open.
         const std::string background = BackgroundFileName(path);
-        const QString text = BackgroundMemo->toPlainText();
+        const QString text = background_->Text();
         if (!text.isEmpty())
           WriteTextLines(background, ToCore(text) + "\n");
         else if (QFileInfo::exists(QtPath(background)))
           std::filesystem::remove(background);
-        if (!CurrentFileName.isEmpty()) {
+        if (!state_.CurrentFileName.isEmpty()) {
           const std::string oldBase =
-              FileNameWithoutExt(CorePath(CurrentFileFolder + CurrentFileName));
+              FileNameWithoutExt(CorePath(state_.CurrentFileFolder + state_.CurrentFileName));
           const std::string newBase = FileNameWithoutExt(path);
           if (oldBase != newBase)
             for (const char* k : {"_1.jpg", "_2.jpg", "_3.jpg"})
               if (QFileInfo::exists(QtPath(oldBase + k))) CopyOver(oldBase + k, newBase + k);
         }
         const QFileInfo fi(QtPath(path));
-        CurrentFileFolder = fi.absolutePath() + "/";
-        CurrentFileName = fi.fileName();
+        state_.CurrentFileFolder = fi.absolutePath() + "/";
+        state_.CurrentFileName = fi.fileName();
         break;
       }
       case TSaveKind::Xml: ExportCharacterXml(path, c); break;

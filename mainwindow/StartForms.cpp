@@ -1,5 +1,7 @@
 #include "mainwindow/StartForms.h"
 
+#include <QScreen>
+
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,11 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/Tveskgen.h"
 
 namespace {
 // A parchment field with a shield, a sword and a title.
-QImage Emblem(int w, int h, const QString& title, const QString& subtitle) {
+}  // namespace
+
+QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle) {
   QImage img(w, h, QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
@@ -53,12 +56,11 @@ QImage Emblem(int w, int h, const QString& title, const QString& subtitle) {
              subtitle);
   return img;
 }
-}  // namespace
 
-QImage SplashPicture() { return Emblem(420, 220, "Veskgen", "Character generator"); }
+QImage SplashPicture() { return DrawnPicture(420, 220, "Veskgen", "Character generator"); }
 
 QImage WelcomePicture() {
-  return Emblem(480, 260, "Welcome",
+  return DrawnPicture(480, 260, "Welcome",
                 "Roll one character or thousands, lock what you want to keep, and print them.");
 }
 
@@ -91,6 +93,8 @@ void TSplashForm::FormShow() {
 TWelcome::TWelcome(QWidget* parent) : QDialog(parent) {
   setObjectName("Welcome");
   setWindowTitle("Welcome to VeskMaster Character Generator");
+  // A fixed dialog without border icons: no system menu, no minimise or
+  // maximise button.
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(this);
@@ -106,7 +110,15 @@ TWelcome::TWelcome(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int ShowWelcome(Tveskgen& window) {
-  TWelcome welcome(&window);
-  return window.ui.ExecDialog(&welcome);
+void TWelcome::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  CentreOnScreen(this);
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
 }

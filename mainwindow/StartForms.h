@@ -8,7 +8,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// Pictures drawn by the program itself.
+// Pictures drawn by the program itself: a framed picture with a title and
+// a line of text.
+QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle);
 QImage SplashPicture();
 QImage WelcomePicture();
 
@@ -31,4 +33,11 @@ public:
   explicit TWelcome(QWidget* parent = nullptr);
   QLabel* Image1;
   QPushButton* Button1;
+
+ protected:
+  // Centred on the screen whenever it is shown.
+  void showEvent(QShowEvent* e) override;
 };
+
+// Moves a top-level window to the centre of its screen.
+void CentreOnScreen(QWidget* window);

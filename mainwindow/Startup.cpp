@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -10,20 +11,34 @@
 
 #include "mainwindow/StartForms.h"
 #include "mainwindow/Tveskgen.h"
+#include "platform/PageControl.h"
 #include "model/Files.h"
 #include "model/Random.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtMessageSink.h"
+#include "platform/RegionalSettings.h"
 
 int RunVeskgen(QApplication& app) {
   SeedRandomFromClock();
   ApplyProgramStyle(app);
   SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
+  RegionalSettings = RegionalSettingsOf(QLocale::system());
   // A relative file on the command line is made absolute before anything
   // can change the current folder.
   QString commandLineFile;
   const QStringList args = QCoreApplication::arguments();
   if (args.size() > 1) commandLineFile = QFileInfo(args[1]).absoluteFilePath();
+
+  // Grabbing runs unattended: message boxes and the welcome window that a
+  // fresh program folder shows are closed as they come.
+  const QString grabDir = qEnvironmentVariable("VESKGEN_GRAB_DIR");
+  QTimer dismiss;
+  if (!grabDir.isEmpty()) {
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    dismiss.start(200);
+  }
 
   QtUserInterface ui;
   SetMessageSink(&ui);
@@ -46,22 +61,25 @@ int RunVeskgen(QApplication& app) {
   // For looking at the window without a desktop: each tab named in
   // VESKGEN_GRAB_TABS (comma separated, "*" for all) is grabbed into the
   // folder VESKGEN_GRAB_DIR as <tab>.png, then the program quits.
-  const QString grabDir = qEnvironmentVariable("VESKGEN_GRAB_DIR");
   if (!grabDir.isEmpty()) {
     QTimer::singleShot(500, &window, [&window, grabDir] {
       const QString wanted = qEnvironmentVariable("VESKGEN_GRAB_TABS", "*");
+      // VESKGEN_GRAB_SIZE (for example 1600x1200) grabs at another size.
+      const QStringList size = qEnvironmentVariable("VESKGEN_GRAB_SIZE").split('x');
+      if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
       if (qEnvironmentVariableIsSet("VESKGEN_GRAB_GENERATE")) window.GenerateClick();
-      for (int i = 0; i < window.PageControl1->count(); ++i) {
-        if (!window.PageControl1->isTabVisible(i)) continue;
-        QWidget* page = window.PageControl1->widget(i);
+      for (int i = 0; i < window.Pages()->count(); ++i) {
+        if (!window.Pages()->isTabVisible(i)) continue;
+        QWidget* page = window.Pages()->widget(i);
         if (wanted != "*" && !wanted.split(',').contains(page->objectName())) continue;
-        window.PageControl1->setCurrentIndex(i);
+        window.Pages()->setCurrentIndex(i);
         QCoreApplication::processEvents();
         window.grab().save(grabDir + "/" + page->objectName() + ".png");
       }
       QCoreApplication::quit();
     });
   }
+  CentreOnScreen(&window);
   window.show();
   int rc = app.exec();
   SetMessageSink(nullptr);

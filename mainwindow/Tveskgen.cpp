@@ -1,15 +1,11 @@
 #include "mainwindow/Tveskgen.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -17,24 +13,63 @@
 #include "files/AddonTemplate.h"
 #include "files/CharacterFile.h"
 #include "files/Config.h"
+#include "generation/Generator.h"
 #include "generation/NameGenerator.h"
-#include "model/Files.h"
+#include "mainwindow/AboutPage.h"
+#include "mainwindow/ArmourPage.h"
+#include "mainwindow/BackgroundPage.h"
+#include "mainwindow/CharacterPage.h"
+#include "mainwindow/GenerationPage.h"
+#include "mainwindow/IncantationsPage.h"
+#include "mainwindow/LockRules.h"
+#include "mainwindow/OptionsPage.h"
+#include "mainwindow/PicturesPage.h"
+#include "mainwindow/PreviewPage.h"
+#include "mainwindow/PrintLogPage.h"
+#include "mainwindow/Rollback.h"
+#include "mainwindow/SheetPrinting.h"
+#include "mainwindow/SkillsPage.h"
+#include "mainwindow/SpellsPage.h"
+#include "mainwindow/StartForms.h"
+#include "mainwindow/WeaponPage.h"
+#include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"
 #include "platform/DragCursors.h"
-#include "platform/FileLists.h"
-#include "platform/JpegImage.h"
+#include "platform/HotTracking.h"
+#include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
 
+namespace {
+// A tab whose page has nothing on it yet.
+class EmptyPage : public TTabPage {
+ public:
+  EmptyPage(TPageContext& context, const char* name, const QString& caption, TPageShown shown,
+            bool staysOnNewCharacter = false)
+      : TTabPage(context, name, caption, shown), stays_(staysOnNewCharacter) {}
+  bool StaysOnNewCharacter() const override { return stays_; }
+
+ private:
+  bool stays_;
+};
+}  // namespace
+
 Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
-    : QMainWindow(parent), ui(userInterface) {
+    : QMainWindow(parent), ui_(userInterface) {
   setObjectName("veskgen");
   SeedRandomFromClock();
-  DragCursor22 = DragCursor();
-  DragCursor23 = DraggingCursor();
+  state_.DragCursor22 = DragCursor();
+  state_.DragCursor23 = DraggingCursor();
   setWindowTitle(QStringLiteral("Vesk Generator ") + QString::fromStdString(VersionText));
   setAcceptDrops(true);
+  printing_ = std::make_unique<TSheetPrinting>(
+      *this,
+      TSheetPrinting::THooks{[this] { return background_->Text(); },
+                             [this](const QString& text) { background_->SetText(text); },
+                             [this] { return character_->PlayerNameLocked(); },
+                             [this] { return character_->PlayerNameText(); }},
+      this);
   BuildPages();
   BuildCommandBar();
   resize(792, 573);
@@ -42,63 +77,52 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   InitialiseProgramData();
   if (startupFailed_) return;
   // Pages that need a character appear with the first one.
-  for (QWidget* page : {CharacterTab, SkillsTab, WeaponTab, ArmourTab, PreviewTab, ModifyTab,
-                        SpellsTab, IncantationsTab, BackgroundTab, PictureTab})
-    SetTabShown(page, false);
-  BackgroundMemo->clear();
-  CurrentFileFolder.clear();
+  UpdateTabs();
+  background_->SetText({});
+  state_.CurrentFileFolder.clear();
 }
 
 Tveskgen::~Tveskgen() = default;
 
-void Tveskgen::SetTabShown(QWidget* page, bool shown) {
-  int index = PageControl1->indexOf(page);
-  if (index >= 0) PageControl1->setTabVisible(index, shown);
+void Tveskgen::AddPage(TTabPage* page) {
+  page->Build();
+  pages_.push_back(page);
+  PageControl1->addTab(page, page->Caption(nullptr));
 }
 
 void Tveskgen::BuildPages() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(2, 2, 2, 2);
-  PageControl1 = new QTabWidget(central);
+  PageControl1 = new PageControl(central);
   PageControl1->setObjectName("PageControl1");
   layout->addWidget(PageControl1, 1);
   setCentralWidget(central);
 
-  auto page = [this](QWidget*& member, const char* name, const char* caption) {
-    member = new QWidget(PageControl1);
-    member->setObjectName(name);
-    PageControl1->addTab(member, caption);
-  };
-  page(GenerationTab, "GenerationTab", "Generation");
-  page(CharacterTab, "CharacterTab", "Character");
-  page(SkillsTab, "SkillsTab", "Skills");
-  page(SpellsTab, "SpellsTab", "Spells");
-  page(IncantationsTab, "IncantationsTab", "Incantations");
-  page(WeaponTab, "WeaponTab", "Weapon");
-  page(ArmourTab, "ArmourTab", "Armour");
-  page(BackgroundTab, "BackgroundTab", "Background");
-  page(PictureTab, "PictureTab", "Pictures");
-  page(PreviewTab, "PreviewTab", "Preview");
-  page(ModifyTab, "ModifyTab", "Modify");
-  page(PrintTab, "PrintTab", "Print Log");
-  page(SearchTab, "SearchTab", "Search");
-  page(OptionTab, "OptionTab", "Options");
-  page(AboutTab, "AboutTab", "About");
-  page(ResourceTab, "ResourceTab", "Resource");
-  PageControl1->setTabVisible(PageControl1->indexOf(ResourceTab), false);
-
-  auto* bgLayout = new QVBoxLayout(BackgroundTab);
-  BackgroundMemo = new QPlainTextEdit(BackgroundTab);
-  BackgroundMemo->setObjectName("BackgroundMemo");
-  bgLayout->addWidget(BackgroundMemo);
-
-  BuildGenerationTab();
-  BuildCharacterTab();
-  BuildSkillsTab();
-  BuildSpellsTab();
-  BuildIncantationsTab();
-  connect(PageControl1, &QTabWidget::currentChanged, this, &Tveskgen::PageControl1Change);
+  TPageContext& c = *this;
+  AddPage(generation_ = new GenerationPage(c));
+  AddPage(character_ = new CharacterPage(c));
+  AddPage(new SkillsPage(c));
+  AddPage(new SpellsPage(c));
+  AddPage(new IncantationsPage(c));
+  auto* weapon = new WeaponPage(c);
+  AddPage(weapon);
+  auto* armour = new ArmourPage(c);
+  AddPage(armour);
+  connect(armour, &ArmourPage::loadChanged, weapon, &WeaponPage::ShowLoadSummary);
+  AddPage(background_ = new BackgroundPage(c));
+  AddPage(new PicturesPage(c));
+  AddPage(new PreviewPage(c));
+  AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
+  AddPage(printTab_ = new PrintLogPage(c, [this] {
+             const TGenerationSettings settings = generation_->Settings();
+             return std::make_pair(settings.PlayerCharacter == 1, int{settings.Edition});
+           }));
+  AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
+  AddPage(options_ = new OptionsPage(c));
+  AddPage(aboutTab_ = new AboutPage(c));
+  AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
+  connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
 }
 
 void Tveskgen::BuildCommandBar() {
@@ -124,40 +148,35 @@ void Tveskgen::BuildCommandBar() {
   button(BitBtn1, "BitBtn1", "Donate", Qt::blue);
   static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(Panel1);
   connect(Generate, &QPushButton::clicked, this, [this] { GenerateClick(); });
-  ConnectFileButtons();
-  BuildLocks();
+  connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
+  connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+  connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
+  connect(options_, &OptionsPage::addonChosen, generation_, &GenerationPage::FillAddonList);
+  connect(options_, &OptionsPage::buttonBarPlaced, this, &Tveskgen::PlaceCommandBar);
 }
 
 void Tveskgen::InitialiseProgramData() {
-  ProgramFolder = QString::fromStdString(GetProgramDir());
-  FirstRun = false;
-  const std::string configFile = ProgramFolder.toStdString() + "VeskGen.cfg";
+  state_.FirstRun = false;
   ConfigStartResult config = ConfigStartResult::Loaded;
-  RunGuarded(ui, [&] { config = StartupConfig(configFile); });
-  FirstRun = config == ConfigStartResult::Missing;
+  RunGuarded(ui_, [&] { config = StartupConfig(ToCore(ProgramPath("VeskGen.cfg"))); });
+  state_.FirstRun = config == ConfigStartResult::Missing;
 
   // The configured add-on file, written from the template when nothing of
   // that name is in the add-on folder (a file that exists is never replaced).
-  const QString addonFolder = ProgramFolder + "AddOn/";
   const QString addonName = FromCore(SafeAddonName(Config.AddonName.str()));
-  const QString addonPath = addonFolder + addonName;
+  const QString addonPath = ProgramPath("AddOn/") + addonName;
   if (!QFileInfo::exists(addonPath)) {
-    ui.Message(MessageKind::Information,
-               "No Addon file!\nGenerating new by the name of \"" + addonName + "\"");
-    RunGuarded(ui, [&] { WriteDefaultAddonFileIfMissing(addonPath.toStdString()); });
+    ui_.Message(MessageKind::Information,
+                "No Addon file!\nGenerating new by the name of \"" + addonName + "\"");
+    RunGuarded(ui_, [&] { WriteDefaultAddonFileIfMissing(ToCore(addonPath)); });
   }
 
-  // A start picture drawn at random from FrontPics.
-  QStringList pictures = ListPictureFiles(ProgramFolder + "FrontPics");
-  if (!pictures.isEmpty()) {
-    uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
-    ShowStartPicture(LoadPicture(pictures[static_cast<int>(index)]));
-    RNDPicButton->setVisible(true);
-  } else {
-    RNDPicButton->setVisible(false);
-  }
+  generation_->ChooseStartPicture();
 
-  if (!LoadNameFile(ProgramFolder.toStdString() + "Names.dat")) {
+  if (!LoadNameFile(ToCore(ProgramPath("Names.dat")))) {
     startupFailed_ = true;
     return;
   }
@@ -174,31 +193,43 @@ void Tveskgen::showEvent(QShowEvent* e) {
 }
 
 void Tveskgen::FormShow() {
-  if (FirstRun) {
-    extern int ShowWelcome(Tveskgen & window);
-    ShowWelcome(*this);
+  if (state_.FirstRun) {
+    TWelcome welcome(this);
+    ui_.ExecDialog(&welcome);
   }
-  if (!CommandLineFile.isEmpty() && IsCharacterFile(CommandLineFile.toStdString())) {
-    CommandLineFile = QFileInfo(CommandLineFile).absoluteFilePath();
-    if (OpenCharacterFile(CommandLineFile) == 0) {
-      FileOpened = true;
-      CharacterShown = true;
-      PresentCharacter();
-    }
+  QString& file = state_.CommandLineFile;
+  if (!file.isEmpty() && IsCharacterFile(ToCore(file))) {
+    file = QFileInfo(file).absoluteFilePath();
+    OpenAndPresent(file);
   }
-  for (QWidget* page : {SearchTab, PrintTab, OptionTab, AboutTab, GenerationTab})
+  // Each of these pages runs its show handler once; Generation ends current.
+  for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_})
     PageControl1->setCurrentWidget(page);
-  GenerationTabShow();
-  if (FileOpened) PageControl1->setCurrentWidget(CharacterTab);
+  PageControl1->setCurrentWidget(generation_);
+  RunGuarded(ui_, [this] { options_->PlaceOptions(); });
+  if (state_.FileOpened) PageControl1->setCurrentWidget(character_);
 }
 
 void Tveskgen::PageControl1Change(int index) {
-  QWidget* page = PageControl1->widget(index);
-  if (page == GenerationTab && formShown_) GenerationTabShow();
+  if (!formShown_ || index < 0) return;
+  RunGuarded(ui_, [&] { pages_[static_cast<size_t>(index)]->Show(); });
+}
+
+void Tveskgen::UpdateTabs() {
+  const TCharacterRecord* c = state_.CharacterShown ? &CurrentCharacter : nullptr;
+  for (TTabPage* page : pages_) {
+    const int index = PageControl1->indexOf(page);
+    const bool visible = page->VisibleFor(c);
+    // A hidden current page gives way to the Character tab, not a neighbour.
+    if (!visible && PageControl1->currentWidget() == page && c)
+      PageControl1->setCurrentWidget(character_);
+    PageControl1->setTabVisible(index, visible);
+    PageControl1->setTabText(index, page->Caption(c));
+  }
 }
 
 void Tveskgen::dragEnterEvent(QDragEnterEvent* e) {
-  if (!LongOperationRunning && e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (!state_.LongOperationRunning && e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
 void Tveskgen::dropEvent(QDropEvent* e) {
@@ -211,27 +242,85 @@ void Tveskgen::dropEvent(QDropEvent* e) {
 
 void Tveskgen::FileIsDropped(const QStringList& files) {
   // A drop during a long operation would change the add-on rows mid-run.
-  if (LongOperationRunning || files.isEmpty()) return;
+  if (state_.LongOperationRunning || files.isEmpty()) return;
   const QString file = files.first();
-  if (IsCharacterFile(file.toStdString())) {
-    if (OpenCharacterFile(file) == 0) {
-      FileOpened = true;
-      CharacterShown = true;
-      PresentCharacter();
-    }
-  } else {
-    ui.Message(MessageKind::Plain, "Not a Character file!");
-  }
+  if (IsCharacterFile(ToCore(file)))
+    OpenAndPresent(file);
+  else
+    ui_.Message(MessageKind::Plain, "Not a Character file!");
   raise();
   activateWindow();
 }
 
+bool Tveskgen::OpenAndPresent(const QString& fileName) {
+  if (OpenCharacterFile(fileName) != TOpenResult::Opened) return false;
+  state_.FileOpened = true;
+  state_.CharacterShown = true;
+  PresentCharacter();
+  return true;
+}
+
+void Tveskgen::RefreshCharacterDisplay() {
+  RunGuarded(ui_, [this] {
+    for (TTabPage* page : pages_) page->Present(CurrentCharacter);
+    UpdateTabs();
+  });
+}
+
 void Tveskgen::PresentCharacter() {
+  state_.CharacterShown = true;
   RefreshCharacterDisplay();
-  for (QWidget* page : {CharacterTab, SkillsTab, WeaponTab, ArmourTab, BackgroundTab, PictureTab,
-                        PreviewTab, ModifyTab})
-    SetTabShown(page, true);
-  PageControl1->setCurrentWidget(CharacterTab);
+  PageControl1->setCurrentWidget(character_);
+}
+
+void Tveskgen::GenerateClick() {
+  const TGenerationSettings settings = generation_->Settings();
+  {
+    // The new character is built aside and shown only when everything
+    // succeeded: a failure keeps the previous character and its add-on rows.
+    TCharacterRollback rollback;
+    try {
+      CurrentCharacter.PlayerCharacter = settings.PlayerCharacter;
+      CurrentCharacter.Edition = settings.Edition;
+      CurrentCharacter.SpellEdition = settings.SpellEdition;
+      CurrentCharacter.ConvocationalSB = settings.ConvocationalSB;
+      ReadAddonFile(ToCore(ProgramPath("AddOn/")) + settings.AddonName);
+      if (!settings.Random) {
+        CurrentCharacter = rollback.KeptCharacter();
+        rollback.Commit();  // the add-on rows just read stay
+        ui_.Message(MessageKind::Information, "Manual Char");
+        return;
+      }
+      GenerateCharacter(settings.AddonName);
+    } catch (const std::exception& e) {
+      ui_.Message(MessageKind::Error, FromCore(e.what()));
+      return;
+    }
+    rollback.Commit();
+  }
+  background_->SetText({});
+  state_.CurrentFileFolder.clear();
+  state_.CurrentFileName.clear();
+  if (CurrentCharacter.PlayerCharacter == 0) CurrentCharacter.PlayerName.set("GM");
+  if (character_->PlayerNameLocked())
+    CurrentCharacter.PlayerName.set(ToCore(character_->PlayerNameText()));
+
+  auto* active = static_cast<TTabPage*>(PageControl1->currentWidget());
+  if (!state_.CharacterShown || !active->StaysOnNewCharacter())
+    PresentCharacter();
+  else
+    RefreshCharacterDisplay();
+  state_.CharacterShown = true;
+}
+
+void Tveskgen::LockSet() { ClearLocksButton->setEnabled(true); }
+
+void Tveskgen::PrintButtonClick() { printing_->PrintCurrentCharacter(); }
+
+void Tveskgen::ClearLocksButtonClick() {
+  ClearAllLocks(LockRecord);
+  character_->LocksCleared();
+  ClearLocksButton->setEnabled(false);
 }
 
 void Tveskgen::DisableCommandButtons() {
@@ -247,3 +336,11 @@ void Tveskgen::EnableCommandButtons() {
 void Tveskgen::DisablePages() { PageControl1->setEnabled(false); }
 
 void Tveskgen::EnablePages() { PageControl1->setEnabled(true); }
+
+void Tveskgen::PlaceCommandBar(bool bottom) {
+  auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
+  layout->removeWidget(Panel1);
+  layout->insertWidget(bottom ? layout->count() : 0, Panel1);
+}
+
+void Tveskgen::BitBtn1Click() { OpenDonationPage(ui_); }

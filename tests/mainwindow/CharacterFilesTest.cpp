@@ -12,7 +12,11 @@
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "files/CharacterFile.h"
+#include "WindowTest.h"
+#include "mainwindow/CharacterPage.h"
+#include "mainwindow/GenerationPage.h"
 #include "mainwindow/Tveskgen.h"
+#include "platform/PageControl.h"
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
@@ -37,7 +41,6 @@ struct CharacterFiles : ::testing::Test {
   FakeUserInterface ui;
   std::unique_ptr<Tveskgen> w;
   QString dir;
-  TConfigRecord savedConfig = Config;
   void SetUp() override {
     w = std::make_unique<Tveskgen>(ui);
     w->show();
@@ -50,8 +53,6 @@ struct CharacterFiles : ::testing::Test {
   }
   void TearDown() override {
     w.reset();
-    Config = savedConfig;
-    AddonRows.clear();
   }
   void SaveAs(const QString& name, const QString& filter = kCharacterFilter) {
     ui.saveFile = dir + name;
@@ -61,33 +62,33 @@ struct CharacterFiles : ::testing::Test {
   int Open(const QString& name) {
     ui.openFile = dir + name;
     w->LoadCharacterDialog();
-    return w->CurrentFileName == QFileInfo(dir + name).fileName() ? 0 : 1;
+    return w->State().CurrentFileName == QFileInfo(dir + name).fileName() ? 0 : 1;
   }
 };
 }  // namespace
 
 TEST_F(CharacterFiles, SaveAndOpenRoundTripWithBackgroundAndPictures) {
   CurrentCharacter.Name.set("Tom");
-  w->BackgroundMemo->setPlainText("Born in a storm.\nRaised by wolves.");
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("Born in a storm.\nRaised by wolves.");
   SaveAs("Tom");
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(ui.suggestedSave.endsWith("chars/Tom"));
   ASSERT_TRUE(QFileInfo::exists(dir + "Tom.vesk"));
   EXPECT_EQ(ReadAll(dir + "Tom.bgnd"), QByteArray("Born in a storm.\r\nRaised by wolves.\r\n"));
-  EXPECT_EQ(w->CurrentFileFolder, dir);
-  EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
+  EXPECT_EQ(w->State().CurrentFileFolder, dir);
+  EXPECT_EQ(w->State().CurrentFileName, "Tom.vesk");
   for (int k = 1; k <= 3; ++k)
     WriteAll(dir + QString("Tom_%1.jpg").arg(k), QByteArray(10, char('0' + k)));
 
   // Saved under a new name: the pictures follow; no background is written
   // for an empty memo.
-  w->BackgroundMemo->clear();
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->clear();
   SaveAs("Tom2.vesk");
   EXPECT_TRUE(QFileInfo::exists(dir + "Tom2.vesk"));
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom2.bgnd"));
   for (int k = 1; k <= 3; ++k)
     EXPECT_EQ(ReadAll(dir + QString("Tom2_%1.jpg").arg(k)), QByteArray(10, char('0' + k)));
-  EXPECT_EQ(w->CurrentFileName, "Tom2.vesk");
+  EXPECT_EQ(w->State().CurrentFileName, "Tom2.vesk");
 
   // Saving again under the same name asks before overwriting and copies nothing.
   QFile::remove(dir + "Tom2_2.jpg");
@@ -104,39 +105,39 @@ TEST_F(CharacterFiles, SaveAndOpenRoundTripWithBackgroundAndPictures) {
   CurrentCharacter.Name.set("Someone else");
   ASSERT_EQ(Open("Tom.vesk"), 0);
   EXPECT_EQ(CurrentCharacter.Name.str(), name);
-  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "Born in a storm.\nRaised by wolves.");
-  EXPECT_TRUE(w->FileOpened);
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+  EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "Born in a storm.\nRaised by wolves.");
+  EXPECT_TRUE(w->State().FileOpened);
+  EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
   ASSERT_EQ(Open("Tom2.vesk"), 0);
-  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "");
+  EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "");
 }
 
 TEST_F(CharacterFiles, AnEmptyBackgroundRemovesAStaleBackgroundFile) {
-  w->BackgroundMemo->setPlainText("old story");
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("old story");
   SaveAs("Kim.vesk");
   ASSERT_TRUE(QFileInfo::exists(dir + "Kim.bgnd"));
-  w->BackgroundMemo->clear();
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->clear();
   ui.answer = true;
   SaveAs("Kim.vesk");
   EXPECT_FALSE(QFileInfo::exists(dir + "Kim.bgnd"));
   ASSERT_EQ(Open("Kim.vesk"), 0);
-  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "");
+  EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "");
 }
 
 TEST_F(CharacterFiles, TheExtensionFollowsTheTypeChosenNow) {
   SaveAs("Tom", "XML Files (*.xml)");
   EXPECT_TRUE(ReadAll(dir + "Tom.xml").contains("<veskchar"));
-  EXPECT_TRUE(w->CurrentFileName.isEmpty());
+  EXPECT_TRUE(w->State().CurrentFileName.isEmpty());
   SaveAs("Tom", kCharacterFilter);
   EXPECT_TRUE(QFileInfo::exists(dir + "Tom.vesk"));
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom.xml.vesk"));
-  EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
+  EXPECT_EQ(w->State().CurrentFileName, "Tom.vesk");
   // An export changes neither the current file nor its companions.
-  w->BackgroundMemo->setPlainText("kept apart");
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("kept apart");
   SaveAs("Tom", "Text Files (*.txt)");
   EXPECT_TRUE(QFileInfo(dir + "Tom.txt").size() > 0);
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom.bgnd"));
-  EXPECT_EQ(w->CurrentFileName, "Tom.vesk");
+  EXPECT_EQ(w->State().CurrentFileName, "Tom.vesk");
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom.txt.vesk"));
 }
 
@@ -160,7 +161,7 @@ TEST_F(CharacterFiles, SavingWithoutACharacterAndCataloguedFolders) {
 }
 
 TEST_F(CharacterFiles, ARefusedOpenChangesNothing) {
-  w->BackgroundMemo->setPlainText("mine");
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("mine");
   SaveAs("Mine.vesk");
   WriteAll(dir + "Mine_1.jpg", "picture");
   TCharacterRecord old = CurrentCharacter;
@@ -176,19 +177,19 @@ TEST_F(CharacterFiles, ARefusedOpenChangesNothing) {
 
   const TCharacterRecord before = CurrentCharacter;
   ui.messages.clear();
-  EXPECT_EQ(w->OpenCharacterFile(dir + "Old.vesk"), -1);
+  EXPECT_EQ(w->OpenCharacterFile(dir + "Old.vesk"), TOpenResult::TooOld);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].second,
             "To old character file to load.\nVersion 2.1.0.2\nFilename \"" + dir + "Old.vesk\"");
-  EXPECT_EQ(w->OpenCharacterFile(dir + "New.vesk"), 1);
+  EXPECT_EQ(w->OpenCharacterFile(dir + "New.vesk"), TOpenResult::Newer);
   ui.messages.clear();
-  EXPECT_NE(w->OpenCharacterFile(dir + "Short.vesk"), 0);
+  EXPECT_NE(w->OpenCharacterFile(dir + "Short.vesk"), TOpenResult::Opened);
   EXPECT_EQ(ui.messages.size(), 1u);  // the read error
-  EXPECT_NE(w->OpenCharacterFile(dir + "Missing.vesk"), 0);
+  EXPECT_NE(w->OpenCharacterFile(dir + "Missing.vesk"), TOpenResult::Opened);
   EXPECT_EQ(std::memcmp(&before, &CurrentCharacter, sizeof before), 0);
-  EXPECT_EQ(w->CurrentFileName, "Mine.vesk");
-  EXPECT_EQ(w->CurrentFileFolder, dir);
-  EXPECT_EQ(w->BackgroundMemo->toPlainText(), "mine");
+  EXPECT_EQ(w->State().CurrentFileName, "Mine.vesk");
+  EXPECT_EQ(w->State().CurrentFileFolder, dir);
+  EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "mine");
 }
 
 TEST_F(CharacterFiles, TheAddonFileOfTheCharacterIsReadFromTheAddonFolderOnly) {
@@ -226,7 +227,7 @@ TEST_F(CharacterFiles, ACraftedFileOpensAndShowsWithoutAnError) {
   ui.messages.clear();
   ASSERT_EQ(Open("Crafted.vesk"), 0);
   for (const auto& m : ui.messages) ADD_FAILURE() << m.second.toStdString();
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+  EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
 }
 
 TEST_F(CharacterFiles, TheLoadDialogStartsInTheSaveFolderThenWhereTheLastFileWas) {
@@ -235,12 +236,12 @@ TEST_F(CharacterFiles, TheLoadDialogStartsInTheSaveFolderThenWhereTheLastFileWas
   ui.openFile.clear();  // cancelled: nothing happens
   w->LoadCharacterDialog();
   EXPECT_EQ(ui.openFolder, dir);
-  EXPECT_FALSE(w->FileOpened);
+  EXPECT_FALSE(w->State().FileOpened);
   // Typed without its extension: ".vesk" is added.
   ui.openFile = dir + "other/Ann";
   w->LoadCharacterDialog();
-  EXPECT_TRUE(w->FileOpened);
-  EXPECT_EQ(w->CurrentFileName, "Ann.vesk");
+  EXPECT_TRUE(w->State().FileOpened);
+  EXPECT_EQ(w->State().CurrentFileName, "Ann.vesk");
   w->LoadCharacterDialog();
   EXPECT_EQ(ui.openFolder, dir + "other/");
 }
@@ -251,6 +252,6 @@ TEST_F(CharacterFiles, AFailedSaveIsReportedAndKeepsTheCurrentFile) {
   SaveAs("no such folder/Lost");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
-  EXPECT_EQ(w->CurrentFileName, "Kept.vesk");
-  EXPECT_EQ(w->CurrentFileFolder, dir);
+  EXPECT_EQ(w->State().CurrentFileName, "Kept.vesk");
+  EXPECT_EQ(w->State().CurrentFileFolder, dir);
 }

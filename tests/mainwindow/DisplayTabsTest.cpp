@@ -17,7 +17,11 @@
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "mainwindow/DisplayWidgets.h"
+#include "WindowTest.h"
+#include "mainwindow/CharacterPage.h"
+#include "mainwindow/GenerationPage.h"
 #include "mainwindow/Tveskgen.h"
+#include "platform/PageControl.h"
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "rules/Pagination.h"
@@ -36,11 +40,7 @@ struct DisplayTabs : ::testing::Test {
     w->GenerateClick();
     ui.messages.clear();
   }
-  void TearDown() override {
-    w.reset();
-    LockRecord = TCharacterRecord{};
-    AddonRows.clear();
-  }
+  void TearDown() override { w.reset(); }
   int RowOf(QListWidget* list, const QString& label) {
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->text().startsWith(label)) return i;
@@ -66,19 +66,19 @@ struct DisplayTabs : ::testing::Test {
     list->setCurrentRow(row);
   }
   bool Visible(QWidget* page) {
-    return w->PageControl1->isTabVisible(w->PageControl1->indexOf(page));
+    return w->Pages()->isTabVisible(w->Pages()->indexOf(page));
   }
 };
 }  // namespace
 
 TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
-  EXPECT_EQ(w->ListBox9->item(0)->text(),
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox9")->item(0)->text(),
             "Name:\t" + QString::fromLatin1(CurrentCharacter.Name.str()));
-  EXPECT_EQ(w->ListBox10->count(), 3);
-  EXPECT_EQ(w->ListBox11->count(), 7);
-  EXPECT_EQ(w->ListBox14->count(), 6);
-  EXPECT_EQ(w->ListBox48->count(), 12);
-  EXPECT_GT(w->ListBox1->count() + w->ListBox2->count() + w->ListBox3->count(), 0);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox10")->count(), 3);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox11")->count(), 7);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox14")->count(), 6);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox48")->count(), 12);
+  EXPECT_GT(Child<QListWidget>(w.get(), "ListBox1")->count() + Child<QListWidget>(w.get(), "ListBox2")->count() + Child<QListWidget>(w.get(), "ListBox3")->count(), 0);
   EXPECT_TRUE(ui.messages.empty());
 
   // A mage: the Spells tab and its pages; without spells the tab goes, and
@@ -89,26 +89,26 @@ TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
   c.Spell(2) = {30, 60, 3, 1, 0};
   c.Incantation(4) = {20, 40, 1, 1, 0};
   w->RefreshCharacterDisplay();
-  EXPECT_TRUE(Visible(w->SpellsTab));
-  EXPECT_TRUE(Visible(w->IncantationsTab));
+  EXPECT_TRUE(Visible(Child(w.get(), "SpellsTab")));
+  EXPECT_TRUE(Visible(Child(w.get(), "IncantationsTab")));
   EXPECT_EQ(SpellPages.size(), 1u);
-  EXPECT_EQ(w->ListBox6->count(), 1);
-  EXPECT_EQ(w->ListBox7->count(), 1);
-  w->PageControl1->setCurrentWidget(w->SpellsTab);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox6")->count(), 1);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox7")->count(), 1);
+  w->Pages()->setCurrentWidget(Child(w.get(), "SpellsTab"));
   c.Spell(2).SkillBase = 0;
   c.Incantation(4).SkillBase = 0;
   w->RefreshCharacterDisplay();
-  EXPECT_FALSE(Visible(w->SpellsTab));
-  EXPECT_FALSE(Visible(w->IncantationsTab));
+  EXPECT_FALSE(Visible(Child(w.get(), "SpellsTab")));
+  EXPECT_FALSE(Visible(Child(w.get(), "IncantationsTab")));
   EXPECT_TRUE(SpellPages.empty());
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+  EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
 
   c.PlayerCharacter = 0;
   w->RefreshCharacterDisplay();
-  EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->indexOf(w->CharacterTab)), "NPC - Character");
+  EXPECT_EQ(w->Pages()->tabText(w->Pages()->indexOf(Child(w.get(), "CharacterTab"))), "NPC - Character");
   c.PlayerCharacter = 1;
   w->RefreshCharacterDisplay();
-  EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->indexOf(w->CharacterTab)), "PC - Character");
+  EXPECT_EQ(w->Pages()->tabText(w->Pages()->indexOf(Child(w.get(), "CharacterTab"))), "PC - Character");
 }
 
 TEST_F(DisplayTabs, AClickShowsTheEffectOfThatNumberEvenWhenNamesRepeat) {
@@ -120,80 +120,80 @@ TEST_F(DisplayTabs, AClickShowsTheEffectOfThatNumberEvenWhenNamesRepeat) {
   c.Spell(1) = {30, 60, 3, 1, 0};
   c.Spell(700) = {30, 60, 3, 1, 0};
   w->RefreshCharacterDisplay();
-  ASSERT_EQ(w->ListBox6->count(), 2);
-  w->PageControl1->setCurrentWidget(w->SpellsTab);
-  w->ListBox6->setCurrentRow(1);
-  EXPECT_EQ(w->Label258->text(), "Own effect");
-  w->ListBox6->setCurrentRow(0);
-  EXPECT_EQ(w->Label258->text().toStdString(), SpellDescription(1));
+  ASSERT_EQ(Child<QListWidget>(w.get(), "ListBox6")->count(), 2);
+  w->Pages()->setCurrentWidget(Child(w.get(), "SpellsTab"));
+  Child<QListWidget>(w.get(), "ListBox6")->setCurrentRow(1);
+  EXPECT_EQ(Child<QLabel>(w.get(), "Label258")->text(), "Own effect");
+  Child<QListWidget>(w.get(), "ListBox6")->setCurrentRow(0);
+  EXPECT_EQ(Child<QLabel>(w.get(), "Label258")->text().toStdString(), SpellDescription(1));
   // Leaving and showing the tab again clears the effect.
-  w->PageControl1->setCurrentWidget(w->CharacterTab);
-  w->PageControl1->setCurrentWidget(w->SpellsTab);
-  EXPECT_TRUE(w->Label258->text().isEmpty());
+  w->Pages()->setCurrentWidget(Child(w.get(), "CharacterTab"));
+  w->Pages()->setCurrentWidget(Child(w.get(), "SpellsTab"));
+  EXPECT_TRUE(Child<QLabel>(w.get(), "Label258")->text().isEmpty());
 }
 
 TEST_F(DisplayTabs, LocksTurnTheirRowsRedAndClearAllUndoesThem) {
-  w->PageControl1->setCurrentWidget(w->CharacterTab);
-  EXPECT_FALSE(w->ClearLocksButton->isEnabled());
-  EXPECT_FALSE(IsRed(w->ListBox9, "Race:"));
-  Select(w->ListBox10, "Player Occupation:");
-  w->LockSelected1Click();
+  w->Pages()->setCurrentWidget(Child(w.get(), "CharacterTab"));
+  EXPECT_FALSE(Child<QPushButton>(w.get(), "ClearLocksButton")->isEnabled());
+  EXPECT_FALSE(IsRed(Child<QListWidget>(w.get(), "ListBox9"), "Race:"));
+  Select(Child<QListWidget>(w.get(), "ListBox10"), "Player Occupation:");
+  w->FindPage<CharacterPage>()->LockSelected1Click();
   EXPECT_EQ(LockRecord.Occupation, CurrentCharacter.Occupation);
   EXPECT_EQ(LockRecord.Race, CurrentCharacter.Race);
-  EXPECT_TRUE(w->ClearLocksButton->isEnabled());
-  EXPECT_TRUE(IsRed(w->ListBox9, "Race:"));
-  EXPECT_TRUE(IsRed(w->ListBox9, "Culture:"));
-  EXPECT_TRUE(IsRed(w->ListBox10, "Player Occupation:"));
-  EXPECT_FALSE(IsRed(w->ListBox9, "Sex:"));
-  EXPECT_FALSE(IsRed(w->ListBox9, "Name:"));
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "ClearLocksButton")->isEnabled());
+  EXPECT_TRUE(IsRed(Child<QListWidget>(w.get(), "ListBox9"), "Race:"));
+  EXPECT_TRUE(IsRed(Child<QListWidget>(w.get(), "ListBox9"), "Culture:"));
+  EXPECT_TRUE(IsRed(Child<QListWidget>(w.get(), "ListBox10"), "Player Occupation:"));
+  EXPECT_FALSE(IsRed(Child<QListWidget>(w.get(), "ListBox9"), "Sex:"));
+  EXPECT_FALSE(IsRed(Child<QListWidget>(w.get(), "ListBox9"), "Name:"));
 
   // Clearing the race keeps the occupation lock.
-  Select(w->ListBox9, "Race:");
-  w->ClearSelected2Click();
-  EXPECT_FALSE(IsRed(w->ListBox9, "Race:"));
-  EXPECT_TRUE(IsRed(w->ListBox10, "Player Occupation:"));
+  Select(Child<QListWidget>(w.get(), "ListBox9"), "Race:");
+  w->FindPage<CharacterPage>()->ClearSelected2Click();
+  EXPECT_FALSE(IsRed(Child<QListWidget>(w.get(), "ListBox9"), "Race:"));
+  EXPECT_TRUE(IsRed(Child<QListWidget>(w.get(), "ListBox10"), "Player Occupation:"));
   EXPECT_NE(LockRecord.Occupation, 0);
 
-  Select(w->ListBox14, "Deity:");
-  w->LockSelected3Click();
-  EXPECT_TRUE(IsRed(w->ListBox14, "Deity:"));
+  Select(Child<QListWidget>(w.get(), "ListBox14"), "Deity:");
+  w->FindPage<CharacterPage>()->LockSelected3Click();
+  EXPECT_TRUE(IsRed(Child<QListWidget>(w.get(), "ListBox14"), "Deity:"));
   // The locks hold for the next character.
   const auto occupation = LockRecord.Occupation;
   w->GenerateClick();
   EXPECT_EQ(CurrentCharacter.Occupation, occupation);
-  EXPECT_TRUE(IsRed(w->ListBox14, "Deity:"));
+  EXPECT_TRUE(IsRed(Child<QListWidget>(w.get(), "ListBox14"), "Deity:"));
 
-  w->PlayerNameLock->setChecked(true);
-  w->ClearLocksButton->click();
+  Child<QCheckBox>(w.get(), "PlayerNameLock")->setChecked(true);
+  Child<QPushButton>(w.get(), "ClearLocksButton")->click();
   EXPECT_EQ(LockRecord.Occupation, 0);
   EXPECT_EQ(LockRecord.Deity, 0);
   EXPECT_EQ(LockRecord.Locale, 0);
-  EXPECT_FALSE(w->PlayerNameLock->isChecked());
-  EXPECT_FALSE(w->ClearLocksButton->isEnabled());
-  EXPECT_FALSE(IsRed(w->ListBox14, "Deity:"));
-  EXPECT_FALSE(IsRed(w->ListBox10, "Player Occupation:"));
+  EXPECT_FALSE(Child<QCheckBox>(w.get(), "PlayerNameLock")->isChecked());
+  EXPECT_FALSE(Child<QPushButton>(w.get(), "ClearLocksButton")->isEnabled());
+  EXPECT_FALSE(IsRed(Child<QListWidget>(w.get(), "ListBox14"), "Deity:"));
+  EXPECT_FALSE(IsRed(Child<QListWidget>(w.get(), "ListBox10"), "Player Occupation:"));
 
   // Any click on "Lock Player Name" enables "Clear All Locks".
-  w->PlayerNameLock->click();
-  w->PlayerNameLock->click();
-  EXPECT_TRUE(w->ClearLocksButton->isEnabled());
+  Child<QCheckBox>(w.get(), "PlayerNameLock")->click();
+  Child<QCheckBox>(w.get(), "PlayerNameLock")->click();
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "ClearLocksButton")->isEnabled());
 }
 
 TEST_F(DisplayTabs, ARightClickKeepsTheSelectionAndEditsReachThePlayerName) {
-  w->PageControl1->setCurrentWidget(w->CharacterTab);
-  Select(w->ListBox9, "Sex:");
-  const int selected = w->ListBox9->currentRow();
-  const QRect other = w->ListBox9->visualItemRect(w->ListBox9->item(0));
+  w->Pages()->setCurrentWidget(Child(w.get(), "CharacterTab"));
+  Select(Child<QListWidget>(w.get(), "ListBox9"), "Sex:");
+  const int selected = Child<QListWidget>(w.get(), "ListBox9")->currentRow();
+  const QRect other = Child<QListWidget>(w.get(), "ListBox9")->visualItemRect(Child<QListWidget>(w.get(), "ListBox9")->item(0));
   // Through the window system, so the click also asks for the menu.
-  QSignalSpy menu(w->ListBox9, &QWidget::customContextMenuRequested);
-  const QPoint inWindow = w->ListBox9->viewport()->mapTo(w.get(), other.center());
+  QSignalSpy menu(Child<QListWidget>(w.get(), "ListBox9"), &QWidget::customContextMenuRequested);
+  const QPoint inWindow = Child<QListWidget>(w.get(), "ListBox9")->viewport()->mapTo(w.get(), other.center());
   QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, inWindow);
-  EXPECT_EQ(w->ListBox9->currentRow(), selected);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox9")->currentRow(), selected);
   EXPECT_EQ(menu.count(), 1);
-  w->BirthPopup->close();
-  QTest::mouseClick(w->ListBox9->viewport(), Qt::LeftButton, {}, other.center());
-  EXPECT_EQ(w->ListBox9->currentRow(), 0);
+  Child<QMenu>(w.get(), "BirthPopup")->close();
+  QTest::mouseClick(Child<QListWidget>(w.get(), "ListBox9")->viewport(), Qt::LeftButton, {}, other.center());
+  EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox9")->currentRow(), 0);
 
-  w->PlayerNameEdit->setText("Robin");
+  Child<QLineEdit>(w.get(), "PlayerNameEdit")->setText("Robin");
   EXPECT_EQ(CurrentCharacter.PlayerName.str(), "Robin");
 }

@@ -9,7 +9,11 @@
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "mainwindow/CharacterPage.h"
+#include "mainwindow/GenerationPage.h"
 #include "mainwindow/Tveskgen.h"
+#include "platform/PageControl.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 
@@ -39,14 +43,14 @@ TEST_F(GenerationFixture, SettingsReachTheCharacterAndTheCharacterTabShows) {
   };
   for (const auto& c : cases) {
     // Showing the tab resets the check box from the options, so show it first.
-    w->PageControl1->setCurrentWidget(w->GenerationTab);
-    (c.npc ? w->NPCRadio : w->PCRadio)->setChecked(true);
-    (c.edition2 ? w->Edition2Radio : w->Edition1Radio)->setChecked(true);
-    (c.spell2 ? w->SpellEdition2Radio : w->SpellEdition1Radio)->setChecked(true);
-    w->SpellConvocationSB->setChecked(c.convSB);
-    w->PlayerNameLock->setChecked(c.lock);
-    w->PlayerNameEdit->setMaxLength(100);
-    w->PlayerNameEdit->setText(c.lockedName);
+    w->Pages()->setCurrentWidget(Child(w.get(), "GenerationTab"));
+    (c.npc ? Child<QRadioButton>(w.get(), "NPCRadio") : Child<QRadioButton>(w.get(), "PCRadio"))->setChecked(true);
+    (c.edition2 ? Child<QRadioButton>(w.get(), "Edition2Radio") : Child<QRadioButton>(w.get(), "Edition1Radio"))->setChecked(true);
+    (c.spell2 ? Child<QRadioButton>(w.get(), "SpellEdition2Radio") : Child<QRadioButton>(w.get(), "SpellEdition1Radio"))->setChecked(true);
+    Child<QCheckBox>(w.get(), "SpellConvocationSB")->setChecked(c.convSB);
+    Child<QCheckBox>(w.get(), "PlayerNameLock")->setChecked(c.lock);
+    Child<QLineEdit>(w.get(), "PlayerNameEdit")->setMaxLength(100);
+    Child<QLineEdit>(w.get(), "PlayerNameEdit")->setText(c.lockedName);
     w->GenerateClick();
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(CurrentCharacter.PlayerCharacter, c.npc ? 0 : 1);
@@ -55,30 +59,30 @@ TEST_F(GenerationFixture, SettingsReachTheCharacterAndTheCharacterTabShows) {
     EXPECT_EQ(CurrentCharacter.ConvocationalSB, c.convSB ? 1 : 0);
     EXPECT_EQ(CurrentCharacter.PlayerName.str(), c.player);
     EXPECT_EQ(CurrentCharacter.AddonFile.str(), "Addon.add");
-    EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
-    EXPECT_TRUE(w->CharacterShown);
+    EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
+    EXPECT_TRUE(w->State().CharacterShown);
   }
 }
 
 TEST_F(GenerationFixture, GeneratingOnACharacterPageStaysThere) {
   w->GenerateClick();
-  w->PageControl1->setCurrentWidget(w->SkillsTab);
+  w->Pages()->setCurrentWidget(Child(w.get(), "SkillsTab"));
   w->GenerateClick();
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->SkillsTab);
-  w->PageControl1->setCurrentWidget(w->BackgroundTab);
+  EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "SkillsTab"));
+  w->Pages()->setCurrentWidget(Child(w.get(), "BackgroundTab"));
   w->GenerateClick();
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->CharacterTab);
+  EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
 }
 
 TEST_F(GenerationFixture, GenerateClearsTheFileAndBackground) {
   w->GenerateClick();
-  w->CurrentFileName = "old.vesk";
-  w->CurrentFileFolder = "/tmp/";
-  w->BackgroundMemo->setPlainText("story");
+  w->State().CurrentFileName = "old.vesk";
+  w->State().CurrentFileFolder = "/tmp/";
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("story");
   w->GenerateClick();
-  EXPECT_TRUE(w->CurrentFileName.isEmpty());
-  EXPECT_TRUE(w->CurrentFileFolder.isEmpty());
-  EXPECT_TRUE(w->BackgroundMemo->toPlainText().isEmpty());
+  EXPECT_TRUE(w->State().CurrentFileName.isEmpty());
+  EXPECT_TRUE(w->State().CurrentFileFolder.isEmpty());
+  EXPECT_TRUE(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText().isEmpty());
 }
 
 TEST_F(GenerationFixture, AddonListFollowsTheConfiguredName) {
@@ -86,13 +90,13 @@ TEST_F(GenerationFixture, AddonListFollowsTheConfiguredName) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
   Config.AddonName.set("other.ADD");
-  w->GenerationTabShow();
-  EXPECT_EQ(w->ComboBox94->count(), 2);
-  EXPECT_EQ(w->ComboBox94->currentText(), "Other.add");
+  w->FindPage<GenerationPage>()->GenerationTabShow();
+  EXPECT_EQ(Child<QComboBox>(w.get(), "ComboBox94")->count(), 2);
+  EXPECT_EQ(Child<QComboBox>(w.get(), "ComboBox94")->currentText(), "Other.add");
   Config.AddonName.set("missing.add");
-  w->GenerationTabShow();
-  EXPECT_EQ(w->ComboBox94->currentIndex(), -1);
-  EXPECT_TRUE(w->ComboBox94->currentText().isEmpty());
+  w->FindPage<GenerationPage>()->GenerationTabShow();
+  EXPECT_EQ(Child<QComboBox>(w.get(), "ComboBox94")->currentIndex(), -1);
+  EXPECT_TRUE(Child<QComboBox>(w.get(), "ComboBox94")->currentText().isEmpty());
 }
 
 TEST_F(GenerationFixture, FailedGenerationKeepsThePreviousCharacter) {

@@ -9,7 +9,11 @@
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "mainwindow/CharacterPage.h"
+#include "mainwindow/GenerationPage.h"
 #include "mainwindow/Tveskgen.h"
+#include "platform/PageControl.h"
 #include "model/CharacterRecord.h"
 #include "model/Random.h"
 
@@ -26,14 +30,14 @@ TEST(GrabTabs, WritesTheDisplayTabsAsPictures) {
   bool spells = false, rituals = false;
   for (int i = 0; i < 400 && !(spells && rituals); ++i) {
     w->GenerateClick();
-    const bool hasSpells = w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->SpellsTab));
+    const bool hasSpells = w->Pages()->isTabVisible(w->Pages()->indexOf(Child(w.get(), "SpellsTab")));
     const bool hasRituals =
-        w->PageControl1->isTabVisible(w->PageControl1->indexOf(w->IncantationsTab));
+        w->Pages()->isTabVisible(w->Pages()->indexOf(Child(w.get(), "IncantationsTab")));
     const QString tag = hasSpells && !spells ? "mage" : hasRituals && !rituals ? "priest" : "";
     if (i != 0 && tag.isEmpty()) continue;
-    for (QWidget* page : {w->CharacterTab, w->SkillsTab, w->SpellsTab, w->IncantationsTab}) {
-      if (!w->PageControl1->isTabVisible(w->PageControl1->indexOf(page))) continue;
-      w->PageControl1->setCurrentWidget(page);
+    for (QWidget* page : {Child(w.get(), "CharacterTab"), Child(w.get(), "SkillsTab"), Child(w.get(), "SpellsTab"), Child(w.get(), "IncantationsTab")}) {
+      if (!w->Pages()->isTabVisible(w->Pages()->indexOf(page))) continue;
+      w->Pages()->setCurrentWidget(page);
       QTest::qWait(50);
       w->grab().save(out + "/" + (tag.isEmpty() ? "first" : tag) + "_" + page->objectName() +
                      ".png");

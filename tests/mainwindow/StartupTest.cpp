@@ -2,18 +2,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTabWidget>
+#include <QScreen>
+#include <QtTest/QTest>
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "files/CharacterFile.h"
 #include "generation/Generator.h"
+#include "WindowTest.h"
+#include "mainwindow/CharacterPage.h"
+#include "mainwindow/GenerationPage.h"
+#include "mainwindow/StartForms.h"
 #include "mainwindow/Tveskgen.h"
+#include "platform/PageControl.h"
 #include "model/Version.h"
 
 namespace {
 bool TabShown(Tveskgen& w, QWidget* page) {
-  return w.PageControl1->isTabVisible(w.PageControl1->indexOf(page));
+  return w.Pages()->isTabVisible(w.Pages()->indexOf(page));
 }
 }  // namespace
 
@@ -23,7 +29,7 @@ TEST(Startup, FirstRunWritesDefaultsAndTheAddonFileAndWelcomesOnce) {
     FakeUserInterface ui;
     Tveskgen w(ui);
     ASSERT_FALSE(w.StartupFailed());
-    EXPECT_TRUE(w.FirstRun);
+    EXPECT_TRUE(w.State().FirstRun);
     EXPECT_EQ(QFile(folder.file("VeskGen.cfg")).size(), 833);
     EXPECT_TRUE(QFile::exists(folder.file("AddOn/Addon.add")));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -32,14 +38,14 @@ TEST(Startup, FirstRunWritesDefaultsAndTheAddonFileAndWelcomesOnce) {
     w.show();
     EXPECT_EQ(ui.dialogs, 1);  // the welcome window
     EXPECT_EQ(w.windowTitle(), "Vesk Generator " + QString::fromStdString(VersionText));
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.GenerationTab);
-    EXPECT_FALSE(TabShown(w, w.CharacterTab));
-    EXPECT_FALSE(w.ClearLocksButton->isEnabled());
+    EXPECT_EQ(w.Pages()->currentWidget(), Child(&w, "GenerationTab"));
+    EXPECT_FALSE(TabShown(w, Child(&w, "CharacterTab")));
+    EXPECT_FALSE(Child<QPushButton>(&w, "ClearLocksButton")->isEnabled());
   }
   FakeUserInterface ui;
   Tveskgen w(ui);
   w.show();
-  EXPECT_FALSE(w.FirstRun);
+  EXPECT_FALSE(w.State().FirstRun);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.dialogs, 0);
 }
@@ -57,7 +63,7 @@ TEST(Startup, WrongSizeConfigurationIsReplacedWithAWarning) {
     EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
     EXPECT_EQ(ui.messages[0].second, "Error in Config file!\nGenerating new!");
     EXPECT_EQ(QFile(folder.file("VeskGen.cfg")).size(), 833);
-    EXPECT_FALSE(w.FirstRun);
+    EXPECT_FALSE(w.State().FirstRun);
   }
 }
 
@@ -82,11 +88,11 @@ TEST(Startup, CommandLineFileIsOpenedWhenShown) {
   Tveskgen w(ui);
   w.SetCommandLineFile(folder.file("arnulf.vesk"));
   w.show();
-  EXPECT_TRUE(w.FileOpened);
-  EXPECT_EQ(w.PageControl1->currentWidget(), w.CharacterTab);
+  EXPECT_TRUE(w.State().FileOpened);
+  EXPECT_EQ(w.Pages()->currentWidget(), Child(&w, "CharacterTab"));
   EXPECT_EQ(CurrentCharacter.Name.str(), "Arnulf");
-  EXPECT_EQ(w.PlayerNameEdit->text(), "Kim");
-  EXPECT_EQ(w.CurrentFileName, "arnulf.vesk");
+  EXPECT_EQ(Child<QLineEdit>(&w, "PlayerNameEdit")->text(), "Kim");
+  EXPECT_EQ(w.State().CurrentFileName, "arnulf.vesk");
 }
 
 TEST(Startup, DropOpensTheFirstCharacterFileOnly) {
@@ -116,7 +122,7 @@ TEST(Startup, DropOpensTheFirstCharacterFileOnly) {
   EXPECT_EQ(CurrentCharacter.Name.str(), "Second");
 
   // Refused while a long operation runs.
-  w.LongOperationRunning = true;
+  w.State().LongOperationRunning = true;
   w.FileIsDropped({folder.file("a.vesk")});
   EXPECT_EQ(CurrentCharacter.Name.str(), "Second");
 }
@@ -134,14 +140,72 @@ TEST(Startup, TheWindowHoldsItsTwoDragCursors) {
   TestProgramFolder folder;
   FakeUserInterface ui;
   Tveskgen w(ui);
-  const QImage open = w.DragCursor22.pixmap().toImage();
-  const QImage closed = w.DragCursor23.pixmap().toImage();
+  const QImage open = w.State().DragCursor22.pixmap().toImage();
+  const QImage closed = w.State().DragCursor23.pixmap().toImage();
   ASSERT_FALSE(open.isNull());
   ASSERT_FALSE(closed.isNull());
   EXPECT_NE(open, closed);
-  EXPECT_EQ(w.DragCursor22.hotSpot(), QPoint(16, 16));
+  EXPECT_EQ(w.State().DragCursor22.hotSpot(), QPoint(16, 16));
   if (qEnvironmentVariableIsSet("VESK_CURSOR_PNG")) {
     open.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/open.png");
     closed.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/closed.png");
   }
+}
+
+TEST(Startup, AtTheSmallestSizeEveryTabOfACharacterCanBeClicked) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.resize(800, 600);
+  w.show();
+  // A character with spells and incantations shows every tab but Resource.
+  w.GenerateClick();
+  for (int n = 1; n <= 3; ++n) CurrentCharacter.Spell(n) = {30, 60, 3, 1, 0};
+  CurrentCharacter.Incantation(4) = {20, 40, 1, 1, 0};
+  w.RefreshCharacterDisplay();
+  QCoreApplication::processEvents();
+  PageControl* pages = w.Pages();
+  MultiRowTabBar* bar = pages->tabBar();
+  int visible = 0;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    ++visible;
+    const QRect r = bar->TabRect(i);
+    ASSERT_TRUE(QRect(QPoint(0, 0), bar->size()).contains(r)) << i;
+    ASSERT_TRUE(w.rect().contains(QRect(bar->mapTo(&w, r.topLeft()), r.size()))) << i;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(pages->currentIndex(), i);
+  }
+  EXPECT_EQ(visible, 15);
+  EXPECT_FALSE(pages->isTabVisible(pages->indexOf(Child(&w, "ResourceTab"))));
+}
+
+TEST(Startup, TheWelcomeWindowIsCentredWithoutBorderIcons) {
+  TWelcome welcome;
+  const Qt::WindowFlags flags = welcome.windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+  welcome.show();
+  const QPoint screenCentre = welcome.screen()->availableGeometry().center();
+  EXPECT_LE((welcome.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+}
+
+TEST(Startup, TheFirstFileDialogsOpenInTheConfiguredFoldersWhichExistThen) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  w.GenerateClick();
+  const QString single = folder.file("Characters/Single/");
+  ASSERT_FALSE(QDir(single).exists());
+  w.SaveCharacterDialog();  // cancelled
+  EXPECT_TRUE(QDir(single).exists());
+  EXPECT_TRUE(QDir(folder.file("Characters/Multi/")).exists());
+  EXPECT_TRUE(ui.suggestedSave.startsWith(single)) << ui.suggestedSave.toStdString();
+  QDir(single).removeRecursively();
+  w.LoadCharacterDialog();  // cancelled
+  EXPECT_TRUE(QDir(single).exists());
+  EXPECT_EQ(ui.openFolder, single);
 }

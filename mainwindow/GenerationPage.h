@@ -1,0 +1,71 @@
+// The Generation tab: the settings of the next character, the add-on file
+// it is generated with and the start picture.
+#pragma once
+#include <string>
+
+#include "mainwindow/TabPage.h"
+
+class ActiveButton;
+class ActiveCheckBox;
+class ActiveRadioButton;
+class PictureLabel;
+class QComboBox;
+class QImage;
+class QLabel;
+
+// What the Generate button takes from the Generation tab.
+struct TGenerationSettings {
+  bool Random = true;  // "Random Character" (a manual character is not built)
+  uint8_t PlayerCharacter = 1;
+  uint8_t Edition = 1;
+  uint8_t SpellEdition = 1;
+  uint8_t ConvocationalSB = 1;
+  std::string AddonName;  // Windows-1252, a file of the add-on folder
+};
+
+class GenerationPage : public TTabPage {
+  Q_OBJECT
+
+ public:
+  explicit GenerationPage(TPageContext& context, QWidget* parent = nullptr);
+  void Build() override;
+  void Show() override { GenerationTabShow(); }
+  TGenerationSettings Settings() const;
+  // Shows a start picture drawn at random from FrontPics; without pictures
+  // the Randomize button is hidden.
+  void ChooseStartPicture();
+
+  // The add-on files of the folder, the configured one selected.
+  void FillAddonList();
+  void GenerationTabShow();
+  void RNDPicButtonClick();
+  void RandomRadioClick();
+  void ManualRadioClick();
+  void OstwainLogoClick();
+
+ signals:
+  // "Random Character" or "Manual Character" was chosen: batches only
+  // make random characters.
+  void batchAvailable(bool available);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void ShowStartPicture(const QImage& image);
+
+  ActiveRadioButton* RandomRadio = nullptr;
+  ActiveRadioButton* ManualRadio = nullptr;
+  ActiveRadioButton* PCRadio = nullptr;
+  ActiveRadioButton* NPCRadio = nullptr;
+  ActiveRadioButton* Edition1Radio = nullptr;
+  ActiveRadioButton* Edition2Radio = nullptr;
+  ActiveRadioButton* Edition3Radio = nullptr;
+  ActiveRadioButton* SpellEdition1Radio = nullptr;
+  ActiveRadioButton* SpellEdition2Radio = nullptr;
+  ActiveCheckBox* SpellConvocationSB = nullptr;
+  QComboBox* ComboBox94 = nullptr;
+  ActiveButton* RNDPicButton = nullptr;
+  PictureLabel* Image1 = nullptr;
+  QLabel* OstwainLogo = nullptr;
+};

@@ -1,0 +1,25 @@
+#include "mainwindow/TabPage.h"
+
+#include "model/Files.h"
+#include "platform/QtMessageSink.h"
+
+QString ProgramPath(const QString& relative) {
+  return QString::fromStdString(GetProgramDir()) + relative;
+}
+
+TTabPage::TTabPage(TPageContext& context, const char* name, const QString& caption,
+                   TPageShown shown, QWidget* parent)
+    : QWidget(parent), context(context), caption_(caption), shown_(shown) {
+  setObjectName(name);
+}
+
+bool TTabPage::VisibleFor(const TCharacterRecord* character) const {
+  switch (shown_) {
+    case TPageShown::Always: return true;
+    case TPageShown::WithCharacter: return character != nullptr;
+    case TPageShown::Never: return false;
+  }
+  return false;
+}
+
+QString TTabPage::Caption(const TCharacterRecord*) const { return caption_; }

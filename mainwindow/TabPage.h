@@ -1,0 +1,40 @@
+// The base of every tab page of the main window. A page owns its widgets
+// (created in Build, named with setObjectName) and its handlers; the window
+// shell holds the pages and calls them through this interface.
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "mainwindow/WindowContext.h"
+
+struct TCharacterRecord;
+
+// When a page's tab is in the tab bar.
+enum class TPageShown { Always, WithCharacter, Never };
+
+class TTabPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  TTabPage(TPageContext& context, const char* name, const QString& caption, TPageShown shown,
+           QWidget* parent = nullptr);
+  // Creates the page's widgets and connects its handlers; runs once.
+  virtual void Build() {}
+  // The page's show handler: runs each time the page becomes current.
+  virtual void Show() {}
+  // Shows the current character (only called while one exists).
+  virtual void Present(const TCharacterRecord&) {}
+  // True when a new character keeps this page current instead of
+  // switching to the Character tab.
+  virtual bool StaysOnNewCharacter() const { return false; }
+  // Whether the tab is in the tab bar; character is null before the first.
+  virtual bool VisibleFor(const TCharacterRecord* character) const;
+  virtual QString Caption(const TCharacterRecord* character) const;
+
+ protected:
+  TPageContext& context;
+
+ private:
+  QString caption_;
+  TPageShown shown_;
+};

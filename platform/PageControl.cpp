@@ -1,0 +1,248 @@
+#include "platform/PageControl.h"
+
+#include <QFrame>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTab>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTextPadding = 4;  // beside a tab's text, as a QTabBar pads it
+constexpr int kMargin = 2;        // left of the first tab of a row
+}  // namespace
+
+MultiRowTabBar::MultiRowTabBar(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+int MultiRowTabBar::AddTab(const QString& text) {
+  tabs_.push_back({text, true, {}});
+  if (current_ < 0) current_ = 0;
+  Relayout();
+  return count() - 1;
+}
+
+void MultiRowTabBar::SetTabText(int index, const QString& text) {
+  if (index < 0 || index >= count()) return;
+  tabs_[index].text = text;
+  Relayout();
+}
+
+QString MultiRowTabBar::TabText(int index) const {
+  return index >= 0 && index < count() ? tabs_[index].text : QString();
+}
+
+void MultiRowTabBar::SetTabVisible(int index, bool visible) {
+  if (index < 0 || index >= count() || tabs_[index].visible == visible) return;
+  tabs_[index].visible = visible;
+  Relayout();
+}
+
+bool MultiRowTabBar::IsTabVisible(int index) const {
+  return index >= 0 && index < count() && tabs_[index].visible;
+}
+
+void MultiRowTabBar::SetCurrentIndex(int index) {
+  if (index == current_) return;
+  current_ = index;
+  Relayout();
+}
+
+QRect MultiRowTabBar::TabRect(int index) const {
+  return IsTabVisible(index) ? tabs_[index].rect : QRect();
+}
+
+QStyleOptionTab MultiRowTabBar::TabOption(int index) const {
+  QStyleOptionTab opt;
+  opt.initFrom(this);
+  opt.shape = QTabBar::RoundedNorth;
+  opt.text = tabs_[index].text;
+  opt.rect = tabs_[index].rect;
+  opt.position = QStyleOptionTab::Middle;
+  opt.state &= ~QStyle::State_HasFocus;
+  if (index == current_) opt.state |= QStyle::State_Selected;
+  return opt;
+}
+
+QSize MultiRowTabBar::TabSize(int index) const {
+  // Measured as the style measures a tab of a QTabBar.
+  const QStyleOptionTab opt = TabOption(index);
+  const QFontMetrics fm(font());
+  const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this);
+  const int vspace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this);
+  const QSize contents(fm.size(Qt::TextShowMnemonic, opt.text).width() + hspace + kTextPadding,
+                       fm.height() + vspace);
+  return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, contents, this);
+}
+
+int MultiRowTabBar::Layout(int width, QVector<Tab>* tabs) const {
+  // The tabs in rows as the width allows.
+  QVector<QVector<int>> rows(1);
+  int x = kMargin;
+  int rowHeight = 0;
+  for (int i = 0; i < tabs->size(); ++i) {
+    (*tabs)[i].rect = QRect();
+    if (!(*tabs)[i].visible) continue;
+    const QSize size = TabSize(i);
+    if (x > kMargin && x + size.width() > width) {
+      rows.push_back({});
+      x = kMargin;
+    }
+    (*tabs)[i].rect = QRect(QPoint(x, 0), size);
+    rows.back().push_back(i);
+    x += size.width();
+    rowHeight = std::max(rowHeight, size.height());
+  }
+  // As on a multi-line page control, the row of the current tab lies next to
+  // the page; the other rows keep their order above it.
+  for (int r = 0; r < rows.size(); ++r)
+    if (rows[r].contains(current_)) {
+      rows.push_back(rows.takeAt(r));
+      break;
+    }
+  int y = 0;
+  for (const QVector<int>& row : rows) {
+    for (int i : row) (*tabs)[i].rect.moveTop(y);
+    if (!row.isEmpty()) y += rowHeight;
+  }
+  return y;
+}
+
+int MultiRowTabBar::RowCount() const {
+  QVector<int> tops;
+  for (const Tab& tab : tabs_)
+    if (tab.visible && !tops.contains(tab.rect.top())) tops << tab.rect.top();
+  return static_cast<int>(tops.size());
+}
+
+void MultiRowTabBar::Relayout() {
+  Layout(width(), &tabs_);
+  updateGeometry();
+  update();
+}
+
+int MultiRowTabBar::heightForWidth(int width) const {
+  QVector<Tab> copy = tabs_;
+  return Layout(width, &copy);
+}
+
+QSize MultiRowTabBar::sizeHint() const {
+  int w = kMargin;
+  for (int i = 0; i < count(); ++i)
+    if (tabs_[i].visible) w += TabSize(i).width();
+  return {w, heightForWidth(width() > 0 ? width() : w)};
+}
+
+QSize MultiRowTabBar::minimumSizeHint() const { return {100, heightForWidth(width())}; }
+
+void MultiRowTabBar::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int before = height();
+  Layout(width(), &tabs_);
+  if (heightForWidth(width()) != before) updateGeometry();
+}
+
+bool MultiRowTabBar::event(QEvent* e) {
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Relayout();
+  return QWidget::event(e);
+}
+
+void MultiRowTabBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  // The selected tab last, so its raised edge lies over its neighbours.
+  auto paintTab = [&](int i) {
+    const QStyleOptionTab opt = TabOption(i);
+    style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
+  };
+  for (int i = 0; i < count(); ++i)
+    if (tabs_[i].visible && i != current_) paintTab(i);
+  if (IsTabVisible(current_)) paintTab(current_);
+}
+
+void MultiRowTabBar::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  for (int i = 0; i < count(); ++i)
+    if (tabs_[i].visible && tabs_[i].rect.contains(e->position().toPoint())) {
+      emit tabClicked(i);
+      return;
+    }
+}
+
+PageControl::PageControl(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  bar_ = new MultiRowTabBar(this);
+  bar_->setObjectName("PageTabs");
+  stack_ = new QStackedWidget(this);
+  auto* frame = new QFrame(this);
+  frame->setFrameShape(QFrame::StyledPanel);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->setContentsMargins(1, 1, 1, 1);
+  frameLayout->addWidget(stack_);
+  layout->addWidget(bar_);
+  layout->addWidget(frame, 1);
+  connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { setCurrentIndex(i); });
+  // Ctrl+Tab and Ctrl+PgDn step through the visible pages only.
+  const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                               {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                               {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                               {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  for (const auto& [key, step] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] { Step(step); });
+  }
+}
+
+int PageControl::addTab(QWidget* page, const QString& text) {
+  const int index = stack_->addWidget(page);
+  bar_->AddTab(text);
+  if (stack_->count() == 1) bar_->SetCurrentIndex(0);
+  return index;
+}
+
+int PageControl::count() const { return stack_->count(); }
+QWidget* PageControl::widget(int index) const { return stack_->widget(index); }
+int PageControl::indexOf(const QWidget* page) const {
+  return stack_->indexOf(const_cast<QWidget*>(page));
+}
+void PageControl::setTabText(int index, const QString& text) { bar_->SetTabText(index, text); }
+QString PageControl::tabText(int index) const { return bar_->TabText(index); }
+bool PageControl::isTabVisible(int index) const { return bar_->IsTabVisible(index); }
+int PageControl::currentIndex() const { return stack_->currentIndex(); }
+QWidget* PageControl::currentWidget() const { return stack_->currentWidget(); }
+
+void PageControl::setTabVisible(int index, bool visible) {
+  bar_->SetTabVisible(index, visible);
+  if (!visible && index == currentIndex()) setCurrentIndex(NextVisible(-1, 1));
+}
+
+void PageControl::setCurrentIndex(int index) {
+  if (!isTabVisible(index) || index == currentIndex()) return;
+  stack_->setCurrentIndex(index);
+  bar_->SetCurrentIndex(index);
+  emit currentChanged(index);
+}
+
+void PageControl::setCurrentWidget(QWidget* page) { setCurrentIndex(indexOf(page)); }
+
+int PageControl::NextVisible(int from, int step) const {
+  const int n = count();
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((from + step * k) % n + n) % n;
+    if (isTabVisible(i)) return i;
+  }
+  return -1;
+}
+
+void PageControl::Step(int step) {
+  const int next = NextVisible(currentIndex(), step);
+  if (next >= 0) setCurrentIndex(next);
+}

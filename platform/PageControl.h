@@ -1,0 +1,91 @@
+// A page control whose tabs wrap into as many rows as the width needs, so
+// every visible tab can be clicked at any window size. Hidden pages can
+// never become current: not by a click, the keyboard, the wheel or code.
+#pragma once
+#include <QRect>
+#include <QStyleOptionTab>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QStackedWidget;
+
+class MultiRowTabBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MultiRowTabBar(QWidget* parent = nullptr);
+  int AddTab(const QString& text);
+  int count() const { return static_cast<int>(tabs_.size()); }
+  void SetTabText(int index, const QString& text);
+  QString TabText(int index) const;
+  void SetTabVisible(int index, bool visible);
+  bool IsTabVisible(int index) const;
+  void SetCurrentIndex(int index);
+  int CurrentIndex() const { return current_; }
+  // The rectangle of a visible tab in bar coordinates (empty when hidden).
+  QRect TabRect(int index) const;
+  int RowCount() const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ signals:
+  void tabClicked(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  struct Tab {
+    QString text;
+    bool visible = true;
+    QRect rect;
+  };
+  QStyleOptionTab TabOption(int index) const;
+  QSize TabSize(int index) const;
+  // Lays the visible tabs out in rows for a width; returns the height.
+  int Layout(int width, QVector<Tab>* tabs) const;
+  void Relayout();
+  QVector<Tab> tabs_;
+  int current_ = -1;
+};
+
+// The tab pages with their multi-row tab bar above them. The interface
+// follows QTabWidget where it has the same meaning.
+class PageControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PageControl(QWidget* parent = nullptr);
+  int addTab(QWidget* page, const QString& text);
+  int count() const;
+  QWidget* widget(int index) const;
+  int indexOf(const QWidget* page) const;
+  void setTabText(int index, const QString& text);
+  QString tabText(int index) const;
+  // Hiding the current page makes the first visible page current.
+  void setTabVisible(int index, bool visible);
+  bool isTabVisible(int index) const;
+  // A hidden page is refused: the current page stays.
+  void setCurrentIndex(int index);
+  void setCurrentWidget(QWidget* page);
+  int currentIndex() const;
+  QWidget* currentWidget() const;
+  MultiRowTabBar* tabBar() const { return bar_; }
+  // Makes the next (1) or previous (-1) visible page current, wrapping.
+  void Step(int step);
+
+ signals:
+  void currentChanged(int index);
+
+ private:
+  // The next visible page in a direction (wrapping), or -1.
+  int NextVisible(int from, int step) const;
+  MultiRowTabBar* bar_;
+  QStackedWidget* stack_;
+};

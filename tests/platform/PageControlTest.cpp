@@ -1,0 +1,89 @@
+// The multi-row page control: every visible tab can be clicked at the
+// window's smallest width, and a hidden page never becomes current.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include "platform/PageControl.h"
+
+namespace {
+const char* const kCaptions[] = {"Generation", "NPC - Character", "Skills",  "Spells",
+                                 "Incantations", "Weapon",        "Armour",  "Background",
+                                 "Pictures",   "Preview",         "Modify",  "Print Log",
+                                 "Search",     "Options",         "About",   "Resource"};
+
+struct Pages : ::testing::Test {
+  PageControl pages;
+  void SetUp() override {
+    for (const char* caption : kCaptions) pages.addTab(new QLabel(caption), caption);
+    pages.resize(796, 500);
+    pages.show();
+  }
+  QPoint CentreOf(int index) {
+    return pages.tabBar()->mapTo(&pages, pages.tabBar()->TabRect(index).center());
+  }
+};
+}  // namespace
+
+TEST_F(Pages, EveryVisibleTabIsInsideTheBarAndAClickMakesItCurrent) {
+  ASSERT_GT(pages.tabBar()->RowCount(), 1);  // 16 captions do not fit one row
+  for (int i = 0; i < pages.count(); ++i) {
+    const QRect r = pages.tabBar()->TabRect(i);
+    ASSERT_FALSE(r.isEmpty()) << kCaptions[i];
+    EXPECT_TRUE(pages.tabBar()->rect().contains(r)) << kCaptions[i];
+    // No two tabs overlap.
+    for (int k = 0; k < i; ++k) EXPECT_FALSE(r.intersects(pages.tabBar()->TabRect(k)));
+  }
+  for (int i = pages.count() - 1; i >= 0; --i) {
+    QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, pages.tabBar()->TabRect(i).center());
+    EXPECT_EQ(pages.currentIndex(), i) << kCaptions[i];
+    // The current tab's row lies next to the page, below the others.
+    for (int k = 0; k < pages.count(); ++k)
+      EXPECT_LE(pages.tabBar()->TabRect(k).top(), pages.tabBar()->TabRect(i).top());
+  }
+}
+
+TEST_F(Pages, AHiddenPageNeverBecomesCurrent) {
+  const int resource = pages.count() - 1;
+  const int spells = 3;
+  pages.setTabVisible(resource, false);
+  pages.setTabVisible(spells, false);
+  EXPECT_TRUE(pages.tabBar()->TabRect(spells).isEmpty());
+  QSignalSpy changed(&pages, &PageControl::currentChanged);
+
+  pages.setCurrentIndex(spells);  // by code
+  EXPECT_EQ(pages.currentIndex(), 0);
+  EXPECT_EQ(changed.count(), 0);
+
+  // Ctrl+Tab and Ctrl+Shift+Tab step over hidden pages, both ways round.
+  pages.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&pages));
+  pages.tabBar()->setFocus();
+  pages.setCurrentIndex(2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(pages.currentIndex(), 4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(pages.currentIndex(), 2);
+  pages.setCurrentIndex(resource - 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(pages.currentIndex(), 0);
+  for (int k = 0; k < 40; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(pages.currentIndex(), spells);
+    EXPECT_NE(pages.currentIndex(), resource);
+  }
+
+  // The wheel over the tab bar changes nothing.
+  pages.setCurrentIndex(2);
+  QWheelEvent wheel(QPointF(10, 5), pages.tabBar()->mapToGlobal(QPointF(10, 5)), {}, {0, -120},
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(pages.tabBar(), &wheel);
+  EXPECT_EQ(pages.currentIndex(), 2);
+
+  // Hiding the current page makes the first visible page current.
+  pages.setTabVisible(2, false);
+  EXPECT_EQ(pages.currentIndex(), 0);
+}
