@@ -350,7 +350,7 @@ Outcome Expand(std::string text, F&& expand) {
 // the text and parsing it gives: values, failures, messages and errors, for
 // negative values (which go in as "(-n)"), values that run into their
 // neighbours, the quirks of the evaluator and either decimal separator.
-TEST(ExpandSkillFormulas, ParsedOnceGivesWhatTheTextGives) {
+GUARDED_TEST(ExpandSkillFormulas, ParsedOnceGivesWhatTheTextGives) {
   const char* formulas[] = {
       "{ (STR + DEX + AGL) / 3 }", "{-STR^2}", "{ -STR^2}", "{(-STR^2)}", "{( -STR)^2}",
       "{2^STR}", "{2^(STR)}", "{2^-STR}", "{STR^STR}", "{abs STR}", "{abs(STR)}",
@@ -365,7 +365,7 @@ TEST(ExpandSkillFormulas, ParsedOnceGivesWhatTheTextGives) {
     int str, dex;
   } characters[] = {{11, 12}, {-3, 12}, {0, 7}, {11, -12}, {-1, -1}, {127, -128}};
   for (char separator : {'.', ','}) {
-    SeparatorGuard sep(separator);
+    RegionalSettings.DecimalSeparator = separator;
     for (const Character& k : characters) {
       TCharacterRecord c = Numbered();
       c.Attribute(kSTR) = {static_cast<int8_t>(k.str), 0, 0};
@@ -400,8 +400,8 @@ addonrec ReadRow(uint32_t line, uint16_t number, std::string formula, std::strin
 // Within one operation every faulty formula is named once, with its row, in
 // one message at the end; the values are those of the old behaviour (a bad
 // brace gives 0 and leaves the skill base alone).
-TEST(FormulaErrorScope, OneMessagePerOperationNamingEachFormulaOnce) {
-  AddonRowsGuard guard;
+GUARDED_TEST(FormulaErrorScope, OneMessagePerOperationNamingEachFormulaOnce) {
+  AddonRows.clear();
   AddonRows = {ReadRow(3, 20, "{STR+}", ""), ReadRow(4, 21, "{1/(STR-STR)}", ""),
                ReadRow(9, 22, "{STR+}", ""), ReadRow(10, 23, "{STR}", "")};
   AddonRows.SetFileName("Mine.add");
@@ -435,8 +435,8 @@ TEST(FormulaErrorScope, OneMessagePerOperationNamingEachFormulaOnce) {
             "column 5");
 }
 
-TEST(FormulaErrorScope, ALongListIsCut) {
-  AddonRowsGuard guard;
+GUARDED_TEST(FormulaErrorScope, ALongListIsCut) {
+  AddonRows.clear();
   for (uint32_t i = 0; i < 25; ++i) AddonRows.push_back(ReadRow(i + 1, 20, "{STR+}", ""));
   TCharacterRecord c = Numbered();
   CapturedMessages messages;
@@ -453,13 +453,12 @@ TEST(FormulaErrorScope, ALongListIsCut) {
 
 // A generation is one operation: any number of faulty formulas met while
 // generating give one message, and the character is made as before.
-TEST(FormulaErrorScope, AGenerationShowsOneMessage) {
-  AddonRowsGuard guard;
+GUARDED_TEST(FormulaErrorScope, AGenerationShowsOneMessage) {
+  AddonRows.clear();
   for (int skill : {1, 2, 3, 4, 5, 8, 9, 10, 11, 51, 52, 53, 55, 551, 552})
     AddonRows.push_back(ReadRow(static_cast<uint32_t>(skill), static_cast<uint16_t>(skill),
                                 "{STR*}", ""));
   CapturedMessages messages;
-  SavedGlobals saved;
   SetDefaultConfig();
   std::memset(&LockRecord, 0, sizeof LockRecord);
   for (uint32_t seed : {1u, 2u, 3u}) {
@@ -477,8 +476,8 @@ TEST(FormulaErrorScope, AGenerationShowsOneMessage) {
 }
 
 // Errors raised from a row name the file, the row's line and the column.
-TEST(AddonSkillBase, ErrorsNameTheirFileRowAndColumn) {
-  AddonRowsGuard guard;
+GUARDED_TEST(AddonSkillBase, ErrorsNameTheirFileRowAndColumn) {
+  AddonRows.clear();
   TCharacterRecord c = Numbered();
   c.Sunsign = 2;
   struct Case {
@@ -513,8 +512,8 @@ TEST(AddonSkillBase, ErrorsNameTheirFileRowAndColumn) {
 }
 
 // The armour and weapon rows name their place too.
-TEST(AddonRowErrors, ArmourAndWeaponRowsNameTheirPlace) {
-  AddonRowsGuard guard;
+GUARDED_TEST(AddonRowErrors, ArmourAndWeaponRowsNameTheirPlace) {
+  AddonRows.clear();
   auto row = [](uint8_t category, uint16_t number, std::vector<std::string> cols) {
     addonrec r;
     r.Category = category;
