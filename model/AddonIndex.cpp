@@ -68,6 +68,7 @@ addontab::TData& addontab::Own() {
     data_ = std::move(copy);
   }
   data_->Indexed = false;
+  data_->Lookups.reset();
   return *data_;
 }
 
@@ -120,4 +121,30 @@ addontab::TRowList addontab::RowsOfCategory(uint8_t category) const {
   BuildIndex();
   const uint32_t* order = data_->CategoryOrder.data();
   return {order + data_->CategoryStart[category], order + data_->CategoryStart[category + 1]};
+}
+
+const addonrec* addontab::LastOf(uint8_t category, int number) const {
+  if (!data_ || number < 0 || number > 0xFFFF) return nullptr;
+  const auto n = static_cast<uint16_t>(number);
+  if (!Indexes(category, n)) {
+    for (auto row = data_->Rows.rbegin(); row != data_->Rows.rend(); ++row)
+      if (row->Category == category && row->Number == n) return &*row;
+    return nullptr;
+  }
+  TRowList rows = RowsOf(category, n);
+  return rows.First == rows.Last ? nullptr : &data_->Rows[rows.Last[-1]];
+}
+
+const addonrec* addontab::LastOfCategory(uint8_t category) const {
+  TRowList rows = RowsOfCategory(category);
+  return rows.First == rows.Last ? nullptr : &data_->Rows[rows.Last[-1]];
+}
+
+const std::shared_ptr<const TAddonLookups>& addontab::Lookups() const {
+  static const std::shared_ptr<const TAddonLookups> kNone;
+  return data_ ? data_->Lookups : kNone;
+}
+
+void addontab::SetLookups(std::shared_ptr<const TAddonLookups> lookups) const {
+  if (data_) data_->Lookups = std::move(lookups);
 }

@@ -10,6 +10,10 @@
 // What the rules make of a row's texts (formulas parsed, lists split), built
 // once per row and kept with it; defined by the rules.
 struct TAddonRowForms;
+// What the rules make of all the rows together (each lookup's result where it
+// does not depend on the character), built once per table; defined by the
+// rules.
+struct TAddonLookups;
 
 struct addonrec {
   uint8_t Category =
@@ -71,6 +75,15 @@ class addontab {
   TRowList RowsOfCategory(uint8_t category) const;
   // Builds the index now (the reader calls it after reading a file).
   void BuildIndex() const;
+  // The last row of a category and number (resp. of a category) in file
+  // order; null when there is none.
+  const addonrec* LastOf(uint8_t category, int number) const;
+  const addonrec* LastOfCategory(uint8_t category) const;
+
+  // What the rules built from these rows (null until set; dropped with any
+  // change of the rows, like the index).
+  const std::shared_ptr<const TAddonLookups>& Lookups() const;
+  void SetLookups(std::shared_ptr<const TAddonLookups> lookups) const;
 
  private:
   struct TData {
@@ -82,6 +95,7 @@ class addontab {
     mutable bool Indexed = false;
     mutable std::vector<uint32_t> Start, Order;
     mutable std::vector<uint32_t> CategoryStart, CategoryOrder;
+    mutable std::shared_ptr<const TAddonLookups> Lookups;
   };
   TData& Own();  // the rows of this table alone, ready to be changed
   std::shared_ptr<TData> data_;
@@ -104,6 +118,12 @@ void ForEachAddonRow(uint8_t category, int number, F&& f) {
     return;
   }
   for (uint32_t i : rows.RowsOf(category, static_cast<uint16_t>(number))) f(rows[i]);
+}
+
+// The last row of the category and number (null: none), the one that wins a
+// lookup where each row overrides the last.
+inline const addonrec* LastAddonRow(uint8_t category, int number) {
+  return AddonRows.LastOf(category, number);
 }
 
 // The same for every row of one category, whatever its number.

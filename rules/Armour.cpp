@@ -1,11 +1,13 @@
 #include "rules/Armour.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "model/AddonRows.h"
+#include "rules/AddonLookups.h"
 #include "rules/CombatValues.h"
 #include "rules/FormulaExpansion.h"
 #include "model/ConfigRecord.h"
@@ -211,30 +213,54 @@ double AddonTextToFloat(std::string_view text) {
   return v;
 }
 
-bool AddonPieceWeight(int piece, double& weight) {
+double ReadAddonPieceWeight(const addonrec& row) {
+  try {
+    return AddonTextToFloat(RemoveBlanks(row.Col4));
+  } catch (...) {
+    RethrowAtAddonRow(row, 4);
+  }
+}
+
+uint16_t ReadAddonPieceCost(const addonrec& row) {
+  try {
+    return checked_narrow<uint16_t>(TextToInt(RemoveBlanks(row.Col5)), "armour cost");
+  } catch (...) {
+    RethrowAtAddonRow(row, 5);
+  }
+}
+
+namespace {
+
+// The value of a piece's rows read with the file; when a row fails to read,
+// the rows are read again in file order to raise its error.
+template <typename T, typename Read>
+bool AddonPieceValue(int piece, const std::array<TAddonValue<T>, kAddonCodes>& known, Read read,
+                     T& value) {
+  if (piece >= 0 && piece < kAddonCodes) {
+    const TAddonValue<T>& v = known[piece];
+    if (!v.Fails) {
+      if (v.Found) value = v.Value;
+      return v.Found;
+    }
+  }
   bool found = false;
   ForEachAddonRow(4, piece, [&](const addonrec& row) {
-    try {
-      weight = AddonTextToFloat(RemoveBlanks(row.Col4));
-    } catch (...) {
-      RethrowAtAddonRow(row, 4);
-    }
+    value = read(row);
     found = true;
   });
   return found;
 }
 
+}  // namespace
+
+bool AddonPieceWeight(int piece, double& weight) {
+  if (AddonRows.empty()) return false;
+  return AddonPieceValue(piece, AddonLookups().PieceWeights, ReadAddonPieceWeight, weight);
+}
+
 bool AddonPieceCost(int piece, uint16_t& cost) {
-  bool found = false;
-  ForEachAddonRow(4, piece, [&](const addonrec& row) {
-    try {
-      cost = checked_narrow<uint16_t>(TextToInt(RemoveBlanks(row.Col5)), "armour cost");
-    } catch (...) {
-      RethrowAtAddonRow(row, 5);
-    }
-    found = true;
-  });
-  return found;
+  if (AddonRows.empty()) return false;
+  return AddonPieceValue(piece, AddonLookups().PieceCosts, ReadAddonPieceCost, cost);
 }
 
 double PieceWeight(int piece) {
@@ -249,38 +275,39 @@ uint16_t PieceCost(int piece) {
   return cost;
 }
 
-bool HasAddonMaterialTable() {
-  bool found = false;
-  ForEachAddonRowOfCategory(3, [&found](const addonrec&) { found = true; });
-  return found;
-}
+bool HasAddonMaterialTable() { return AddonRows.LastOfCategory(3) != nullptr; }
 
 std::string AddonMaterialText() {
   // The last row wins: only its text is worked on.
-  const addonrec* last = nullptr;
-  ForEachAddonRowOfCategory(3, [&last](const addonrec& row) { last = &row; });
+  const addonrec* last = AddonRows.LastOfCategory(3);
   return last ? RemoveBlanks(last->Col4) : std::string();
+}
+
+TLocationProtection ReadMaterialProtection(const addonrec& row, int group) {
+  std::string text = RemoveBlanks(row.Col4);
+  FieldSeparator = ',';
+  int16_t values[4];
+  try {
+    for (int k = 0; k < 4; ++k) {
+      std::string field = GetField(text, 4 * (group - 1) + k + 1);
+      values[k] = checked_narrow<int16_t>(TextToInt(field), "armour protection");
+    }
+  } catch (...) {
+    RethrowAtAddonRow(row, 4);
+  }
+  return TLocationProtection{values[0], values[1], values[2], values[3]};
 }
 
 TLocationProtection MaterialProtection(int piece) {
   int g = MaterialGroup(piece);
   if (g == 0) return TLocationProtection{};
   // The last row of category 3 wins: only its text is worked on.
-  const addonrec* last = nullptr;
-  ForEachAddonRowOfCategory(3, [&last](const addonrec& row) { last = &row; });
+  const addonrec* last = AddonRows.LastOfCategory(3);
   if (!last) return kMaterials[g - 1];
-  std::string text = RemoveBlanks(last->Col4);
+  const TAddonValue<TLocationProtection>& known = AddonLookups().Materials[g];
+  if (known.Fails) return ReadMaterialProtection(*last, g);  // raises the row's error
   FieldSeparator = ',';
-  int16_t values[4];
-  try {
-    for (int k = 0; k < 4; ++k) {
-      std::string field = GetField(text, 4 * (g - 1) + k + 1);
-      values[k] = checked_narrow<int16_t>(TextToInt(field), "armour protection");
-    }
-  } catch (...) {
-    RethrowAtAddonRow(*last, 4);
-  }
-  return TLocationProtection{values[0], values[1], values[2], values[3]};
+  return known.Value;
 }
 
 double QualityCostFactor(int grade) {

@@ -3,13 +3,14 @@
 // piece on and recompute a character's armour block (protection per body
 // location, weight, cost, then the load). Add-on rows of category 3 replace
 // the material table, rows of category 4 the weight and cost of one piece;
-// they are read at every lookup, never cached.
+// each row is read once with its file (rules/AddonLookups.h).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 
 constexpr int kArmourPieceCount = 63;
@@ -40,6 +41,10 @@ uint16_t PieceCost(int piece);
 // cost outside 0..65535 throws RangeError.
 bool AddonPieceWeight(int piece, double& weight);
 bool AddonPieceCost(int piece, uint16_t& cost);
+// One category-4 row's weight (Col4) and cost (Col5), throwing as above with
+// the row's place in the message.
+double ReadAddonPieceWeight(const addonrec& row);
+uint16_t ReadAddonPieceCost(const addonrec& row);
 
 // Blunt, Edge, Point and Fire of the piece's material, from the built-in table
 // or from the add-on category-3 row. An uncatalogued code protects nothing.
@@ -47,6 +52,9 @@ TLocationProtection MaterialProtection(int piece);
 bool HasAddonMaterialTable();
 // Col4 of the last category-3 row with every blank removed; "" when none.
 std::string AddonMaterialText();
+// The protection of material group 1..8 in a category-3 row, throwing with the
+// row's place in the message when its text does not hold four numbers for it.
+TLocationProtection ReadMaterialProtection(const addonrec& row, int group);
 
 // The text with every "." replaced by the regional decimal separator.
 std::string LocaliseDecimalPoint(std::string text);

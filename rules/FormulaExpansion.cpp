@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/AddonRows.h"
+#include "rules/AddonLookups.h"
 #include "rules/Attributes.h"
 #include "model/Errors.h"
 #include "model/Messages.h"
@@ -554,6 +555,7 @@ void RethrowAtAddonRow(const addonrec& row, int column) {
 void PrepareAddonRows(const addontab& rows) {
   for (const addonrec& row : rows) FormsOf(row);
   rows.BuildIndex();
+  BuildAddonLookups(rows);
 }
 
 bool ExpandSkillFormulas(std::string& text, const TCharacterRecord& c, const addonrec* row,
@@ -598,35 +600,63 @@ bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_
       row, column);
 }
 
+namespace {
+
+// Applies one skill row to SB. True when its Col5 formula gave the skill
+// base (which then no longer depends on SB before the row).
+bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) {
+  const TAddonRowForms& forms = FormsOf(row);
+  bool set = false;
+  if (!row.Col5.empty()) {
+    try {
+      const TTextForm& f = *forms.SkillBase;
+      if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
+        // The whole column is one formula: its value is the skill base.
+        long long value = 0;
+        // A formula that failed has been reported; SB then keeps its value.
+        if (EvaluateSkillBrace(f.Braces[0], c, value, &row, 5)) {
+          SB = checked_narrow<uint8_t>(value, "skill base");
+          set = true;
+        }
+      } else {
+        std::string text = row.Col5;
+        if (ExpandSkillText(f, c, text, &row, 5)) {
+          SB = checked_narrow<uint8_t>(StrictInteger(text), "skill base");
+          set = true;
+        }
+      }
+    } catch (...) {
+      RethrowAtAddonRow(row, 5);
+    }
+  }
+  if (!row.Col6.empty()) {
+    try {
+      int sum = SB + SunsignBonus(forms.Sunsigns, c);
+      SB = checked_narrow<uint8_t>(sum, "skill base");
+    } catch (...) {
+      RethrowAtAddonRow(row, 6);
+    }
+  }
+  return set;
+}
+
+}  // namespace
+
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (AddonRows.empty()) return;
-  ForEachAddonRow(1, skill, [&](const addonrec& row) {
-    const TAddonRowForms& forms = FormsOf(row);
-    if (!row.Col5.empty()) {
-      try {
-        const TTextForm& f = *forms.SkillBase;
-        if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
-          // The whole column is one formula: its value is the skill base.
-          long long value = 0;
-          // A formula that failed has been reported; SB then keeps its value.
-          if (EvaluateSkillBrace(f.Braces[0], c, value, &row, 5))
-            SB = checked_narrow<uint8_t>(value, "skill base");
-        } else {
-          std::string text = row.Col5;
-          if (ExpandSkillText(f, c, text, &row, 5))
-            SB = checked_narrow<uint8_t>(StrictInteger(text), "skill base");
-        }
-      } catch (...) {
-        RethrowAtAddonRow(row, 5);
-      }
-    }
-    if (!row.Col6.empty()) {
-      try {
-        int sum = SB + SunsignBonus(forms.Sunsigns, c);
-        SB = checked_narrow<uint8_t>(sum, "skill base");
-      } catch (...) {
-        RethrowAtAddonRow(row, 6);
-      }
-    }
-  });
+  if (skill < 0 || skill > 0xFFFF || !addontab::Indexes(1, static_cast<uint16_t>(skill))) {
+    ForEachAddonRow(1, skill, [&](const addonrec& row) { ApplySkillRow(row, c, SB); });
+    return;
+  }
+  const TAddonLookups& lookups = AddonLookups();
+  const addontab& rows = AddonRows;
+  const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
+  for (uint32_t r = lookups.SkillRunStart[skill]; r < lookups.SkillRunStart[skill + 1]; ++r) {
+    const TAddonLookups::TRun& run = lookups.SkillRuns[r];
+    // The rows after the first of a run repeat it: once it gave the skill
+    // base they give the same and raise nothing.
+    if (ApplySkillRow(rows[list.First[run.Offset]], c, SB)) continue;
+    for (uint32_t k = 1; k < run.Count; ++k)
+      ApplySkillRow(rows[list.First[run.Offset + k]], c, SB);
+  }
 }

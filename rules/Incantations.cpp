@@ -57,9 +57,8 @@ constexpr TIncantationGroup kGroups[33] = {
 }  // namespace
 
 uint8_t AddonIncantationCircle(uint16_t n) {
-  uint8_t circle = 0;
-  ForEachAddonRow(kIncantationCategory, n, [&circle](const addonrec& row) { circle = row.Value; });
-  return circle;
+  const addonrec* last = LastAddonRow(kIncantationCategory, n);
+  return last ? last->Value : 0;
 }
 
 uint8_t IncantationCircle(uint16_t n) {
@@ -86,9 +85,8 @@ std::string IncantationGroupName(uint16_t n) {
 }
 
 std::string AddonIncantationName(uint16_t n) {
-  std::string name;
-  ForEachAddonRow(kIncantationCategory, n, [&name](const addonrec& row) { name = row.Col4; });
-  return name;
+  const addonrec* last = LastAddonRow(kIncantationCategory, n);
+  return last ? last->Col4 : std::string();
 }
 
 std::string IncantationName(uint16_t n) {

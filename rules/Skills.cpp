@@ -341,7 +341,7 @@ uint8_t SkillMultiplier(int skill, const TCharacterRecord& c) {
 }
 
 void AddonSkillMultiplier(int skill, uint8_t& oml) {
-  ForEachAddonRow(1, skill, [&oml](const addonrec& row) { oml = row.Value; });
+  if (const addonrec* last = LastAddonRow(1, skill)) oml = last->Value;
 }
 
 uint8_t WeaponSkillMultiplier(int skill, uint8_t defaultOml) {

@@ -57,12 +57,8 @@ int OwnSpellIndex(int spell) {
   return index[spell];
 }
 
-// Scans the category-5 rows of a number in file order; the last one wins.
-const addonrec* LastSpellRow(int spell) {
-  const addonrec* last = nullptr;
-  ForEachAddonRow(kCategorySpells, spell, [&last](const addonrec& row) { last = &row; });
-  return last;
-}
+// The last category-5 row of a number wins.
+const addonrec* LastSpellRow(int spell) { return LastAddonRow(kCategorySpells, spell); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/AddonRows.h"
+#include "rules/AddonLookups.h"
 #include "rules/Armour.h"
 #include "rules/CombatValues.h"
 #include "rules/FormulaExpansion.h"
@@ -102,57 +103,78 @@ int8_t MarkedValue(const std::string& field) {
 
 std::string WeaponName(int weapon) { return Catalogued(weapon) ? kWeapons[weapon - 1].Name : ""; }
 
-bool HasAddonWeapon(int weapon) {
-  bool found = false;
-  ForEachAddonRow(2, weapon, [&found](const addonrec&) { found = true; });
-  return found;
+bool HasAddonWeapon(int weapon) { return LastAddonRow(2, weapon) != nullptr; }
+
+void ReadAddonWeaponRow(const addonrec& row, TAddonWeaponValues& v) {
+  // Each column read with its place named in any error it raises.
+  auto column = [&row](int n, auto&& read) {
+    try {
+      read();
+    } catch (...) {
+      RethrowAtAddonRow(row, n);
+    }
+  };
+  FieldSeparator = ',';
+  column(4, [&] { v.Weight = AddonTextToFloat(RemoveBlanks(row.Col4)); });
+
+  column(5, [&] {
+    int q = checked_narrow<uint8_t>(TextToInt(RemoveBlanks(row.Col5)), "weapon quality");
+    if (q < 8) q = 8;
+    if (q > 16) q = 16;
+    v.Quality = static_cast<uint8_t>(q);
+  });
+
+  column(6, [&] {
+    std::string ad = LowerCaseAscii(RemoveBlanks(row.Col6));
+    if (ad == "-" || ad == "na" || ad == "n/a") {
+      v.Attack = -1;
+      v.Defence = -1;
+    } else {
+      v.Attack = MarkedValue(GetField(ad, 1));
+      v.Defence = MarkedValue(GetField(ad, 2));
+    }
+  });
+
+  column(7, [&] { v.HandMode = MarkedValue(LowerCaseAscii(RemoveBlanks(row.Col7))); });
+
+  column(8, [&] {
+    std::string bep = RemoveBlanks(row.Col8);
+    int8_t* impacts[3] = {&v.Blunt, &v.Edge, &v.Point};
+    for (int k = 0; k < 3; ++k) {
+      std::string field = GetField(bep, k + 1);
+      *impacts[k] = field == "-" ? int8_t{-1} : ImpactValue(field);
+    }
+  });
+
+  column(9, [&] { v.Cost = AddonTextToFloat(RemoveBlanks(row.Col9)); });
 }
 
 void AddonWeaponData(int weapon, uint8_t& quality, double& weight, int8_t& attack, int8_t& defence,
                      int8_t& handMode, int8_t& blunt, int8_t& edge, int8_t& point, double& cost) {
-  ForEachAddonRow(2, weapon, [&](const addonrec& row) {
-    // Each column read with its place named in any error it raises.
-    auto column = [&row](int n, auto&& read) {
-      try {
-        read();
-      } catch (...) {
-        RethrowAtAddonRow(row, n);
-      }
-    };
+  TAddonWeaponValues v{quality, weight, attack, defence, handMode, blunt, edge, point, cost};
+  const TAddonValue<TAddonWeaponValues>* known =
+      weapon >= 0 && weapon < kAddonCodes && !AddonRows.empty()
+          ? &AddonLookups().Weapons[weapon]
+          : nullptr;
+  if (known && !known->Fails) {
+    // Each row sets every value: the last row's values, read with the file.
+    if (!known->Found) return;
     FieldSeparator = ',';
-    column(4, [&] { weight = AddonTextToFloat(RemoveBlanks(row.Col4)); });
-
-    column(5, [&] {
-      int q = checked_narrow<uint8_t>(TextToInt(RemoveBlanks(row.Col5)), "weapon quality");
-      if (q < 8) q = 8;
-      if (q > 16) q = 16;
-      quality = static_cast<uint8_t>(q);
-    });
-
-    column(6, [&] {
-      std::string ad = LowerCaseAscii(RemoveBlanks(row.Col6));
-      if (ad == "-" || ad == "na" || ad == "n/a") {
-        attack = -1;
-        defence = -1;
-      } else {
-        attack = MarkedValue(GetField(ad, 1));
-        defence = MarkedValue(GetField(ad, 2));
-      }
-    });
-
-    column(7, [&] { handMode = MarkedValue(LowerCaseAscii(RemoveBlanks(row.Col7))); });
-
-    column(8, [&] {
-      std::string bep = RemoveBlanks(row.Col8);
-      int8_t* impacts[3] = {&blunt, &edge, &point};
-      for (int k = 0; k < 3; ++k) {
-        std::string field = GetField(bep, k + 1);
-        *impacts[k] = field == "-" ? int8_t{-1} : ImpactValue(field);
-      }
-    });
-
-    column(9, [&] { cost = AddonTextToFloat(RemoveBlanks(row.Col9)); });
-  });
+    v = known->Value;
+  } else {
+    // A row that fails to read raises its error after the rows before it
+    // were applied, as a walk over the rows in file order does.
+    ForEachAddonRow(2, weapon, [&v](const addonrec& row) { ReadAddonWeaponRow(row, v); });
+  }
+  quality = v.Quality;
+  weight = v.Weight;
+  attack = v.Attack;
+  defence = v.Defence;
+  handMode = v.HandMode;
+  blunt = v.Blunt;
+  edge = v.Edge;
+  point = v.Point;
+  cost = v.Cost;
 }
 
 void WeaponData(int weapon, TWeaponSlot& row) {

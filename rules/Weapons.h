@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 
 constexpr int kWeaponCount = 53;
@@ -18,6 +19,17 @@ std::string WeaponName(int weapon);
 // category 2 applied. An uncatalogued code gives Weapon := weapon and zeros.
 void WeaponData(int weapon, TWeaponSlot& row);
 bool HasAddonWeapon(int weapon);
+
+// The values a category-2 row sets (each row sets all of them).
+struct TAddonWeaponValues {
+  uint8_t Quality = 0;
+  double Weight = 0;
+  int8_t Attack = 0, Defence = 0, HandMode = 0, Blunt = 0, Edge = 0, Point = 0;
+  double Cost = 0;
+};
+// Reads one category-2 row into v; throws as below with the row's place in
+// the message.
+void ReadAddonWeaponRow(const addonrec& row, TAddonWeaponValues& v);
 // Applies every category-2 row of the weapon in file order. A number text
 // that is not a number throws std::invalid_argument naming it; a quality
 // outside 0..255 or an impact outside -128..127 throws RangeError.

@@ -1,0 +1,52 @@
+// What the add-on lookups make of a whole table, built once per table (the
+// reader builds it when it reads the file; rows made otherwise on first use)
+// and dropped with any change of the rows: the results that do not depend on
+// the character, and for skill rows the rows that can still change the skill
+// base.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/AddonRows.h"
+#include "model/CharacterRecord.h"
+#include "rules/Armour.h"
+#include "rules/Weapons.h"
+
+// Weapon and armour piece codes the table covers (their byte codes).
+constexpr int kAddonCodes = 256;
+
+// One looked-up value of a code: whether a row gives it and the last such
+// row's value. Fails: a row of the code does not read; the lookup then reads
+// the rows in file order, which raises that row's error.
+template <typename T>
+struct TAddonValue {
+  bool Found = false;
+  bool Fails = false;
+  T Value{};
+};
+
+struct TAddonLookups {
+  std::array<TAddonValue<TAddonWeaponValues>, kAddonCodes> Weapons;
+  std::array<TAddonValue<double>, kAddonCodes> PieceWeights;
+  std::array<TAddonValue<uint16_t>, kAddonCodes> PieceCosts;
+  // The protection of material groups 1..8 in the last category-3 row.
+  std::array<TAddonValue<TLocationProtection>, kArmourMaterials + 1> Materials;
+
+  // The rows of each skill 0..800 in runs: a run is a row and the rows right
+  // after it (in the skill's row list) with the same Col5 and Col6. A row
+  // whose Col5 formula gives a skill base sets it whatever it was, so when
+  // the first row of a run gave one, the others give the same base and can
+  // raise nothing: they need not be evaluated.
+  struct TRun {
+    uint32_t Offset = 0;  // of the first row in the skill's row list
+    uint32_t Count = 0;
+  };
+  std::vector<uint32_t> SkillRunStart;  // runs of skill s: SkillRunStart[s] .. [s + 1]
+  std::vector<TRun> SkillRuns;
+};
+
+// The lookups of AddonRows (an empty set for no rows), built on first use.
+const TAddonLookups& AddonLookups();
+// Builds the lookups of a table now.
+void BuildAddonLookups(const addontab& rows);
