@@ -303,6 +303,51 @@ GUARDED_TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
   EXPECT_EQ(ErrorsShown(messages), 2);
 }
 
+// Runs of rows with the same texts: only a row whose formula gave the base
+// makes the repeats after it redundant.
+GUARDED_TEST(AddonSkillBase, RepeatedRowsActAsEachRowDoes) {
+  AddonRows.clear();
+  CapturedMessages messages;
+  TCharacterRecord c{};
+  c.Edition = 1;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  c.Attribute(kAGL) = {13, 0, 0};
+  c.Sunsign = 7;
+  const addonrec good = SkillRow(1, "{STR + 2}", "NAD+1");
+  const addonrec failing = SkillRow(1, "{STR/0}", "NAD+1");
+  const addonrec bonusOnly = SkillRow(1, "", "NAD+1");
+  struct Case {
+    const char* what;
+    std::vector<addonrec> rows;
+    uint8_t expected;
+    int errors;
+  } cases[] = {
+      {"repeats of a formula", {good, good, good}, 13, 0},
+      {"a failing formula fails on every row", {failing, failing, failing}, 17, 3},
+      {"bonuses alone add up", {bonusOnly, bonusOnly, bonusOnly}, 17, 0},
+      {"a formula after repeated bonuses", {bonusOnly, bonusOnly, good}, 13, 0},
+      {"repeats after a failure", {failing, good, good, failing, failing}, 15, 3},
+      {"another row between repeats", {good, SkillRow(1, "{AGL}", ""), good}, 13, 0},
+  };
+  for (const Case& k : cases) {
+    messages.shown.clear();
+    AddonRows = k.rows;
+    EXPECT_EQ(ComputeSkillBase(1, c), k.expected) << k.what;
+    EXPECT_EQ(ErrorsShown(messages), k.errors) << k.what;
+  }
+  // A repeat that would overflow the byte raises at its first row.
+  addonrec high = SkillRow(1, "{STR*25}", "NAD+10");
+  AddonRows = {SkillRow(1, "{STR}", ""), high, high};
+  for (std::size_t i = 0; i < AddonRows.size(); ++i) AddonRows[i].Line = static_cast<uint32_t>(i + 1);
+  AddonRows.SetFileName("Test.add");
+  try {
+    ComputeSkillBase(1, c);
+    ADD_FAILURE() << "no error";
+  } catch (const RangeError& e) {
+    EXPECT_NE(std::string(e.what()).find("row number 2, column 6"), std::string::npos) << e.what();
+  }
+}
+
 GUARDED_TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
   AddonRows.clear();
   TCharacterRecord c = Numbered();

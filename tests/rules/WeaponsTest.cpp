@@ -230,6 +230,45 @@ TEST_F(WeaponRules, BadAddonRowsFail) {
   }
 }
 
+// The rows are read once with the table: a faulty row raises its error
+// wherever it stands, and a changed row is read again.
+TEST_F(WeaponRules, AddonRowsReadOnceActAsReadAtEachLookup) {
+  const std::vector<std::string> good = {"1", "10", "1,1", "-", "1,1,1", "5"};
+  const std::vector<std::string> bad = {"1", "10", "1,1", "-", "1,1,1", "x"};
+  for (int badAt : {0, 1, 2}) {
+    AddonRows.clear();
+    for (int i = 0; i < 3; ++i) AddRow(2, 8, i == badAt ? bad : good);
+    for (std::size_t i = 0; i < AddonRows.size(); ++i) AddonRows[i].Line = static_cast<uint32_t>(i + 1);
+    AddonRows.SetFileName("Test.add");
+    TWeaponSlot w{};
+    try {
+      WeaponData(8, w);
+      ADD_FAILURE() << "row " << badAt << " accepted";
+    } catch (const std::invalid_argument& e) {
+      const std::string where = "row number " + std::to_string(badAt + 1) + ", column 9";
+      EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+    }
+  }
+  AddonRows.clear();
+  AddRow(2, 8, good);
+  AddRow(2, 9, good);
+  TWeaponSlot w{};
+  WeaponData(8, w);
+  EXPECT_EQ(w.Cost, 5);
+  addontab before = AddonRows;
+  AddonRows[0].Col9 = "7";
+  WeaponData(8, w);
+  EXPECT_EQ(w.Cost, 7);
+  std::swap(before, AddonRows);  // the copy kept its own rows
+  WeaponData(8, w);
+  EXPECT_EQ(w.Cost, 5);
+  EXPECT_FALSE(HasAddonWeapon(10));
+  AddRow(2, 10, bad);
+  EXPECT_TRUE(HasAddonWeapon(10));
+  WeaponData(8, w);  // other weapons read as before
+  EXPECT_THROW(WeaponData(10, w), std::invalid_argument);
+}
+
 TEST_F(WeaponRules, UncataloguedSlotFromAFileCostsNothing) {
   auto rec = Character();
   AddWeapon(8, rec);
