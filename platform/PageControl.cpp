@@ -30,6 +30,7 @@ int MultiRowTabBar::AddTab(const QString& text) {
 void MultiRowTabBar::SetTabText(int index, const QString& text) {
   if (index < 0 || index >= count()) return;
   tabs_[index].text = text;
+  tabs_[index].size = QSize();
   Relayout();
 }
 
@@ -70,6 +71,21 @@ QStyleOptionTab MultiRowTabBar::TabOption(int index) const {
 }
 
 QSize MultiRowTabBar::TabSize(int index) const {
+  // Measuring shapes the text: each tab is measured once for its text, font
+  // and style.
+  const Tab& tab = tabs_[index];
+  if (!tab.size.isValid() || tab.sizeSelected != (index == current_)) {
+    tab.size = MeasureTab(index);
+    tab.sizeSelected = index == current_;
+  }
+  return tab.size;
+}
+
+void MultiRowTabBar::ForgetTabSizes() {
+  for (const Tab& tab : tabs_) tab.size = QSize();
+}
+
+QSize MultiRowTabBar::MeasureTab(int index) const {
   // Measured as the style measures a tab of a QTabBar.
   const QStyleOptionTab opt = TabOption(index);
   const QFontMetrics fm(font());
@@ -148,7 +164,10 @@ void MultiRowTabBar::resizeEvent(QResizeEvent* e) {
 }
 
 bool MultiRowTabBar::event(QEvent* e) {
-  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Relayout();
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+    ForgetTabSizes();
+    Relayout();
+  }
   return QWidget::event(e);
 }
 

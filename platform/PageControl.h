@@ -45,9 +45,15 @@ class MultiRowTabBar : public QWidget {
     QString text;
     bool visible = true;
     QRect rect;
+    // The measured size (empty: to be measured) and whether it was measured
+    // as the selected tab.
+    mutable QSize size;
+    mutable bool sizeSelected = false;
   };
   QStyleOptionTab TabOption(int index) const;
   QSize TabSize(int index) const;
+  QSize MeasureTab(int index) const;
+  void ForgetTabSizes();
   // Lays the visible tabs out in rows for a width; returns the height.
   int Layout(int width, QVector<Tab>* tabs) const;
   void Relayout();
