@@ -87,3 +87,19 @@ TEST_F(Pages, AHiddenPageNeverBecomesCurrent) {
   pages.setTabVisible(2, false);
   EXPECT_EQ(pages.currentIndex(), 0);
 }
+
+// Each tab is measured once; a new caption or font is measured again.
+TEST_F(Pages, ATabFollowsItsCaptionAndFont) {
+  const int skills = 2;
+  const int width = pages.tabBar()->TabRect(skills).width();
+  pages.setTabText(skills, "Skills and many more words");
+  const int wider = pages.tabBar()->TabRect(skills).width();
+  EXPECT_GT(wider, width);
+  pages.setTabText(skills, "Skills");
+  EXPECT_EQ(pages.tabBar()->TabRect(skills).width(), width);
+  QFont big = pages.tabBar()->font();
+  big.setPixelSize(40);
+  pages.tabBar()->setFont(big);
+  EXPECT_GT(pages.tabBar()->TabRect(skills).width(), width);
+  EXPECT_GT(pages.tabBar()->TabRect(skills).height(), 40);
+}
