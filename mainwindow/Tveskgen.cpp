@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -207,10 +208,21 @@ void Tveskgen::FormShow() {
     file = QFileInfo(file).absoluteFilePath();
     OpenAndPresent(file);
   }
-  // Each of these pages runs its show handler once; Generation ends current.
-  for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_})
-    PageControl1->setCurrentWidget(page);
-  PageControl1->setCurrentWidget(generation_);
+  // Each of these pages runs its show handler once, in this order, as if each
+  // were made current in turn; only Generation is made current (showing the
+  // others would lay out pages nobody sees yet).
+  int shown = PageControl1->currentIndex();
+  for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_,
+                         static_cast<TTabPage*>(generation_)}) {
+    const int index = PageControl1->indexOf(page);
+    if (!PageControl1->isTabVisible(index) || index == shown) continue;
+    shown = index;
+    PageControl1Change(index);
+  }
+  {
+    const QSignalBlocker handlersRan(PageControl1);
+    PageControl1->setCurrentWidget(generation_);
+  }
   RunGuarded(ui_, [this] { options_->PlaceOptions(); });
   if (state_.FileOpened) PageControl1->setCurrentWidget(character_);
 }
