@@ -27,8 +27,7 @@ TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* win
     : QObject(window),
       context_(context),
       hooks_(std::move(hooks)),
-      window_(window),
-      sheets_(std::make_unique<TSheetSet>()) {
+      window_(window) {
   WorkingPanel = new QFrame(window);
   WorkingPanel->setObjectName("WorkingPanel");
   WorkingPanel->setFrameShape(QFrame::Box);
@@ -51,6 +50,11 @@ TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* win
 
 TSheetPrinting::~TSheetPrinting() = default;
 
+TSheetSet& TSheetPrinting::Sheets() {
+  if (!sheets_) sheets_ = std::make_unique<TSheetSet>();
+  return *sheets_;
+}
+
 TSheetList TSheetPrinting::Prepare() {
   TSheetContext ctx{CurrentCharacter, pictures_};
   ctx.PlayerNameLock = hooks_.PlayerNameLocked();
@@ -63,7 +67,7 @@ TSheetList TSheetPrinting::Prepare() {
   const QTime t = now.time();
   ctx.Now = EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
   ctx.PrintCover = Config.PrintCoverSingle != 0;
-  return PrepareSheets(*sheets_, ctx);
+  return PrepareSheets(Sheets(), ctx);
 }
 
 void TSheetPrinting::PrintCurrentCharacter() {
@@ -80,7 +84,7 @@ void TSheetPrinting::PrintCurrentCharacter() {
     const std::unique_ptr<TPageSink> sink = ui.PrintDialog(1, count, from, to);
     if (!sink) return;
     const TLongOperation running(context_);
-    PrintSheets(*sink, *sheets_, CurrentCharacter, list, from, to, false, this);
+    PrintSheets(*sink, Sheets(), CurrentCharacter, list, from, to, false, this);
   });
   SetCancelVisible(true);
 }
@@ -90,7 +94,7 @@ void TSheetPrinting::PrintCharacter(TPageSink& sink, bool withCover, int copies)
   const int first = !withCover && !list.Pages.empty() && list.Pages.front() == 1 ? 2 : 1;
   const int last = static_cast<int>(list.Pages.size());
   for (int copy = 0; copy < copies; ++copy)
-    PrintSheets(sink, *sheets_, CurrentCharacter, list, first, last, false, this);
+    PrintSheets(sink, Sheets(), CurrentCharacter, list, first, last, false, this);
 }
 
 TKeptCharacter TSheetPrinting::Keep() const {

@@ -55,7 +55,8 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   TSheetPrinting(TPageContext& context, THooks hooks, QWidget* window);
   ~TSheetPrinting() override;
 
-  TSheetSet& Sheets() { return *sheets_; }
+  // The sheet forms, built when first needed (not at start-up).
+  TSheetSet& Sheets();
   // Fills the sheets of the current character and builds its page list.
   TSheetList Prepare();
   // The Print button: the print dialog with the page range of the current
