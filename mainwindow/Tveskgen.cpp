@@ -20,6 +20,7 @@
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
+#include "mainwindow/ModifyPage.h"
 #include "mainwindow/Rollback.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
@@ -95,13 +96,14 @@ void Tveskgen::BuildPages() {
   AddPage(background_ = new BackgroundPage(c));
   AddPage(new EmptyPage(c, "PictureTab", "Pictures", TPageShown::WithCharacter));
   AddPage(new EmptyPage(c, "PreviewTab", "Preview", TPageShown::WithCharacter));
-  AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
+  AddPage(modify_ = new ModifyPage(c));
   AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));
   AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
   AddPage(optionTab_ = new EmptyPage(c, "OptionTab", "Options", TPageShown::Always));
   AddPage(aboutTab_ = new EmptyPage(c, "AboutTab", "About", TPageShown::Always));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
   connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
+  PageControl1->SetChanging([this](int from, int to) { return PageControl1Changing(from, to); });
 }
 
 void Tveskgen::BuildCommandBar() {
@@ -156,6 +158,7 @@ void Tveskgen::InitialiseProgramData() {
     return;
   }
   FieldSeparator = ',';
+  RunGuarded(ui_, [&] { modify_->FillModifyLists(); });
   ClearLocksButton->setEnabled(false);
 }
 
@@ -187,6 +190,13 @@ void Tveskgen::FormShow() {
 void Tveskgen::PageControl1Change(int index) {
   if (!formShown_ || index < 0) return;
   RunGuarded(ui_, [&] { pages_[static_cast<size_t>(index)]->Show(); });
+}
+
+bool Tveskgen::PageControl1Changing(int from, int) {
+  if (from < 0) return true;
+  bool allow = true;
+  RunGuarded(ui_, [&] { allow = pages_[static_cast<size_t>(from)]->Leaving(); });
+  return allow;
 }
 
 void Tveskgen::UpdateTabs() {

@@ -14,6 +14,7 @@ class ActiveButton;
 class BackgroundPage;
 class CharacterPage;
 class GenerationPage;
+class ModifyPage;
 class PageControl;
 class QFrame;
 class TTabPage;
@@ -53,6 +54,8 @@ class Tveskgen : public QMainWindow, public TPageContext {
   // Handlers of the shell and the command bar.
   void FormShow();
   void PageControl1Change(int index);
+  // The user is leaving a page: the page may keep itself current.
+  bool PageControl1Changing(int from, int to);
   // A file dropped onto the window (the first of several).
   void FileIsDropped(const QStringList& files);
   void GenerateClick();
@@ -89,6 +92,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   GenerationPage* generation_ = nullptr;
   CharacterPage* character_ = nullptr;
   BackgroundPage* background_ = nullptr;
+  ModifyPage* modify_ = nullptr;
   TTabPage* searchTab_ = nullptr;
   TTabPage* printTab_ = nullptr;
   TTabPage* optionTab_ = nullptr;
