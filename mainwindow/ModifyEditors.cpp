@@ -114,11 +114,7 @@ QWidget* ModifySlotEditor::Build(QWidget* page) {
   auto* part = new QWidget(page);
   auto* column = new QVBoxLayout(part);
   column->setContentsMargins(0, 8, 0, 4);
-  heading_ = ::Heading(part, names.Heading);
-  heading_->setObjectName(names.HeadingName);
-  QFont f = heading_->font();
-  f.setPointSizeF(f.pointSizeF() * 1.25);
-  heading_->setFont(f);
+  heading_ = SectionHeading(part, names.HeadingName, names.Heading);
   column->addWidget(heading_);
   auto* row = new QHBoxLayout;
   column->addLayout(row);

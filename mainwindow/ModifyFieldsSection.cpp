@@ -55,21 +55,31 @@ QDateEdit* NewDatePicker(QWidget* parent, const char* name) {
   return picker;
 }
 
+QGridLayout* NewGrid() {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(3);
+  return grid;
+}
+
+// A part of the page under its heading, with one grid of captioned
+// controls, or two side by side when right is asked for.
 QWidget* Part(QWidget* page, QLabel*& heading, const char* name, const QString& text,
-              QGridLayout*& grid) {
+              QGridLayout*& grid, QGridLayout** right = nullptr) {
   auto* part = new QWidget(page);
   auto* column = new QVBoxLayout(part);
   column->setContentsMargins(0, 8, 0, 4);
-  heading = Heading(part, text);
-  heading->setObjectName(name);
-  QFont f = heading->font();
-  f.setPointSizeF(f.pointSizeF() * 1.25);
-  heading->setFont(f);
+  heading = SectionHeading(part, name, text);
   column->addWidget(heading);
-  grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(3);
-  column->addLayout(grid);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  column->addLayout(row);
+  grid = NewGrid();
+  row->addLayout(grid, 1);
+  if (right) {
+    *right = NewGrid();
+    row->addLayout(*right, 1);
+  }
   return part;
 }
 
@@ -84,7 +94,8 @@ ModifyFieldsSection::ModifyFieldsSection(TModifyHost& host, QObject* parent)
 
 QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   QGridLayout* g = nullptr;
-  QWidget* part = Part(page, Label100, "Label100", "Birth/Family/Education", g);
+  QGridLayout* right = nullptr;
+  QWidget* part = Part(page, Label100, "Label100", "Birth/Family/Education", g, &right);
   auto combo = [part](ActiveComboBox*& member, const char* name) {
     member = NewCodeCombo(part, name);
     return member;
@@ -139,26 +150,26 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
 
   // Column pair 2: occupations, family and convocations.
   r = 0;
-  Captioned(g, r++, 2, "Occupation", combo(ComboBox12, "ComboBox12"));
-  Captioned(g, r++, 2, "Socialclass", combo(ComboBox13, "ComboBox13"));
-  Captioned(g, r++, 2, "Urban/Rural", combo(ComboBox14, "ComboBox14"));
-  Captioned(g, r++, 2, "Parent/Foster Occ", combo(ComboBox15, "ComboBox15"));
-  Captioned(g, r++, 2, "Socialclass", combo(ComboBox16, "ComboBox16"));
-  Captioned(g, r++, 2, "Urban/Rural", combo(ComboBox17, "ComboBox17"));
-  Captioned(g, r++, 2, "Biological Parent Occ", combo(ComboBox18, "ComboBox18"));
-  Captioned(g, r++, 2, "Socialclass", combo(ComboBox19, "ComboBox19"));
-  Captioned(g, r++, 2, "Urban/Rural", combo(ComboBox20, "ComboBox20"));
-  Captioned(g, r++, 2, "Birth Status", combo(ComboBox21, "ComboBox21"));
-  Captioned(g, r++, 2, "Sibling Rank", combo(ComboBox22, "ComboBox22"));
-  Captioned(g, r++, 2, "Clan Size", combo(ComboBox23, "ComboBox23"));
+  Captioned(right, r++, 0, "Occupation", combo(ComboBox12, "ComboBox12"));
+  Captioned(right, r++, 0, "Socialclass", combo(ComboBox13, "ComboBox13"));
+  Captioned(right, r++, 0, "Urban/Rural", combo(ComboBox14, "ComboBox14"));
+  Captioned(right, r++, 0, "Parent/Foster Occ", combo(ComboBox15, "ComboBox15"));
+  Captioned(right, r++, 0, "Socialclass", combo(ComboBox16, "ComboBox16"));
+  Captioned(right, r++, 0, "Urban/Rural", combo(ComboBox17, "ComboBox17"));
+  Captioned(right, r++, 0, "Biological Parent Occ", combo(ComboBox18, "ComboBox18"));
+  Captioned(right, r++, 0, "Socialclass", combo(ComboBox19, "ComboBox19"));
+  Captioned(right, r++, 0, "Urban/Rural", combo(ComboBox20, "ComboBox20"));
+  Captioned(right, r++, 0, "Birth Status", combo(ComboBox21, "ComboBox21"));
+  Captioned(right, r++, 0, "Sibling Rank", combo(ComboBox22, "ComboBox22"));
+  Captioned(right, r++, 0, "Clan Size", combo(ComboBox23, "ComboBox23"));
   {
     ListBox44 = NewRowList(part, "ListBox44", {{3}, {60}, {110}});
     ListBox44->setToolTip("Press Space to toggle Sex, a or d will toggle Alive or Dead.");
     ListBox44->setFixedHeight(6 * TabRowDelegate::RowHeight + 4);
     auto* siblings = new QLabel("Siblings", part);
     siblings->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    g->addWidget(siblings, r, 2);
-    g->addWidget(ListBox44, r++, 3);
+    right->addWidget(siblings, r, 0);
+    right->addWidget(ListBox44, r++, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel("Make Selected", part));
     auto button = [part, buttons](ActiveButton*& member, const char* name, const char* text) {
@@ -171,30 +182,29 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
     button(Button8, "Button8", "Alive");
     button(Button9, "Button9", "Dead");
     buttons->addStretch(1);
-    g->addLayout(buttons, r++, 3);
+    right->addLayout(buttons, r++, 1);
   }
-  Captioned(g, r++, 2, "Estrangement", combo(ComboBox24, "ComboBox24"));
-  Captioned(g, r++, 2, "Clanhead", combo(ComboBox25, "ComboBox25"));
-  Captioned(g, r++, 2, "Character Convocation", combo(ComboBox9, "ComboBox9"));
-  Captioned(g, r++, 2, "Parent/Foster Convocation", combo(ComboBox10, "ComboBox10"));
-  Captioned(g, r++, 2, "Biological Parent Convocation", combo(ComboBox11, "ComboBox11"));
+  Captioned(right, r++, 0, "Estrangement", combo(ComboBox24, "ComboBox24"));
+  Captioned(right, r++, 0, "Clanhead", combo(ComboBox25, "ComboBox25"));
+  Captioned(right, r++, 0, "Character Convocation", combo(ComboBox9, "ComboBox9"));
+  Captioned(right, r++, 0, "Parent/Foster Convocation", combo(ComboBox10, "ComboBox10"));
+  Captioned(right, r++, 0, "Biological Parent Convocation", combo(ComboBox11, "ComboBox11"));
   BestConvocationModLabel = ValueLabel(part, "BestConvocationModLabel");
-  Captioned(g, r++, 2, "Best Convocation", BestConvocationModLabel);
-  Captioned(g, r++, 2, "Chantry Quality", combo(ComboBox85, "ComboBox85"));
+  Captioned(right, r++, 0, "Best Convocation", BestConvocationModLabel);
+  Captioned(right, r++, 0, "Chantry Quality", combo(ComboBox85, "ComboBox85"));
   CheckBox2 = new ActiveCheckBox("Use Convocational SB Modifier", part);
   CheckBox2->setObjectName("CheckBox2");
-  g->addWidget(CheckBox2, r++, 3);
-  Captioned(g, r++, 2, "Addon File", combo(ComboBox93, "ComboBox93"));
+  right->addWidget(CheckBox2, r++, 1);
+  Captioned(right, r++, 0, "Addon File", combo(ComboBox93, "ComboBox93"));
   Label102 = NewLabel(part, "Label102");
   Label102->setWordWrap(true);
   QPalette warn = Label102->palette();
   warn.setColor(QPalette::WindowText, Qt::red);
   Label102->setPalette(warn);
-  g->addWidget(Label102, r++, 2, 1, 2);
+  right->addWidget(Label102, r++, 0, 1, 2);
+  right->setRowStretch(r, 1);
   g->setColumnStretch(1, 1);
-  g->setColumnStretch(3, 1);
-  for (QComboBox* c : {ComboBox12, ComboBox15, ComboBox18, ComboBox25, ComboBox84, ComboBox5})
-    c->setMinimumContentsLength(22);
+  right->setColumnStretch(1, 1);
 
   auto activated = [this](QComboBox* c, void (ModifyFieldsSection::*handler)()) {
     connect(c, &QComboBox::activated, this,

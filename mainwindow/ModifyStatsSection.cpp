@@ -44,11 +44,7 @@ QWidget* Part(QWidget* page, QLabel*& heading, const char* name, const QString& 
   auto* part = new QWidget(page);
   column = new QVBoxLayout(part);
   column->setContentsMargins(0, 8, 0, 4);
-  heading = Heading(part, text);
-  heading->setObjectName(name);
-  QFont f = heading->font();
-  f.setPointSizeF(f.pointSizeF() * 1.25);
-  heading->setFont(f);
+  heading = SectionHeading(part, name, text);
   column->addWidget(heading);
   return part;
 }

@@ -43,8 +43,10 @@ void RemoveExtraItems(QComboBox* combo) {
     if (combo->itemData(i, kExtraRole).toBool()) combo->removeItem(i);
 }
 
+// The record's own value at the end of a list: its name, or its number when
+// it has none (nothing for code 0, "not set").
 void AddExtraItem(QComboBox* combo, int code, const std::string& label) {
-  combo->addItem(FromCore(label.empty() ? IntToText(code) : label), code);
+  combo->addItem(FromCore(!label.empty() ? label : code == 0 ? "" : IntToText(code)), code);
   combo->setItemData(combo->count() - 1, true, kExtraRole);
   combo->setCurrentIndex(combo->count() - 1);
 }
@@ -81,6 +83,21 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   return label;
+}
+
+QLabel* SectionHeading(QWidget* parent, const char* name, const QString& text) {
+  QLabel* heading = NewLabel(parent, name, text);
+  QFont f = heading->font();
+  f.setBold(true);
+  if (f.pointSizeF() > 0)
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+  else if (f.pixelSize() > 0)
+    f.setPixelSize(f.pixelSize() * 6 / 5);
+  heading->setFont(f);
+  QPalette p = heading->palette();
+  p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  heading->setPalette(p);
+  return heading;
 }
 
 void FillCodes(QComboBox* combo, const TCodeItems& items) {

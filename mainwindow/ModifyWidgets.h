@@ -25,6 +25,8 @@ ActiveComboBox* NewCodeCombo(QWidget* parent, const char* name, int width = 0);
 ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength, bool enter = true);
 // A text edit of at most maxLength characters.
 ActiveEdit* NewTextEdit(QWidget* parent, const char* name, int maxLength);
+// The bold heading that opens a section of the page.
+QLabel* SectionHeading(QWidget* parent, const char* name, const QString& text);
 // A plain label named as the rules name it.
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {});
 
