@@ -165,16 +165,19 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   {
     ListBox44 = NewRowList(part, "ListBox44", {{3}, {60}, {110}});
     ListBox44->setToolTip("Press Space to toggle Sex, a or d will toggle Alive or Dead.");
-    ListBox44->setFixedHeight(6 * TabRowDelegate::RowHeight + 4);
+    ListBox44->setFixedSize(150, 6 * TabRowDelegate::RowHeight + 4);
     auto* siblings = new QLabel("Siblings", part);
     siblings->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     right->addWidget(siblings, r, 0);
-    right->addWidget(ListBox44, r++, 1);
-    auto* buttons = new QHBoxLayout;
+    auto* box = new QHBoxLayout;
+    box->addWidget(ListBox44);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(1);
     buttons->addWidget(new QLabel("Make Selected", part));
     auto button = [part, buttons](ActiveButton*& member, const char* name, const char* text) {
       member = new ActiveButton(text, part);
       member->setObjectName(name);
+      member->setFixedHeight(22);
       buttons->addWidget(member);
     };
     button(Button1, "Button1", "Male");
@@ -182,7 +185,9 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
     button(Button8, "Button8", "Alive");
     button(Button9, "Button9", "Dead");
     buttons->addStretch(1);
-    right->addLayout(buttons, r++, 1);
+    box->addLayout(buttons);
+    box->addStretch(1);
+    right->addLayout(box, r++, 1);
   }
   Captioned(right, r++, 0, "Estrangement", combo(ComboBox24, "ComboBox24"));
   Captioned(right, r++, 0, "Clanhead", combo(ComboBox25, "ComboBox25"));

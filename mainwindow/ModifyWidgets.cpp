@@ -195,6 +195,7 @@ QListView* NewLineList(QWidget* parent, const char* name, std::vector<TabColumn>
   *model = new QStringListModel(list);
   list->setModel(*model);
   list->setItemDelegate(new TabRowDelegate(std::move(columns), list));
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
