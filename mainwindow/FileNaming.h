@@ -26,7 +26,3 @@ std::string WithCharacterExtension(const std::string& path);
 // with CleanFileName.
 std::string CatalogueSubFolder(const std::string& race, const std::string& sex,
                                const std::string& occupation);
-
-// True when an add-on name read from a character file is a bare file name
-// that stays inside the add-on folder (no folder parts, not "." or "..").
-bool IsBareAddonName(const std::string& name);

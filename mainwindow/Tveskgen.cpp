@@ -15,12 +15,14 @@
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
+#include "mainwindow/AboutPage.h"
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
 #include "mainwindow/ModifyPage.h"
+#include "mainwindow/OptionsPage.h"
 #include "mainwindow/Rollback.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
@@ -99,8 +101,8 @@ void Tveskgen::BuildPages() {
   AddPage(modify_ = new ModifyPage(c));
   AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));
   AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
-  AddPage(optionTab_ = new EmptyPage(c, "OptionTab", "Options", TPageShown::Always));
-  AddPage(aboutTab_ = new EmptyPage(c, "AboutTab", "About", TPageShown::Always));
+  AddPage(options_ = new OptionsPage(c));
+  AddPage(aboutTab_ = new AboutPage(c));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
   connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
   PageControl1->SetChanging([this](int from, int to) { return PageControl1Changing(from, to); });
@@ -132,7 +134,10 @@ void Tveskgen::BuildCommandBar() {
   connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
+  connect(options_, &OptionsPage::addonChosen, generation_, &GenerationPage::FillAddonList);
+  connect(options_, &OptionsPage::buttonBarPlaced, this, &Tveskgen::PlaceCommandBar);
 }
 
 void Tveskgen::InitialiseProgramData() {
@@ -181,9 +186,10 @@ void Tveskgen::FormShow() {
     OpenAndPresent(file);
   }
   // Each of these pages runs its show handler once; Generation ends current.
-  for (TTabPage* page : {searchTab_, printTab_, optionTab_, aboutTab_})
+  for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_})
     PageControl1->setCurrentWidget(page);
   PageControl1->setCurrentWidget(generation_);
+  RunGuarded(ui_, [this] { options_->PlaceOptions(); });
   if (state_.FileOpened) PageControl1->setCurrentWidget(character_);
 }
 
@@ -318,3 +324,11 @@ void Tveskgen::EnableCommandButtons() {
 void Tveskgen::DisablePages() { PageControl1->setEnabled(false); }
 
 void Tveskgen::EnablePages() { PageControl1->setEnabled(true); }
+
+void Tveskgen::PlaceCommandBar(bool bottom) {
+  auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
+  layout->removeWidget(Panel1);
+  layout->insertWidget(bottom ? layout->count() : 0, Panel1);
+}
+
+void Tveskgen::BitBtn1Click() { OpenDonationPage(ui_); }

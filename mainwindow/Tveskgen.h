@@ -15,6 +15,7 @@ class BackgroundPage;
 class CharacterPage;
 class GenerationPage;
 class ModifyPage;
+class OptionsPage;
 class PageControl;
 class QFrame;
 class TTabPage;
@@ -62,8 +63,11 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LoadButtonClick();
   void SaveButtonClick();
   void ClearLocksButtonClick();
+  void BitBtn1Click();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
+  // The command bar at the bottom or the top of the window.
+  void PlaceCommandBar(bool bottom);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -95,7 +99,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   ModifyPage* modify_ = nullptr;
   TTabPage* searchTab_ = nullptr;
   TTabPage* printTab_ = nullptr;
-  TTabPage* optionTab_ = nullptr;
+  OptionsPage* options_ = nullptr;
   TTabPage* aboutTab_ = nullptr;
 
   QFrame* Panel1 = nullptr;

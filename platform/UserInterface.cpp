@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QEventLoop>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -60,13 +61,18 @@ bool QtUserInterface::FontDialog(QString& family) {
 void QtUserInterface::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
 int QtUserInterface::RunAndWait(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.setProgram(program);
-  p.setArguments(arguments);
-  p.start();
-  if (!p.waitForStarted()) return -1;
-  p.waitForFinished(-1);
-  return p.exitCode();
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.start();
+  if (!process.waitForStarted()) return -1;
+  // The window stays painted while the program runs, but takes no input.
+  QEventLoop loop;
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  if (parent_) parent_->setEnabled(false);
+  if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (parent_) parent_->setEnabled(true);
+  return process.exitCode();
 }
 
 int64_t QtUserInterface::FreeDiskSpace(const QString& folder) {

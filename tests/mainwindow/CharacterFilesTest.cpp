@@ -41,7 +41,6 @@ struct CharacterFiles : ::testing::Test {
   FakeUserInterface ui;
   std::unique_ptr<Tveskgen> w;
   QString dir;
-  TConfigRecord savedConfig = Config;
   void SetUp() override {
     w = std::make_unique<Tveskgen>(ui);
     w->show();
@@ -54,8 +53,6 @@ struct CharacterFiles : ::testing::Test {
   }
   void TearDown() override {
     w.reset();
-    Config = savedConfig;
-    AddonRows.clear();
   }
   void SaveAs(const QString& name, const QString& filter = kCharacterFilter) {
     ui.saveFile = dir + name;

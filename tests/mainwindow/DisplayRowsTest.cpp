@@ -1,6 +1,8 @@
 // Row texts of the display tabs for a fixture character.
 #include <gtest/gtest.h>
 
+#include "GlobalsGuard.h"
+
 #include <memory>
 
 #include "mainwindow/DisplayRows.h"
@@ -66,9 +68,7 @@ std::unique_ptr<TCharacterRecord> Fixture() {
   return c;
 }
 
-struct DisplayRows : ::testing::Test {
-  void SetUp() override { AddonRows.clear(); }
-  void TearDown() override { AddonRows.clear(); }
+struct DisplayRows : DefaultGlobalsTest {
 };
 }  // namespace
 

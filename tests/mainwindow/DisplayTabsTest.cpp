@@ -40,11 +40,7 @@ struct DisplayTabs : ::testing::Test {
     w->GenerateClick();
     ui.messages.clear();
   }
-  void TearDown() override {
-    w.reset();
-    LockRecord = TCharacterRecord{};
-    AddonRows.clear();
-  }
+  void TearDown() override { w.reset(); }
   int RowOf(QListWidget* list, const QString& label) {
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->text().startsWith(label)) return i;

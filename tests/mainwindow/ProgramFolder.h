@@ -1,10 +1,13 @@
 // A temporary program folder laid out like the build's: Names.dat copied
-// from the source tree.
+// from the source tree. The program-wide state a window changes (options,
+// add-on rows, random state, locks, the current character, the field
+// separator, the program folder) is put back when it goes.
 #pragma once
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "GlobalsGuard.h"
 #include "model/Files.h"
 
 class TestProgramFolder {
@@ -15,6 +18,11 @@ public:
     SetProgramDir(path.toStdString());
   }
   QString file(const QString& name) const { return path + name; }
+
+private:
+  SavedGlobals saved_;
+
+public:
   QTemporaryDir dir;
   QString path;
 };
