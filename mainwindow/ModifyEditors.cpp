@@ -303,8 +303,14 @@ void ModifySlotEditor::NoSelection(bool fill) {
   name_->setText(fill && kind_ == TSlotKind::Skill ? "None" : "");
   if (effect_) effect_->clear();
   // With no line selected the edits' handlers write nothing.
-  for (QLineEdit* edit : {sb_, oml_, level_, add_, ml_})
-    if (edit && (fill || edit != ml_ || kind_ != TSlotKind::Spell)) edit->setText("0");
+  // A recompute leaves the spell ML edit and the incantation Add edit as
+  // they are; filling clears every edit.
+  for (QLineEdit* edit : {sb_, oml_, level_, add_, ml_}) {
+    if (!edit) continue;
+    const bool kept = (kind_ == TSlotKind::Spell && edit == ml_) ||
+                      (kind_ == TSlotKind::Incantation && edit == add_);
+    if (fill || !kept) edit->setText("0");
+  }
 }
 
 void ModifySlotEditor::Fill() {

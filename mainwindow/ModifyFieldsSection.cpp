@@ -35,13 +35,14 @@
 
 namespace {
 QDate DateOf(double dt) {
+  if (!IsShowableDate(dt)) return QDate(100, 1, 1);
   const TDateParts p = DecodeDateTime(dt);
   return QDate(p.Year, p.Month, p.Day);
 }
 
 // A new date with the time of day the record held.
 double WithDate(double original, QDate date) {
-  const TDateParts p = DecodeDateTime(original);
+  const TDateParts p = IsShowableDate(original) ? DecodeDateTime(original) : TDateParts{};
   return EncodeDateTime(date.year(), date.month(), date.day(), p.Hour, p.Minute, p.Second,
                         p.Millisecond);
 }

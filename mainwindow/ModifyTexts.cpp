@@ -160,7 +160,14 @@ std::string PluralSuffix(int count) { return count >= 2 ? "s" : ""; }
 
 std::string ModifierText(int value) { return SignedNumberText(value) + IntToText(value); }
 
+bool IsShowableDate(double dt) {
+  // 0100-01-01 and 9999-12-31 as days since 1899-12-30.
+  return std::isfinite(dt) && dt > -657435.0 && dt < 2958466.0;
+}
+
 std::string CharacterAgeText(double created, double modified) {
+  if (!IsShowableDate(created) || !IsShowableDate(modified))
+    return "Error in date, creation higher than modify.";
   const TDateParts a = DecodeDateTime(created);
   const TDateParts b = DecodeDateTime(modified);
   int y, m, d, hours, minutes, seconds;

@@ -50,6 +50,9 @@ std::string SignedNumberText(int value);
 std::string PluralSuffix(int count);
 // A modifier as its list shows it: "+3", "0", "-2".
 std::string ModifierText(int value);
+// True for a record date-time the calendar can show (years 100..9999); a
+// damaged file may hold anything, even a value that is no number.
+bool IsShowableDate(double dt);
 // The years, months and days between two record dates (only the dates
 // count: the pickers show dates), "0 year 1 month 3 days " with its closing
 // blank; "Error in date, creation higher than modify." when the creation

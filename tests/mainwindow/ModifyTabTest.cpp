@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "FakeUserInterface.h"
@@ -172,6 +173,29 @@ TEST_F(ModifyTab, ValuesNoListHoldsAreShownAndKept) {
   page->Button3Click();
   EXPECT_EQ(CurrentCharacter.Height, 60);
   EXPECT_EQ(CurrentCharacter.Weight, WeightOf(60, CurrentCharacter.Frame));
+}
+
+TEST_F(ModifyTab, DamagedRecordsShowAndComeBackUnchanged) {
+  // Records as a crafted file may hold them: random bytes in every field,
+  // dates that are no numbers. Showing never stops; applying keeps them.
+  const TCharacterRecord generated = CurrentCharacter;
+  uint32_t seed = 77;
+  for (int round = 0; round < 40; ++round) {
+    TCharacterRecord c = generated;
+    auto* bytes = reinterpret_cast<unsigned char*>(&c);
+    for (std::size_t i = 0; i < 400; ++i) {  // the fields before the skills
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 16) % 3 == 0) bytes[i] = static_cast<unsigned char>(seed >> 24);
+    }
+    c.Created = round % 2 ? std::numeric_limits<double>::quiet_NaN() : 1e300;
+    c.ClampStrings();
+    c.AddonFile.set("Addon.add");
+    CurrentCharacter = c;
+    ShowModify();
+    page->Button3Click();
+    ASSERT_TRUE(SameBesidesModified(CurrentCharacter, c)) << "round " << round;
+  }
+  for (const auto& [kind, text] : ui.messages) ADD_FAILURE() << text.toStdString();
 }
 
 TEST_F(ModifyTab, ApplyWritesTheChangedControlsByTheirTies) {
