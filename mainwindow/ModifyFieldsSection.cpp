@@ -292,6 +292,8 @@ QWidget* ModifyFieldsSection::BuildPersonality(QWidget* page) {
   ComboBox53 = NewCodeCombo(part, "ComboBox53");
   ComboBox54 = NewCodeCombo(part, "ComboBox54");
   Edit4 = NewNumberEdit(part, "Edit4", 5);
+  ComboBox53->setMinimumContentsLength(20);
+  ComboBox54->setMinimumContentsLength(20);
   Captioned(g, 0, 0, "Morality", ComboBox53);
   Captioned(g, 1, 0, "Deity", ComboBox54);
   Captioned(g, 2, 0, "Piety", Edit4);

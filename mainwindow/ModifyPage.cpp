@@ -113,7 +113,7 @@ void ModifyPage::FillModifyLists() {
   spells_->FillNotice();
 }
 
-void ModifyPage::Show() {
+void ModifyPage::ModifyTabShow() {
   ModifyCopy = CurrentCharacter;
   ScrollBox2->verticalScrollBar()->setValue(0);
   const QString addonFolder = ProgramPath("AddOn/");

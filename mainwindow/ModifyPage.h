@@ -22,8 +22,9 @@ class ModifyPage : public TTabPage, public TModifyHost {
  public:
   explicit ModifyPage(TPageContext& context, QWidget* parent = nullptr);
   void Build() override;
-  // ModifyTabShow.
-  void Show() override;
+  void Show() override { ModifyTabShow(); }
+  // Takes the copy and shows it in every control.
+  void ModifyTabShow();
   // The question when the user leaves the tab: false keeps the tab (the
   // changes are then applied, which shows the Character tab).
   bool Leaving() override;

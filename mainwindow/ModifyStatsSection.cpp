@@ -70,7 +70,7 @@ QWidget* ModifyStatsSection::BuildMedicalPsyche(QWidget* page) {
   column->addLayout(g);
   g->addWidget(new QLabel("Hitlocation", part), 0, 2);
   g->addWidget(new QLabel("Recessive", part), 0, 3);
-  g->addWidget(new QLabel("Severity", part), 6, 2);
+  g->addWidget(new QLabel("Severity", part), 6, 3);
   for (int i = 0; i < 5; ++i) {
     medical_[i] = NewCodeCombo(part, ComboName(26 + i));
     location_[i] = NewCodeCombo(part, ComboName(31 + i));
@@ -80,8 +80,8 @@ QWidget* ModifyStatsSection::BuildMedicalPsyche(QWidget* page) {
     Captioned(g, 1 + i, 0, "Medical " + QString::number(i + 1), medical_[i]);
     g->addWidget(location_[i], 1 + i, 2);
     g->addWidget(recessive_[i], 1 + i, 3);
-    Captioned(g, 7 + i, 0, "Psyche " + QString::number(i + 1), psyche_[i], 1);
-    g->addWidget(severity_[i], 7 + i, 2);
+    Captioned(g, 7 + i, 0, "Psyche " + QString::number(i + 1), psyche_[i], 2);
+    g->addWidget(severity_[i], 7 + i, 3);
     for (ActiveComboBox* c : {medical_[i], location_[i], recessive_[i], psyche_[i]})
       c->setMinimumContentsLength(18);
     const int row = i + 1;
