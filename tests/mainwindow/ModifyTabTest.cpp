@@ -242,6 +242,17 @@ TEST_F(ModifyTab, ApplyWritesTheChangedControlsByTheirTies) {
   EXPECT_EQ(CurrentCharacter.Offspring, 3);
   EXPECT_EQ(CurrentCharacter.EldestLiving, 0);
 
+  // A new random name reaches the copy and the edit; typing the old name
+  // back keeps the old name.
+  ShowModify();
+  const std::string oldName = ModifyCopy.Name.str();
+  Child<QPushButton>(w.get(), "Button6")->click();
+  EXPECT_EQ(Edit("Edit1")->text().toStdString(), ModifyCopy.Name.str());
+  EXPECT_FALSE(ModifyCopy.Name.empty());
+  Edit("Edit1")->setText(QString::fromLatin1(oldName.c_str()));
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Name.str(), oldName);
+
   // Texts, numbers and dates; Modified is the moment of applying.
   ShowModify();
   Edit("Edit1")->setText("Aramis of the Long Name That Goes On");
