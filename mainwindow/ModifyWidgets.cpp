@@ -1,5 +1,7 @@
 #include "mainwindow/ModifyWidgets.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +40,25 @@ class DigitKeys : public QObject {
   bool enter_;
 };
 
+// The wheel over a list the user is not working in scrolls the page instead
+// of changing the list's value.
+class WheelToPage : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Wheel && widget && !widget->hasFocus()) {
+      for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+          QCoreApplication::sendEvent(area->viewport(), event);
+          break;
+        }
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 void RemoveExtraItems(QComboBox* combo) {
   for (int i = combo->count() - 1; i >= 0; --i)
     if (combo->itemData(i, kExtraRole).toBool()) combo->removeItem(i);
@@ -60,7 +81,13 @@ ActiveComboBox* NewCodeCombo(QWidget* parent, const char* name, int width) {
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo->setMinimumContentsLength(4);
   if (width > 0) combo->setFixedWidth(width);
+  WheelScrollsPage(combo);
   return combo;
+}
+
+void WheelScrollsPage(QWidget* control) {
+  control->setFocusPolicy(Qt::StrongFocus);
+  control->installEventFilter(new WheelToPage(control));
 }
 
 ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength, bool enter) {

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStringListModel>
 #include <QtTest/QTest>
 #include <cstring>
@@ -339,8 +340,9 @@ TEST_F(ModifyTab, BirthCultureAndOccupationHandlersKeepTheirListsInStep) {
   // its first, which Apply stores.
   PickCode("ComboBox4", 3);
   EXPECT_EQ(Combo("ComboBox5")->count(), 30);
-  if (ModifyCopy.Birthplace < 23 || ModifyCopy.Birthplace > 52)
+  if (ModifyCopy.Birthplace < 23 || ModifyCopy.Birthplace > 52) {
     EXPECT_EQ(Combo("ComboBox5")->currentIndex(), 0);
+  }
   PickCode("ComboBox4", 9);
   EXPECT_EQ(Combo("ComboBox5")->count(), 5);
   page->Button3Click();
@@ -606,6 +608,18 @@ TEST_F(ModifyTab, SectionButtonsPutTheirHeadingAtTheTop) {
   }
   Child<QPushButton>(w.get(), "Button4")->click();
   EXPECT_EQ(bar->value(), 0);
+
+  // The wheel over a list the user is not in scrolls the page and leaves
+  // the list's value alone.
+  QComboBox* race = Combo("ComboBox1");
+  const int index = race->currentIndex();
+  const QPointF at(10, 10);
+  QWheelEvent wheel(at, race->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(race, &wheel);
+  EXPECT_EQ(race->currentIndex(), index);
+
+  EXPECT_GT(bar->value(), 0);
 }
 
 // Not a check: with VESK_GRAB_DIR set, writes the Modify tab's sections as
