@@ -25,6 +25,8 @@
 #include "mainwindow/ModifyEditors.h"
 #include "mainwindow/ModifyPage.h"
 #include "mainwindow/ModifyRules.h"
+#include "rules/Convocations.h"
+#include "rules/Incantations.h"
 #include "mainwindow/ModifyTexts.h"
 #include "mainwindow/Tveskgen.h"
 #include "model/AddonRows.h"
@@ -591,6 +593,58 @@ TEST_F(ModifyTab, SpellAndIncantationEditors) {
   Child<QCheckBox>(w.get(), "CheckBox2")->setChecked(!Child<QCheckBox>(w.get(), "CheckBox2")->isChecked());
   EXPECT_EQ(Label("ConvocationModLabel")->text(),
             QString("Convocational SB Modifier = ") + (ModifyCopy.ConvocationalSB ? "ON" : "OFF"));
+}
+
+TEST_F(ModifyTab, SourceValuesRecomputeTheEditorsThatDependOnThem) {
+  ShowModify();
+  // Slots whose stored values the rules would not give.
+  auto stale = [] {
+    ModifyCopy.Skill(1) = {1, 1, 4, 0};
+    ModifyCopy.Spell(1) = {1, 1, 2, 1, 0};
+    ModifyCopy.Incantation(1) = {1, 1, 4, 1, 0};
+  };
+  auto skillFresh = [] {
+    return ModifyCopy.Skill(1).SkillBase == ComputeSkillBase(1, ModifyCopy) &&
+           ModifyCopy.Skill(1).MasteryLevel ==
+               CapToByte(4 * ModifyCopy.Skill(1).SkillBase);
+  };
+  auto spellFresh = [] { return ModifyCopy.Spell(1).SkillBase == ComputeSpellBase(1, ModifyCopy); };
+  auto incantationFresh = [] {
+    return ModifyCopy.Incantation(1).SkillBase == ComputeIncantationBase(1, ModifyCopy);
+  };
+  struct Case {
+    const char* Combo;
+    bool Skills, Spells, Incantations;
+  };
+  const Case cases[] = {{"ComboBox53", true, false, true},  {"ComboBox54", true, false, true},
+                        {"ComboBox85", false, true, false}, {"ComboBox9", false, true, false},
+                        {"ComboBox87", false, true, false}, {"ComboBox86", true, false, false},
+                        {"ComboBox7", true, false, false},  {"ComboBox55", true, true, true}};
+  for (const Case& k : cases) {
+    stale();
+    const int index = Combo(k.Combo)->currentIndex();
+    Pick(k.Combo, index == 0 ? 1 : 0);
+    EXPECT_EQ(skillFresh(), k.Skills) << k.Combo;
+    EXPECT_EQ(spellFresh(), k.Spells) << k.Combo;
+    EXPECT_EQ(incantationFresh(), k.Incantations) << k.Combo;
+  }
+  // "Get SB" and "Get OML" put the rules' values into the edits.
+  stale();
+  SelectLine("ListBox49", 1);
+  Child<QPushButton>(w.get(), "Button14")->click();
+  EXPECT_EQ(Edit("Edit5")->text().toInt(), std::min<int>(40, ComputeSkillBase(1, ModifyCopy)));
+  Edit("Edit6")->setText("1");
+  Child<QPushButton>(w.get(), "Button15")->click();
+  EXPECT_EQ(Edit("Edit6")->text().toInt(), SkillMultiplier(1, ModifyCopy));
+  EXPECT_EQ(Child<UpDown>(w.get(), "UpDown1")->value(), SkillMultiplier(1, ModifyCopy));
+  // The OML up-down of a language steps by its SB.
+  ModifyCopy.Skill(101) = {12, 30, 10, 0};
+  page->ModifyFillSkillList();
+  SelectLine("ListBox49", 101);
+  const int step = ComputeSkillBase(101, ModifyCopy);
+  Child<UpDown>(w.get(), "UpDown1")->Click(true);
+  EXPECT_EQ(Edit("Edit6")->text().toInt(), std::min(80, 10 + step));
+  EXPECT_EQ(ModifyCopy.Skill(101).OpeningMultiplier, std::min(80, 10 + step));
 }
 
 TEST_F(ModifyTab, SectionButtonsPutTheirHeadingAtTheTop) {
