@@ -125,7 +125,7 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   Captioned(g, r++, 0, "Race", combo(ComboBox1, "ComboBox1"));
   Captioned(g, r++, 0, "Sex", combo(ComboBox2, "ComboBox2"));
   Captioned(g, r++, 0, "Sexuality", combo(ComboBox3, "ComboBox3"));
-  Edit3 = NewNumberEdit(part, "Edit3", 4, false);
+  Edit3 = NewNumberEdit(part, "Edit3", 4);
   Captioned(g, r++, 0, "Age", Edit3);
   {
     auto* birth = new QHBoxLayout;

@@ -3,42 +3,18 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStringListModel>
 #include <QVariant>
 
 #include "model/TextUtils.h"
 #include "platform/HotTracking.h"
+#include "platform/KeyFilter.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
 constexpr int kExtraRole = Qt::UserRole + 1;
 constexpr const char* kShownProperty = "shownValue";
-
-// Lets only digits, Backspace and (optionally) Enter reach an edit.
-class DigitKeys : public QObject {
- public:
-  DigitKeys(QObject* parent, bool enter) : QObject(parent), enter_(enter) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      auto* e = static_cast<QKeyEvent*>(event);
-      const int key = e->key();
-      const QString text = e->text();
-      const bool digit = text.size() == 1 && text[0] >= '0' && text[0] <= '9';
-      const bool passes = digit || key == Qt::Key_Backspace ||
-                          (enter_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) ||
-                          key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab ||
-                          key == Qt::Key_Backtab || key == Qt::Key_Home || key == Qt::Key_End ||
-                          key == Qt::Key_Delete;
-      if (!passes) return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool enter_;
-};
 
 // The wheel over a list the user is not working in scrolls the page instead
 // of changing the list's value.
@@ -95,7 +71,8 @@ ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength, bool
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
   edit->setFixedWidth(12 + 9 * maxLength);
-  edit->installEventFilter(new DigitKeys(edit, enter));
+  // Digits and Backspace only; Enter does nothing here.
+  new EditKeyFilter(edit, true, nullptr, false);
   return edit;
 }
 

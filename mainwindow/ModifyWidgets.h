@@ -23,9 +23,9 @@ class QStringListModel;
 void WheelScrollsPage(QWidget* control);
 // A drop-down list (no free text) named as the rules name it.
 ActiveComboBox* NewCodeCombo(QWidget* parent, const char* name, int width = 0);
-// A numeric edit of at most maxLength digits that lets only digits,
-// Backspace and (with enter) Enter through.
-ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength, bool enter = true);
+// A numeric edit of at most maxLength digits that lets only digits and
+// Backspace through (besides the keys that type nothing).
+ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength);
 // A text edit of at most maxLength characters.
 ActiveEdit* NewTextEdit(QWidget* parent, const char* name, int maxLength);
 // The bold heading that opens a section of the page.

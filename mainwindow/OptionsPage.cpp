@@ -12,6 +12,7 @@
 #include "files/AddonFile.h"
 #include "files/AddonTemplate.h"
 #include "files/Config.h"
+#include "mainwindow/DisplayWidgets.h"
 #include "mainwindow/OptionRules.h"
 #include "platform/FileLists.h"
 #include "platform/HotTracking.h"
@@ -78,14 +79,7 @@ ActiveComboBox* OptionsPage::Choice(QWidget* parent, const char* name, const QSt
 
 void OptionsPage::Build() {
   // In a small window the options scroll instead of being squeezed.
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  outer->addWidget(scroll);
-  auto* page = new QWidget(scroll);
-  scroll->setWidget(page);
+  QWidget* page = ScrollingContent(this);
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setSpacing(4);

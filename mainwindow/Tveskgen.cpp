@@ -16,6 +16,7 @@
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "mainwindow/AboutPage.h"
+#include "mainwindow/ArmourPage.h"
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
@@ -23,10 +24,15 @@
 #include "mainwindow/LockRules.h"
 #include "mainwindow/ModifyPage.h"
 #include "mainwindow/OptionsPage.h"
+#include "mainwindow/PicturesPage.h"
+#include "mainwindow/PreviewPage.h"
+#include "mainwindow/PrintLogPage.h"
 #include "mainwindow/Rollback.h"
+#include "mainwindow/SheetPrinting.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
 #include "mainwindow/StartForms.h"
+#include "mainwindow/WeaponPage.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
@@ -58,6 +64,13 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   state_.DragCursor23 = DraggingCursor();
   setWindowTitle(QStringLiteral("Vesk Generator ") + QString::fromStdString(VersionText));
   setAcceptDrops(true);
+  printing_ = std::make_unique<TSheetPrinting>(
+      *this,
+      TSheetPrinting::THooks{[this] { return background_->Text(); },
+                             [this](const QString& text) { background_->SetText(text); },
+                             [this] { return character_->PlayerNameLocked(); },
+                             [this] { return character_->PlayerNameText(); }},
+      this);
   BuildPages();
   BuildCommandBar();
   resize(792, 573);
@@ -93,13 +106,19 @@ void Tveskgen::BuildPages() {
   AddPage(new SkillsPage(c));
   AddPage(new SpellsPage(c));
   AddPage(new IncantationsPage(c));
-  AddPage(new EmptyPage(c, "WeaponTab", "Weapon", TPageShown::WithCharacter, true));
-  AddPage(new EmptyPage(c, "ArmourTab", "Armour", TPageShown::WithCharacter, true));
+  auto* weapon = new WeaponPage(c);
+  AddPage(weapon);
+  auto* armour = new ArmourPage(c);
+  AddPage(armour);
+  connect(armour, &ArmourPage::loadChanged, weapon, &WeaponPage::ShowLoadSummary);
   AddPage(background_ = new BackgroundPage(c));
-  AddPage(new EmptyPage(c, "PictureTab", "Pictures", TPageShown::WithCharacter));
-  AddPage(new EmptyPage(c, "PreviewTab", "Preview", TPageShown::WithCharacter));
+  AddPage(new PicturesPage(c));
+  AddPage(new PreviewPage(c));
   AddPage(modify_ = new ModifyPage(c));
-  AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));
+  AddPage(printTab_ = new PrintLogPage(c, [this] {
+             const TGenerationSettings settings = generation_->Settings();
+             return std::make_pair(settings.PlayerCharacter == 1, int{settings.Edition});
+           }));
   AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
   AddPage(options_ = new OptionsPage(c));
   AddPage(aboutTab_ = new AboutPage(c));
@@ -134,6 +153,7 @@ void Tveskgen::BuildCommandBar() {
   connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
   connect(options_, &OptionsPage::addonChosen, generation_, &GenerationPage::FillAddonList);
@@ -304,6 +324,8 @@ void Tveskgen::GenerateClick() {
 }
 
 void Tveskgen::LockSet() { ClearLocksButton->setEnabled(true); }
+
+void Tveskgen::PrintButtonClick() { printing_->PrintCurrentCharacter(); }
 
 void Tveskgen::ClearLocksButtonClick() {
   ClearAllLocks(LockRecord);

@@ -6,6 +6,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "mainwindow/WindowContext.h"
@@ -19,6 +20,7 @@ class OptionsPage;
 class PageControl;
 class QFrame;
 class TTabPage;
+class TSheetPrinting;
 
 class Tveskgen : public QMainWindow, public TPageContext {
   Q_OBJECT
@@ -51,6 +53,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   TOpenResult OpenCharacterFile(const QString& fileName) override;
   bool OpenAndPresent(const QString& fileName) override;
   void LockSet() override;
+  TSheetPrinting& SheetPrinting() override { return *printing_; }
 
   // Handlers of the shell and the command bar.
   void FormShow();
@@ -63,6 +66,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LoadButtonClick();
   void SaveButtonClick();
   void ClearLocksButtonClick();
+  void PrintButtonClick();
   void BitBtn1Click();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
@@ -91,6 +95,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   bool startupFailed_ = false;
   bool formShown_ = false;
 
+  std::unique_ptr<TSheetPrinting> printing_;
   PageControl* PageControl1 = nullptr;
   std::vector<TTabPage*> pages_;
   GenerationPage* generation_ = nullptr;

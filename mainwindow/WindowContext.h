@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include "platform/UserInterface.h"
+#include "sheets/PrintLog.h"
+
+class TSheetPrinting;
 
 // A path below the program folder ("AddOn/", "VeskGen.cfg", ...).
 QString ProgramPath(const QString& relative = {});
@@ -21,7 +24,7 @@ struct TWindowState {
   QString CurrentFileFolder;  // with a trailing "/"; empty until a file is opened or saved
   QString CurrentFileName;
   QStringList SearchResults;
-  QStringList PrintLog;
+  TPrintLog PrintLog;  // each entry with its row (Print Log tab)
   bool CancelRequested = false;
   bool LongOperationRunning = false;  // batch, search or print-log printing
   double ZoomPercent = 100.0;
@@ -56,4 +59,6 @@ class TPageContext {
   virtual bool OpenAndPresent(const QString& fileName) = 0;
   // A value was locked: "Clear All Locks" becomes available.
   virtual void LockSet() = 0;
+  // The sheets of the current character and their printing.
+  virtual TSheetPrinting& SheetPrinting() = 0;
 };

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QEventLoop>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStorageInfo>
@@ -85,4 +86,11 @@ QDateTime QtUserInterface::Now() { return QDateTime::currentDateTime(); }
 int QtUserInterface::ExecDialog(QWidget* dialog) {
   if (auto* d = qobject_cast<QDialog*>(dialog)) return d->exec();
   return 0;
+}
+
+bool QtUserInterface::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
+  if (ok) value = text;
+  return ok;
 }

@@ -184,10 +184,7 @@ void TWeaponPage::Button3Click() {
   std::string problem = Problem(f);
   if (!problem.empty()) return ShowProblem(ui_, problem);
   rows_[static_cast<std::size_t>(index)].cells = f;
-  std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index));
-  listView_->Refresh();
-  QSignalBlocker block(listView_);
-  listView_->SelectRow(static_cast<int>(at));
+  listView_->PlaceChangedRow(index);
 }
 
 void TWeaponPage::Button4Click() {
@@ -196,14 +193,7 @@ void TWeaponPage::Button4Click() {
 }
 
 void TWeaponPage::Button5Click() {
-  int index = listView_->SelectedRow();
-  if (index < 0) return;
-  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  if (!ui_.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
-                    ToUi(row.cells[kWeaponInfo])))
-    return;
-  rows_.erase(rows_.begin() + index);
-  listView_->Refresh();
+  listView_->EraseSelectedRow(ui_, kWeaponInfo);
 }
 
 // ---------------------------------------------------------------- Armour values
@@ -398,10 +388,7 @@ void TArmourPiecesPanel::Button11Click() {
   std::string piece = EditText(edit45_), weight = EditText(edit46_), price = EditText(edit47_);
   if (!Acceptable(weight, price, {piece, weight, price})) return;
   rows_[static_cast<std::size_t>(index)].cells = {number, piece, weight, price};
-  std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index));
-  listView_->Refresh();
-  QSignalBlocker block(listView_);
-  listView_->SelectRow(static_cast<int>(at));
+  listView_->PlaceChangedRow(index);
 }
 
 void TArmourPiecesPanel::Button12Click() {
@@ -410,14 +397,7 @@ void TArmourPiecesPanel::Button12Click() {
 }
 
 void TArmourPiecesPanel::Button13Click() {
-  int index = listView_->SelectedRow();
-  if (index < 0) return;
-  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  if (!ui_.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
-                    ToUi(row.cells[kPieceName])))
-    return;
-  rows_.erase(rows_.begin() + index);
-  listView_->Refresh();
+  listView_->EraseSelectedRow(ui_, kPieceName);
 }
 
 void TArmourPiecesPanel::Button14Click() { edit44_->setText(ToUi(FindFreeNumber(1, 63, rows_))); }

@@ -239,10 +239,7 @@ void TMagicPage::UpdateClick() {
   std::string level = LevelText();
   if (level.empty()) level = row.cells[kMagicLevel];
   row = MagicRow(f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]);
-  std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index));
-  listView_->Refresh();
-  QSignalBlocker block(listView_);
-  listView_->SelectRow(static_cast<int>(at));
+  listView_->PlaceChangedRow(index);
 }
 
 void TMagicPage::ClearClick() {
@@ -251,14 +248,7 @@ void TMagicPage::ClearClick() {
 }
 
 void TMagicPage::DeleteClick() {
-  int index = listView_->SelectedRow();
-  if (index < 0) return;
-  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  if (!ui_.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
-                    ToUi(row.cells[kMagicName])))
-    return;
-  rows_.erase(rows_.begin() + index);
-  listView_->Refresh();
+  listView_->EraseSelectedRow(ui_, kMagicName);
 }
 
 TSpellPage::TSpellPage(TPageRows& rows, TInsertMenu& insertMenu, TUserInterface& ui,

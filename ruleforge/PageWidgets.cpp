@@ -1,5 +1,9 @@
 #include "ruleforge/PageWidgets.h"
 
+#include <QSignalBlocker>
+
+#include "platform/UserInterface.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -204,4 +208,22 @@ QString LabelText(const std::string& text) {
   QString t = ToUi(text);
   t.replace('\r', '\n');
   return t;
+}
+
+void TRowListView::PlaceChangedRow(int index) {
+  const std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index));
+  Refresh();
+  const QSignalBlocker block(this);
+  SelectRow(static_cast<int>(at));
+}
+
+void TRowListView::EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn) {
+  const int index = SelectedRow();
+  if (index < 0) return;
+  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
+  if (!ui.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
+                   ToUi(row.cells[nameColumn])))
+    return;
+  rows_.erase(rows_.begin() + index);
+  Refresh();
 }

@@ -10,6 +10,7 @@
 #include "ruleforge/AddonPages.h"
 
 class QComboBox;
+class TUserInterface;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -48,6 +49,12 @@ class TRowListView : public QTableView {
   int SelectedRow() const;
   void SelectRow(int index);
   void ClearRowSelection();
+  // After row index changed: moves it to its place by number, shows the
+  // rows and selects it again without a selection signal.
+  void PlaceChangedRow(int index);
+  // Asks "Are you sure you want to erase this entry?" with the row's number
+  // and the text of column nameColumn; on Yes the selected row goes.
+  void EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn);
 
  signals:
   // The user (or code) selected the row.

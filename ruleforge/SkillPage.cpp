@@ -241,10 +241,7 @@ void TSkillPage::UpdateButtonClick() {
   }
   row.cells = {number, oml, name, stats, sunsigns};
   row.verbatimFormula = keepFormula;
-  std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index));
-  listView_->Refresh();
-  QSignalBlocker block(listView_);
-  listView_->SelectRow(static_cast<int>(at));
+  listView_->PlaceChangedRow(index);
 }
 
 void TSkillPage::ClearButtonClick() {
@@ -253,12 +250,5 @@ void TSkillPage::ClearButtonClick() {
 }
 
 void TSkillPage::DeleteButtonClick() {
-  int index = listView_->SelectedRow();
-  if (index < 0) return;
-  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  if (!ui_.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
-                    ToUi(row.cells[kSkillName])))
-    return;
-  rows_.erase(rows_.begin() + index);
-  listView_->Refresh();
+  listView_->EraseSelectedRow(ui_, kSkillName);
 }

@@ -2,6 +2,8 @@
 // and dialogs from prepared values and never blocks.
 #pragma once
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,12 @@ public:
     family = font;
     return true;
   }
+  bool InputQuery(const QString& caption, const QString&, QString& value) override {
+    inputCaptions << caption;
+    if (!inputOk) return false;
+    value = input;
+    return true;
+  }
   void OpenUrl(const QString& url) override { urls << url; }
   int RunAndWait(const QString& program, const QStringList& arguments) override {
     runs.emplace_back(program, arguments);
@@ -43,6 +51,19 @@ public:
     ++dialogs;
     return 1;
   }
+  std::unique_ptr<TPageSink> PrintDialog(int minPage, int maxPage, int& fromPage,
+                                         int& toPage) override {
+    printDialogs.push_back({minPage, maxPage, fromPage, toPage});
+    if (!printSink) return nullptr;
+    if (printFrom > 0) {
+      fromPage = printFrom;
+      toPage = printTo;
+    } else {
+      fromPage = minPage;
+      toPage = maxPage;
+    }
+    return printSink();
+  }
 
   std::vector<std::pair<MessageKind, QString>> messages;
   QStringList questions;
@@ -51,10 +72,21 @@ public:
   QString saveFilter;  // the file type chosen in the save dialog
   QString openFolder;  // the folder the open dialog started in
   QStringList urls;
+  QString input;        // the text typed into the input dialog
+  bool inputOk = true;  // false: the input dialog is cancelled
+  QStringList inputCaptions;
   std::vector<std::pair<QString, QStringList>> runs;
   int64_t freeSpace = int64_t(1) << 40;
   QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(12, 0));
   int dialogs = 0;
+  // The print dialog: the sink it returns (none: the user cancels) and the
+  // page range the user chooses (printFrom 0: all pages).
+  std::function<std::unique_ptr<TPageSink>()> printSink;
+  int printFrom = 0, printTo = 0;
+  struct TPrintDialogCall {
+    int Min, Max, From, To;
+  };
+  std::vector<TPrintDialogCall> printDialogs;
 
 private:
   MessageSink* previous_;

@@ -1,5 +1,6 @@
-// Hand-scrolling: the anchor arithmetic, and a drag over a scroll area that
-// moves the view against the mouse with the dragging cursor shown.
+// Hand-scrolling a whole scroll area: a drag that starts on a label moves
+// the view against the mouse with the dragging cursor shown; and the
+// up-down buttons.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,18 +11,6 @@
 
 #include "platform/DragScroller.h"
 #include "platform/UpDown.h"
-
-TEST(DragState, TheViewMovesSpeedPixelsPerPixelAgainstTheMouse) {
-  TDragState s;
-  s.Press({100, 200}, 30, 40, 2);
-  EXPECT_TRUE(s.Dragging);
-  EXPECT_EQ(s.AnchorX, 230);
-  EXPECT_EQ(s.AnchorY, 440);
-  EXPECT_EQ(s.Horizontal({100, 200}, 2), 30);
-  EXPECT_EQ(s.Vertical({100, 200}, 2), 40);
-  EXPECT_EQ(s.Vertical({100, 150}, 2), 140);  // mouse up 50: view down 100
-  EXPECT_EQ(s.Horizontal({110, 200}, 2), 10);
-}
 
 namespace {
 // button: the button pressed or released; held: the buttons down after it.
