@@ -66,7 +66,7 @@ void WheelScrollsPage(QWidget* control) {
   control->installEventFilter(new WheelToPage(control));
 }
 
-ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength, bool enter) {
+ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = new ActiveEdit(parent);
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
