@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -182,6 +183,7 @@ void Tveskgen::InitialiseProgramData() {
     startupFailed_ = true;
     return;
   }
+
   FieldSeparator = ',';
   RunGuarded(ui_, [&] { modify_->FillModifyLists(); });
   ClearLocksButton->setEnabled(false);
@@ -192,6 +194,9 @@ void Tveskgen::showEvent(QShowEvent* e) {
   if (!formShown_) {
     formShown_ = true;
     FormShow();
+    // Once the window is up, one throwaway generation builds what the first
+    // character would otherwise wait for.
+    QTimer::singleShot(0, this, [this] { RunGuarded(ui_, [] { WarmUpGenerator(); }); });
   }
 }
 
