@@ -23,6 +23,7 @@
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
+#include "mainwindow/ModifyPage.h"
 #include "mainwindow/OptionsPage.h"
 #include "mainwindow/PicturesPage.h"
 #include "mainwindow/PreviewPage.h"
@@ -114,7 +115,7 @@ void Tveskgen::BuildPages() {
   AddPage(background_ = new BackgroundPage(c));
   AddPage(new PicturesPage(c));
   AddPage(new PreviewPage(c));
-  AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
+  AddPage(modify_ = new ModifyPage(c));
   AddPage(printTab_ = new PrintLogPage(c, [this] {
              const TGenerationSettings settings = generation_->Settings();
              return std::make_pair(settings.PlayerCharacter == 1, int{settings.Edition});
@@ -124,6 +125,7 @@ void Tveskgen::BuildPages() {
   AddPage(aboutTab_ = new AboutPage(c));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
   connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
+  PageControl1->SetChanging([this](int from, int to) { return PageControl1Changing(from, to); });
 }
 
 void Tveskgen::BuildCommandBar() {
@@ -183,6 +185,7 @@ void Tveskgen::InitialiseProgramData() {
   }
 
   FieldSeparator = ',';
+  RunGuarded(ui_, [&] { modify_->FillModifyLists(); });
   ClearLocksButton->setEnabled(false);
 }
 
@@ -218,6 +221,13 @@ void Tveskgen::FormShow() {
 void Tveskgen::PageControl1Change(int index) {
   if (!formShown_ || index < 0) return;
   RunGuarded(ui_, [&] { pages_[static_cast<size_t>(index)]->Show(); });
+}
+
+bool Tveskgen::PageControl1Changing(int from, int) {
+  if (from < 0) return true;
+  bool allow = true;
+  RunGuarded(ui_, [&] { allow = pages_[static_cast<size_t>(from)]->Leaving(); });
+  return allow;
 }
 
 void Tveskgen::UpdateTabs() {

@@ -15,6 +15,7 @@ class ActiveButton;
 class BackgroundPage;
 class CharacterPage;
 class GenerationPage;
+class ModifyPage;
 class OptionsPage;
 class PageControl;
 class QFrame;
@@ -57,6 +58,8 @@ class Tveskgen : public QMainWindow, public TPageContext {
   // Handlers of the shell and the command bar.
   void FormShow();
   void PageControl1Change(int index);
+  // The user is leaving a page: the page may keep itself current.
+  bool PageControl1Changing(int from, int to);
   // A file dropped onto the window (the first of several).
   void FileIsDropped(const QStringList& files);
   void GenerateClick();
@@ -98,6 +101,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   GenerationPage* generation_ = nullptr;
   CharacterPage* character_ = nullptr;
   BackgroundPage* background_ = nullptr;
+  ModifyPage* modify_ = nullptr;
   TTabPage* searchTab_ = nullptr;
   TTabPage* printTab_ = nullptr;
   OptionsPage* options_ = nullptr;
