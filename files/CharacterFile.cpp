@@ -1,8 +1,13 @@
 #include "files/CharacterFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 #include "model/Files.h"
@@ -10,12 +15,44 @@
 #include "model/TextUtils.h"
 #include "model/Version.h"
 
-bool IsCharacterFile(const std::string& fileName) {
+namespace {
+bool HasCharacterExtension(const std::string& fileName) {
   auto dot = fileName.find_last_of("./");
   if (dot == std::string::npos || fileName[dot] != '.') return false;
   const std::string ext = LowerCaseAscii(fileName.substr(dot));
-  if (ext != ".vesk" && ext != ".ves") return false;
-  return FileSizeOf(fileName) == static_cast<int64_t>(kCharacterRecordSize);
+  return ext == ".vesk" || ext == ".ves";
+}
+}  // namespace
+
+bool IsCharacterFile(const std::string& fileName) {
+  return HasCharacterExtension(fileName) &&
+         FileSizeOf(fileName) == static_cast<int64_t>(kCharacterRecordSize);
+}
+
+TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord& dest) {
+  if (!HasCharacterExtension(fileName)) return TSavedCharacter::NotCharacterFile;
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return TSavedCharacter::NotCharacterFile;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size != static_cast<off_t>(kCharacterRecordSize)) {
+    ::close(fd);
+    return TSavedCharacter::NotCharacterFile;
+  }
+  TCharacterRecord buffer;
+  auto* bytes = reinterpret_cast<char*>(&buffer);
+  std::size_t done = 0;
+  while (done < kCharacterRecordSize) {
+    const ssize_t n = ::read(fd, bytes + done, kCharacterRecordSize - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (done < kCharacterRecordSize || CompareFileVersion(buffer.GeneratedVersion) != 0)
+    return TSavedCharacter::Refused;
+  dest = buffer;
+  return TSavedCharacter::Loaded;
 }
 
 void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec) {

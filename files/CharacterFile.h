@@ -16,3 +16,13 @@ int CompareFileVersion(const uint8_t version[4]);
 // only after a full read. Throws std::runtime_error on a short or unreadable
 // file. With showMessage, a refused file is explained to the user.
 int LoadCharacterFile(const std::string& fileName, TCharacterRecord& dest, bool showMessage);
+
+// How a file the searches came across was read.
+enum class TSavedCharacter {
+  NotCharacterFile,  // another extension or size, or a file that cannot be opened
+  Refused,           // a character file of another version (or cut short meanwhile)
+  Loaded,            // dest holds the file's character
+};
+// The searches' reading: the character-file test and the version rule in one
+// open of the file, without any message. dest changes only on Loaded.
+TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord& dest);

@@ -47,11 +47,6 @@ std::string WithCharacterExtension(const std::string& path) {
   return WithSaveExtension(path, TSaveKind::Character);
 }
 
-std::string CatalogueSubFolder(const std::string& race, const std::string& sex,
-                               const std::string& occupation) {
-  return CleanFileName(race) + "/" + CleanFileName(sex) + "/" + CleanFileName(occupation) + "/";
-}
-
 bool IsBareAddonName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;

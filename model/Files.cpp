@@ -1,9 +1,12 @@
 #include "model/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -58,12 +61,15 @@ void SetProgramDir(const std::string& dir) {
   if (!g_programDir.empty() && g_programDir.back() != '/') g_programDir += '/';
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& data) {
-  fs::path target(path);
+namespace {
+// Writes data to a new temporary file beside target (a dot-file of the
+// target's name), fsynced when asked; returns its path. Nothing is left
+// behind when writing fails.
+std::string WriteTemporary(const fs::path& target, const std::string& data, bool sync) {
   fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) throw std::runtime_error("Cannot create file \"" + path + "\"");
+  if (fd < 0) throw std::runtime_error("Cannot create file \"" + target.string() + "\"");
   std::size_t done = 0;
   bool ok = true;
   while (done < data.size()) {
@@ -75,16 +81,85 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
     }
     done += static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
+  if (ok && sync && ::fsync(fd) != 0) ok = false;
   // Keep the usual permissions of a new file rather than mkstemp's 0600.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
+  static const mode_t mask = [] {
+    mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
   ::fchmod(fd, 0666 & ~mask);
   if (::close(fd) != 0) ok = false;
-  if (!ok || ::rename(tmpl.c_str(), path.c_str()) != 0) {
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    throw std::runtime_error("I/O error writing \"" + target.string() + "\"");
+  }
+  return tmpl;
+}
+
+// Gives the temporary file the name target unless a file of that name
+// exists: false (and the temporary file kept) when it does.
+bool RenameNoReplace(const std::string& temporary, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) {
+    ::unlink(temporary.c_str());
+    throw std::runtime_error("I/O error writing \"" + target + "\"");
+  }
+  // A file system without the no-replace rename: a hard link fails the
+  // same way on an existing name.
+  if (::link(temporary.c_str(), target.c_str()) == 0) {
+    ::unlink(temporary.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  ::unlink(temporary.c_str());
+  throw std::runtime_error("I/O error writing \"" + target + "\"");
+}
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, const std::string& data) {
+  const std::string tmpl = WriteTemporary(fs::path(path), data, true);
+  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
     ::unlink(tmpl.c_str());
     throw std::runtime_error("I/O error writing \"" + path + "\"");
   }
+}
+
+std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
+                               const std::string& ext, const std::string& data) {
+  std::string target = folder + stem + ext;
+  const std::string tmpl = WriteTemporary(fs::path(target), data, false);
+  // A folder holds far fewer files than this; the bound only keeps a
+  // broken file system from looping for ever.
+  for (long n = 2; n <= 1000000; ++n) {
+    if (RenameNoReplace(tmpl, target)) return target;
+    target = folder + stem + " (" + std::to_string(n) + ")" + ext;
+  }
+  ::unlink(tmpl.c_str());
+  throw std::runtime_error("No free file name for \"" + folder + stem + ext + "\"");
+}
+
+bool SyncFileSystem(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+int64_t FreeDiskSpaceOf(const std::string& path) {
+  struct statvfs info;
+  if (::statvfs(path.c_str(), &info) != 0) return -1;
+  const uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
+  return static_cast<int64_t>(info.f_bavail * unit);
+}
+
+int64_t AllocationUnitOf(const std::string& path) {
+  struct statvfs info;
+  if (::statvfs(path.c_str(), &info) != 0) return 0;
+  return static_cast<int64_t>(info.f_frsize ? info.f_frsize : info.f_bsize);
 }
 
 std::string ReadWholeFile(const std::string& path) {
