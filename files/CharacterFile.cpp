@@ -1,13 +1,13 @@
 #include "files/CharacterFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <stdexcept>
 
 #include "model/Files.h"
@@ -16,9 +16,9 @@
 #include "model/Version.h"
 
 namespace {
-bool HasCharacterExtension(const std::string& fileName) {
+bool HasCharacterExtension(std::string_view fileName) {
   auto dot = fileName.find_last_of("./");
-  if (dot == std::string::npos || fileName[dot] != '.') return false;
+  if (dot == std::string_view::npos || fileName[dot] != '.') return false;
   const std::string ext = LowerCaseAscii(fileName.substr(dot));
   return ext == ".vesk" || ext == ".ves";
 }
@@ -29,9 +29,10 @@ bool IsCharacterFile(const std::string& fileName) {
          FileSizeOf(fileName) == static_cast<int64_t>(kCharacterRecordSize);
 }
 
-TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord& dest) {
-  if (!HasCharacterExtension(fileName)) return TSavedCharacter::NotCharacterFile;
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+TSavedCharacter ReadSavedCharacterAt(int folder, const char* name, TCharacterRecord& scratch,
+                                     std::size_t bytes) {
+  if (!HasCharacterExtension(name)) return TSavedCharacter::NotCharacterFile;
+  const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return TSavedCharacter::NotCharacterFile;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -39,20 +40,24 @@ TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord
     ::close(fd);
     return TSavedCharacter::NotCharacterFile;
   }
-  TCharacterRecord buffer;
-  auto* bytes = reinterpret_cast<char*>(&buffer);
+  bytes = std::clamp<std::size_t>(bytes, 4, kCharacterRecordSize);
+  auto* data = reinterpret_cast<char*>(&scratch);
   std::size_t done = 0;
-  while (done < kCharacterRecordSize) {
-    const ssize_t n = ::read(fd, bytes + done, kCharacterRecordSize - done);
+  while (done < bytes) {
+    const ssize_t n = ::read(fd, data + done, bytes - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (done < kCharacterRecordSize || CompareFileVersion(buffer.GeneratedVersion) != 0)
-    return TSavedCharacter::Refused;
-  dest = buffer;
+  // A file cut short since its size was taken.
+  if (done < bytes) return TSavedCharacter::NotCharacterFile;
+  if (CompareFileVersion(scratch.GeneratedVersion) != 0) return TSavedCharacter::Refused;
   return TSavedCharacter::Loaded;
+}
+
+TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord& scratch) {
+  return ReadSavedCharacterAt(AT_FDCWD, fileName.c_str(), scratch);
 }
 
 void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec) {

@@ -1,8 +1,10 @@
 #include "files/CharacterSearch.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -50,23 +52,24 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 enum class EntryKind { Folder, File, Other };
 
-// What an entry is, without following a link to a folder; a link to a file
-// counts as the file it names.
-EntryKind KindOf(const std::string& path, unsigned char type) {
+// What an entry of an open folder is, without following a link to a
+// folder; a link to a file counts as the file it names.
+EntryKind KindOf(int folder, const char* name, unsigned char type) {
   switch (type) {
     case DT_DIR: return EntryKind::Folder;
     case DT_REG: return EntryKind::File;
     case DT_LNK: {
       struct stat target;
-      return ::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode) ? EntryKind::File
-                                                                            : EntryKind::Other;
+      return ::fstatat(folder, name, &target, 0) == 0 && S_ISREG(target.st_mode)
+                 ? EntryKind::File
+                 : EntryKind::Other;
     }
     case DT_UNKNOWN: {
       struct stat info;
-      if (::lstat(path.c_str(), &info) != 0) return EntryKind::Other;
+      if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Other;
       if (S_ISDIR(info.st_mode)) return EntryKind::Folder;
       if (S_ISREG(info.st_mode)) return EntryKind::File;
-      if (S_ISLNK(info.st_mode)) return KindOf(path, DT_LNK);
+      if (S_ISLNK(info.st_mode)) return KindOf(folder, name, DT_LNK);
       return EntryKind::Other;
     }
     default: return EntryKind::Other;
@@ -78,13 +81,25 @@ bool IsDotOrDotDot(const char* name) {
 }
 }  // namespace
 
-void TCharacterSearch::Consider(const std::string& path, const Match& match) {
-  TCharacterRecord record;
-  const TSavedCharacter read = ReadSavedCharacter(path, record);
+namespace {
+// The searches compare names, race, sex, culture, occupation and deity, all
+// in the first bytes of the record: only these are read of each file.
+constexpr std::size_t kSearchedBytes = offsetof(TCharacterRecord, Deity) + 1;
+static_assert(offsetof(TCharacterRecord, Name) < kSearchedBytes &&
+              offsetof(TCharacterRecord, PlayerName) < kSearchedBytes &&
+              offsetof(TCharacterRecord, Race) < kSearchedBytes &&
+              offsetof(TCharacterRecord, Sex) < kSearchedBytes &&
+              offsetof(TCharacterRecord, Culture) < kSearchedBytes &&
+              offsetof(TCharacterRecord, Occupation) + 2 <= kSearchedBytes);
+}  // namespace
+
+void TCharacterSearch::Consider(int folder, const std::string& prefix, const char* name,
+                                const Match& match) {
+  const TSavedCharacter read = ReadSavedCharacterAt(folder, name, *scratch_, kSearchedBytes);
   if (read == TSavedCharacter::NotCharacterFile) return;
   ++counts_.Scanned;
-  if (read == TSavedCharacter::Loaded && match(record)) {
-    results_.insert(path);
+  if (read == TSavedCharacter::Loaded && match(*scratch_)) {
+    results_.insert(prefix + name);
     counts_.Found = static_cast<int64_t>(results_.size());
   }
   if (progress_ && progress_(counts_)) cancelled_ = true;
@@ -99,8 +114,9 @@ void TCharacterSearch::SearchFolder(const std::string& folder, const Match& matc
     const dirent* entry = ::readdir(dir.get());
     if (!entry) break;
     if (entry->d_name[0] == '.') continue;  // hidden files, "." and ".."
-    const std::string path = prefix + entry->d_name;
-    if (KindOf(path, entry->d_type) == EntryKind::File) Consider(path, match);
+    const int fd = ::dirfd(dir.get());
+    if (KindOf(fd, entry->d_name, entry->d_type) == EntryKind::File)
+      Consider(fd, prefix, entry->d_name, match);
   }
 }
 
@@ -122,10 +138,11 @@ void TCharacterSearch::SearchTree(const std::string& folder, const Match& match)
       continue;
     }
     if (IsDotOrDotDot(entry->d_name)) continue;
-    const std::string path = open.back().second + entry->d_name;
-    switch (KindOf(path, entry->d_type)) {
-      case EntryKind::File: Consider(path, match); break;
-      case EntryKind::Folder: enter(path); break;
+    const int fd = ::dirfd(open.back().first.get());
+    const std::string& prefix = open.back().second;
+    switch (KindOf(fd, entry->d_name, entry->d_type)) {
+      case EntryKind::File: Consider(fd, prefix, entry->d_name, match); break;
+      case EntryKind::Folder: enter(prefix + entry->d_name); break;
       case EntryKind::Other: break;
     }
   }

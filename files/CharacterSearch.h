@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -41,7 +42,9 @@ struct TSearchProgress {
   int64_t Scanned = 0;  // character files read so far
 };
 
-// One search: the results and counts of its walks. The progress callback
+// One search: the results and counts of its walks. The record a match sees
+// holds the fields the searches compare (names, race, sex, culture,
+// occupation, deity); the rest of it is not read. The progress callback
 // runs after every character file read (it shows the counts and processes
 // pending window events); it returns true when the user asked to cancel,
 // and the walks then stop before their next entry.
@@ -64,10 +67,12 @@ class TCharacterSearch {
   bool Cancelled() const { return cancelled_; }
 
  private:
-  // Reads one file that may be a character file; adds it when it matches.
-  void Consider(const std::string& path, const Match& match);
+  // Reads one file of an open folder (prefix: the folder's path with "/")
+  // that may be a character file; adds its path when it matches.
+  void Consider(int folder, const std::string& prefix, const char* name, const Match& match);
 
   Progress progress_;
+  std::unique_ptr<TCharacterRecord> scratch_ = std::make_unique<TCharacterRecord>();
   TSearchResultSet results_;
   TSearchProgress counts_;
   bool cancelled_ = false;

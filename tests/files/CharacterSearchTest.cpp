@@ -178,7 +178,6 @@ TEST(SavedCharacters, AreReadQuietlyByExtensionSizeAndVersion) {
   c.GeneratedVersion[0] = 9;
   SaveCharacterFile(dir / "New.vesk", c);
   EXPECT_EQ(ReadSavedCharacter(dir / "New.vesk", read), TSavedCharacter::Refused);
-  EXPECT_EQ(read.Name.str(), "Hal");  // unchanged
   EXPECT_EQ(ReadSavedCharacter(dir / "missing.vesk", read), TSavedCharacter::NotCharacterFile);
   fs::create_directory(dir / "folder.vesk");
   EXPECT_EQ(ReadSavedCharacter(dir / "folder.vesk", read), TSavedCharacter::NotCharacterFile);
