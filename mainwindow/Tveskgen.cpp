@@ -21,6 +21,7 @@
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
 #include "mainwindow/Rollback.h"
+#include "mainwindow/SearchPage.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
 #include "mainwindow/StartForms.h"
@@ -57,6 +58,7 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   setAcceptDrops(true);
   BuildPages();
   BuildCommandBar();
+  BuildProgressPanels();
   resize(792, 573);
   setMinimumSize(800, 600);
   InitialiseProgramData();
@@ -97,7 +99,12 @@ void Tveskgen::BuildPages() {
   AddPage(new EmptyPage(c, "PreviewTab", "Preview", TPageShown::WithCharacter));
   AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
   AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));
-  AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
+  auto* search = new SearchPage(c);
+  AddPage(searchTab_ = search);
+  connect(search, &SearchPage::generateRequested, this, [this] { GenerateFromSearch(); });
+  connect(search, &SearchPage::printLogChanged, this, [this] {
+    for (TTabPage* page : pages_) page->PrintLogChanged();
+  });
   AddPage(optionTab_ = new EmptyPage(c, "OptionTab", "Options", TPageShown::Always));
   AddPage(aboutTab_ = new EmptyPage(c, "AboutTab", "About", TPageShown::Always));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
@@ -130,6 +137,7 @@ void Tveskgen::BuildCommandBar() {
   connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
+  connect(MultiGenButton, &QPushButton::clicked, this, [this] { MultiGenButtonClick(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
 }
 
@@ -247,35 +255,38 @@ void Tveskgen::PresentCharacter() {
   PageControl1->setCurrentWidget(character_);
 }
 
-void Tveskgen::GenerateClick() {
-  const TGenerationSettings settings = generation_->Settings();
-  {
-    // The new character is built aside and shown only when everything
-    // succeeded: a failure keeps the previous character and its add-on rows.
-    TCharacterRollback rollback;
-    try {
-      CurrentCharacter.PlayerCharacter = settings.PlayerCharacter;
-      CurrentCharacter.Edition = settings.Edition;
-      CurrentCharacter.SpellEdition = settings.SpellEdition;
-      CurrentCharacter.ConvocationalSB = settings.ConvocationalSB;
-      ReadAddonFile(ToCore(ProgramPath("AddOn/")) + settings.AddonName);
-      if (!settings.Random) {
-        CurrentCharacter = rollback.KeptCharacter();
-        rollback.Commit();  // the add-on rows just read stay
-        ui_.Message(MessageKind::Information, "Manual Char");
-        return;
-      }
-      GenerateCharacter(settings.AddonName);
-    } catch (const std::exception& e) {
-      ui_.Message(MessageKind::Error, FromCore(e.what()));
-      return;
+bool Tveskgen::GenerateNew(const TGenerationSettings& settings, const std::string& addonName) {
+  // The new character is built aside and shown only when everything
+  // succeeded: a failure keeps the previous character and its add-on rows.
+  TCharacterRollback rollback;
+  try {
+    CurrentCharacter.PlayerCharacter = settings.PlayerCharacter;
+    CurrentCharacter.Edition = settings.Edition;
+    CurrentCharacter.SpellEdition = settings.SpellEdition;
+    CurrentCharacter.ConvocationalSB = settings.ConvocationalSB;
+    ReadAddonFile(ToCore(ProgramPath("AddOn/")) + addonName);
+    if (!settings.Random) {
+      CurrentCharacter = rollback.KeptCharacter();
+      rollback.Commit();  // the add-on rows just read stay
+      ui_.Message(MessageKind::Information, "Manual Char");
+      return false;
     }
-    rollback.Commit();
+    GenerateCharacter(addonName);
+  } catch (const std::exception& e) {
+    ui_.Message(MessageKind::Error, FromCore(e.what()));
+    return false;
   }
+  rollback.Commit();
   background_->SetText({});
   state_.CurrentFileFolder.clear();
   state_.CurrentFileName.clear();
   if (CurrentCharacter.PlayerCharacter == 0) CurrentCharacter.PlayerName.set("GM");
+  return true;
+}
+
+void Tveskgen::GenerateClick() {
+  const TGenerationSettings settings = generation_->Settings();
+  if (!GenerateNew(settings, settings.AddonName)) return;
   if (character_->PlayerNameLocked())
     CurrentCharacter.PlayerName.set(ToCore(character_->PlayerNameText()));
 
@@ -284,6 +295,18 @@ void Tveskgen::GenerateClick() {
     PresentCharacter();
   else
     RefreshCharacterDisplay();
+  state_.CharacterShown = true;
+}
+
+void Tveskgen::GenerateFromSearch() {
+  TGenerationSettings settings = generation_->Settings();
+  settings.Random = true;
+  // Only the first two editions are chosen here; another keeps the record's.
+  if (settings.Edition != 1 && settings.Edition != 2) settings.Edition = CurrentCharacter.Edition;
+  if (!GenerateNew(settings, SafeAddonName(Config.AddonName.str()))) return;
+  // The locked player name is not applied, and the lock is taken off.
+  character_->LocksCleared();
+  PresentCharacter();
   state_.CharacterShown = true;
 }
 

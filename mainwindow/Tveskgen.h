@@ -6,8 +6,10 @@
 #pragma once
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
+#include "generation/Batch.h"
 #include "mainwindow/WindowContext.h"
 
 class ActiveButton;
@@ -16,7 +18,11 @@ class CharacterPage;
 class GenerationPage;
 class PageControl;
 class QFrame;
+class QTimer;
+class TBatchPanel;
+class TDialogForm;
 class TTabPage;
+struct TGenerationSettings;
 
 class Tveskgen : public QMainWindow, public TPageContext {
   Q_OBJECT
@@ -49,6 +55,9 @@ class Tveskgen : public QMainWindow, public TPageContext {
   TOpenResult OpenCharacterFile(const QString& fileName) override;
   bool OpenAndPresent(const QString& fileName) override;
   void LockSet() override;
+  void BeginLongOperation() override;
+  void EndLongOperation() override;
+  TWorkingPanel& WorkingPanel() override { return *WorkingPanel_; }
 
   // Handlers of the shell and the command bar.
   void FormShow();
@@ -59,6 +68,16 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LoadButtonClick();
   void SaveButtonClick();
   void ClearLocksButtonClick();
+  // Batch generation: the dialog, the run and its panel.
+  void MultiGenButtonClick();
+  void MultiGenerate();
+  void MultiDoButtonClick();
+  void GenerationTimerTimer();
+  // The Cancel button of the working panel.
+  void WorkingButtonClick();
+  // The Search tab's Generate, after the page filled the lock record from
+  // its choices: one character with the configured add-on file.
+  void GenerateFromSearch();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
 
@@ -66,12 +85,18 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void showEvent(QShowEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void InitialiseProgramData();
   void BuildPages();
   void BuildCommandBar();
   void AddPage(TTabPage* page);
+  void BuildProgressPanels();
+  // Generates one character aside with the settings and the add-on file;
+  // it becomes current only when reading the add-on file and generating
+  // succeeded (an error is shown and false returned).
+  bool GenerateNew(const TGenerationSettings& settings, const std::string& addonName);
   // Puts the tabs in the tab bar that the current state shows, with their
   // captions; a hidden current page gives way to the Character tab.
   void UpdateTabs();
@@ -102,4 +127,16 @@ class Tveskgen : public QMainWindow, public TPageContext {
   ActiveButton* MultiGenButton = nullptr;
   ActiveButton* ClearLocksButton = nullptr;
   ActiveButton* BitBtn1 = nullptr;
+
+  // Long operations and batch generation.
+  TDialogForm* DialogForm = nullptr;
+  TBatchPanel* Panel2 = nullptr;
+  TWorkingPanel* WorkingPanel_ = nullptr;
+  QTimer* GenerationTimer = nullptr;
+  std::unique_ptr<TDiskSpace> disk_;  // free space through the user interface
+  TBatchStatus batch_;
+  double batchStartOfDay_ = 0;  // seconds since midnight at the start
+  bool batchRunning_ = false;   // the batch loop runs
+  bool clearLocksEnabled_ = false;  // "Clear All Locks" before the long operation
+  bool closeRequested_ = false;     // the window closes when the operation ends
 };

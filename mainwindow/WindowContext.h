@@ -8,6 +8,8 @@
 
 #include "platform/UserInterface.h"
 
+class TWorkingPanel;
+
 // A path below the program folder ("AddOn/", "VeskGen.cfg", ...).
 QString ProgramPath(const QString& relative = {});
 
@@ -56,4 +58,27 @@ class TPageContext {
   virtual bool OpenAndPresent(const QString& fileName) = 0;
   // A value was locked: "Clear All Locks" becomes available.
   virtual void LockSet() = 0;
+  // A long operation (a batch, a search, printing the print log) begins or
+  // ends: meanwhile the command buttons, "Clear All Locks", the tabs and
+  // dropped files are unavailable, and closing the window waits for it.
+  virtual void BeginLongOperation() = 0;
+  virtual void EndLongOperation() = 0;
+  // The progress panel of the searches and of printing the print log, with
+  // its Cancel button (which sets CancelRequested).
+  virtual TWorkingPanel& WorkingPanel() = 0;
+};
+
+// Holds a long operation for as long as it lives, so the window comes back
+// however the operation ends.
+class TLongOperation {
+ public:
+  explicit TLongOperation(TPageContext& context) : context_(context) {
+    context_.BeginLongOperation();
+  }
+  ~TLongOperation() { context_.EndLongOperation(); }
+  TLongOperation(const TLongOperation&) = delete;
+  TLongOperation& operator=(const TLongOperation&) = delete;
+
+ private:
+  TPageContext& context_;
 };

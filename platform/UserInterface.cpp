@@ -6,9 +6,11 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStorageInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QUrl>
 
+#include "model/Files.h"
 #include "platform/QtMessageSink.h"
 
 void TUserInterface::Show(MessageKind kind, const std::string& text) {
@@ -50,6 +52,14 @@ QString QtUserInterface::FolderDialog(const QString& title, const QString& folde
   return QFileDialog::getExistingDirectory(parent_, title, folder);
 }
 
+QString QtUserInterface::InputBox(const QString& caption, const QString& prompt,
+                                  const QString& defaultText) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, defaultText, &ok);
+  return ok ? text : QString();
+}
+
 bool QtUserInterface::FontDialog(QString& family) {
   bool ok = false;
   QFont f = QFontDialog::getFont(&ok, QFont(family), parent_);
@@ -70,8 +80,8 @@ int QtUserInterface::RunAndWait(const QString& program, const QStringList& argum
 }
 
 int64_t QtUserInterface::FreeDiskSpace(const QString& folder) {
-  QStorageInfo info(folder);
-  return info.isValid() ? info.bytesAvailable() : -1;
+  // statvfs directly: a batch asks twice per character.
+  return FreeDiskSpaceOf(folder.toStdString());
 }
 
 QDateTime QtUserInterface::Now() { return QDateTime::currentDateTime(); }

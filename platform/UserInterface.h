@@ -29,6 +29,9 @@ class TUserInterface : public MessageSink {
   virtual QString SaveFileDialog(const QString& title, const QString& suggested,
                                  const QString& filter, QString* chosenFilter = nullptr) = 0;
   virtual QString FolderDialog(const QString& title, const QString& folder) = 0;
+  // A one-line input box; the text typed, or an empty text when cancelled.
+  virtual QString InputBox(const QString& caption, const QString& prompt,
+                           const QString& defaultText) = 0;
   virtual bool FontDialog(QString& family) = 0;
   virtual void OpenUrl(const QString& url) = 0;
   // Starts program with the arguments (no shell), waits until it ends and
@@ -52,6 +55,8 @@ class QtUserInterface : public TUserInterface {
   QString SaveFileDialog(const QString& title, const QString& suggested, const QString& filter,
                          QString* chosenFilter) override;
   QString FolderDialog(const QString& title, const QString& folder) override;
+  QString InputBox(const QString& caption, const QString& prompt,
+                   const QString& defaultText) override;
   bool FontDialog(QString& family) override;
   void OpenUrl(const QString& url) override;
   int RunAndWait(const QString& program, const QStringList& arguments) override;

@@ -27,6 +27,10 @@ public:
     return saveFile;
   }
   QString FolderDialog(const QString&, const QString&) override { return folder; }
+  QString InputBox(const QString& caption, const QString& prompt, const QString&) override {
+    inputs << caption + "|" + prompt;
+    return input;
+  }
   bool FontDialog(QString& family) override {
     if (font.isEmpty()) return false;
     family = font;
@@ -50,6 +54,8 @@ public:
   QString openFile, saveFile, suggestedSave, folder, font;
   QString saveFilter;  // the file type chosen in the save dialog
   QString openFolder;  // the folder the open dialog started in
+  QString input;       // what the input box returns ("" = cancelled)
+  QStringList inputs;  // caption|prompt of each input box shown
   QStringList urls;
   std::vector<std::pair<QString, QStringList>> runs;
   int64_t freeSpace = int64_t(1) << 40;

@@ -1,0 +1,309 @@
+#include "mainwindow/SearchPage.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "files/CharacterSearch.h"
+#include "mainwindow/ProgressPanels.h"
+#include "mainwindow/SearchRows.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "model/Cp1252.h"
+#include "rules/MindTables.h"
+#include "rules/OccupationLists.h"
+#include "rules/OccupationTables.h"
+#include "platform/HotTracking.h"
+#include "platform/QtMessageSink.h"
+
+namespace {
+QStringList Items(const std::vector<std::string>& texts) {
+  QStringList items;
+  for (const std::string& t : texts) items << FromCore(t);
+  return items;
+}
+
+// An option's folder as a file-system path.
+std::string FolderOption(const std::string& configured) {
+  return FromCore(configured).toStdString();
+}
+
+// Hides the working panel however a search ends.
+struct PanelGuard {
+  TWorkingPanel& panel;
+  ~PanelGuard() { panel.End(); }
+};
+}  // namespace
+
+SearchPage::SearchPage(TPageContext& context, QWidget* parent)
+    : TTabPage(context, "SearchTab", "Search", TPageShown::Always, parent) {}
+
+void SearchPage::Build() {
+  auto* row = new QHBoxLayout(this);
+  auto* choices = new QGridLayout;
+  row->addLayout(choices, 0);
+  auto combo = [&](ActiveComboBox*& member, const char* name, const QString& caption, int line) {
+    auto* label = new QLabel(caption, this);
+    member = new ActiveComboBox(this);
+    member->setObjectName(name);
+    member->setMinimumWidth(230);
+    choices->addWidget(label, line, 0);
+    choices->addWidget(member, line, 1);
+    LightCaptionOnHover(member, label);
+  };
+  combo(SearchRaceCombo, "SearchRaceCombo", "Race", 0);
+  combo(SearchSexCombo, "SearchSexCombo", "Sex", 1);
+  combo(SearchCultureCombo, "SearchCultureCombo", "Culture", 2);
+  combo(SearchDeityCombo, "SearchDeityCombo", "Deity", 3);
+  choices->addWidget(new QLabel("Occupation", this), 4, 0, Qt::AlignTop);
+  SearchOccupationList = new QListWidget(this);
+  SearchOccupationList->setObjectName("SearchOccupationList");
+  SearchOccupationList->setToolTip("Double-Click to Search");
+  choices->addWidget(SearchOccupationList, 4, 1);
+  choices->setRowStretch(4, 1);
+  auto* buttons = new QGridLayout;
+  auto button = [&](ActiveButton*& member, const char* name, const QString& caption, int r,
+                    int c) {
+    member = new ActiveButton(caption, this);
+    member->setObjectName(name);
+    buttons->addWidget(member, r, c);
+  };
+  button(PerformButton, "PerformButton", "Search", 0, 0);
+  button(SearchNameButton, "SearchNameButton", "Name Search", 0, 1);
+  button(GenerateSearchButton, "GenerateSearchButton", "Generate", 1, 0);
+  button(AddToPrintButton, "AddToPrintButton", "Add To Print Log", 1, 1);
+  button(DeleteSearchButton, "DeleteSearchButton", "Delete Sel. Char.(s) From Disk", 2, 0);
+  buttons->addWidget(DeleteSearchButton, 2, 0, 1, 2);
+  choices->addLayout(buttons, 5, 0, 1, 2);
+
+  auto* results = new QVBoxLayout;
+  row->addLayout(results, 1);
+  auto* count = new QHBoxLayout;
+  count->addWidget(new QLabel("Characters Matching Search Criteria:", this));
+  SearchNum = new QLabel("0", this);
+  SearchNum->setObjectName("SearchNum");
+  count->addWidget(SearchNum);
+  count->addStretch(1);
+  results->addLayout(count);
+  ListBox8 = new QListWidget(this);
+  ListBox8->setObjectName("ListBox8");
+  ListBox8->setToolTip("Double-Click to View Character");
+  ListBox8->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListBox8->setFlow(QListView::TopToBottom);
+  ListBox8->setWrapping(true);
+  ListBox8->setResizeMode(QListView::Adjust);
+  ListBox8->setUniformItemSizes(true);
+  ListBox8->installEventFilter(this);
+  results->addWidget(ListBox8, 1);
+  PrintLogAmountLabel = new QLabel(this);
+  PrintLogAmountLabel->setObjectName("PrintLogAmountLabel");
+  results->addWidget(PrintLogAmountLabel);
+
+  FillStartValues();
+
+  connect(SearchRaceCombo, &QComboBox::activated, this, [this] { SearchRaceComboChange(); });
+  connect(SearchCultureCombo, &QComboBox::activated, this, [this] { SearchCultureComboChange(); });
+  connect(SearchOccupationList, &QListWidget::itemDoubleClicked, this,
+          [this] { PerformButtonClick(); });
+  connect(PerformButton, &QPushButton::clicked, this, [this] { PerformButtonClick(); });
+  connect(SearchNameButton, &QPushButton::clicked, this, [this] { SearchNameButtonClick(); });
+  connect(GenerateSearchButton, &QPushButton::clicked, this,
+          [this] { GenerateSearchButtonClick(); });
+  connect(AddToPrintButton, &QPushButton::clicked, this, [this] { AddToPrintButtonClick(); });
+  connect(DeleteSearchButton, &QPushButton::clicked, this, [this] { DeleteSearchButtonClick(); });
+  connect(ListBox8, &QListWidget::itemDoubleClicked, this, [this] { ListBox8DblClick(); });
+}
+
+bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
+  // Three columns of file names, filled top to bottom.
+  if (watched == ListBox8 && event->type() == QEvent::Resize) {
+    const int width = std::max(60, (ListBox8->viewport()->width() - 4) / 3);
+    ListBox8->setGridSize(QSize(width, ListBox8->fontMetrics().height() + 2));
+  }
+  return TTabPage::eventFilter(watched, event);
+}
+
+void SearchPage::FillStartValues() {
+  SearchRaceCombo->addItems(Items(SearchRaceItems()));
+  SearchSexCombo->addItems({"Male", "Female"});
+  SearchCultureCombo->addItems({"Feudal", "Imperial", "Viking", "Tribal"});
+  SearchDeityCombo->addItems(Items(DeityList()));
+  for (ActiveComboBox* c : {SearchRaceCombo, SearchSexCombo, SearchCultureCombo, SearchDeityCombo})
+    c->setCurrentIndex(0);
+  FillOccupations(3);
+}
+
+void SearchPage::FillOccupations(int culture) {
+  SearchOccupationList->clear();
+  SearchOccupationList->addItems(Items(OccupationList(culture)));
+  SearchOccupationList->setCurrentRow(0);
+}
+
+void SearchPage::SearchTabShow() { PrintLogChanged(); }
+
+void SearchPage::PrintLogChanged() {
+  PrintLogAmountLabel->setText("Characters in Print Log: " +
+                               QString::number(context.State().PrintLog.size()));
+}
+
+void SearchPage::SearchRaceComboChange() {
+  const TRaceCultures offer = CulturesOfRace(ToCore(SearchRaceCombo->currentText()));
+  SearchCultureCombo->clear();
+  SearchCultureCombo->addItems(Items(offer.Cultures));
+  SearchDeityCombo->clear();
+  SearchDeityCombo->addItems(Items(DeityList()));
+  SearchDeityCombo->setCurrentIndex(0);
+  FillOccupations(offer.FirstCulture);
+  SearchCultureCombo->setCurrentIndex(0);
+}
+
+void SearchPage::SearchCultureComboChange() {
+  FillOccupations(SearchCultureCode(ToCore(SearchCultureCombo->currentText())));
+}
+
+namespace {
+TSearchCriteria CriteriaOf(const TSearchChoice& c) {
+  TSearchCriteria criteria;
+  criteria.Race = c.Race;
+  criteria.Sex = c.Sex;
+  criteria.Culture = c.Culture;
+  criteria.Deity = c.Deity;
+  criteria.Occupation = c.Occupation;
+  return criteria;
+}
+}  // namespace
+
+// The choices of the tab as codes.
+static TSearchChoice ChoiceOf(QComboBox* race, QComboBox* sex, QComboBox* culture,
+                              QComboBox* deity, QListWidget* occupations) {
+  TSearchChoice c;
+  c.Race = static_cast<uint8_t>(std::max(0, race->currentIndex()) + 1);
+  c.Sex = static_cast<uint8_t>(std::max(0, sex->currentIndex()) + 1);
+  c.Culture = static_cast<uint8_t>(SearchCultureCode(ToCore(culture->currentText())));
+  c.Deity = static_cast<uint8_t>(std::max(0, deity->currentIndex()));
+  const QListWidgetItem* item = occupations->currentItem();
+  c.Occupation = item ? OccupationCode(ToCore(item->text())) : 0;
+  return c;
+}
+
+void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
+  TWindowState& state = context.State();
+  TLongOperation operation(context);
+  state.CancelRequested = false;
+  ListBox8->clear();
+  state.SearchResults.clear();
+  SearchNum->setText("0");
+  TWorkingPanel& panel = context.WorkingPanel();
+  PanelGuard hide{panel};
+  panel.Begin("Working - Found", "0/0");
+  QCoreApplication::processEvents();
+  TCharacterSearch search([&](const TSearchProgress& p) {
+    panel.SetProgress(QString::number(p.Found) + "/" + QString::number(p.Scanned));
+    QCoreApplication::processEvents();
+    return state.CancelRequested;
+  });
+  walk(search);
+  for (const std::string& path : search.Results())
+    state.SearchResults << QString::fromStdString(path);
+  ShowResults();
+}
+
+void SearchPage::ShowResults() {
+  const QStringList& results = context.State().SearchResults;
+  QStringList names;
+  names.reserve(results.size());
+  for (const QString& path : results) names << QFileInfo(path).fileName();
+  ListBox8->clear();
+  ListBox8->addItems(names);
+  SearchNum->setText(QString::number(results.size()));
+}
+
+void SearchPage::PerformButtonClick() {
+  RunGuarded(context.UI(), [this] {
+    TAttributeSearch s;
+    const TSearchChoice choice = ChoiceOf(SearchRaceCombo, SearchSexCombo, SearchCultureCombo,
+                                          SearchDeityCombo, SearchOccupationList);
+    s.Criteria = CriteriaOf(choice);
+    s.RaceText = ToCore(SearchRaceCombo->currentText());
+    s.SexText = ToCore(SearchSexCombo->currentText());
+    const QListWidgetItem* occupation = SearchOccupationList->currentItem();
+    s.OccupationText = occupation ? ToCore(occupation->text()) : std::string();
+    s.MultiPath = FolderOption(Config.MultiPath.str());
+    s.SavePath = FolderOption(Config.SavePath.str());
+    s.SaveCatalogStructure = Config.SaveCatalogStructure != 0;
+    RunSearch([&](TCharacterSearch& walk) { RunAttributeSearch(s, walk); });
+  });
+}
+
+void SearchPage::SearchNameButtonClick() {
+  RunGuarded(context.UI(), [this] {
+    const QString text =
+        context.UI().InputBox("Player or Character Name Search", "Enter Name:", QString());
+    if (text.isEmpty()) return;
+    const std::string upper = UpperCaseCp1252(ToCore(text));
+    const std::string multi = FolderOption(Config.MultiPath.str());
+    const std::string save = FolderOption(Config.SavePath.str());
+    RunSearch([&](TCharacterSearch& walk) { RunNameSearch(upper, multi, save, walk); });
+  });
+}
+
+std::vector<int> SearchPage::SelectedRows() const {
+  std::vector<int> rows;
+  for (int i = 0; i < ListBox8->count(); ++i)
+    if (ListBox8->item(i)->isSelected()) rows.push_back(i);
+  return rows;
+}
+
+void SearchPage::ListBox8DblClick() {
+  const std::vector<int> rows = SelectedRows();
+  const QStringList& results = context.State().SearchResults;
+  if (rows.empty() || rows.back() >= results.size()) return;
+  context.OpenAndPresent(results[rows.back()]);
+}
+
+void SearchPage::GenerateSearchButtonClick() {
+  const TSearchChoice choice = ChoiceOf(SearchRaceCombo, SearchSexCombo, SearchCultureCombo,
+                                        SearchDeityCombo, SearchOccupationList);
+  LockSearchChoice(choice, LockRecord);
+  context.LockSet();
+  emit generateRequested();
+}
+
+void SearchPage::DeleteSearchButtonClick() {
+  std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  if (!context.UI().Question(DeleteQuestion(static_cast<int>(rows.size())))) return;
+  QStringList& results = context.State().SearchResults;
+  // From the bottom, so the rows above keep their places.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const int i = *it;
+    if (i >= results.size()) continue;
+    const QString path = results[i];
+    QFile::remove(path);  // a file already gone is passed over silently
+    RemoveFromPrintLog(path);
+    results.removeAt(i);
+    delete ListBox8->takeItem(i);
+  }
+  SearchNum->setText(QString::number(results.size()));
+  emit printLogChanged();
+}
+
+void SearchPage::RemoveFromPrintLog(const QString& path) {
+  QStringList& log = context.State().PrintLog;
+  const qsizetype at = log.lastIndexOf(path);
+  if (at >= 0) log.removeAt(at);
+}
+
+void SearchPage::AddToPrintButtonClick() {
+  QStringList& log = context.State().PrintLog;
+  const QStringList& results = context.State().SearchResults;
+  for (int i : SelectedRows())
+    if (i < results.size() && !log.contains(results[i])) log << results[i];
+  emit printLogChanged();
+}

@@ -1,0 +1,46 @@
+// The plain rules of the Search tab: the race and culture choices and what
+// they offer, the lock record its Generate button fills, the print log's
+// row texts and the delete question. Windows-1252 texts; no widgets.
+#pragma once
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "model/CharacterRecord.h"
+
+// "Human" .. "Gargu-Khanu (great or black orc)": item k is race k + 1.
+std::vector<std::string> SearchRaceItems();
+// The cultures a race offers (by the race text) and the culture whose
+// occupations come with its first item.
+struct TRaceCultures {
+  std::vector<std::string> Cultures;
+  int FirstCulture = 0;
+};
+TRaceCultures CulturesOfRace(const std::string& raceText);
+// The code of a culture item: Tribal 1, Viking 2, Feudal 3, Imperial 5,
+// Sindarin 6, Khuzdul 7; 0 for any other text.
+int SearchCultureCode(const std::string& cultureText);
+
+// The Search tab's choices as codes.
+struct TSearchChoice {
+  uint8_t Race = 0;
+  uint8_t Sex = 0;
+  uint8_t Culture = 0;
+  uint8_t Deity = 0;  // 0: any deity (left unlocked)
+  uint16_t Occupation = 0;
+};
+// Clears the lock record and locks race, sex, culture, deity, occupation,
+// its class and its upbringing (one d100 for the latter).
+void LockSearchChoice(const TSearchChoice& choice, TCharacterRecord& locks);
+
+// A print-log row: name and TAB (at most 31 characters), the race without
+// its first parenthesised part, sex and occupation, TAB-separated.
+std::string PrintLogRowText(const TCharacterRecord& c);
+// The row of a print-log entry: the row of the character, or, for a file
+// that does not load, its file name and "(unreadable)", so rows and entries
+// stay in step. Not Windows-1252: ready for a list.
+QString PrintLogRow(const QString& path);
+
+// "Do you really want to delete this character from disk?" for one,
+// "... these n characters ..." for more.
+QString DeleteQuestion(int count);
