@@ -105,8 +105,6 @@ void SearchPage::Build() {
   PrintLogAmountLabel->setObjectName("PrintLogAmountLabel");
   results->addWidget(PrintLogAmountLabel);
 
-  FillStartValues();
-
   connect(SearchRaceCombo, &QComboBox::activated, this, [this] { SearchRaceComboChange(); });
   connect(SearchCultureCombo, &QComboBox::activated, this, [this] { SearchCultureComboChange(); });
   connect(SearchOccupationList, &QListWidget::itemDoubleClicked, this,
@@ -145,7 +143,12 @@ void SearchPage::FillOccupations(int culture) {
   SearchOccupationList->setCurrentRow(0);
 }
 
-void SearchPage::SearchTabShow() { PrintLogChanged(); }
+void SearchPage::SearchTabShow() {
+  // The start values, once the options are read: the window shows this
+  // page once as it first appears.
+  if (SearchRaceCombo->count() == 0) FillStartValues();
+  PrintLogChanged();
+}
 
 void SearchPage::PrintLogChanged() {
   PrintLogAmountLabel->setText("Characters in Print Log: " +
