@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStorageInfo>
 #include <QTimer>
 
@@ -161,8 +162,16 @@ void Tveskgen::MultiGenerate() {
   Panel2->Begin(amount, settings.SaveToDisk, diskInfo, batchStartOfDay_);
   setWindowTitle(FromCore(GeneratingCaption(0, amount)));
   GenerationTimer->start();
-  const TBatchEnd end = RunBatch(settings, *disk_, batch_, [this](const TBatchStatus& s) {
-    Panel2->Advance(s);
+  // Events are processed after every character; the progress bar and the
+  // count, whose repainting costs more than a character, a few times a
+  // second.
+  QElapsedTimer drawn;
+  drawn.start();
+  const TBatchEnd end = RunBatch(settings, *disk_, batch_, [&](const TBatchStatus& s) {
+    if (drawn.elapsed() >= 40) {
+      Panel2->Advance(s);
+      drawn.restart();
+    }
     QCoreApplication::processEvents();
     return state_.CancelRequested;
   });

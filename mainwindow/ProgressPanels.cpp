@@ -121,7 +121,7 @@ void TBatchPanel::Begin(int64_t amount, bool saving, const QString& diskInfo, do
   saving_ = saving;
   MultiDoButton->setText("Cancel");
   status->setText("Generating");
-  SetLabelColor(status, QColor(255, 255, 0));
+  SetLabelColor(status, QColor(218, 165, 32));  // a yellow that reads on the panel
   ProgressBar1->setRange(0, static_cast<int>(amount));
   ProgressBar1->setValue(0);
   Processed->setText("0");

@@ -1,7 +1,8 @@
 #include "mainwindow/SearchPage.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QElapsedTimer>
+#include <QResizeEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +34,9 @@ QStringList Items(const std::vector<std::string>& texts) {
 std::string FolderOption(const std::string& configured) {
   return FromCore(configured).toStdString();
 }
+
+// How often the counts are redrawn during a search, in milliseconds.
+constexpr qint64 kProgressInterval = 40;
 
 // Hides the working panel however a search ends.
 struct PanelGuard {
@@ -121,7 +125,8 @@ void SearchPage::Build() {
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
   // Three columns of file names, filled top to bottom.
   if (watched == ListBox8 && event->type() == QEvent::Resize) {
-    const int width = std::max(60, (ListBox8->viewport()->width() - 4) / 3);
+    const int inner = static_cast<QResizeEvent*>(event)->size().width() - 2 * ListBox8->frameWidth();
+    const int width = std::max(60, (inner - 4) / 3);
     ListBox8->setGridSize(QSize(width, ListBox8->fontMetrics().height() + 2));
   }
   return TTabPage::eventFilter(watched, event);
@@ -206,12 +211,23 @@ void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
   PanelGuard hide{panel};
   panel.Begin("Working - Found", "0/0");
   QCoreApplication::processEvents();
-  TCharacterSearch search([&](const TSearchProgress& p) {
+  auto progress = [&panel](const TSearchProgress& p) {
     panel.SetProgress(QString::number(p.Found) + "/" + QString::number(p.Scanned));
+  };
+  // Events are processed after every file; the counts, whose repainting
+  // costs far more than reading a file, are shown a few times a second.
+  QElapsedTimer shown;
+  shown.start();
+  TCharacterSearch search([&](const TSearchProgress& p) {
+    if (shown.elapsed() >= kProgressInterval) {
+      progress(p);
+      shown.restart();
+    }
     QCoreApplication::processEvents();
     return state.CancelRequested;
   });
   walk(search);
+  progress(search.Counts());
   for (const std::string& path : search.Results())
     state.SearchResults << QString::fromStdString(path);
   ShowResults();
