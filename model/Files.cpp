@@ -114,6 +114,15 @@ bool RenameNoReplace(const std::string& temporary, const std::string& target) {
     return true;
   }
   if (errno == EEXIST) return false;
+  // Nor hard links: the name is taken first by an exclusive create, then
+  // the temporary file is renamed over that empty file of our own.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) return false;
+  if (fd >= 0) {
+    ::close(fd);
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    ::unlink(target.c_str());
+  }
   ::unlink(temporary.c_str());
   throw std::runtime_error("I/O error writing \"" + target + "\"");
 }
