@@ -42,6 +42,15 @@ void ReportRow(const std::string& fileName, const std::string& problem, std::siz
 
 }  // namespace
 
+bool IsBareAddonName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char ch : name) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '/' || ch == '\\' || u < 32 || u == 127) return false;
+  }
+  return true;
+}
+
 std::string TrimSpaces(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::string();

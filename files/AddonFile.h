@@ -8,6 +8,12 @@
 #include <string>
 #include <string_view>
 
+// True when name is a bare file name that stays inside the add-on folder:
+// not empty, not "." or "..", no "/" or "\" and no control character
+// (codes 0-31 and 127). Every add-on name from a file or the options is
+// checked with it before it is joined to the add-on folder.
+bool IsBareAddonName(std::string_view name);
+
 // The text without leading and trailing blanks (character 32 only).
 std::string TrimSpaces(std::string_view text);
 

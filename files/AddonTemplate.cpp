@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/AddonFile.h"
 #include "files/TextExport.h"
 #include "model/AddonRows.h"
 #include "rules/Armour.h"
@@ -570,17 +571,8 @@ void WriteDefaultAddonFile(const std::string& fileName) {
   WriteFileAtomic(fileName, data);
 }
 
-bool IsBareFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char ch : name) {
-    auto u = static_cast<unsigned char>(ch);
-    if (ch == '/' || ch == '\\' || u < 32 || u == 127) return false;
-  }
-  return true;
-}
-
 std::string SafeAddonName(const std::string& configured) {
-  return IsBareFileName(configured) ? configured : std::string(kDefaultAddonName);
+  return IsBareAddonName(configured) ? configured : std::string(kDefaultAddonName);
 }
 
 bool WriteDefaultAddonFileIfMissing(const std::string& fileName) {

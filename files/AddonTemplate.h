@@ -18,11 +18,8 @@ std::vector<std::string> DefaultAddonLines();
 // std::runtime_error when it cannot be written.
 void WriteDefaultAddonFile(const std::string& fileName);
 
-// True when name is a plain file name: not empty, no folder separator, not
-// "." or "..", no control character.
-bool IsBareFileName(const std::string& name);
-// The configured add-on name when it is a bare file name, else
-// kDefaultAddonName.
+// The configured add-on name when it is a bare add-on name (IsBareAddonName),
+// else kDefaultAddonName.
 std::string SafeAddonName(const std::string& configured);
 // Start-up: writes the template to folder + name only when nothing of that
 // name exists there (an existing file, even one that cannot be read, is

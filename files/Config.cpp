@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "files/AddonFile.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 
@@ -80,12 +81,6 @@ bool IsUsableFolder(const ShortString<255>& s) {
          v.find('\0') == std::string_view::npos;
 }
 
-bool IsBareAddonName(const ShortString<255>& s) {
-  std::string_view v = s.view();
-  return !v.empty() && v.find('/') == std::string_view::npos &&
-         v.find('\\') == std::string_view::npos && v.find('\0') == std::string_view::npos &&
-         v != "." && v != "..";
-}
 }  // namespace
 
 std::vector<std::string> ValidateConfig(TConfigRecord& rec) {
@@ -148,9 +143,52 @@ std::vector<std::string> ValidateConfig(TConfigRecord& rec) {
   VESK_FLAG(PrintCoverSingle);
   check(rec.PictureFont.len <= 30 && rec.PictureFont.len > 0, "PictureFont", rec.PictureFont,
         def.PictureFont);
-  check(IsBareAddonName(rec.AddonName), "AddonName", rec.AddonName, def.AddonName);
+  check(IsBareAddonName(rec.AddonName.view()), "AddonName", rec.AddonName, def.AddonName);
 #undef VESK_FLAG
   return bad;
+}
+
+std::string ConfigFieldLabel(const std::string& field) {
+  static const std::pair<const char*, const char*> kLabels[] = {
+      {"DieRoll", "Die Roll"},
+      {"AuraThreshold", "Aura Threshold"},
+      {"NPCPsionics", "NPC Psionics"},
+      {"SecondEdPsionics", "Use 2nd Ed. Psionics"},
+      {"FemaleRestrict", "Restrict certain occupations for females"},
+      {"ExtendedOcc", "Allow extended occupations"},
+      {"PlayerLow/PlayerHigh", "Player Lowest Class and Player Highest Class"},
+      {"ParentLow/ParentHigh", "Parent Lowest Class and Parent Highest Class"},
+      {"optAlcoholism", "Allow Alcoholism"},
+      {"optDeformedpart", "Allow Deformed/Missing part"},
+      {"optDrugaddiction", "Allow Drug Addiction"},
+      {"optGeneticthrowback", "Allow Genetic Throwback"},
+      {"optHemophilia", "Allow Hemophilia (bleeder)"},
+      {"optLycanthropy", "Allow Lycanthropy (werewolf)"},
+      {"optOrgandefect", "Allow Organ Defect"},
+      {"IncEstrangement", "Increase Estrangement if siblings are dead"},
+      {"AllowSexuality", "Allow Sexuality"},
+      {"Militia", "Militia Duty"},
+      {"FemaleMilitia", "Allow Militia Duty for females"},
+      {"AdjustBestFit", "Adjust stats to best fit"},
+      {"RandomizeBestFit", "Randomize best fit"},
+      {"EyeOfKemdal", "Allow Eye of Kemdal"},
+      {"GateOfKemdal", "Allow Gate of Kemdal"},
+      {"SpellLevel", "Highest allowed level"},
+      {"ConvocationSB", "Use Convocational SB Modifier(1st Ed)"},
+      {"BasicSkills", "Basic Skills for all characters"},
+      {"RandomWeaponQuality", "Randomize Weapon Quality"},
+      {"RandomArmourQuality", "Randomize Armour Quality"},
+      {"SavePath", "Single Char Path"},
+      {"SaveCatalogStructure", "Use Catalog Structure for Single"},
+      {"MultiPath", "Multi Char Path"},
+      {"ButtonBar", "Button Bar"},
+      {"ScrollSpeed", "Mouse Scrollspeed"},
+      {"PrintCoverSingle", "Print Cover Page"},
+      {"PictureFont", "Picture Font"},
+      {"AddonName", "Addon File"}};
+  for (const auto& [name, label] : kLabels)
+    if (field == name) return std::string("\"") + label + "\"";
+  return field;
 }
 
 ConfigStartResult StartupConfig(const std::string& fileName) {
@@ -187,9 +225,10 @@ ConfigStartResult StartupConfig(const std::string& fileName) {
   auto bad = ValidateConfig(Config);
   if (!bad.empty()) {
     std::string list;
-    for (const auto& b : bad) list += (list.empty() ? "" : ", ") + b;
+    for (const auto& b : bad) list += (list.empty() ? "" : ", ") + ConfigFieldLabel(b);
     ShowMessage(MessageKind::Warning,
-                "Error in Config file!\nDefault values are used for: " + list + ".");
+                "Error in Config file!\nDefault values are used for: " + list +
+                    ".\nSave the options on the Options tab to keep these values.");
     return ConfigStartResult::Repaired;
   }
   return ConfigStartResult::Loaded;

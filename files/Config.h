@@ -20,6 +20,9 @@ void LoadConfig(const std::string& fileName);
 // returns the names of those fields (empty when all were sound).
 std::vector<std::string> ValidateConfig(TConfigRecord& rec);
 
+// The Options tab's caption of a field that ValidateConfig names, in quotes.
+std::string ConfigFieldLabel(const std::string& field);
+
 enum class ConfigStartResult { Loaded, Missing, WrongSize, Repaired, Unreadable };
 // The start-up rule: a missing file is a first run and gets the defaults
 // written; a file of another size gets the warning and is rewritten; an

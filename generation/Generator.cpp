@@ -81,38 +81,7 @@ void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
   // Step 0.
   ClearCharacter(scratch);
 
-  GenerateIdentity(s);
-  GenerateOrigin(s);
-  GenerateBirthDate(s);
-  GenerateParentOccupation(s);
-  GenerateOccupation(s);
-  GenerateBirthStatus(s);
-  GenerateSiblings(s);
-  GenerateEstrangement(s);
-  GenerateClanhead(s);
-  GenerateMedicalTraits(s);
-  ApplyMedicalTraitEffects(s);
-  GenerateAppearance(s);
-  GenerateAttributes(s);
-  GeneratePsycheTraits(s);
-  GenerateDeity(s);
-  GeneratePiety(s);
-  AdjustStatsToBestFit(s);
-  GeneratePsionicTalents(s);
-  OpenCommonSkills(s);
-  OpenNativeLanguage(s);
-  OpenTribalSkills(s);
-  OpenBasicSkills(s);
-  GenerateMilitiaDuty(s);
-  OpenParentOccupationSkills(s);
-  OpenOccupationSkills(s);
-  ComputeMasteryLevels(s);
-  GenerateIncantations(s);
-  GenerateSpells(s);
-  AssignArmourSize(s);
-  AssignArmourSetStep(s);
-  ComputeDerivedValues(s);
-  GenerateAge(s);
+  for (TGenerationStep step : kGenerationSteps) step(s);
 
   // Step 41.
   scratch.AddonFile.set(addOnFileName);

@@ -47,13 +47,11 @@ void Tveskgen::BuildProgressPanels() {
   disk_ = std::make_unique<TWindowDiskSpace>(ui_);
   DialogForm = new TDialogForm(this);
   Panel2 = new TBatchPanel(centralWidget());
-  WorkingPanel_ = new TWorkingPanel(centralWidget());
   GenerationTimer = new QTimer(this);
   GenerationTimer->setObjectName("GenerationTimer");
   GenerationTimer->setInterval(1000);
   connect(GenerationTimer, &QTimer::timeout, this, [this] { GenerationTimerTimer(); });
   connect(Panel2, &TBatchPanel::multiDoClicked, this, [this] { MultiDoButtonClick(); });
-  connect(WorkingPanel_, &TWorkingPanel::cancelClicked, this, [this] { WorkingButtonClick(); });
 }
 
 void Tveskgen::BeginLongOperation() {
@@ -84,8 +82,6 @@ void Tveskgen::closeEvent(QCloseEvent* e) {
   state_.CancelRequested = true;
   if (!batchRunning_ && Panel2->isVisible()) MultiDoButtonClick();
 }
-
-void Tveskgen::WorkingButtonClick() { state_.CancelRequested = true; }
 
 void Tveskgen::MultiGenButtonClick() {
   RunGuarded(ui_, [this] { MultiGenerate(); });

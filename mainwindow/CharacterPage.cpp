@@ -50,14 +50,7 @@ QString CharacterPage::Caption(const TCharacterRecord* c) const {
 void CharacterPage::Build() {
   // The rows are drawn at fixed pixel offsets: in a narrow window the tab
   // scrolls instead of cutting the rows off.
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  outer->addWidget(scroll);
-  auto* page = new QWidget(scroll);
-  scroll->setWidget(page);
+  QWidget* page = ScrollingContent(this);
   auto* grid = new QHBoxLayout(page);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setSpacing(5);

@@ -1,13 +1,12 @@
 #include "mainwindow/DisplayWidgets.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "platform/QtMessageSink.h"
 
-QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn> columns,
-                        TabRowDelegate** delegate) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(name);
+void UseRowFont(QWidget* list) {
   // The column offsets are pixels, so the rows use a narrow font of a fixed
   // pixel size that fits the labels into their columns.
   QFont font = list->font();
@@ -15,6 +14,13 @@ QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn
       {"Liberation Sans", "Arial", "Helvetica", "Nimbus Sans", "DejaVu Sans Condensed"});
   font.setPixelSize(11);
   list->setFont(font);
+}
+
+QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn> columns,
+                        TabRowDelegate** delegate) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  UseRowFont(list);
   auto* d = new TabRowDelegate(std::move(columns), list);
   list->setItemDelegate(d);
   list->setUniformItemSizes(true);
@@ -67,4 +73,16 @@ QWidget* ColumnCaptions(QWidget* parent,
     label->setGeometry(x - 6, 0, width + 12, 18);
   }
   return row;
+}
+
+QWidget* ScrollingContent(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  outer->addWidget(scroll);
+  auto* content = new QWidget(scroll);
+  scroll->setWidget(content);
+  return content;
 }

@@ -13,6 +13,8 @@
 #include "platform/TabRowDelegate.h"
 #include "platform/UserInterface.h"
 
+// The narrow font of a fixed pixel size the row lists are drawn in.
+void UseRowFont(QWidget* list);
 // A list of TAB-separated rows drawn at the given columns, 16-pixel rows,
 // one selected row at most.
 QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn> columns,
@@ -23,6 +25,9 @@ void FillRows(QListWidget* list, const std::vector<std::string>& rows);
 void FillNumberedRows(QListWidget* list, const std::vector<TDisplayRow>& rows);
 // The text of every row of a list, for tests and lock rules.
 QStringList RowTexts(const QListWidget* list);
+// The content widget of a page that scrolls when the window is too small
+// for it: a frameless scroll area filling the page.
+QWidget* ScrollingContent(QWidget* page);
 // A bold caption above a list.
 QLabel* Heading(QWidget* parent, const QString& text);
 // Captions centred over list columns: (text, column x, column width).

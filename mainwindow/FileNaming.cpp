@@ -46,8 +46,3 @@ std::string WithSaveExtension(const std::string& path, TSaveKind kind) {
 std::string WithCharacterExtension(const std::string& path) {
   return WithSaveExtension(path, TSaveKind::Character);
 }
-
-bool IsBareAddonName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}

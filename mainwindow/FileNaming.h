@@ -24,6 +24,3 @@ std::string WithSaveExtension(const std::string& path, TSaveKind kind);
 // The load dialog: ".vesk" appended when the file name does not contain it.
 std::string WithCharacterExtension(const std::string& path);
 
-// True when an add-on name read from a character file is a bare file name
-// that stays inside the add-on folder (no folder parts, not "." or "..").
-bool IsBareAddonName(const std::string& name);

@@ -3,9 +3,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/StartForms.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "platform/FileLists.h"
@@ -73,9 +77,18 @@ void GenerationPage::Build() {
   RNDPicButton->setObjectName("RNDPicButton");
   addon->layout()->addWidget(RNDPicButton);
   column->addStretch(1);
+  // The publisher's logo at the foot of the settings asks for a donation.
+  OstwainLogo = new QLabel(this);
+  OstwainLogo->setObjectName("OstwainLogo");
+  OstwainLogo->setPixmap(QPixmap::fromImage(DrawnPicture(150, 36, "Ostwain Games", "")));
+  OstwainLogo->setCursor(Qt::PointingHandCursor);
+  OstwainLogo->installEventFilter(this);
+  column->addWidget(OstwainLogo);
 
+  // The start picture fills the tab's height at its own proportions.
   Image1 = new PictureLabel(this);
   Image1->setObjectName("Image1");
+  Image1->SetFillHeight(true);
   Image1->setMinimumSize(200, 200);
   row->addWidget(Image1, 1);
 
@@ -122,6 +135,11 @@ void GenerationPage::RandomRadioClick() { emit batchAvailable(true); }
 void GenerationPage::ManualRadioClick() { emit batchAvailable(false); }
 
 void GenerationPage::GenerationTabShow() {
+  FillAddonList();
+  SpellConvocationSB->setChecked(Config.ConvocationSB == 1);
+}
+
+void GenerationPage::FillAddonList() {
   ComboBox94->clear();
   ComboBox94->addItems(ListAddonFiles(ProgramPath("AddOn/")));
   const QString configured = FromCore(Config.AddonName.str());
@@ -129,7 +147,21 @@ void GenerationPage::GenerationTabShow() {
   for (int i = 0; i < ComboBox94->count(); ++i)
     if (ComboBox94->itemText(i).compare(configured, Qt::CaseInsensitive) == 0) found = i;
   ComboBox94->setCurrentIndex(found);
-  SpellConvocationSB->setChecked(Config.ConvocationSB == 1);
+}
+
+bool GenerationPage::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == OstwainLogo && e->type() == QEvent::MouseButtonRelease) {
+    OstwainLogoClick();
+    return true;
+  }
+  return TTabPage::eventFilter(watched, e);
+}
+
+void GenerationPage::OstwainLogoClick() {
+  TWelcome welcome(this);
+  welcome.setWindowTitle("If you care, please donate");
+  welcome.Button1->setText("I will");
+  context.UI().ExecDialog(&welcome);
 }
 
 void GenerationPage::RNDPicButtonClick() {

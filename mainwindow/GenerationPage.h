@@ -11,6 +11,7 @@ class ActiveRadioButton;
 class PictureLabel;
 class QComboBox;
 class QImage;
+class QLabel;
 
 // What the Generate button takes from the Generation tab.
 struct TGenerationSettings {
@@ -34,15 +35,21 @@ class GenerationPage : public TTabPage {
   // the Randomize button is hidden.
   void ChooseStartPicture();
 
+  // The add-on files of the folder, the configured one selected.
+  void FillAddonList();
   void GenerationTabShow();
   void RNDPicButtonClick();
   void RandomRadioClick();
   void ManualRadioClick();
+  void OstwainLogoClick();
 
  signals:
   // "Random Character" or "Manual Character" was chosen: batches only
   // make random characters.
   void batchAvailable(bool available);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ShowStartPicture(const QImage& image);
@@ -60,4 +67,5 @@ class GenerationPage : public TTabPage {
   QComboBox* ComboBox94 = nullptr;
   ActiveButton* RNDPicButton = nullptr;
   PictureLabel* Image1 = nullptr;
+  QLabel* OstwainLogo = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 #include "mainwindow/BatchTexts.h"
 #include "platform/HotTracking.h"
@@ -35,37 +34,6 @@ bool TOverlayPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) Centre();
   return QFrame::eventFilter(watched, event);
 }
-
-TWorkingPanel::TWorkingPanel(QWidget* parent) : TOverlayPanel(parent) {
-  setObjectName("WorkingPanel");
-  auto* layout = new QVBoxLayout(this);
-  WorkingLabel = new QLabel(this);
-  WorkingLabel->setObjectName("WorkingLabel");
-  WorkingLabel2 = new QLabel(this);
-  WorkingLabel2->setObjectName("WorkingLabel2");
-  WorkingButton = new ActiveButton("Cancel", this);
-  WorkingButton->setObjectName("WorkingButton");
-  for (QLabel* l : {WorkingLabel, WorkingLabel2}) {
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(220);
-    layout->addWidget(l);
-  }
-  layout->addWidget(WorkingButton, 0, Qt::AlignHCenter);
-  connect(WorkingButton, &QPushButton::clicked, this, &TWorkingPanel::cancelClicked);
-}
-
-void TWorkingPanel::Begin(const QString& label, const QString& progress) {
-  WorkingLabel->setText(label);
-  WorkingLabel2->setText(progress);
-  Popup();
-  WorkingButton->setFocus();
-}
-
-void TWorkingPanel::SetProgress(const QString& progress) { WorkingLabel2->setText(progress); }
-
-void TWorkingPanel::SetCancelVisible(bool visible) { WorkingButton->setVisible(visible); }
-
-void TWorkingPanel::End() { hide(); }
 
 namespace {
 QLabel* Value(QWidget* parent, const char* name) {

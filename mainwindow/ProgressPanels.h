@@ -1,7 +1,5 @@
-// The progress panels of the long operations, each centred over the
-// window's client area while shown and kept there as the window resizes:
-// the working panel of the searches and of printing the print log, and the
-// batch panel (Panel2) with the statistics of a batch.
+// The batch panel (Panel2) with the statistics of a batch, centred over the
+// window's client area while shown and kept there as the window resizes.
 #pragma once
 #include <QFrame>
 
@@ -25,26 +23,6 @@ class TOverlayPanel : public QFrame {
 
  private:
   void Centre();
-};
-
-class TWorkingPanel : public TOverlayPanel {
-  Q_OBJECT
-
- public:
-  explicit TWorkingPanel(QWidget* parent);
-  // Shows the panel with its two texts; the Cancel button gets the focus.
-  void Begin(const QString& label, const QString& progress);
-  void SetProgress(const QString& progress);
-  void SetCancelVisible(bool visible);
-  void End();
-
- signals:
-  void cancelClicked();
-
- private:
-  QLabel* WorkingLabel = nullptr;
-  QLabel* WorkingLabel2 = nullptr;
-  ActiveButton* WorkingButton = nullptr;
 };
 
 class TBatchPanel : public TOverlayPanel {

@@ -12,11 +12,12 @@
 #include <QVBoxLayout>
 
 #include "files/CharacterSearch.h"
-#include "mainwindow/ProgressPanels.h"
+#include "mainwindow/SheetPrinting.h"
 #include "mainwindow/SearchRows.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "model/Cp1252.h"
+#include "model/TextUtils.h"
 #include "rules/MindTables.h"
 #include "rules/OccupationLists.h"
 #include "rules/OccupationTables.h"
@@ -40,7 +41,7 @@ constexpr qint64 kProgressInterval = 40;
 
 // Hides the working panel however a search ends.
 struct PanelGuard {
-  TWorkingPanel& panel;
+  TSheetPrinting& panel;
   ~PanelGuard() { panel.End(); }
 };
 }  // namespace
@@ -152,12 +153,12 @@ void SearchPage::SearchTabShow() {
   // The start values, once the options are read: the window shows this
   // page once as it first appears.
   if (SearchRaceCombo->count() == 0) FillStartValues();
-  PrintLogChanged();
+  ShowPrintLogCount();
 }
 
-void SearchPage::PrintLogChanged() {
+void SearchPage::ShowPrintLogCount() {
   PrintLogAmountLabel->setText("Characters in Print Log: " +
-                               QString::number(context.State().PrintLog.size()));
+                               QString::number(context.State().PrintLog.Count()));
 }
 
 void SearchPage::SearchRaceComboChange() {
@@ -202,18 +203,17 @@ static TSearchChoice ChoiceOf(QComboBox* race, QComboBox* sex, QComboBox* cultur
 
 void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
   TWindowState& state = context.State();
-  TLongOperation operation(context);
-  state.CancelRequested = false;
+  const TLongOperation operation(context);
   ListBox8->clear();
   state.SearchResults.clear();
   SearchNum->setText("0");
-  TWorkingPanel& panel = context.WorkingPanel();
-  PanelGuard hide{panel};
-  panel.Begin("Working - Found", "0/0");
-  QCoreApplication::processEvents();
+  TSheetPrinting& panel = context.SheetPrinting();  // holds the working panel
+  const PanelGuard hide{panel};
+  panel.Begin("Working - Found");
   auto progress = [&panel](const TSearchProgress& p) {
-    panel.SetProgress(QString::number(p.Found) + "/" + QString::number(p.Scanned));
+    panel.Page(IntToText(p.Found) + "/" + IntToText(p.Scanned));
   };
+  progress({});
   // Events are processed after every file; the counts, whose repainting
   // costs far more than reading a file, are shown a few times a second.
   QElapsedTimer shown;
@@ -222,8 +222,9 @@ void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
     if (shown.elapsed() >= kProgressInterval) {
       progress(p);
       shown.restart();
+    } else {
+      QCoreApplication::processEvents();
     }
-    QCoreApplication::processEvents();
     return state.CancelRequested;
   });
   walk(search);
@@ -262,9 +263,10 @@ void SearchPage::PerformButtonClick() {
 
 void SearchPage::SearchNameButtonClick() {
   RunGuarded(context.UI(), [this] {
-    const QString text =
-        context.UI().InputBox("Player or Character Name Search", "Enter Name:", QString());
-    if (text.isEmpty()) return;
+    QString text;
+    if (!context.UI().InputQuery("Player or Character Name Search", "Enter Name:", text) ||
+        text.isEmpty())
+      return;
     const std::string upper = UpperCaseCp1252(ToCore(text));
     const std::string multi = FolderOption(Config.MultiPath.str());
     const std::string save = FolderOption(Config.SavePath.str());
@@ -310,19 +312,19 @@ void SearchPage::DeleteSearchButtonClick() {
     delete ListBox8->takeItem(i);
   }
   SearchNum->setText(QString::number(results.size()));
+  ShowPrintLogCount();
   emit printLogChanged();
 }
 
 void SearchPage::RemoveFromPrintLog(const QString& path) {
-  QStringList& log = context.State().PrintLog;
-  const qsizetype at = log.lastIndexOf(path);
-  if (at >= 0) log.removeAt(at);
+  context.State().PrintLog.Remove(path.toStdString());
 }
 
 void SearchPage::AddToPrintButtonClick() {
-  QStringList& log = context.State().PrintLog;
+  TPrintLog& log = context.State().PrintLog;
   const QStringList& results = context.State().SearchResults;
   for (int i : SelectedRows())
-    if (i < results.size() && !log.contains(results[i])) log << results[i];
+    if (i < results.size()) log.Add(results[i].toStdString());  // each path once
+  ShowPrintLogCount();
   emit printLogChanged();
 }

@@ -20,7 +20,6 @@ class SearchPage : public TTabPage {
   explicit SearchPage(TPageContext& context, QWidget* parent = nullptr);
   void Build() override;
   void Show() override { SearchTabShow(); }
-  void PrintLogChanged() override;
 
   void SearchTabShow();
   void SearchRaceComboChange();
@@ -37,7 +36,8 @@ class SearchPage : public TTabPage {
  signals:
   // The lock record holds the choices: the window generates one character.
   void generateRequested();
-  // Entries were added to or removed from the print log.
+  // Entries were added to or removed from the print log
+  // (TWindowState::PrintLog).
   void printLogChanged();
 
  protected:
@@ -48,6 +48,7 @@ class SearchPage : public TTabPage {
   // deities, the occupations of the Feudal culture.
   void FillStartValues();
   void FillOccupations(int culture);
+  void ShowPrintLogCount();
   // Runs one search with the working panel, then lists its results.
   void RunSearch(const std::function<void(TCharacterSearch&)>& walk);
   void ShowResults();

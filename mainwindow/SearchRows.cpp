@@ -1,11 +1,7 @@
 #include "mainwindow/SearchRows.h"
 
-#include <QFileInfo>
-
-#include "files/CharacterFile.h"
 #include "generation/Generator.h"
 #include "model/Random.h"
-#include "platform/QtMessageSink.h"
 #include "rules/OccupationTables.h"
 #include "rules/OriginTables.h"
 
@@ -42,23 +38,6 @@ void LockSearchChoice(const TSearchChoice& choice, TCharacterRecord& locks) {
   locks.SocialClassRoll = ClassOfOccupation(choice.Occupation, choice.Culture);
   const int d100 = RollDice(1, 100, 0);
   locks.Locale = RollUrban(choice.Occupation, d100);
-}
-
-std::string PrintLogRowText(const TCharacterRecord& c) {
-  std::string row = (c.Name.str() + "\t").substr(0, 31) + RaceName(c.Race) + "\t";
-  const std::size_t open = row.find(" (");
-  if (open != std::string::npos) {
-    const std::size_t close = row.find(')', open);
-    if (close != std::string::npos) row.erase(open, close - open + 1);
-  }
-  return row + SexName(c.Sex) + "\t" + OccupationName(c.Occupation, c.Culture, c.Birthplace);
-}
-
-QString PrintLogRow(const QString& path) {
-  TCharacterRecord c;
-  if (ReadSavedCharacter(path.toStdString(), c) == TSavedCharacter::Loaded)
-    return FromCore(PrintLogRowText(c));
-  return QFileInfo(path).fileName() + "\t(unreadable)";
 }
 
 QString DeleteQuestion(int count) {

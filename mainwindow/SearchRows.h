@@ -1,6 +1,6 @@
 // The plain rules of the Search tab: the race and culture choices and what
-// they offer, the lock record its Generate button fills, the print log's
-// row texts and the delete question. Windows-1252 texts; no widgets.
+// they offer, the lock record its Generate button fills and the delete
+// question. Windows-1252 texts; no widgets.
 #pragma once
 #include <QString>
 #include <string>
@@ -32,14 +32,6 @@ struct TSearchChoice {
 // Clears the lock record and locks race, sex, culture, deity, occupation,
 // its class and its upbringing (one d100 for the latter).
 void LockSearchChoice(const TSearchChoice& choice, TCharacterRecord& locks);
-
-// A print-log row: name and TAB (at most 31 characters), the race without
-// its first parenthesised part, sex and occupation, TAB-separated.
-std::string PrintLogRowText(const TCharacterRecord& c);
-// The row of a print-log entry: the row of the character, or, for a file
-// that does not load, its file name and "(unreadable)", so rows and entries
-// stay in step. Not Windows-1252: ready for a list.
-QString PrintLogRow(const QString& path);
 
 // "Do you really want to delete this character from disk?" for one,
 // "... these n characters ..." for more.

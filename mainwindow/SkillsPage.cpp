@@ -1,11 +1,12 @@
 #include "mainwindow/SkillsPage.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "mainwindow/DisplayRows.h"
 #include "mainwindow/DisplayWidgets.h"
+#include "platform/TabRowDelegate.h"
 
 namespace {
 QVBoxLayout* Titled(QWidget* parent, const QString& heading, QListWidget* list,
@@ -32,15 +33,30 @@ void SkillsPage::Build() {
   ListBox3 = NewRowList(this, "ListBox3", columns);
   ListBox4 = NewRowList(this, "ListBox4", columns);
   ListBox5 = NewRowList(this, "ListBox5", columns);
-  auto* grid = new QGridLayout(this);
-  grid->addLayout(Titled(this, "Physical Skills", ListBox1, captions), 0, 0);
-  grid->addLayout(Titled(this, "Communication Skills", ListBox2, captions), 1, 0);
-  grid->addLayout(Titled(this, "Craft & Lore Skills", ListBox3, captions), 0, 1, 2, 1);
-  grid->addLayout(Titled(this, "Combat Skills", ListBox4, captions), 0, 2);
-  grid->addLayout(Titled(this, "Psionic Talents", ListBox5, captions), 1, 2);
-  for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
-  grid->setRowStretch(0, 1);
-  grid->setRowStretch(1, 2);
+  // The short lists keep their height; the long ones reach the bottom:
+  // Physical above Communication, Craft & Lore the whole height, Combat
+  // above the usually short Psionic Talents at the foot.
+  const auto rows = [](QListWidget* list, int n) {
+    list->setFixedHeight(n * TabRowDelegate::RowHeight + 2 * list->frameWidth() + 2);
+  };
+  rows(ListBox1, 12);
+  rows(ListBox5, 6);
+  auto* row = new QHBoxLayout(this);
+  const std::pair<QVBoxLayout*, int> parts[] = {
+      {Titled(this, "Physical Skills", ListBox1, captions), 0},
+      {Titled(this, "Communication Skills", ListBox2, captions), 1},
+      {Titled(this, "Craft & Lore Skills", ListBox3, captions), 1},
+      {Titled(this, "Combat Skills", ListBox4, captions), 1},
+      {Titled(this, "Psionic Talents", ListBox5, captions), 0}};
+  auto* left = new QVBoxLayout;
+  auto* middle = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  left->addLayout(parts[0].first, parts[0].second);
+  left->addLayout(parts[1].first, parts[1].second);
+  middle->addLayout(parts[2].first, parts[2].second);
+  right->addLayout(parts[3].first, parts[3].second);
+  right->addLayout(parts[4].first, parts[4].second);
+  for (QVBoxLayout* column : {left, middle, right}) row->addLayout(column, 1);
 }
 
 void SkillsPage::Present(const TCharacterRecord& c) {

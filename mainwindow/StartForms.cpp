@@ -14,7 +14,9 @@
 
 namespace {
 // A parchment field with a shield, a sword and a title.
-QImage Emblem(int w, int h, const QString& title, const QString& subtitle) {
+}  // namespace
+
+QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle) {
   QImage img(w, h, QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
@@ -54,12 +56,11 @@ QImage Emblem(int w, int h, const QString& title, const QString& subtitle) {
              subtitle);
   return img;
 }
-}  // namespace
 
-QImage SplashPicture() { return Emblem(420, 220, "Veskgen", "Character generator"); }
+QImage SplashPicture() { return DrawnPicture(420, 220, "Veskgen", "Character generator"); }
 
 QImage WelcomePicture() {
-  return Emblem(480, 260, "Welcome",
+  return DrawnPicture(480, 260, "Welcome",
                 "Roll one character or thousands, lock what you want to keep, and print them.");
 }
 

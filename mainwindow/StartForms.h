@@ -8,7 +8,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// Pictures drawn by the program itself.
+// Pictures drawn by the program itself: a framed picture with a title and
+// a line of text.
+QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle);
 QImage SplashPicture();
 QImage WelcomePicture();
 

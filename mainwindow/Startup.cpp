@@ -64,6 +64,9 @@ int RunVeskgen(QApplication& app) {
   if (!grabDir.isEmpty()) {
     QTimer::singleShot(500, &window, [&window, grabDir] {
       const QString wanted = qEnvironmentVariable("VESKGEN_GRAB_TABS", "*");
+      // VESKGEN_GRAB_SIZE (for example 1600x1200) grabs at another size.
+      const QStringList size = qEnvironmentVariable("VESKGEN_GRAB_SIZE").split('x');
+      if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
       if (qEnvironmentVariableIsSet("VESKGEN_GRAB_GENERATE")) window.GenerateClick();
       for (int i = 0; i < window.Pages()->count(); ++i) {
         if (!window.Pages()->isTabVisible(i)) continue;

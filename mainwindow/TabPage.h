@@ -30,9 +30,6 @@ class TTabPage : public QWidget {
   // Whether the tab is in the tab bar; character is null before the first.
   virtual bool VisibleFor(const TCharacterRecord* character) const;
   virtual QString Caption(const TCharacterRecord* character) const;
-  // The print log (TWindowState::PrintLog) changed: pages that show it
-  // rebuild what they show.
-  virtual void PrintLogChanged() {}
 
  protected:
   TPageContext& context;

@@ -15,16 +15,24 @@
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
+#include "mainwindow/AboutPage.h"
+#include "mainwindow/ArmourPage.h"
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
+#include "mainwindow/OptionsPage.h"
+#include "mainwindow/PicturesPage.h"
+#include "mainwindow/PreviewPage.h"
+#include "mainwindow/PrintLogPage.h"
 #include "mainwindow/Rollback.h"
 #include "mainwindow/SearchPage.h"
+#include "mainwindow/SheetPrinting.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
 #include "mainwindow/StartForms.h"
+#include "mainwindow/WeaponPage.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
@@ -56,6 +64,13 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   state_.DragCursor23 = DraggingCursor();
   setWindowTitle(QStringLiteral("Vesk Generator ") + QString::fromStdString(VersionText));
   setAcceptDrops(true);
+  printing_ = std::make_unique<TSheetPrinting>(
+      *this,
+      TSheetPrinting::THooks{[this] { return background_->Text(); },
+                             [this](const QString& text) { background_->SetText(text); },
+                             [this] { return character_->PlayerNameLocked(); },
+                             [this] { return character_->PlayerNameText(); }},
+      this);
   BuildPages();
   BuildCommandBar();
   BuildProgressPanels();
@@ -92,21 +107,26 @@ void Tveskgen::BuildPages() {
   AddPage(new SkillsPage(c));
   AddPage(new SpellsPage(c));
   AddPage(new IncantationsPage(c));
-  AddPage(new EmptyPage(c, "WeaponTab", "Weapon", TPageShown::WithCharacter, true));
-  AddPage(new EmptyPage(c, "ArmourTab", "Armour", TPageShown::WithCharacter, true));
+  auto* weapon = new WeaponPage(c);
+  AddPage(weapon);
+  auto* armour = new ArmourPage(c);
+  AddPage(armour);
+  connect(armour, &ArmourPage::loadChanged, weapon, &WeaponPage::ShowLoadSummary);
   AddPage(background_ = new BackgroundPage(c));
-  AddPage(new EmptyPage(c, "PictureTab", "Pictures", TPageShown::WithCharacter));
-  AddPage(new EmptyPage(c, "PreviewTab", "Preview", TPageShown::WithCharacter));
+  AddPage(new PicturesPage(c));
+  AddPage(new PreviewPage(c));
   AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
-  AddPage(printTab_ = new EmptyPage(c, "PrintTab", "Print Log", TPageShown::Always));
+  auto* printLog = new PrintLogPage(c, [this] {
+    const TGenerationSettings settings = generation_->Settings();
+    return std::make_pair(settings.PlayerCharacter == 1, int{settings.Edition});
+  });
+  AddPage(printTab_ = printLog);
   auto* search = new SearchPage(c);
   AddPage(searchTab_ = search);
   connect(search, &SearchPage::generateRequested, this, [this] { GenerateFromSearch(); });
-  connect(search, &SearchPage::printLogChanged, this, [this] {
-    for (TTabPage* page : pages_) page->PrintLogChanged();
-  });
-  AddPage(optionTab_ = new EmptyPage(c, "OptionTab", "Options", TPageShown::Always));
-  AddPage(aboutTab_ = new EmptyPage(c, "AboutTab", "About", TPageShown::Always));
+  connect(search, &SearchPage::printLogChanged, printLog, &PrintLogPage::ShowLog);
+  AddPage(options_ = new OptionsPage(c));
+  AddPage(aboutTab_ = new AboutPage(c));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
   connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
 }
@@ -138,7 +158,11 @@ void Tveskgen::BuildCommandBar() {
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
   connect(MultiGenButton, &QPushButton::clicked, this, [this] { MultiGenButtonClick(); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
+  connect(options_, &OptionsPage::addonChosen, generation_, &GenerationPage::FillAddonList);
+  connect(options_, &OptionsPage::buttonBarPlaced, this, &Tveskgen::PlaceCommandBar);
 }
 
 void Tveskgen::InitialiseProgramData() {
@@ -186,9 +210,10 @@ void Tveskgen::FormShow() {
     OpenAndPresent(file);
   }
   // Each of these pages runs its show handler once; Generation ends current.
-  for (TTabPage* page : {searchTab_, printTab_, optionTab_, aboutTab_})
+  for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_})
     PageControl1->setCurrentWidget(page);
   PageControl1->setCurrentWidget(generation_);
+  RunGuarded(ui_, [this] { options_->PlaceOptions(); });
   if (state_.FileOpened) PageControl1->setCurrentWidget(character_);
 }
 
@@ -312,6 +337,8 @@ void Tveskgen::GenerateFromSearch() {
 
 void Tveskgen::LockSet() { ClearLocksButton->setEnabled(true); }
 
+void Tveskgen::PrintButtonClick() { printing_->PrintCurrentCharacter(); }
+
 void Tveskgen::ClearLocksButtonClick() {
   ClearAllLocks(LockRecord);
   character_->LocksCleared();
@@ -331,3 +358,11 @@ void Tveskgen::EnableCommandButtons() {
 void Tveskgen::DisablePages() { PageControl1->setEnabled(false); }
 
 void Tveskgen::EnablePages() { PageControl1->setEnabled(true); }
+
+void Tveskgen::PlaceCommandBar(bool bottom) {
+  auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
+  layout->removeWidget(Panel1);
+  layout->insertWidget(bottom ? layout->count() : 0, Panel1);
+}
+
+void Tveskgen::BitBtn1Click() { OpenDonationPage(ui_); }

@@ -16,12 +16,14 @@ class ActiveButton;
 class BackgroundPage;
 class CharacterPage;
 class GenerationPage;
+class OptionsPage;
 class PageControl;
 class QFrame;
 class QTimer;
 class TBatchPanel;
 class TDialogForm;
 class TTabPage;
+class TSheetPrinting;
 struct TGenerationSettings;
 
 class Tveskgen : public QMainWindow, public TPageContext {
@@ -57,7 +59,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LockSet() override;
   void BeginLongOperation() override;
   void EndLongOperation() override;
-  TWorkingPanel& WorkingPanel() override { return *WorkingPanel_; }
+  TSheetPrinting& SheetPrinting() override { return *printing_; }
 
   // Handlers of the shell and the command bar.
   void FormShow();
@@ -68,18 +70,20 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void LoadButtonClick();
   void SaveButtonClick();
   void ClearLocksButtonClick();
+  void PrintButtonClick();
+  void BitBtn1Click();
   // Batch generation: the dialog, the run and its panel.
   void MultiGenButtonClick();
   void MultiGenerate();
   void MultiDoButtonClick();
   void GenerationTimerTimer();
-  // The Cancel button of the working panel.
-  void WorkingButtonClick();
   // The Search tab's Generate, after the page filled the lock record from
   // its choices: one character with the configured add-on file.
   void GenerateFromSearch();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
+  // The command bar at the bottom or the top of the window.
+  void PlaceCommandBar(bool bottom);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -109,6 +113,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   bool startupFailed_ = false;
   bool formShown_ = false;
 
+  std::unique_ptr<TSheetPrinting> printing_;
   PageControl* PageControl1 = nullptr;
   std::vector<TTabPage*> pages_;
   GenerationPage* generation_ = nullptr;
@@ -116,7 +121,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   BackgroundPage* background_ = nullptr;
   TTabPage* searchTab_ = nullptr;
   TTabPage* printTab_ = nullptr;
-  TTabPage* optionTab_ = nullptr;
+  OptionsPage* options_ = nullptr;
   TTabPage* aboutTab_ = nullptr;
 
   QFrame* Panel1 = nullptr;
@@ -131,7 +136,6 @@ class Tveskgen : public QMainWindow, public TPageContext {
   // Long operations and batch generation.
   TDialogForm* DialogForm = nullptr;
   TBatchPanel* Panel2 = nullptr;
-  TWorkingPanel* WorkingPanel_ = nullptr;
   QTimer* GenerationTimer = nullptr;
   std::unique_ptr<TDiskSpace> disk_;  // free space through the user interface
   TBatchStatus batch_;

@@ -7,8 +7,9 @@
 #include <QStringList>
 
 #include "platform/UserInterface.h"
+#include "sheets/PrintLog.h"
 
-class TWorkingPanel;
+class TSheetPrinting;
 
 // A path below the program folder ("AddOn/", "VeskGen.cfg", ...).
 QString ProgramPath(const QString& relative = {});
@@ -23,7 +24,7 @@ struct TWindowState {
   QString CurrentFileFolder;  // with a trailing "/"; empty until a file is opened or saved
   QString CurrentFileName;
   QStringList SearchResults;
-  QStringList PrintLog;
+  TPrintLog PrintLog;  // each entry with its row (Print Log tab)
   bool CancelRequested = false;
   bool LongOperationRunning = false;  // batch, search or print-log printing
   double ZoomPercent = 100.0;
@@ -58,27 +59,13 @@ class TPageContext {
   virtual bool OpenAndPresent(const QString& fileName) = 0;
   // A value was locked: "Clear All Locks" becomes available.
   virtual void LockSet() = 0;
+  // The sheets of the current character and their printing (with the
+  // working panel of the long operations).
+  virtual TSheetPrinting& SheetPrinting() = 0;
   // A long operation (a batch, a search, printing the print log) begins or
   // ends: meanwhile the command buttons, "Clear All Locks", the tabs and
-  // dropped files are unavailable, and closing the window waits for it.
+  // dropped files are unavailable, and closing the window waits for it
+  // (TLongOperation holds one).
   virtual void BeginLongOperation() = 0;
   virtual void EndLongOperation() = 0;
-  // The progress panel of the searches and of printing the print log, with
-  // its Cancel button (which sets CancelRequested).
-  virtual TWorkingPanel& WorkingPanel() = 0;
-};
-
-// Holds a long operation for as long as it lives, so the window comes back
-// however the operation ends.
-class TLongOperation {
- public:
-  explicit TLongOperation(TPageContext& context) : context_(context) {
-    context_.BeginLongOperation();
-  }
-  ~TLongOperation() { context_.EndLongOperation(); }
-  TLongOperation(const TLongOperation&) = delete;
-  TLongOperation& operator=(const TLongOperation&) = delete;
-
- private:
-  TPageContext& context_;
 };

@@ -23,9 +23,30 @@ QStringList ListAddonFiles(const QString& folder) {
   return ListFilesWithExtensions(folder, {".add"});
 }
 
+bool IsPictureFile(const QString& fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toUpper();
+  return ext == "BMP" || ext == "JPG" || ext == "WMF" || ext == "EMF";
+}
+
 QStringList ListPictureFiles(const QString& folder) {
-  QStringList names = ListFilesWithExtensions(folder, {".jpg", ".jpeg", ".bmp", ".png"});
   QStringList out;
-  for (const QString& n : names) out << QDir(folder).filePath(n);
+  const QDir dir(folder);
+  if (!dir.exists()) return out;
+  for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+    // Windows metafiles pass IsPictureFile but cannot be shown here.
+    const QString ext = fi.suffix().toUpper();
+    if (IsPictureFile(fi.fileName()) && ext != "WMF" && ext != "EMF")
+      out << dir.filePath(fi.fileName());
+  }
   return out;
+}
+
+QString FindCompanionPicture(const QString& path) {
+  if (QFileInfo(path).isFile()) return path;
+  const QFileInfo wanted(path);
+  const QString name = wanted.fileName();
+  const auto entries = QDir(wanted.absolutePath()).entryInfoList(QDir::Files, QDir::Name);
+  for (const QFileInfo& fi : entries)
+    if (fi.fileName().compare(name, Qt::CaseInsensitive) == 0) return fi.filePath();
+  return {};
 }

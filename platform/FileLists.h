@@ -8,5 +8,14 @@
 QStringList ListFilesWithExtensions(const QString& folder, const QStringList& extensions);
 // The add-on files (*.add) of a folder.
 QStringList ListAddonFiles(const QString& folder);
-// The pictures the program can show (JPEG, BMP, PNG) of a folder, full paths.
+// True for the extensions ".bmp", ".jpg", ".wmf" and ".emf" in any case
+// (".jpeg" is not one of them).
+bool IsPictureFile(const QString& fileName);
+// The picture files of a folder the program can show (those IsPictureFile
+// accepts, but no Windows metafiles), full paths; hidden files and
+// sub-folders are left out. Empty for a missing folder.
 QStringList ListPictureFiles(const QString& folder);
+// A picture beside a character file: the exact path when it is a file,
+// else a file of its folder whose name matches in any case ("_1.JPG" for
+// "_1.jpg"); empty when there is none.
+QString FindCompanionPicture(const QString& path);

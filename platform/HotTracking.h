@@ -8,14 +8,23 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
-// The hot-tracking state shared by the four font-changing controls.
-class HotTrackHelper {
+// The mouse-over behaviour of one control, a child of it. It raises the
+// control's mouseEntered/mouseLeft and, for the font-changing controls,
+// swaps the font and the colour of one palette role while hot. A disabled
+// control is never hot: hovering it leaves its look alone, and disabling a
+// hot control gives it back its normal look.
+class HotTrackHelper : public QObject {
+  Q_OBJECT
+
 public:
-  explicit HotTrackHelper(QWidget* w, QPalette::ColorRole role);
+  // role: the palette role coloured while hot; QPalette::NoRole for a
+  // control that only raises the events.
+  HotTrackHelper(QWidget* control, QPalette::ColorRole role);
   bool HotTrack = true;
   void SetHotTrackFont(const QFont& font, const QColor& color);
   const QFont& HotTrackFont() const { return hotFont_; }
@@ -23,123 +32,127 @@ public:
   void Enter();
   void Leave();
 
+signals:
+  void mouseEntered(QWidget* sender);
+  void mouseLeft(QWidget* sender);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-  QWidget* w_;
+  void ShowHot();
+  void ShowNormal();
+  void SetRoleColor(const QColor& active, const QColor& inactive);
+
+  QWidget* control_;
   QPalette::ColorRole role_;
   QFont hotFont_;
   QColor hotColor_;
   QFont savedFont_;
-  QColor savedColor_;
+  QColor savedActive_;
+  QColor savedInactive_;
+  bool over_ = false;  // the mouse is over the control
+  bool hot_ = false;   // the hot font and colour are shown
 };
 
-#define VESK_HOT_TRACKING                                                             \
-public:                                                                               \
-  bool HotTrack() const { return hot_.HotTrack; }                                     \
-  void SetHotTrack(bool on) { hot_.HotTrack = on; }                                   \
-  void SetHotTrackFont(const QFont& f, const QColor& c) { hot_.SetHotTrackFont(f, c); } \
-  const QFont& HotTrackFont() const { return hot_.HotTrackFont(); }                   \
-  const QColor& HotTrackColor() const { return hot_.HotTrackColor(); }                \
-                                                                                      \
-protected:                                                                            \
-  void enterEvent(QEnterEvent* e) override {                                          \
-    hot_.Enter();                                                                     \
-    emit mouseEntered(this);                                                          \
-    Base::enterEvent(e);                                                              \
-  }                                                                                   \
-  void leaveEvent(QEvent* e) override {                                               \
-    hot_.Leave();                                                                     \
-    emit mouseLeft(this);                                                             \
-    Base::leaveEvent(e);                                                              \
-  }                                                                                   \
-                                                                                      \
-private:                                                                              \
-  HotTrackHelper hot_
-
-#define VESK_MOUSE_EVENTS_ONLY                \
-protected:                                    \
-  void enterEvent(QEnterEvent* e) override {  \
-    emit mouseEntered(this);                  \
-    Base::enterEvent(e);                      \
-  }                                           \
-  void leaveEvent(QEvent* e) override {       \
-    emit mouseLeft(this);                     \
-    Base::leaveEvent(e);                      \
+// What the four font-changing controls add to their Qt base: the hot-tracking
+// settings, kept by their helper.
+class HotTracked {
+public:
+  HotTrackHelper* Tracker() const { return tracker_; }
+  bool HotTrack() const { return tracker_->HotTrack; }
+  void SetHotTrack(bool on) { tracker_->HotTrack = on; }
+  void SetHotTrackFont(const QFont& font, const QColor& color) {
+    tracker_->SetHotTrackFont(font, color);
   }
+  const QFont& HotTrackFont() const { return tracker_->HotTrackFont(); }
+  const QColor& HotTrackColor() const { return tracker_->HotTrackColor(); }
 
-class ActiveButton : public QPushButton {
+protected:
+  HotTracked(QWidget* self, QPalette::ColorRole role)
+      : tracker_(new HotTrackHelper(self, role)) {}
+  HotTrackHelper* const tracker_;
+};
+
+class ActiveButton : public QPushButton, public HotTracked {
   Q_OBJECT
-  using Base = QPushButton;
 
 public:
   explicit ActiveButton(const QString& text = {}, QWidget* parent = nullptr)
-      : QPushButton(text, parent), hot_(this, QPalette::ButtonText) {}
-signals:
-  void mouseEntered(QWidget* sender);
-  void mouseLeft(QWidget* sender);
-  VESK_HOT_TRACKING;
+      : QPushButton(text, parent), HotTracked(this, QPalette::ButtonText) {}
+
+protected:
+  void enterEvent(QEnterEvent* e) override { tracker_->Enter(); QPushButton::enterEvent(e); }
+  void leaveEvent(QEvent* e) override { tracker_->Leave(); QPushButton::leaveEvent(e); }
 };
 
-class ActiveLabel : public QLabel {
+class ActiveLabel : public QLabel, public HotTracked {
   Q_OBJECT
-  using Base = QLabel;
 
 public:
   explicit ActiveLabel(const QString& text = {}, QWidget* parent = nullptr)
-      : QLabel(text, parent), hot_(this, QPalette::WindowText) {}
-signals:
-  void mouseEntered(QWidget* sender);
-  void mouseLeft(QWidget* sender);
-  VESK_HOT_TRACKING;
+      : QLabel(text, parent), HotTracked(this, QPalette::WindowText) {}
+
+protected:
+  void enterEvent(QEnterEvent* e) override { tracker_->Enter(); QLabel::enterEvent(e); }
+  void leaveEvent(QEvent* e) override { tracker_->Leave(); QLabel::leaveEvent(e); }
 };
 
-class ActiveRadioButton : public QRadioButton {
+class ActiveRadioButton : public QRadioButton, public HotTracked {
   Q_OBJECT
-  using Base = QRadioButton;
 
 public:
   explicit ActiveRadioButton(const QString& text = {}, QWidget* parent = nullptr)
-      : QRadioButton(text, parent), hot_(this, QPalette::WindowText) {}
-signals:
-  void mouseEntered(QWidget* sender);
-  void mouseLeft(QWidget* sender);
-  VESK_HOT_TRACKING;
+      : QRadioButton(text, parent), HotTracked(this, QPalette::WindowText) {}
+
+protected:
+  void enterEvent(QEnterEvent* e) override { tracker_->Enter(); QRadioButton::enterEvent(e); }
+  void leaveEvent(QEvent* e) override { tracker_->Leave(); QRadioButton::leaveEvent(e); }
 };
 
-class ActiveCheckBox : public QCheckBox {
+class ActiveCheckBox : public QCheckBox, public HotTracked {
   Q_OBJECT
-  using Base = QCheckBox;
 
 public:
   explicit ActiveCheckBox(const QString& text = {}, QWidget* parent = nullptr)
-      : QCheckBox(text, parent), hot_(this, QPalette::WindowText) {}
-signals:
-  void mouseEntered(QWidget* sender);
-  void mouseLeft(QWidget* sender);
-  VESK_HOT_TRACKING;
+      : QCheckBox(text, parent), HotTracked(this, QPalette::WindowText) {}
+
+protected:
+  void enterEvent(QEnterEvent* e) override { tracker_->Enter(); QCheckBox::enterEvent(e); }
+  void leaveEvent(QEvent* e) override { tracker_->Leave(); QCheckBox::leaveEvent(e); }
 };
 
+// The edit and the drop-down list only raise the events.
 class ActiveEdit : public QLineEdit {
   Q_OBJECT
-  using Base = QLineEdit;
 
 public:
-  explicit ActiveEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
-signals:
-  void mouseEntered(QWidget* sender);
-  void mouseLeft(QWidget* sender);
-  VESK_MOUSE_EVENTS_ONLY
+  explicit ActiveEdit(QWidget* parent = nullptr)
+      : QLineEdit(parent), tracker_(new HotTrackHelper(this, QPalette::NoRole)) {}
+  HotTrackHelper* Tracker() const { return tracker_; }
+
+protected:
+  void enterEvent(QEnterEvent* e) override { tracker_->Enter(); QLineEdit::enterEvent(e); }
+  void leaveEvent(QEvent* e) override { tracker_->Leave(); QLineEdit::leaveEvent(e); }
+
+private:
+  HotTrackHelper* const tracker_;
 };
 
 class ActiveComboBox : public QComboBox {
   Q_OBJECT
-  using Base = QComboBox;
 
 public:
-  explicit ActiveComboBox(QWidget* parent = nullptr) : QComboBox(parent) {}
-signals:
-  void mouseEntered(QWidget* sender);
-  void mouseLeft(QWidget* sender);
-  VESK_MOUSE_EVENTS_ONLY
+  explicit ActiveComboBox(QWidget* parent = nullptr)
+      : QComboBox(parent), tracker_(new HotTrackHelper(this, QPalette::NoRole)) {}
+  HotTrackHelper* Tracker() const { return tracker_; }
+
+protected:
+  void enterEvent(QEnterEvent* e) override { tracker_->Enter(); QComboBox::enterEvent(e); }
+  void leaveEvent(QEvent* e) override { tracker_->Leave(); QComboBox::leaveEvent(e); }
+
+private:
+  HotTrackHelper* const tracker_;
 };
 
 // Colours a caption label blue while the mouse is over the control and

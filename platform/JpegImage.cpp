@@ -26,6 +26,9 @@ void OnMessage(j_common_ptr) {}
 }  // namespace
 
 namespace {
+// The largest picture decoded: 64 megapixels.
+constexpr unsigned long long kMaxPixels = 64ull * 1024 * 1024;
+
 struct DecodedPixels {
   std::vector<unsigned char> rgb;
   int width = 0;
@@ -50,10 +53,16 @@ bool DecodeInto(const unsigned char* data, unsigned long size, DecodedPixels* ou
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  // Pictures come from outside: a header announcing a huge picture is
+  // refused before anything is allocated for it.
+  if (cinfo.image_width == 0 || cinfo.image_height == 0 ||
+      static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
-  if (cinfo.output_width == 0 || cinfo.output_width > 20000 || cinfo.output_height > 20000 ||
-      cinfo.output_components != 3) {
+  if (cinfo.output_components != 3) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }

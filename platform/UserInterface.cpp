@@ -3,11 +3,11 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QEventLoop>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QUrl>
 
 #include "model/Files.h"
@@ -52,14 +52,6 @@ QString QtUserInterface::FolderDialog(const QString& title, const QString& folde
   return QFileDialog::getExistingDirectory(parent_, title, folder);
 }
 
-QString QtUserInterface::InputBox(const QString& caption, const QString& prompt,
-                                  const QString& defaultText) {
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, defaultText, &ok);
-  return ok ? text : QString();
-}
-
 bool QtUserInterface::FontDialog(QString& family) {
   bool ok = false;
   QFont f = QFontDialog::getFont(&ok, QFont(family), parent_);
@@ -70,13 +62,18 @@ bool QtUserInterface::FontDialog(QString& family) {
 void QtUserInterface::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
 int QtUserInterface::RunAndWait(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.setProgram(program);
-  p.setArguments(arguments);
-  p.start();
-  if (!p.waitForStarted()) return -1;
-  p.waitForFinished(-1);
-  return p.exitCode();
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.start();
+  if (!process.waitForStarted()) return -1;
+  // The window stays painted while the program runs, but takes no input.
+  QEventLoop loop;
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  if (parent_) parent_->setEnabled(false);
+  if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (parent_) parent_->setEnabled(true);
+  return process.exitCode();
 }
 
 int64_t QtUserInterface::FreeDiskSpace(const QString& folder) {
@@ -89,4 +86,11 @@ QDateTime QtUserInterface::Now() { return QDateTime::currentDateTime(); }
 int QtUserInterface::ExecDialog(QWidget* dialog) {
   if (auto* d = qobject_cast<QDialog*>(dialog)) return d->exec();
   return 0;
+}
+
+bool QtUserInterface::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
+  if (ok) value = text;
+  return ok;
 }

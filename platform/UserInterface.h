@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "model/Messages.h"
+#include "platform/PageSink.h"
 #include "platform/QtMessageSink.h"
 
 class QWidget;
@@ -29,10 +31,10 @@ class TUserInterface : public MessageSink {
   virtual QString SaveFileDialog(const QString& title, const QString& suggested,
                                  const QString& filter, QString* chosenFilter = nullptr) = 0;
   virtual QString FolderDialog(const QString& title, const QString& folder) = 0;
-  // A one-line input box; the text typed, or an empty text when cancelled.
-  virtual QString InputBox(const QString& caption, const QString& prompt,
-                           const QString& defaultText) = 0;
   virtual bool FontDialog(QString& family) = 0;
+  // The standard input dialog: true and the typed text in value on OK,
+  // false (value unchanged) on Cancel.
+  virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
   virtual void OpenUrl(const QString& url) = 0;
   // Starts program with the arguments (no shell), waits until it ends and
   // returns its exit code, or -1 when it could not be started.
@@ -41,6 +43,12 @@ class TUserInterface : public MessageSink {
   virtual QDateTime Now() = 0;
   // Runs a modal dialog; the scripted interface of the tests does not block.
   virtual int ExecDialog(QWidget* dialog) = 0;
+  // The print dialog: the printer or PDF file chosen, or null when
+  // cancelled. With a page range minPage..maxPage (minPage 0: none), fromPage
+  // and toPage go in as proposed and come out as chosen (all pages when no
+  // range is chosen).
+  virtual std::unique_ptr<TPageSink> PrintDialog(int minPage, int maxPage, int& fromPage,
+                                                 int& toPage) = 0;
 };
 
 // The real interface on Qt widgets and POSIX.
@@ -55,14 +63,15 @@ class QtUserInterface : public TUserInterface {
   QString SaveFileDialog(const QString& title, const QString& suggested, const QString& filter,
                          QString* chosenFilter) override;
   QString FolderDialog(const QString& title, const QString& folder) override;
-  QString InputBox(const QString& caption, const QString& prompt,
-                   const QString& defaultText) override;
   bool FontDialog(QString& family) override;
+  bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
   void OpenUrl(const QString& url) override;
   int RunAndWait(const QString& program, const QStringList& arguments) override;
   int64_t FreeDiskSpace(const QString& folder) override;
   QDateTime Now() override;
   int ExecDialog(QWidget* dialog) override;
+  std::unique_ptr<TPageSink> PrintDialog(int minPage, int maxPage, int& fromPage,
+                                         int& toPage) override;
 
  private:
   QWidget* parent_;

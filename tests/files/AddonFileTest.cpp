@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-struct AddonRowsGuard {
-  AddonRowsGuard() { AddonRows.clear(); }
-  ~AddonRowsGuard() { AddonRows.clear(); }
-};
 
 std::string Write(const ScratchDir& dir, const std::string& name, const std::string& bytes) {
   std::string path = dir / name;
@@ -29,7 +26,7 @@ std::string ColumnCountMessage(const std::string& path, int line) {
 
 }  // namespace
 
-TEST(TrimSpaces, BlanksOnly) {
+GUARDED_TEST(TrimSpaces, BlanksOnly) {
   EXPECT_EQ(TrimSpaces(""), "");
   EXPECT_EQ(TrimSpaces("    "), "");
   EXPECT_EQ(TrimSpaces("  a b  "), "a b");
@@ -37,8 +34,8 @@ TEST(TrimSpaces, BlanksOnly) {
   EXPECT_EQ(TrimSpaces(" \t "), "\t");
 }
 
-TEST(ReadAddonFile, CommentsEmptyLinesAndARow) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, CommentsEmptyLinesAndARow) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   for (const char* eol : {"\r\n", "\n"}) {
@@ -67,8 +64,8 @@ TEST(ReadAddonFile, CommentsEmptyLinesAndARow) {
   }
 }
 
-TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   std::string path =
@@ -99,8 +96,8 @@ TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   struct Case {
@@ -147,8 +144,8 @@ TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
   EXPECT_EQ(shown, messages.shown.size());
 }
 
-TEST(ReadAddonFile, LongRowsReadFine) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, LongRowsReadFine) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   std::string longText(5000, 'z');
@@ -160,8 +157,8 @@ TEST(ReadAddonFile, LongRowsReadFine) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ReadAddonFile, MissingFileFolderAndSecondRead) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, MissingFileFolderAndSecondRead) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   std::string path = Write(dir, "one.add", "1|12|3|Name|||||\r\n");
@@ -177,8 +174,8 @@ TEST(ReadAddonFile, MissingFileFolderAndSecondRead) {
   EXPECT_EQ(SkillName(12), "");
 }
 
-TEST(ReadAddonFile, ByteOrderMarkIsNotPartOfLineOne) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, ByteOrderMarkIsNotPartOfLineOne) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   ReadAddonFile(Write(dir, "bom.add", "\xEF\xBB\xBF;comment\r\n1|12|3|x|||||\r\n"));
@@ -186,8 +183,8 @@ TEST(ReadAddonFile, ByteOrderMarkIsNotPartOfLineOne) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ReadAddonFile, TheLastRowWinsForLookups) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ReadAddonFile, TheLastRowWinsForLookups) {
+  AddonRows.clear();
   CapturedMessages messages;
   ScratchDir dir;
   TCharacterRecord c{};
@@ -195,4 +192,13 @@ TEST(ReadAddonFile, TheLastRowWinsForLookups) {
   ReadAddonFile(Write(dir, "two.add", "1|12|3|First|||||\n1|12|5|Second|||||\n1|12|0||||||\n"));
   EXPECT_EQ(SkillName(12), "Second");
   EXPECT_EQ(SkillMultiplier(12, c), 0);
+}
+
+GUARDED_TEST(AddonFile, BareAddonNamesStayInTheAddonFolder) {
+  for (const char* good : {"Addon.add", "my rules.add", "..add", "a..b.add", "...", "Caf\xE9.add"})
+    EXPECT_TRUE(IsBareAddonName(good)) << good;
+  for (const char* bad : {"", ".", "..", "../x.add", "/etc/passwd", "sub/x.add", "..\\x.add",
+                          "x.add\\", "a\x01.add", "a\tb.add", "a\nb.add", "a\x7F.add"})
+    EXPECT_FALSE(IsBareAddonName(bad)) << bad;
+  EXPECT_FALSE(IsBareAddonName(std::string("a\0b", 3)));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/AddonFile.h"
 #include "files/AddonTemplate.h"
@@ -40,7 +41,7 @@ std::string Activated(const std::string& line) { return line.substr(1); }
 
 }  // namespace
 
-TEST(AddonTemplate, LineCountsAndFrame) {
+GUARDED_TEST(AddonTemplate, LineCountsAndFrame) {
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1081u);
   auto comments = std::count_if(lines.begin(), lines.end(),
@@ -61,7 +62,7 @@ TEST(AddonTemplate, LineCountsAndFrame) {
   }
 }
 
-TEST(AddonTemplate, PreambleLines) {
+GUARDED_TEST(AddonTemplate, PreambleLines) {
   auto lines = Lines();
   ASSERT_GT(lines.size(), 45u);
   EXPECT_EQ(lines[7], "; Each column is separated by a \"|\" char. (DON'T CHANGE THE FORMAT!!!)");
@@ -72,7 +73,7 @@ TEST(AddonTemplate, PreambleLines) {
   EXPECT_EQ(lines[42], "; Sunsign order: biggest value first (ex. LAD+3, MAS+2, SKO+1)");
 }
 
-TEST(AddonTemplate, QuotedRowsAndHeaders) {
+GUARDED_TEST(AddonTemplate, QuotedRowsAndHeaders) {
   auto lines = Lines();
   const std::vector<std::string> expected = {
       ";1 | Nr  | OML | Name                           | Stat Calculation          | Sunsign "
@@ -115,7 +116,7 @@ TEST(AddonTemplate, QuotedRowsAndHeaders) {
   for (const std::string& line : expected) EXPECT_TRUE(Contains(lines, line)) << line;
 }
 
-TEST(AddonTemplate, EquipmentRows) {
+GUARDED_TEST(AddonTemplate, EquipmentRows) {
   auto lines = Lines();
   const std::vector<std::string> expected = {
       ";2 | Nr  | ;Infotext            | Weight | Quality | A,D  | Handmode | B,E,P  | Cost",
@@ -134,7 +135,7 @@ TEST(AddonTemplate, EquipmentRows) {
 
 // Every row of a category lines its "|" up with the category's header,
 // except where a long value widens its own cell.
-TEST(AddonTemplate, RowsLineUpWithTheirHeaders) {
+GUARDED_TEST(AddonTemplate, RowsLineUpWithTheirHeaders) {
   auto lines = Lines();
   const std::string skillHeader = lines[IndexOf(lines, ";SKILLS PHYSICAL (ORIGINAL) (1-11)") + 2];
   // Rows begin "; 1 |", the header ";1 |": one character further left.
@@ -153,7 +154,7 @@ TEST(AddonTemplate, RowsLineUpWithTheirHeaders) {
 
 // Activating a row (removing its ";") gives a row the reader accepts;
 // activating a column header gives one whose number fails to convert.
-TEST(AddonTemplate, ActivatedRowsReadBack) {
+GUARDED_TEST(AddonTemplate, ActivatedRowsReadBack) {
   auto lines = Lines();
   ScratchDir dir;
   const std::string file = dir / "Test.add";
@@ -187,10 +188,9 @@ TEST(AddonTemplate, ActivatedRowsReadBack) {
     EXPECT_TRUE(AddonRows.empty());
     EXPECT_EQ(messages.shown.size(), 1u);
   }
-  AddonRows.clear();
 }
 
-TEST(AddonTemplate, WrittenFileReadsAsNoRows) {
+GUARDED_TEST(AddonTemplate, WrittenFileReadsAsNoRows) {
   ScratchDir dir;
   const std::string file = dir / "Addon.add";
   WriteDefaultAddonFile(file);
@@ -211,7 +211,7 @@ TEST(AddonTemplate, WrittenFileReadsAsNoRows) {
 }
 
 // The template lists the built-in rules, whatever add-on file was read last.
-TEST(AddonTemplate, IgnoresTheRowsInForce) {
+GUARDED_TEST(AddonTemplate, IgnoresTheRowsInForce) {
   auto before = Lines();
   AddonRows.push_back(addonrec{1, 1, 4, "Tumbling", "{ 3 }", "", "", "", ""});
   auto during = Lines();
@@ -221,7 +221,7 @@ TEST(AddonTemplate, IgnoresTheRowsInForce) {
   EXPECT_EQ(SkillName(1), "Acrobatics");
 }
 
-TEST(AddonTemplate, WritingReplacesAnExistingFileWhole) {
+GUARDED_TEST(AddonTemplate, WritingReplacesAnExistingFileWhole) {
   ScratchDir dir;
   const std::string file = dir / "Addon.add";
   WriteFileAtomic(file, std::string(200000, 'x'));
@@ -231,7 +231,7 @@ TEST(AddonTemplate, WritingReplacesAnExistingFileWhole) {
   EXPECT_EQ(data.substr(0, 4), ";---");
 }
 
-TEST(AddonTemplate, BareAddonNames) {
+GUARDED_TEST(AddonTemplate, BareAddonNames) {
   struct Case {
     const char* configured;
     const char* used;
@@ -251,7 +251,7 @@ TEST(AddonTemplate, BareAddonNames) {
   for (const Case& c : cases) EXPECT_EQ(SafeAddonName(c.configured), c.used) << c.configured;
 }
 
-TEST(AddonTemplate, StartupWritesOnlyWhenNothingIsThere) {
+GUARDED_TEST(AddonTemplate, StartupWritesOnlyWhenNothingIsThere) {
   ScratchDir dir;
   // A missing folder is created and the template written.
   const std::string file = dir / "AddOn/Addon.add";
@@ -274,7 +274,7 @@ TEST(AddonTemplate, StartupWritesOnlyWhenNothingIsThere) {
   EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.add"));
 }
 
-TEST(AddonTemplate, SpellSamples) {
+GUARDED_TEST(AddonTemplate, SpellSamples) {
   auto lines = Lines();
   struct Sample {
     const char* prefix;

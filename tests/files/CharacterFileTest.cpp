@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/CharacterFile.h"
 #include "model/Files.h"
@@ -20,7 +21,7 @@ TCharacterRecord RandomRecord(unsigned seed) {
 }
 }  // namespace
 
-TEST(CharacterFile, RoundTripIsByteForByte) {
+GUARDED_TEST(CharacterFile, RoundTripIsByteForByte) {
   ScratchDir dir;
   TCharacterRecord r = RandomRecord(3);
   std::string file = dir / "hero.vesk";
@@ -33,7 +34,7 @@ TEST(CharacterFile, RoundTripIsByteForByte) {
   EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST(CharacterFile, SavingOverALongerFileLeavesExactlyOneRecord) {
+GUARDED_TEST(CharacterFile, SavingOverALongerFileLeavesExactlyOneRecord) {
   ScratchDir dir;
   std::string file = dir / "hero.vesk";
   std::ofstream(file, std::ios::binary) << std::string(40000, 'z');
@@ -41,7 +42,7 @@ TEST(CharacterFile, SavingOverALongerFileLeavesExactlyOneRecord) {
   EXPECT_EQ(FileSizeOf(file), 17352);
 }
 
-TEST(CharacterFile, FailedWriteKeepsTheOldFile) {
+GUARDED_TEST(CharacterFile, FailedWriteKeepsTheOldFile) {
   ScratchDir dir;
   std::string file = dir / "hero.vesk";
   TCharacterRecord r = RandomRecord(5);
@@ -54,7 +55,7 @@ TEST(CharacterFile, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(FileSizeOf(file), 17352);
 }
 
-TEST(CharacterFile, CharacterFileTest) {
+GUARDED_TEST(CharacterFile, CharacterFileTest) {
   ScratchDir dir;
   auto make = [&](const std::string& name, std::size_t size) {
     std::ofstream(dir / name, std::ios::binary) << std::string(size, 'a');
@@ -69,7 +70,7 @@ TEST(CharacterFile, CharacterFileTest) {
   EXPECT_FALSE(IsCharacterFile(dir / "folder.vesk"));
 }
 
-TEST(CharacterFile, VersionRule) {
+GUARDED_TEST(CharacterFile, VersionRule) {
   struct {
     uint8_t v[4];
     int result;
@@ -81,7 +82,7 @@ TEST(CharacterFile, VersionRule) {
   for (const auto& c : cases) EXPECT_EQ(CompareFileVersion(c.v), c.result) << VersionToText(c.v);
 }
 
-TEST(CharacterFile, RefusedFilesLeaveTheDestinationAlone) {
+GUARDED_TEST(CharacterFile, RefusedFilesLeaveTheDestinationAlone) {
   ScratchDir dir;
   TCharacterRecord old = RandomRecord(6);
   old.GeneratedVersion[3] = 2;  // 2.1.0.2

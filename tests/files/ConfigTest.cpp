@@ -3,27 +3,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/Config.h"
 #include "model/Files.h"
 
 namespace {
-// The tests change the program's options and folder; each puts them back.
-class ConfigFile : public ::testing::Test {
-protected:
-  void SetUp() override {
-    saved_ = Config;
-    savedDir_ = GetProgramDir();
-  }
-  void TearDown() override {
-    Config = saved_;
-    SetProgramDir(savedDir_);
-  }
-
-private:
-  TConfigRecord saved_;
-  std::string savedDir_;
-};
+// The tests change the program's options and folder; the guard puts them back.
+class ConfigFile : public GuardedGlobalsTest {};
 
 void WriteBytes(const std::string& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
@@ -101,6 +88,7 @@ TEST_F(ConfigFile, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   rec.DieRoll = 9;
   rec.PictureFont.len = 200;
   rec.SavePath.set("c:\\vesk\\Characters\\Single\\");
+  rec.AddonName.set("../Evil.add");
   SaveConfig(file, rec);
   std::string before = ReadWholeFile(file);
   CapturedMessages msgs;
@@ -111,6 +99,7 @@ TEST_F(ConfigFile, SoundFileIsTakenAndFaultyValuesGetDefaults) {
   EXPECT_EQ(Config.DieRoll, 1);
   EXPECT_EQ(Config.PictureFont.str(), "Arial");
   EXPECT_EQ(Config.SavePath.str(), dir.str() + "Characters/Single/");
+  EXPECT_EQ(Config.AddonName.str(), "Addon.add");
   EXPECT_EQ(Config.AllowSexuality, 1);  // sound fields stay
   EXPECT_EQ(ReadWholeFile(file), before);
 }

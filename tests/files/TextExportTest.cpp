@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "ExportFixture.h"
 #include "TestSupport.h"
 #include "files/TextExport.h"
@@ -19,14 +20,6 @@ std::string PadTo(const std::string& text, std::size_t width) {
 }
 
 // Restores the regional settings a test changes.
-class RegionalScope {
- public:
-  RegionalScope() : saved_(RegionalSettings) {}
-  ~RegionalScope() { RegionalSettings = saved_; }
-
- private:
-  TRegionalSettings saved_;
-};
 
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -42,8 +35,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 
 // The whole sheet of one hand-built character, written line by line from
 // the layout of the text sheet.
-TEST(TextExport, FixtureCharacterSheet) {
-  RegionalScope regional;
+GUARDED_TEST(TextExport, FixtureCharacterSheet) {
   RegionalSettings = TRegionalSettings{};
   const std::vector<std::string> expected = {
       "Generated version   2.1.0.3",
@@ -225,7 +217,7 @@ TEST(TextExport, FixtureCharacterSheet) {
     EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
-TEST(TextExport, AttributeLines) {
+GUARDED_TEST(TextExport, AttributeLines) {
   struct Case {
     int roll, modifier, adjustment;
     std::string text;
@@ -242,7 +234,7 @@ TEST(TextExport, AttributeLines) {
   }
 }
 
-TEST(TextExport, WeightTexts) {
+GUARDED_TEST(TextExport, WeightTexts) {
   struct Case {
     uint16_t weight, obesity;
     std::string text;
@@ -260,7 +252,7 @@ TEST(TextExport, WeightTexts) {
   }
 }
 
-TEST(TextExport, RowsChosenByEditionAndKind) {
+GUARDED_TEST(TextExport, RowsChosenByEditionAndKind) {
   TCharacterRecord c = FixtureCharacter();
   struct Case {
     uint8_t edition;
@@ -305,7 +297,7 @@ TEST(TextExport, RowsChosenByEditionAndKind) {
   EXPECT_TRUE(Contains(lines, "Chantry Quality      (0)"));
 }
 
-TEST(TextExport, PriestCircleAndOffice) {
+GUARDED_TEST(TextExport, PriestCircleAndOffice) {
   TCharacterRecord c = FixtureCharacter();
   c.Occupation = 76;  // a priest of Larani
   c.Skill(74).MasteryLevel = 55;
@@ -317,7 +309,7 @@ TEST(TextExport, PriestCircleAndOffice) {
 // Codes outside their tables (a character of culture 0 is generated with
 // race "Other" and no culture lock) give empty texts, and the whole sheet is
 // written.
-TEST(TextExport, CodesOutsideTheirTables) {
+GUARDED_TEST(TextExport, CodesOutsideTheirTables) {
   TCharacterRecord c = FixtureCharacter();
   c.Culture = 0;
   c.BirthMonth = 0;
@@ -356,8 +348,7 @@ TEST(TextExport, CodesOutsideTheirTables) {
   EXPECT_EQ(read.size(), lines.size());
 }
 
-TEST(TextExport, RegionalSeparatorsAndNames) {
-  RegionalScope regional;
+GUARDED_TEST(TextExport, RegionalSeparatorsAndNames) {
   RegionalSettings.DecimalSeparator = ',';
   RegionalSettings.TimeSeparator = '.';
   RegionalSettings.LongDayNames = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
@@ -372,8 +363,7 @@ TEST(TextExport, RegionalSeparatorsAndNames) {
   EXPECT_EQ(FormatDecimal(-0.5, 0), "-0");
 }
 
-TEST(TextExport, DateTimes) {
-  RegionalScope regional;
+GUARDED_TEST(TextExport, DateTimes) {
   RegionalSettings = TRegionalSettings{};
   struct Case {
     double dt;
@@ -390,7 +380,7 @@ TEST(TextExport, DateTimes) {
   for (const Case& k : cases) EXPECT_EQ(DateTimeText(k.dt), k.text) << k.dt;
 }
 
-TEST(TextExport, FileIsWindows1252WithCrLf) {
+GUARDED_TEST(TextExport, FileIsWindows1252WithCrLf) {
   ScratchDir dir;
   const std::string file = dir / "Ann.txt";
   TCharacterRecord c = FixtureCharacter();
@@ -412,7 +402,7 @@ TEST(TextExport, FileIsWindows1252WithCrLf) {
 
 // A failed write leaves what was there as it was and no temporary file
 // behind: here the target is a folder the file cannot replace.
-TEST(TextExport, FailedWriteLeavesNothingHalfWritten) {
+GUARDED_TEST(TextExport, FailedWriteLeavesNothingHalfWritten) {
   ScratchDir dir;
   const std::string target = dir / "Ann.txt";
   std::filesystem::create_directories(target);

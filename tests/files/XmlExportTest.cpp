@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "ExportFixture.h"
 #include "TestSupport.h"
 #include "files/Config.h"
@@ -19,14 +20,6 @@
 
 namespace {
 
-class RegionalScope {
- public:
-  RegionalScope() : saved_(RegionalSettings) {}
-  ~RegionalScope() { RegionalSettings = saved_; }
-
- private:
-  TRegionalSettings saved_;
-};
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   for (const std::string& l : lines)
@@ -95,8 +88,7 @@ std::string Attribute(xmlNodePtr node, const char* name) {
 
 // The whole document of one hand-built character, written line by line from
 // the layout of the XML export.
-TEST(XmlExport, FixtureCharacterDocument) {
-  RegionalScope regional;
+GUARDED_TEST(XmlExport, FixtureCharacterDocument) {
   RegionalSettings = TRegionalSettings{};
   const std::vector<std::string> expected = {
       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>",
@@ -309,7 +301,7 @@ TEST(XmlExport, FixtureCharacterDocument) {
   EXPECT_EQ(Attribute(Child(Child(root, "appearance"), "haircolor"), "value"), "Black and Blonde");
 }
 
-TEST(XmlExport, AttributeTexts) {
+GUARDED_TEST(XmlExport, AttributeTexts) {
   TCharacterRecord c{};
   struct Case {
     int roll, modifier;
@@ -322,7 +314,7 @@ TEST(XmlExport, AttributeTexts) {
   }
 }
 
-TEST(XmlExport, CleaningAndEscaping) {
+GUARDED_TEST(XmlExport, CleaningAndEscaping) {
   EXPECT_EQ(CleanXmlText("A & B & C"), "A and B & C");
   EXPECT_EQ(CleanXmlText("Double Jointed (arms & legs)"), "Double Jointed (arms and legs)");
   EXPECT_EQ(CleanXmlText("\xE2\xE2\xC2\xC2"),
@@ -338,7 +330,7 @@ TEST(XmlExport, CleaningAndEscaping) {
             "a&#x9;b&#xA;c&#xD;d?e?f");
 }
 
-TEST(XmlExport, SelectedLinesByKind) {
+GUARDED_TEST(XmlExport, SelectedLinesByKind) {
   TCharacterRecord c = FixtureCharacter();
   c.Culture = 1;  // Tribal: no guild
   c.PlayerCharacter = 0;
@@ -381,7 +373,7 @@ TEST(XmlExport, SelectedLinesByKind) {
 }
 
 // Documents of awkward records all parse, and names come back as written.
-TEST(XmlExport, EveryDocumentIsWellFormed) {
+GUARDED_TEST(XmlExport, EveryDocumentIsWellFormed) {
   struct Case {
     const char* what;
     void (*change)(TCharacterRecord&);
@@ -442,8 +434,7 @@ TEST(XmlExport, EveryDocumentIsWellFormed) {
   }
 }
 
-TEST(XmlExport, RegionalNames) {
-  RegionalScope regional;
+GUARDED_TEST(XmlExport, RegionalNames) {
   RegionalSettings.DecimalSeparator = ',';
   RegionalSettings.LongMonthNames[0] = "janvier";
   RegionalSettings.LongDayNames[6] = "samedi";
@@ -455,7 +446,7 @@ TEST(XmlExport, RegionalNames) {
   EXPECT_TRUE(Contains(lines, "   <load value=\"25,1\"/>"));
 }
 
-TEST(XmlExport, FileIsCrLfAndParses) {
+GUARDED_TEST(XmlExport, FileIsCrLfAndParses) {
   ScratchDir dir;
   const std::string file = dir / "Ann.xml";
   ExportCharacterXml(file, FixtureCharacter());
@@ -477,16 +468,7 @@ TEST(XmlExport, FileIsCrLfAndParses) {
 
 // Generated characters, among them characters of race "Other" without a
 // culture (culture 0), export to text and to a well-formed document.
-TEST(XmlExport, GeneratedCharactersExport) {
-  // The options and locks are put back afterwards, also when an assertion ends the test.
-  struct TKeep {
-    TConfigRecord config = Config;
-    TCharacterRecord locks = LockRecord;
-    ~TKeep() {
-      Config = config;
-      LockRecord = locks;
-    }
-  } keep;
+GUARDED_TEST(XmlExport, GeneratedCharactersExport) {
   SetDefaultConfig();
   int withoutCulture = 0;
   for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -513,6 +495,5 @@ TEST(XmlExport, GeneratedCharactersExport) {
     EXPECT_NE(parsed.doc, nullptr) << parsed.errors;
     EXPECT_TRUE(parsed.errors.empty()) << parsed.errors;
   }
-  LockRecord = TCharacterRecord{};
   EXPECT_GT(withoutCulture, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "GlobalsGuard.h"
 #include "generation/BestFit.h"
 #include "generation/Steps.h"
 #include "model/ConfigRecord.h"
@@ -33,7 +34,7 @@ std::vector<int> Rolls(const TCharacterRecord& r) {
 
 }  // namespace
 
-TEST(BestFit, WorkedExampleNotRandomized) {
+GUARDED_TEST(BestFit, WorkedExampleNotRandomized) {
   TCharacterRecord r = WithRolls({10, 12, 9, 14, 8, 11, 7, 13, 6, 15, 5, 16, 4, 17});
   r.Attribute(5).Modifier = 2;
   r.Attribute(5).Adjustment = -1;
@@ -45,7 +46,7 @@ TEST(BestFit, WorkedExampleNotRandomized) {
   EXPECT_EQ(RandomState, state);
 }
 
-TEST(BestFit, EqualMaximaTakeTheHigherAttributeFirst) {
+GUARDED_TEST(BestFit, EqualMaximaTakeTheHigherAttributeFirst) {
   TCharacterRecord r = WithRolls({18, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 18});
   ApplyBestFit(Vec({STR, DEX}), false, r);
   EXPECT_EQ(r.Attribute(STR).Roll, 18);
@@ -54,7 +55,7 @@ TEST(BestFit, EqualMaximaTakeTheHigherAttributeFirst) {
   EXPECT_EQ(r.Attribute(COM).Roll, 10);
 }
 
-TEST(BestFit, RandomizedPrioritiesFromFixedStates) {
+GUARDED_TEST(BestFit, RandomizedPrioritiesFromFixedStates) {
   // Rolls 1..14 ascending, so attribute a ends with roll 14 - (priority - 1).
   struct Case {
     uint32_t state;
@@ -76,7 +77,7 @@ TEST(BestFit, RandomizedPrioritiesFromFixedStates) {
   }
 }
 
-TEST(BestFit, RandomizingNeverPutsTheLastCollectedFirst) {
+GUARDED_TEST(BestFit, RandomizingNeverPutsTheLastCollectedFirst) {
   std::set<int> firstTwo, firstThree;
   for (uint32_t seed = 0; seed < 500; ++seed) {
     TCharacterRecord r = WithRolls({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
@@ -97,7 +98,7 @@ TEST(BestFit, RandomizingNeverPutsTheLastCollectedFirst) {
   EXPECT_EQ(r.Attribute(14).Roll, 14);
 }
 
-TEST(BestFit, TableLookups) {
+GUARDED_TEST(BestFit, TableLookups) {
   struct Case {
     int occupation, edition, sex, convocation, deity;
     std::initializer_list<int> vector;
@@ -142,7 +143,7 @@ TEST(BestFit, TableLookups) {
   }
 }
 
-TEST(BestFit, TableHasEightyEightVectorsWithoutGaps) {
+GUARDED_TEST(BestFit, TableHasEightyEightVectorsWithoutGaps) {
   std::set<TBestFitPriorities> distinct;
   for (int occupation = 0; occupation <= 289; ++occupation)
     for (int edition : {1, 2})
@@ -171,8 +172,7 @@ TEST(BestFit, TableHasEightyEightVectorsWithoutGaps) {
   EXPECT_EQ(distinct.size(), 88u);
 }
 
-TEST(BestFit, StepFollowsTheOptions) {
-  TConfigRecord saved = Config;
+GUARDED_TEST(BestFit, StepFollowsTheOptions) {
   TCharacterRecord base = WithRolls({10, 12, 9, 14, 8, 11, 7, 13, 6, 15, 5, 16, 4, 17});
   base.Occupation = 9;
   base.Edition = 1;
@@ -207,10 +207,9 @@ TEST(BestFit, StepFollowsTheOptions) {
   EXPECT_EQ(Rolls(priest), Rolls(base));
   EXPECT_EQ(priest.Attribute(SPD).Adjustment, 0);  // finished all the same
   EXPECT_EQ(RandomState, 3u);
-  Config = saved;
 }
 
-TEST(BestFit, MakeBestFitKeepsTheOrder) {
+GUARDED_TEST(BestFit, MakeBestFitKeepsTheOrder) {
   EXPECT_EQ(MakeBestFit(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14),
             (TBestFitPriorities{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }

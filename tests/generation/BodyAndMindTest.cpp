@@ -3,6 +3,7 @@
 #include <set>
 
 #include "DrawSearch.h"
+#include "GlobalsGuard.h"
 #include "generation/Steps.h"
 #include "rules/Attributes.h"
 #include "rules/BodyTables.h"
@@ -32,14 +33,9 @@ void AllMedicalOptions(uint8_t on) {
   Config.optOrgandefect = on;
 }
 
-class BodyAndMind : public ::testing::Test {
+class BodyAndMind : public GuardedGlobalsTest {
  protected:
-  void SetUp() override {
-    saved_ = Config;
-    AllMedicalOptions(1);
-  }
-  void TearDown() override { Config = saved_; }
-  TConfigRecord saved_;
+  void SetUp() override { AllMedicalOptions(1); }
 };
 
 std::vector<int> Codes(const TCharacterRecord& r) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "GlobalsGuard.h"
+#include "StepRange.h"
 #include "files/Config.h"
-#include "generation/Steps.h"
 #include "rules/Attributes.h"
 #include "rules/BodyTables.h"
 #include "rules/MindTables.h"
@@ -15,14 +16,7 @@
 namespace {
 
 void RunSteps17To24(TGenerationState& s) {
-  GenerateMedicalTraits(s);
-  ApplyMedicalTraitEffects(s);
-  GenerateAppearance(s);
-  GenerateAttributes(s);
-  GeneratePsycheTraits(s);
-  GenerateDeity(s);
-  GeneratePiety(s);
-  AdjustStatsToBestFit(s);
+  RunSteps(s, GenerateMedicalTraits, AdjustStatsToBestFit);
 }
 
 TCharacterRecord Origin(uint32_t seed) {
@@ -39,18 +33,12 @@ TCharacterRecord Origin(uint32_t seed) {
   return r;
 }
 
-class BodyMindSequence : public ::testing::Test {
+class BodyMindSequence : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    saved_ = Config;
     SetDefaultConfig(Config);
     LockRecord = TCharacterRecord{};
   }
-  void TearDown() override {
-    Config = saved_;
-    LockRecord = TCharacterRecord{};
-  }
-  TConfigRecord saved_;
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GlobalsGuard.h"
+#include "StepRange.h"
 #include "files/Config.h"
-#include "generation/Steps.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
@@ -148,10 +148,7 @@ TEST_F(CommonSkills, TribalAndBasicSkills) {
   c.Nation = 1;
   c.Birthplace = 8;
   TGenerationState s(c);
-  OpenCommonSkills(s);
-  OpenNativeLanguage(s);
-  OpenTribalSkills(s);
-  OpenBasicSkills(s);
+  RunSteps(s, OpenCommonSkills, OpenBasicSkills);
   EXPECT_EQ(c.PrimaryLanguage, 126);
   EXPECT_EQ(c.Skill(8).OpeningMultiplier, 4);
   EXPECT_EQ(c.Skill(390).OpeningMultiplier, 3);

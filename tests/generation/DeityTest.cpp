@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawSearch.h"
+#include "GlobalsGuard.h"
 #include "generation/Steps.h"
 #include "rules/Attributes.h"
 #include "rules/MindTables.h"
@@ -20,10 +21,9 @@ TCharacterRecord Human(uint8_t culture, int birthplace, uint8_t socialClass, int
   return r;
 }
 
-class Deity : public ::testing::Test {
+class Deity : public GuardedGlobalsTest {
  protected:
   void SetUp() override { LockRecord = TCharacterRecord{}; }
-  void TearDown() override { LockRecord = TCharacterRecord{}; }
 };
 
 }  // namespace

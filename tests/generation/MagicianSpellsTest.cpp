@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-class MagicianSpells : public ::testing::Test {
+class MagicianSpells : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
     AddonRows.clear();
@@ -31,13 +32,6 @@ class MagicianSpells : public ::testing::Test {
     Set(kAUR, 15);
     Set(kEYE, 15);
     Set(kWIL, 15);
-  }
-  MagicianSpells()
-      : savedConfig_(Config), savedRows_(std::move(AddonRows)), savedRandom_(RandomState) {}
-  ~MagicianSpells() override {
-    Config = savedConfig_;
-    AddonRows = std::move(savedRows_);
-    RandomState = savedRandom_;
   }
 
   void Set(int attribute, int value) { c.Attribute(attribute).Roll = static_cast<int8_t>(value); }
@@ -56,11 +50,6 @@ class MagicianSpells : public ::testing::Test {
   }
 
   TCharacterRecord c;
-
- private:
-  TConfigRecord savedConfig_;
-  addontab savedRows_;
-  uint32_t savedRandom_;
 };
 
 // What every magician's spells must satisfy, given the bases C and N.
@@ -326,7 +315,6 @@ TEST_F(MagicianSpells, PinnedRunsPerConvocation) {
 // Whole generations of magicians (occupation locked to 36): every step before
 // step 36 supplies what it reads, and the spells follow its rules.
 TEST_F(MagicianSpells, WholeGenerationsOfMagicians) {
-  const TCharacterRecord savedLocks = LockRecord;
   LockRecord = TCharacterRecord{};
   LockRecord.Occupation = 36;
   LockRecord.SocialClassRoll = 5;
@@ -361,5 +349,4 @@ TEST_F(MagicianSpells, WholeGenerationsOfMagicians) {
       }
   }
   EXPECT_GT(withElementalSpells, 30);
-  LockRecord = savedLocks;
 }

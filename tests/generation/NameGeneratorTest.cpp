@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "generation/NameGenerator.h"
 #include "model/Files.h"
@@ -57,10 +58,9 @@ uint32_t StateAfterDraws(uint32_t state, int draws) {
   return RandomState;
 }
 
-class NameGeneratorTest : public ::testing::Test {
+class NameGeneratorTest : public GuardedGlobalsTest {
  protected:
   void SetUp() override { ParseNameFile(Lines(HumanFixture()), NameFragments); }
-  void TearDown() override { NameUtFinalization(); }
 };
 
 }  // namespace
@@ -116,7 +116,7 @@ TEST_F(NameGeneratorTest, MissingGroupGivesEmptyFragmentsWithoutTheirDraws) {
   EXPECT_TRUE(NameFragments.Groups[rgSindarin].Female.End.empty());
 }
 
-TEST(NameFileReader, LineEndsAndEdgeCases) {
+GUARDED_TEST(NameFileReader, LineEndsAndEdgeCases) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
@@ -173,7 +173,7 @@ TEST(NameFileReader, LineEndsAndEdgeCases) {
   }
 }
 
-TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
+GUARDED_TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
   ScratchDir dir;
   CapturedMessages messages;
   WriteFileAtomic(dir / "Names.dat", Lines(HumanFixture(), "\r\n"));
@@ -199,8 +199,7 @@ TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
 
 // The shipped file: four groups, both sexes, long lists, loaded from the
 // program folder as the program does.
-TEST(NameFileReader, ShippedNamesFile) {
-  const std::string oldDir = GetProgramDir();
+GUARDED_TEST(NameFileReader, ShippedNamesFile) {
   SetProgramDir(VESK_PROGRAM_DIR);
   CapturedMessages messages;
   ASSERT_TRUE(LoadNameFile(NameFileName()));
@@ -229,6 +228,4 @@ TEST(NameFileReader, ShippedNamesFile) {
         names.insert(name);
       }
   EXPECT_GT(names.size(), 600u);  // varied names
-  NameUtFinalization();
-  SetProgramDir(oldDir);
 }

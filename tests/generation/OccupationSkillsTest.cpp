@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GlobalsGuard.h"
+#include "StepRange.h"
 #include "files/Config.h"
 #include "generation/OccupationSkillTable.h"
-#include "generation/Steps.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
@@ -449,13 +449,7 @@ TEST_F(OccupationSkills, FixedSeedSkillsOfEachCulture) {
     c.Deity = 4;
     TGenerationState s(c);
     RandomState = 2024;
-    OpenCommonSkills(s);
-    OpenNativeLanguage(s);
-    OpenTribalSkills(s);
-    OpenBasicSkills(s);
-    GenerateMilitiaDuty(s);
-    OpenParentOccupationSkills(s);
-    OpenOccupationSkills(s);
+    RunSteps(s, OpenCommonSkills, OpenOccupationSkills);
     std::string got;
     for (const auto& [skill, oml] : Opened(c))
       got += (got.empty() ? "" : " ") + std::to_string(skill) + ":" + std::to_string(oml);
@@ -486,17 +480,8 @@ TEST_F(OccupationSkills, EveryRowRunsForEveryKindOfCharacter) {
       c.SocialClassRoll = static_cast<uint8_t>(race % 7);
       TGenerationState s(c);
       RandomState = seed++ * 2654435761u;
-      ASSERT_NO_THROW({
-        OpenCommonSkills(s);
-        OpenNativeLanguage(s);
-        OpenTribalSkills(s);
-        OpenBasicSkills(s);
-        GenerateMilitiaDuty(s);
-        OpenParentOccupationSkills(s);
-        OpenOccupationSkills(s);
-        ComputeMasteryLevels(s);
-      }) << "code "
-         << code << " race " << int(race);
+      ASSERT_NO_THROW(RunSteps(s, OpenCommonSkills, ComputeMasteryLevels))
+          << "code " << code << " race " << int(race);
       for (const auto& [skill, oml] : Opened(c)) {
         if (skill >= 552 && skill <= 750) EXPECT_LE(skill, 603) << "code " << code;
         EXPECT_FALSE(SkillName(skill).empty()) << "skill " << skill << " code " << code;

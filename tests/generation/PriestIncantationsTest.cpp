@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
@@ -14,15 +15,11 @@
 
 namespace {
 
-class PriestIncantations : public ::testing::Test {
+class PriestIncantations : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
     AddonRows.clear();
     std::memset(&rec, 0, sizeof rec);
-  }
-  void TearDown() override {
-    AddonRows.clear();
-    RandomState = savedState_;
   }
 
   void MakePriest(uint8_t deity, uint8_t ritualSB, uint8_t ritualML) {
@@ -48,9 +45,6 @@ class PriestIncantations : public ::testing::Test {
   }
 
   TCharacterRecord rec;
-
- private:
-  uint32_t savedState_ = RandomState;
 };
 
 std::vector<int> Range(int first, int last) {
@@ -246,8 +240,6 @@ TEST_F(PriestIncantations, MasteryAboveAByteIsARangeError) {
 // Whole generations of priests (occupation locked to 76): the steps before
 // step 35 supply deity and Ritual skill, and the incantations follow the rules.
 TEST_F(PriestIncantations, WholeGenerationsOfPriests) {
-  const TConfigRecord savedConfig = Config;
-  const TCharacterRecord savedLocks = LockRecord;
   SetDefaultConfig(Config);
   LockRecord = TCharacterRecord{};
   LockRecord.Occupation = 76;
@@ -280,6 +272,4 @@ TEST_F(PriestIncantations, WholeGenerationsOfPriests) {
     if (ml >= 51 && drawn > 0) ++withDrawn;
   }
   EXPECT_GT(withDrawn, 30);
-  Config = savedConfig;
-  LockRecord = savedLocks;
 }

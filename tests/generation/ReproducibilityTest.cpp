@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
@@ -182,22 +183,10 @@ std::string Describe(const TCharacterRecord& c) {
   return s;
 }
 
-class Reproducibility : public ::testing::Test {
+class Reproducibility : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    savedConfig_ = Config;
-    savedLocks_ = LockRecord;
-    savedRows_ = AddonRows;
-    savedNames_ = NameFragments;
-    savedState_ = RandomState;
     ASSERT_TRUE(LoadNameFile(std::string(VESK_PROGRAM_DIR) + "/Names.dat"));
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    LockRecord = savedLocks_;
-    AddonRows = savedRows_;
-    NameFragments = savedNames_;
-    RandomState = savedState_;
   }
 
   static TCharacterRecord Generate(const TPinnedCase& k) {
@@ -217,13 +206,6 @@ class Reproducibility : public ::testing::Test {
     GenerateInto(rec, k.addon == NoRows ? "" : "Pinned.add");
     return rec;
   }
-
- private:
-  TConfigRecord savedConfig_{};
-  TCharacterRecord savedLocks_{};
-  addontab savedRows_;
-  TNameFragmentLists savedNames_;
-  uint32_t savedState_ = 0;
 };
 
 TEST_F(Reproducibility, FixedSeedsGiveThePinnedCharacters) {

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "GlobalsGuard.h"
+#include "StepRange.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/StepEquipment.h"
-#include "generation/Steps.h"
 #include "model/AddonRows.h"
 #include "rules/Armour.h"
 #include "rules/ArmourSets.h"
@@ -19,20 +20,12 @@
 
 namespace {
 
-class EquipmentSteps : public ::testing::Test {
+class EquipmentSteps : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    savedConfig_ = Config;
-    savedRows_ = AddonRows;
-    savedState_ = RandomState;
     AddonRows.clear();
     Config.RandomArmourQuality = 1;
     Config.RandomWeaponQuality = 1;
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    AddonRows = savedRows_;
-    RandomState = savedState_;
   }
 
   // A cleared character as step 37 finds it: body, attributes, occupation.
@@ -59,11 +52,6 @@ class EquipmentSteps : public ::testing::Test {
       if (a.Piece != 255) ++n;
     return n;
   }
-
- private:
-  TConfigRecord savedConfig_{};
-  addontab savedRows_;
-  uint32_t savedState_ = 0;
 };
 
 }  // namespace
@@ -173,9 +161,7 @@ TEST_F(EquipmentSteps, DerivedValuesWithWeapons) {
   rec.Skill(589).MasteryLevel = 40;  // Javelin
   TGenerationState s(rec);
   RandomState = 7;
-  AssignArmourSize(s);
-  AssignArmourSetStep(s);
-  ComputeDerivedValues(s);
+  RunSteps(s, AssignArmourSize, ComputeDerivedValues);
   EXPECT_EQ(rec.Weapons[0].Weapon, 3);
   EXPECT_EQ(rec.Weapons[1].Weapon, 15);
   EXPECT_EQ(rec.Weapons[2].Weapon, 255);
@@ -194,9 +180,7 @@ TEST_F(EquipmentSteps, NoWeaponAndNoArmourLeavesNoStaleTotals) {
   rec.Load = 13.0;
   rec.Encumbrance = 3;
   TGenerationState s(rec);
-  AssignArmourSize(s);
-  AssignArmourSetStep(s);
-  ComputeDerivedValues(s);
+  RunSteps(s, AssignArmourSize, ComputeDerivedValues);
   EXPECT_EQ(rec.WeaponCost, 0.0);
   EXPECT_EQ(rec.WeaponWeight, 0.0);
   EXPECT_EQ(rec.Load, 0.0);
@@ -206,9 +190,7 @@ TEST_F(EquipmentSteps, NoWeaponAndNoArmourLeavesNoStaleTotals) {
   auto dressed = Character(1);
   dressed.WeaponCost = 42.0;
   TGenerationState t(dressed);
-  AssignArmourSize(t);
-  AssignArmourSetStep(t);
-  ComputeDerivedValues(t);
+  RunSteps(t, AssignArmourSize, ComputeDerivedValues);
   EXPECT_EQ(dressed.WeaponCost, 0.0);
   EXPECT_NEAR(dressed.Load, dressed.ArmourWeight, 1e-9);
   EXPECT_GT(dressed.Load, 0.0);
@@ -223,10 +205,7 @@ TEST_F(EquipmentSteps, StepsFromAFixedSeedGiveOneCharacter) {
     rec.Skill(573).MasteryLevel = 30;
     TGenerationState s(rec);
     RandomState = seed;
-    AssignArmourSize(s);
-    AssignArmourSetStep(s);
-    ComputeDerivedValues(s);
-    GenerateAge(s);
+    RunSteps(s, AssignArmourSize, GenerateAge);
     return rec;
   };
   auto a = run(4242);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GlobalsGuard.h"
+#include "StepRange.h"
 #include "files/Config.h"
-#include "generation/Steps.h"
 #include "model/Random.h"
 
 namespace {
@@ -319,22 +319,11 @@ TEST_F(StepFamilyTest, LockedCombinationsGenerateCleanly) {
       for (uint32_t seed = 0; seed < 40; ++seed) {
         rec = TCharacterRecord{};
         RandomState = seed;
-        ASSERT_NO_THROW({
-          GenerateIdentity(s);
-          GenerateOrigin(s);
-          GenerateBirthDate(s);
-          GenerateParentOccupation(s);
-          GenerateOccupation(s);
-          GenerateBirthStatus(s);
-          GenerateSiblings(s);
-          GenerateEstrangement(s);
-          GenerateClanhead(s);
-        }) << l.race
-           << "/" << l.culture;
+        ASSERT_NO_THROW(RunSteps(s, GenerateIdentity, GenerateClanhead))
+            << l.race << "/" << l.culture;
         EXPECT_LE(rec.Clanhead, 140);
         EXPECT_GE(rec.Estrangement, 1);
       }
     }
   }
-  std::memset(&LockRecord, 0, sizeof LockRecord);
 }

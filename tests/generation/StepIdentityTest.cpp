@@ -4,9 +4,10 @@
 #include <set>
 #include <string>
 
+#include "GlobalsGuard.h"
+#include "StepRange.h"
 #include "files/Config.h"
 #include "generation/NameGenerator.h"
-#include "generation/Steps.h"
 #include "rules/OriginTables.h"
 #include "model/Random.h"
 
@@ -41,32 +42,19 @@ uint32_t StateWhoseNextDraw(uint32_t n, uint32_t lo, uint32_t hi) {
   }
 }
 
-class StepIdentityTest : public ::testing::Test {
+class StepIdentityTest : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    savedConfig_ = Config;
-    savedLocks_ = LockRecord;
-    savedNames_ = NameFragments;
     SetDefaultConfig(Config);
     std::memset(&LockRecord, 0, sizeof LockRecord);
     LoadSimpleNames();
   }
-  void TearDown() override {
-    LockRecord = savedLocks_;
-    Config = savedConfig_;
-    NameFragments = savedNames_;
-  }
-  TConfigRecord savedConfig_{};
-  TCharacterRecord savedLocks_{};
-  TNameFragmentLists savedNames_;
   TCharacterRecord rec{};
   TGenerationState s{rec};
 
   void RunSteps1To6(uint32_t seed) {
     RandomState = seed;
-    GenerateIdentity(s);
-    GenerateOrigin(s);
-    GenerateBirthDate(s);
+    RunSteps(s, GenerateIdentity, GenerateBirthDate);
   }
 };
 

@@ -105,16 +105,7 @@ TEST(SearchRows, TheChoiceBecomesTheLockRecord) {
   EXPECT_NE(RandomState, 99u);  // one d100 for the upbringing
 }
 
-TEST(SearchRows, PrintLogRowsDropTheRacesAsideAndMarkUnreadableFiles) {
-  TCharacterRecord c = NoLocks();
-  c.Name.set("Elanor");
-  c.Race = 2;
-  c.Sex = 2;
-  c.Culture = 6;
-  c.Occupation = 10;
-  const std::string row = PrintLogRowText(c);
-  EXPECT_EQ(row.substr(0, 23), "Elanor\tSindarin\tFemale\t");
-  EXPECT_EQ(PrintLogRow("/nowhere/Tom.vesk"), "Tom.vesk\t(unreadable)");
+TEST(SearchRows, TheDeleteQuestionCountsTheCharacters) {
   EXPECT_EQ(DeleteQuestion(1), "Do you really want to delete this character from disk?");
   EXPECT_EQ(DeleteQuestion(3), "Do you really want to delete these 3 characters from disk?");
 }

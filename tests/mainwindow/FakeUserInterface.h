@@ -2,6 +2,8 @@
 // and dialogs from prepared values and never blocks.
 #pragma once
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,13 +29,15 @@ public:
     return saveFile;
   }
   QString FolderDialog(const QString&, const QString&) override { return folder; }
-  QString InputBox(const QString& caption, const QString& prompt, const QString&) override {
-    inputs << caption + "|" + prompt;
-    return input;
-  }
   bool FontDialog(QString& family) override {
     if (font.isEmpty()) return false;
     family = font;
+    return true;
+  }
+  bool InputQuery(const QString& caption, const QString&, QString& value) override {
+    inputCaptions << caption;
+    if (!inputOk) return false;
+    value = input;
     return true;
   }
   void OpenUrl(const QString& url) override { urls << url; }
@@ -47,6 +51,19 @@ public:
     ++dialogs;
     return 1;
   }
+  std::unique_ptr<TPageSink> PrintDialog(int minPage, int maxPage, int& fromPage,
+                                         int& toPage) override {
+    printDialogs.push_back({minPage, maxPage, fromPage, toPage});
+    if (!printSink) return nullptr;
+    if (printFrom > 0) {
+      fromPage = printFrom;
+      toPage = printTo;
+    } else {
+      fromPage = minPage;
+      toPage = maxPage;
+    }
+    return printSink();
+  }
 
   std::vector<std::pair<MessageKind, QString>> messages;
   QStringList questions;
@@ -54,13 +71,22 @@ public:
   QString openFile, saveFile, suggestedSave, folder, font;
   QString saveFilter;  // the file type chosen in the save dialog
   QString openFolder;  // the folder the open dialog started in
-  QString input;       // what the input box returns ("" = cancelled)
-  QStringList inputs;  // caption|prompt of each input box shown
   QStringList urls;
+  QString input;        // the text typed into the input dialog
+  bool inputOk = true;  // false: the input dialog is cancelled
+  QStringList inputCaptions;
   std::vector<std::pair<QString, QStringList>> runs;
   int64_t freeSpace = int64_t(1) << 40;
   QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(12, 0));
   int dialogs = 0;
+  // The print dialog: the sink it returns (none: the user cancels) and the
+  // page range the user chooses (printFrom 0: all pages).
+  std::function<std::unique_ptr<TPageSink>()> printSink;
+  int printFrom = 0, printTo = 0;
+  struct TPrintDialogCall {
+    int Min, Max, From, To;
+  };
+  std::vector<TPrintDialogCall> printDialogs;
 
 private:
   MessageSink* previous_;

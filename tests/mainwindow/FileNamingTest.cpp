@@ -34,13 +34,8 @@ TEST(FileNaming, TheChosenTypesExtensionIsAppendedOnce) {
   EXPECT_EQ(WithCharacterExtension("/s/Tom"), "/s/Tom.vesk");
 }
 
-TEST(FileNaming, CatalogueFolderAndAddonNames) {
+TEST(FileNaming, CatalogueFolder) {
   EXPECT_EQ(CatalogueSubFolder("Human", "Male", "Freehold Farmer"), "Human/Male/Freehold Farmer/");
   EXPECT_EQ(CatalogueSubFolder("Human", "Male", "Scribe/Clerk: Sage"),
             "Human/Male/Scribe_Clerk- Sage/");
-  for (const char* good : {"Addon.add", "my rules.add", "..add", "a..b.add"})
-    EXPECT_TRUE(IsBareAddonName(good)) << good;
-  for (const char* bad : {"", ".", "..", "../x.add", "/etc/passwd", "sub/x.add", "..\\x.add"})
-    EXPECT_FALSE(IsBareAddonName(bad)) << bad;
-  EXPECT_FALSE(IsBareAddonName(std::string("a\0b", 3)));
 }

@@ -27,8 +27,8 @@ void CheckHotTracking(QPalette::ColorRole role) {
     c.SetHotTrackFont(hotFont, Qt::red);
     c.SetHotTrack(hot);
     const QColor before = c.palette().color(role);
-    QSignalSpy entered(&c, &Control::mouseEntered);
-    QSignalSpy left(&c, &Control::mouseLeft);
+    QSignalSpy entered(c.Tracker(), &HotTrackHelper::mouseEntered);
+    QSignalSpy left(c.Tracker(), &HotTrackHelper::mouseLeft);
     Enter(&c);
     EXPECT_EQ(c.font().bold(), hot);
     EXPECT_EQ(c.palette().color(role) == QColor(Qt::red), hot);
@@ -37,6 +37,7 @@ void CheckHotTracking(QPalette::ColorRole role) {
     EXPECT_EQ(c.palette().color(role), before);
     EXPECT_EQ(entered.count(), 1);
     EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(entered.at(0).at(0).value<QWidget*>(), &c);
   }
 }
 }  // namespace
@@ -68,7 +69,83 @@ TEST(HotTracking, CaptionLabelLightsWhileOverItsControl) {
   Enter(&b);
   EXPECT_EQ(caption.palette().color(QPalette::WindowText), QColor(Qt::blue));
   ActiveComboBox combo;
-  QSignalSpy left(&combo, &ActiveComboBox::mouseLeft);
+  QSignalSpy left(combo.Tracker(), &HotTrackHelper::mouseLeft);
   Leave(&combo);
   EXPECT_EQ(left.count(), 1);
+}
+
+namespace {
+// Font and text colours as texts, so a failure shows them readably.
+struct ButtonLook {
+  std::string font, active, disabled;
+};
+ButtonLook LookOf(const QPushButton& b) {
+  auto color = [&b](QPalette::ColorGroup group) {
+    return b.palette().color(group, QPalette::ButtonText).name(QColor::HexArgb).toStdString();
+  };
+  return {b.font().toString().toStdString(), color(QPalette::Active), color(QPalette::Disabled)};
+}
+void ExpectLook(const QPushButton& b, const ButtonLook& want, const char* when) {
+  const ButtonLook now = LookOf(b);
+  EXPECT_EQ(now.font, want.font) << when;
+  EXPECT_EQ(now.active, want.active) << when;
+  EXPECT_EQ(now.disabled, want.disabled) << when;
+}
+}  // namespace
+
+TEST(HotTracking, DisabledButtonNeverLooksHot) {
+  QWidget bar;
+  ActiveButton b("Clear All Locks", &bar);
+  QFont hotFont = b.font();
+  hotFont.setBold(true);
+  b.SetHotTrackFont(hotFont, Qt::red);
+  const ButtonLook normal = LookOf(b);
+  ASSERT_NE(normal.disabled, normal.active);
+
+  // Passed over while enabled: the disabled colour is not overwritten.
+  Enter(&b);
+  EXPECT_TRUE(b.font().bold());
+  Leave(&b);
+  b.setEnabled(false);
+  ExpectLook(b, normal, "disabled after a pass");
+
+  // Hovered while disabled: nothing changes, the events still fire.
+  QSignalSpy entered(b.Tracker(), &HotTrackHelper::mouseEntered);
+  Enter(&b);
+  ExpectLook(b, normal, "hovered while disabled");
+  EXPECT_EQ(entered.count(), 1);
+  Leave(&b);
+  ExpectLook(b, normal, "left while disabled");
+
+  // Enabled again, it hot-tracks as before.
+  b.setEnabled(true);
+  Enter(&b);
+  EXPECT_TRUE(b.font().bold());
+  EXPECT_EQ(LookOf(b).active, "#ffff0000");
+  EXPECT_EQ(LookOf(b).disabled, normal.disabled);
+  Leave(&b);
+  ExpectLook(b, normal, "left when enabled again");
+}
+
+TEST(HotTracking, ButtonDisabledWhileHotLooksNormal) {
+  // Disabled itself or through its parent (the command bar during a run).
+  for (bool throughParent : {false, true}) {
+    QWidget bar;
+    ActiveButton b("Generate", &bar);
+    b.SetHotTrackFont(QFont("DejaVu Sans", 15), Qt::red);
+    QWidget* disabled = throughParent ? &bar : static_cast<QWidget*>(&b);
+    const ButtonLook normal = LookOf(b);
+    Enter(&b);
+    ASSERT_EQ(LookOf(b).active, "#ffff0000");
+    disabled->setEnabled(false);
+    ExpectLook(b, normal, "disabled while hot");
+    // Enabled again with the mouse still over it: hot again.
+    disabled->setEnabled(true);
+    EXPECT_EQ(b.font(), QFont("DejaVu Sans", 15)) << throughParent;
+    disabled->setEnabled(false);
+    Leave(&b);
+    ExpectLook(b, normal, "left while disabled");
+    disabled->setEnabled(true);
+    ExpectLook(b, normal, "enabled after the mouse left");
+  }
 }

@@ -8,9 +8,7 @@
 #include <QTemporaryDir>
 
 #include "GlobalsGuard.h"
-#include "model/CharacterRecord.h"
 #include "model/Files.h"
-#include "model/TextUtils.h"
 
 class TestProgramFolder {
 public:
@@ -19,18 +17,10 @@ public:
     if (withNames) QFile::copy(QString(VESK_SOURCE_DIR) + "/data/Names.dat", path + "Names.dat");
     SetProgramDir(path.toStdString());
   }
-  ~TestProgramFolder() {
-    SetProgramDir(programDir_);
-    CurrentCharacter = character_;
-    FieldSeparator = separator_;
-  }
   QString file(const QString& name) const { return path + name; }
 
 private:
   SavedGlobals saved_;
-  std::string programDir_ = GetProgramDir();
-  TCharacterRecord character_ = CurrentCharacter;
-  char separator_ = FieldSeparator;
 
 public:
   QTemporaryDir dir;

@@ -126,10 +126,10 @@ TEST_F(SearchTab, CancelStopsTheSearch) {
 TEST_F(SearchTab, SearchByNameFindsNameOrPlayerInAnyCase) {
   ui.input = "aN";
   page->SearchNameButtonClick();
-  ASSERT_EQ(ui.inputs.size(), 1);
-  EXPECT_EQ(ui.inputs[0], "Player or Character Name Search|Enter Name:");
+  ASSERT_EQ(ui.inputCaptions.size(), 1);
+  EXPECT_EQ(ui.inputCaptions[0], "Player or Character Name Search");
   EXPECT_EQ(Rows(), (QStringList{"Anna.vesk", "Bert.vesk", "Hans.vesk"}));
-  ui.input = "";  // cancelled: the last results stay
+  ui.inputOk = false;  // cancelled: the last results stay
   page->SearchNameButtonClick();
   EXPECT_EQ(Rows().size(), 3);
 }
@@ -190,8 +190,12 @@ TEST_F(SearchTab, ThePrintLogKeepsEachResultOnce) {
   SelectRows({0, 1});
   page->AddToPrintButtonClick();
   page->AddToPrintButtonClick();
-  EXPECT_EQ(w->State().PrintLog, (QStringList{batch + "Anna.vesk", batch + "Bert.vesk"}));
+  const TPrintLog& log = w->State().PrintLog;
+  ASSERT_EQ(log.Count(), 2u);
+  EXPECT_EQ(log.At(0).Path, (batch + "Anna.vesk").toStdString());
+  EXPECT_EQ(log.At(1).Path, (batch + "Bert.vesk").toStdString());
   EXPECT_EQ(Text("PrintLogAmountLabel"), "Characters in Print Log: 2");
+  EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), 2);
 }
 
 TEST_F(SearchTab, DeletingAsksOnceAndRemovesFilesRowsAndPrintLogEntries) {
@@ -214,7 +218,8 @@ TEST_F(SearchTab, DeletingAsksOnceAndRemovesFilesRowsAndPrintLogEntries) {
   EXPECT_EQ(Text("SearchNum"), "1");
   EXPECT_FALSE(QFile::exists(batch + "Anna.vesk"));
   EXPECT_FALSE(QFile::exists(single + "Dora.vesk"));
-  EXPECT_TRUE(w->State().PrintLog.isEmpty());
+  EXPECT_EQ(w->State().PrintLog.Count(), 0u);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), 0);
   EXPECT_EQ(Text("PrintLogAmountLabel"), "Characters in Print Log: 0");
 
   QFile::remove(batch + "Bert.vesk");  // already gone: the row goes all the same

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "model/AddonRows.h"
 
 namespace {
 
-class AddonIndex : public ::testing::Test {
+class AddonIndex : public GuardedGlobalsTest {
  protected:
-  void SetUp() override { saved_.swap(AddonRows); }
-  void TearDown() override { AddonRows.swap(saved_); }
+  void SetUp() override { AddonRows.clear(); }
   static void Row(uint8_t category, uint16_t number, const std::string& name) {
     addonrec row;
     row.Category = category;
@@ -29,9 +29,6 @@ class AddonIndex : public ::testing::Test {
     ForEachAddonRowOfCategory(category, [&seen](const addonrec& row) { seen += row.Col4 + " "; });
     return seen;
   }
-
- private:
-  addontab saved_;
 };
 
 TEST_F(AddonIndex, VisitsTheSameRowsInFileOrderWithAndWithoutTheIndex) {

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "model/Errors.h"
 #include "model/Random.h"
 
-TEST(RandomSource, GoldenSequenceFromZero) {
+GUARDED_TEST(RandomSource, GoldenSequenceFromZero) {
   RandomState = 0;
   std::vector<uint32_t> got;
   for (int i = 0; i < 10; ++i) got.push_back(RandomBelow(100));
@@ -13,7 +14,7 @@ TEST(RandomSource, GoldenSequenceFromZero) {
   EXPECT_EQ(RandomState, 1828254910u);
 }
 
-TEST(RandomSource, FirstStatesAndZeroRange) {
+GUARDED_TEST(RandomSource, FirstStatesAndZeroRange) {
   RandomState = 0;
   EXPECT_EQ(RandomBelow(100), 0u);
   EXPECT_EQ(RandomState, 1u);
@@ -24,7 +25,7 @@ TEST(RandomSource, FirstStatesAndZeroRange) {
   EXPECT_NE(RandomState, s);  // still advances
 }
 
-TEST(RollDice, MethodsGiveTheGoldenResults) {
+GUARDED_TEST(RollDice, MethodsGiveTheGoldenResults) {
   struct Case {
     uint16_t count, sides, method;
     std::vector<int> expected;
@@ -41,7 +42,7 @@ TEST(RollDice, MethodsGiveTheGoldenResults) {
   }
 }
 
-TEST(RollDice, DrawCountPerMethod) {
+GUARDED_TEST(RollDice, DrawCountPerMethod) {
   for (uint16_t method : {0, 1, 2, 3}) {
     RandomState = 12345;
     RollDice(3, 6, method);
@@ -53,7 +54,7 @@ TEST(RollDice, DrawCountPerMethod) {
   }
 }
 
-TEST(RollDice, MethodThreeDropsTheLowestDie) {
+GUARDED_TEST(RollDice, MethodThreeDropsTheLowestDie) {
   RandomState = 0;
   EXPECT_EQ(RollDice(3, 6, 3), 9);  // dice 1, 1, 6, 2
   struct {
@@ -68,7 +69,7 @@ TEST(RollDice, MethodThreeDropsTheLowestDie) {
   }
 }
 
-TEST(RollDice, RangesAndErrors) {
+GUARDED_TEST(RollDice, RangesAndErrors) {
   RandomState = 99;
   for (int i = 0; i < 2000; ++i) {
     int m1 = RollDice(3, 6, 1);

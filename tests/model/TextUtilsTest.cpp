@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "GlobalsGuard.h"
 #include "model/Cp1252.h"
 #include "model/DateTime.h"
 #include "model/TextUtils.h"
 
-TEST(Fields, SplittingFollowsTheFieldRules) {
+GUARDED_TEST(Fields, SplittingFollowsTheFieldRules) {
   FieldSeparator = ',';
   struct {
     const char* text;
@@ -22,7 +23,6 @@ TEST(Fields, SplittingFollowsTheFieldRules) {
   FieldSeparator = '|';
   EXPECT_EQ(FieldCount(longRow), 2u);  // no length limit
   EXPECT_EQ(GetField(longRow, 2), "tail");
-  FieldSeparator = ',';
 }
 
 TEST(Texts, NumberAndRuleTexts) {

@@ -277,12 +277,10 @@ TEST_F(ArmourRules, AddonSpecsOverrideWeightAndCostOfOnePiece) {
 }
 
 TEST_F(ArmourRules, AddonNumbersUseThePointWhateverTheLocale) {
-  auto saved = RegionalSettings;
   RegionalSettings.DecimalSeparator = ',';
   AddRow(4, 21, {"1.5", "30"});
   EXPECT_EQ(PieceWeight(21), 1.5);
   EXPECT_EQ(LocaliseDecimalPoint("1.5"), "1,5");
-  RegionalSettings = saved;
 }
 
 TEST_F(ArmourRules, BadAddonSpecsFailWithTheOffendingText) {

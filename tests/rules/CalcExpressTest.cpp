@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "rules/CalcExpress.h"
 
@@ -18,7 +19,7 @@ int ErrorsShown(const CapturedMessages& m) {
 
 }  // namespace
 
-TEST(CalcExpress, StartsWithTheFormulaZero) {
+GUARDED_TEST(CalcExpress, StartsWithTheFormulaZero) {
   TCalcExpress e;
   EXPECT_EQ(e.Formula(), "0");
   ASSERT_TRUE(e.HasTree());
@@ -26,7 +27,7 @@ TEST(CalcExpress, StartsWithTheFormulaZero) {
   EXPECT_EQ(e.DecimalSeparator(), '.');
 }
 
-TEST(CalcExpress, ValuesOfFormulas) {
+GUARDED_TEST(CalcExpress, ValuesOfFormulas) {
   struct Case {
     const char* formula;
     long double expected;
@@ -94,7 +95,7 @@ TEST(CalcExpress, ValuesOfFormulas) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(CalcExpress, MalformedFormulasGiveOneMessageAndNoTree) {
+GUARDED_TEST(CalcExpress, MalformedFormulasGiveOneMessageAndNoTree) {
   const char* cases[] = {"1--2", "2*-3",  "+-x",    "2^(1+1)", "2^sqrt(4)", "cos 1", "1)+2",
                          "(1",   "1.",    "1e",     "1e+",     ".5",        "1,5",   "2^-1",
                          "",     "()",    "1 2",    "sin()",   "1+",        "*2",    "2%3",
@@ -111,7 +112,7 @@ TEST(CalcExpress, MalformedFormulasGiveOneMessageAndNoTree) {
   }
 }
 
-TEST(CalcExpress, KeepsTheLowerCasedText) {
+GUARDED_TEST(CalcExpress, KeepsTheLowerCasedText) {
   CapturedMessages messages;
   TCalcExpress e;
   e.SetFormula("SQRT(X)+Cos 1");
@@ -119,7 +120,7 @@ TEST(CalcExpress, KeepsTheLowerCasedText) {
   EXPECT_FALSE(e.HasTree());
 }
 
-TEST(CalcExpress, NamesAreVariables) {
+GUARDED_TEST(CalcExpress, NamesAreVariables) {
   CapturedMessages messages;
   TCalcExpress e;
   // A name that is not a function word is a variable, also "cosx".
@@ -147,7 +148,7 @@ TEST(CalcExpress, NamesAreVariables) {
   EXPECT_EQ(e.Calc(values), 32);
 }
 
-TEST(CalcExpress, ArithmeticFaultsAreErrorsNotValues) {
+GUARDED_TEST(CalcExpress, ArithmeticFaultsAreErrorsNotValues) {
   CapturedMessages messages;
   TCalcExpress e;
   const char* cases[] = {"1/0",         "0/0",        "sqrt(-1)",     "ln(0)",
@@ -172,7 +173,7 @@ TEST(CalcExpress, ArithmeticFaultsAreErrorsNotValues) {
   EXPECT_EQ(e.Calc(), 0);
 }
 
-TEST(CalcExpress, DecimalSeparatorIsAnInjectedCharacter) {
+GUARDED_TEST(CalcExpress, DecimalSeparatorIsAnInjectedCharacter) {
   CapturedMessages messages;
   TCalcExpress e;
   e.SetDecimalSeparator(',');
@@ -184,7 +185,7 @@ TEST(CalcExpress, DecimalSeparatorIsAnInjectedCharacter) {
   EXPECT_EQ(ErrorsShown(messages), 1);
 }
 
-TEST(CalcExpress, DeepFormulasAreRefusedNotOverflowed) {
+GUARDED_TEST(CalcExpress, DeepFormulasAreRefusedNotOverflowed) {
   CapturedMessages messages;
   TCalcExpress e;
   std::string nested(100000, '(');

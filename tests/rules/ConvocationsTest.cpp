@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "GlobalsGuard.h"
 #include "rules/Attributes.h"
 #include "model/Random.h"
 #include "rules/Convocations.h"
@@ -25,10 +26,6 @@ void SetAttribute(TCharacterRecord& c, int attribute, int value) {
 }
 
 // Puts the random state back when a test has moved it.
-struct RandomScope {
-  uint32_t saved = RandomState;
-  ~RandomScope() { RandomState = saved; }
-};
 
 // The RandomState that makes the next RandomBelow(100) give d100 - 1.
 uint32_t StateForD100(int d100) {
@@ -42,7 +39,7 @@ uint32_t StateForD100(int d100) {
 
 }  // namespace
 
-TEST(Convocations, NamesAndSpellConvocation) {
+GUARDED_TEST(Convocations, NamesAndSpellConvocation) {
   const char* names[] = {"None",   "Lyahvi",  "Peleahn", "Jmorvi",
                          "Fyvria", "Odivshe", "Savorya", "Neutral/Gray"};
   for (int code = 0; code <= 7; ++code) EXPECT_EQ(ConvocationName(code), names[code]);
@@ -56,8 +53,7 @@ TEST(Convocations, NamesAndSpellConvocation) {
   for (auto k : cases) EXPECT_EQ(SpellConvocation(k.spell), k.conv) << k.spell;
 }
 
-TEST(RollConvocation, BandEdges) {
-  RandomScope keep;
+GUARDED_TEST(RollConvocation, BandEdges) {
   struct Case {
     int sunsign, cusp, d100, expected;
   } cases[] = {
@@ -96,8 +92,7 @@ TEST(RollConvocation, BandEdges) {
   }
 }
 
-TEST(RollConvocation, DrawsOnceFromTheSeed) {
-  RandomScope keep;
+GUARDED_TEST(RollConvocation, DrawsOnceFromTheSeed) {
   TCharacterRecord c = EmptyCharacter();
   RandomState = 0;
   RandomBelow(100);
@@ -117,7 +112,7 @@ TEST(RollConvocation, DrawsOnceFromTheSeed) {
   EXPECT_EQ(RandomState, afterOne);
 }
 
-TEST(SunsignConvocation, FixedRule) {
+GUARDED_TEST(SunsignConvocation, FixedRule) {
   struct Case {
     int sunsign, cusp, expected;
   } cases[] = {
@@ -134,7 +129,7 @@ TEST(SunsignConvocation, FixedRule) {
   }
 }
 
-TEST(SunsignSpellModifier, TableCells) {
+GUARDED_TEST(SunsignSpellModifier, TableCells) {
   struct Case {
     int edition, sunsign, cusp, conv, expected;
   } cases[] = {
@@ -154,7 +149,7 @@ TEST(SunsignSpellModifier, TableCells) {
   }
 }
 
-TEST(SunsignSpellModifier, NeutralAndUndefinedInputsGiveZero) {
+GUARDED_TEST(SunsignSpellModifier, NeutralAndUndefinedInputsGiveZero) {
   TCharacterRecord c = EmptyCharacter();
   for (int ed = 1; ed <= 2; ++ed)
     for (int sign = 1; sign <= 12; ++sign)
@@ -176,7 +171,7 @@ TEST(SunsignSpellModifier, NeutralAndUndefinedInputsGiveZero) {
   EXPECT_EQ(SunsignSpellModifier(1, c), 0);
 }
 
-TEST(ConvocationModifier, RingDistanceAndNeutral) {
+GUARDED_TEST(ConvocationModifier, RingDistanceAndNeutral) {
   TCharacterRecord c = EmptyCharacter();
   c.PrimaryConvocation = 1;
   const int lyahvi[] = {0, -4, -8, -12, -8, -4, -6};
@@ -193,7 +188,7 @@ TEST(ConvocationModifier, RingDistanceAndNeutral) {
   EXPECT_EQ(ConvocationModifier(1, c), 0);
 }
 
-TEST(ComputeSpellBase, GoldenCharacter) {
+GUARDED_TEST(ComputeSpellBase, GoldenCharacter) {
   TCharacterRecord c = EmptyCharacter();
   c.PrimaryConvocation = 1;
   c.Sunsign = 1;
@@ -209,7 +204,7 @@ TEST(ComputeSpellBase, GoldenCharacter) {
   EXPECT_EQ(ComputeSpellBase(10, c), 8);
 }
 
-TEST(ComputeSpellBase, OwnAttributesAndModifiers) {
+GUARDED_TEST(ComputeSpellBase, OwnAttributesAndModifiers) {
   struct Case {
     int spell, attribute;
   } cases[] = {{150, kAGL}, {250, kSTR}, {350, kSML}, {450, kDEX}, {550, kINT}, {650, kWIL}};
@@ -224,7 +219,7 @@ TEST(ComputeSpellBase, OwnAttributesAndModifiers) {
   }
 }
 
-TEST(ComputeSpellBase, NeutralSpellOfElementalMage) {
+GUARDED_TEST(ComputeSpellBase, NeutralSpellOfElementalMage) {
   TCharacterRecord c = EmptyCharacter();
   c.PrimaryConvocation = 3;
   c.Sunsign = 6;  // Angberelius: a big sunsign modifier that must not apply
@@ -238,7 +233,7 @@ TEST(ComputeSpellBase, NeutralSpellOfElementalMage) {
   EXPECT_EQ(ComputeSpellBase(610, c), 9);  // 45 / 3 - 6
 }
 
-TEST(ComputeSpellBase, ZeroAndClamps) {
+GUARDED_TEST(ComputeSpellBase, ZeroAndClamps) {
   TCharacterRecord c = EmptyCharacter();
   SetAttribute(c, kAUR, 15);
   c.PrimaryConvocation = 0;
@@ -258,7 +253,7 @@ TEST(ComputeSpellBase, ZeroAndClamps) {
   EXPECT_EQ(ComputeSpellBase(1, c), 0);
 }
 
-TEST(SpellMultiplier, ByChantryQuality) {
+GUARDED_TEST(SpellMultiplier, ByChantryQuality) {
   TCharacterRecord c = EmptyCharacter();
   const int elemental[] = {1, 2, 2, 3, 3, 4};
   const int neutral[] = {1, 1, 2, 2, 3, 3};
@@ -276,7 +271,7 @@ TEST(SpellMultiplier, ByChantryQuality) {
   EXPECT_EQ(SpellMultiplier(751, c), 0);
 }
 
-TEST(MagicValues, MentalConflictAndMemory) {
+GUARDED_TEST(MagicValues, MentalConflictAndMemory) {
   TCharacterRecord c = EmptyCharacter();
   c.Skill(55).MasteryLevel = 47;
   EXPECT_EQ(MentalConflictML(c), 47);
@@ -295,7 +290,7 @@ TEST(MagicValues, MentalConflictAndMemory) {
   EXPECT_EQ(MemoryLevels(c), 255);
 }
 
-TEST(ConvocationEKF, SumsKnownSpellsOfTheRange) {
+GUARDED_TEST(ConvocationEKF, SumsKnownSpellsOfTheRange) {
   TCharacterRecord c = EmptyCharacter();
   auto know = [&](int s, int sb, int ml, int level) {
     c.Spell(s).SkillBase = static_cast<uint8_t>(sb);
@@ -322,7 +317,7 @@ TEST(ConvocationEKF, SumsKnownSpellsOfTheRange) {
   EXPECT_EQ(ConvocationEKF(8, c), 65535);  // held at the top of the word
 }
 
-TEST(ConvocationCML, GoldenAndChantryFactor) {
+GUARDED_TEST(ConvocationCML, GoldenAndChantryFactor) {
   TCharacterRecord c = EmptyCharacter();
   c.PrimaryConvocation = 1;
   c.Sunsign = 1;
@@ -345,7 +340,7 @@ TEST(ConvocationCML, GoldenAndChantryFactor) {
   EXPECT_EQ(ConvocationCML(8, c), 0);
 }
 
-TEST(ConvocationCML, NeutralAndNeutralMage) {
+GUARDED_TEST(ConvocationCML, NeutralAndNeutralMage) {
   TCharacterRecord c = EmptyCharacter();
   c.PrimaryConvocation = 2;
   c.ConvocationalSB = 1;

@@ -1,5 +1,5 @@
-// A record fit for the equipment rules and a guard that restores the globals
-// they read (options, add-on rows, random state, field separator).
+// A record fit for the equipment rules, with the globals they read (options,
+// add-on rows, random state) set for each test and put back afterwards.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,29 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
 
-class EquipmentTest : public ::testing::Test {
+class EquipmentTest : public GuardedGlobalsTest {
  public:
   void SetUp() override {
-    savedConfig_ = Config;
-    savedRows_ = AddonRows;
-    savedState_ = RandomState;
-    savedSeparator_ = FieldSeparator;
     AddonRows.clear();
     Config.RandomArmourQuality = 0;
     Config.RandomWeaponQuality = 0;
     RandomState = 0;
-  }
-  void TearDown() override {
-    Config = savedConfig_;
-    AddonRows = savedRows_;
-    RandomState = savedState_;
-    FieldSeparator = savedSeparator_;
   }
 
   // A character with every attribute 10, no equipment and armour factor 1.0.
@@ -58,10 +49,4 @@ class EquipmentTest : public ::testing::Test {
     row.Col9 = cols[5];
     AddonRows.push_back(row);
   }
-
- private:
-  TConfigRecord savedConfig_{};
-  addontab savedRows_;
-  uint32_t savedState_ = 0;
-  char savedSeparator_ = ',';
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "model/AddonRows.h"
 #include "rules/Attributes.h"
@@ -12,18 +13,7 @@
 
 namespace {
 
-struct AddonRowsGuard {
-  AddonRowsGuard() { AddonRows.clear(); }
-  ~AddonRowsGuard() { AddonRows.clear(); }
-};
 
-struct SeparatorGuard {
-  explicit SeparatorGuard(char c) : old(RegionalSettings.DecimalSeparator) {
-    RegionalSettings.DecimalSeparator = c;
-  }
-  ~SeparatorGuard() { RegionalSettings.DecimalSeparator = old; }
-  char old;
-};
 
 // COM 1, STR 2, END 3, ... WIL 14 + offset; Morality 9.
 TCharacterRecord Numbered(int offset = 10) {
@@ -52,7 +42,7 @@ addonrec SkillRow(uint16_t number, std::string formula, std::string sunsigns) {
 
 }  // namespace
 
-TEST(ExpandSkillFormulas, AttributeNamesAndMorality) {
+GUARDED_TEST(ExpandSkillFormulas, AttributeNamesAndMorality) {
   CapturedMessages messages;
   TCharacterRecord c = Numbered();
   struct Case {
@@ -78,7 +68,7 @@ TEST(ExpandSkillFormulas, AttributeNamesAndMorality) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ExpandSkillFormulas, NegativeAttributesStayWellFormed) {
+GUARDED_TEST(ExpandSkillFormulas, NegativeAttributesStayWellFormed) {
   CapturedMessages messages;
   TCharacterRecord c = Numbered();
   c.Attribute(kSTR) = {-3, 0, 0};
@@ -98,7 +88,7 @@ TEST(ExpandSkillFormulas, NegativeAttributesStayWellFormed) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ExpandSkillFormulas, MalformedBracesEndTheExpansion) {
+GUARDED_TEST(ExpandSkillFormulas, MalformedBracesEndTheExpansion) {
   CapturedMessages messages;
   TCharacterRecord c = Numbered();
   struct Case {
@@ -119,14 +109,14 @@ TEST(ExpandSkillFormulas, MalformedBracesEndTheExpansion) {
   }
 }
 
-TEST(ExpandSkillFormulas, LongTextsAndBracesFarIn) {
+GUARDED_TEST(ExpandSkillFormulas, LongTextsAndBracesFarIn) {
   TCharacterRecord c = Numbered();
   std::string text = std::string(400, 'x') + "{STR}" + std::string(300, 'y') + "{AGL}";
   EXPECT_TRUE(ExpandSkillFormulas(text, c));
   EXPECT_EQ(text, std::string(400, 'x') + "12" + std::string(300, 'y') + "15");
 }
 
-TEST(ExpandSkillFormulas, FailuresAreAnnouncedOnceAndGiveZero) {
+GUARDED_TEST(ExpandSkillFormulas, FailuresAreAnnouncedOnceAndGiveZero) {
   TCharacterRecord c = Numbered();
   for (const char* f : {"{1--STR}", "{STR/0}", "{SQRT(-STR)}", "{2^2000000000}", "{(STR}"}) {
     CapturedMessages messages;
@@ -147,15 +137,15 @@ TEST(ExpandSkillFormulas, FailuresAreAnnouncedOnceAndGiveZero) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(ExpandSkillFormulas, CommaLocale) {
-  SeparatorGuard comma(',');
+GUARDED_TEST(ExpandSkillFormulas, CommaLocale) {
+  RegionalSettings.DecimalSeparator = ',';
   TCharacterRecord c = Numbered();
   std::string text = "{0.5*STR} {STR*0,25}";
   EXPECT_TRUE(ExpandSkillFormulas(text, c));
   EXPECT_EQ(text, "6 3");
 }
 
-TEST(ExpandSpellFormulas, SiMlLvlAsWholeNames) {
+GUARDED_TEST(ExpandSpellFormulas, SiMlLvlAsWholeNames) {
   CapturedMessages messages;
   struct Case {
     const char* text;
@@ -181,7 +171,7 @@ TEST(ExpandSpellFormulas, SiMlLvlAsWholeNames) {
   EXPECT_THROW(ExpandSpellFormulas(text, 1, 10, 1), RangeError);
 }
 
-TEST(ExpandIncantationFormulas, RitualNamesFirst) {
+GUARDED_TEST(ExpandIncantationFormulas, RitualNamesFirst) {
   CapturedMessages messages;
   struct Case {
     const char* text;
@@ -195,8 +185,8 @@ TEST(ExpandIncantationFormulas, RitualNamesFirst) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(AddonSkillBase, FormulaAndSunsignRows) {
-  AddonRowsGuard guard;
+GUARDED_TEST(AddonSkillBase, FormulaAndSunsignRows) {
+  AddonRows.clear();
   CapturedMessages messages;
   TCharacterRecord c{};
   c.Edition = 2;
@@ -238,8 +228,8 @@ TEST(AddonSkillBase, FormulaAndSunsignRows) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(AddonSkillBase, OverridesBuiltInSkills) {
-  AddonRowsGuard guard;
+GUARDED_TEST(AddonSkillBase, OverridesBuiltInSkills) {
+  AddonRows.clear();
   TCharacterRecord c{};
   for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
   c.Attribute(kSTR) = {10, 0, 0};
@@ -258,8 +248,8 @@ TEST(AddonSkillBase, OverridesBuiltInSkills) {
   }
 }
 
-TEST(AddonSkillBase, BadRowsAreErrors) {
-  AddonRowsGuard guard;
+GUARDED_TEST(AddonSkillBase, BadRowsAreErrors) {
+  AddonRows.clear();
   CapturedMessages messages;
   TCharacterRecord c{};
   for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
@@ -290,8 +280,8 @@ TEST(AddonSkillBase, BadRowsAreErrors) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
-  AddonRowsGuard guard;
+GUARDED_TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
+  AddonRows.clear();
   CapturedMessages messages;
   TCharacterRecord c{};
   c.Edition = 1;
@@ -306,8 +296,8 @@ TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
   EXPECT_EQ(ErrorsShown(messages), 2);
 }
 
-TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
+  AddonRows.clear();
   TCharacterRecord c = Numbered();
   std::string text, expected;
   for (int i = 0; i < 50000; ++i) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "model/AddonRows.h"
 #include "rules/IncantationData.h"
@@ -22,13 +23,12 @@ std::ostream& operator<<(std::ostream& os, const Details& d) {
   return os << "[" << d.time << " | " << d.ritual << " | " << d.duration << " | " << d.range << "]";
 }
 
-class IncantationDetailsTest : public ::testing::Test {
+class IncantationDetailsTest : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
     AddonRows.clear();
     std::memset(&rec, 0, sizeof rec);
   }
-  void TearDown() override { AddonRows.clear(); }
 
   Details Get(uint16_t n, uint8_t ml) {
     rec.Incantation(n).MasteryLevel = ml;

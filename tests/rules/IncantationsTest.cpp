@@ -4,16 +4,16 @@
 #include <map>
 #include <string>
 
+#include "GlobalsGuard.h"
 #include "model/AddonRows.h"
 #include "rules/Incantations.h"
 
 namespace {
 
 // Every test starts and ends without add-on rows.
-class Incantations : public ::testing::Test {
+class Incantations : public GuardedGlobalsTest {
  protected:
   void SetUp() override { AddonRows.clear(); }
-  void TearDown() override { AddonRows.clear(); }
   static void AddRow(uint16_t number, uint8_t value, const std::string& name,
                      const std::string& explanation = "") {
     addonrec row;

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "model/AddonRows.h"
 #include "model/Random.h"
 #include "rules/Languages.h"
@@ -28,11 +29,6 @@ void Know(TCharacterRecord& c, int skill, uint8_t oml = 1) {
   c.Skill(skill).OpeningMultiplier = oml;
 }
 
-struct AddonScope {
-  explicit AddonScope(addontab rows) : saved(std::move(AddonRows)) { AddonRows = std::move(rows); }
-  ~AddonScope() { AddonRows = std::move(saved); }
-  addontab saved;
-};
 
 addonrec SkillRow(uint16_t number, uint8_t value, std::string formula = "") {
   addonrec r;
@@ -45,7 +41,7 @@ addonrec SkillRow(uint16_t number, uint8_t value, std::string formula = "") {
 
 }  // namespace
 
-TEST(Languages, Kinship) {
+GUARDED_TEST(Languages, Kinship) {
   struct {
     int a, b, kin;
   } cases[] = {
@@ -57,7 +53,7 @@ TEST(Languages, Kinship) {
   for (const auto& k : cases) EXPECT_EQ(LanguageKinship(k.a, k.b), k.kin) << k.a << " " << k.b;
 }
 
-TEST(Languages, FluencyNames) {
+GUARDED_TEST(Languages, FluencyNames) {
   TCharacterRecord c = Character(1, 3);
   struct {
     int skill;
@@ -82,7 +78,7 @@ TEST(Languages, FluencyNames) {
   EXPECT_EQ(FluencyName(c, 801), "");
 }
 
-TEST(Languages, TalentCounts) {
+GUARDED_TEST(Languages, TalentCounts) {
   struct {
     int roll, aur, count;
   } d20[] = {{16, 18, 2}, {20, 26, 0}, {20, 12, 1}, {1, 25, 0},  {2, 21, 1},  {6, 20, 0},
@@ -99,7 +95,7 @@ TEST(Languages, TalentCounts) {
   EXPECT_EQ(TalentCountFrom3D6(3, c), 0);
 }
 
-TEST(Languages, TalentTables) {
+GUARDED_TEST(Languages, TalentTables) {
   struct {
     int roll, table, talent;
   } cases[] = {{100, 1, 763}, {100, 2, 764}, {1, 3, 764},  {1, 1, 751},  {9, 1, 751},
@@ -123,7 +119,7 @@ TEST(Languages, TalentTables) {
   EXPECT_EQ(got.size(), 16u);
 }
 
-TEST(Languages, NativeScript) {
+GUARDED_TEST(Languages, NativeScript) {
   struct {
     uint8_t race, nation;
     uint16_t script;
@@ -144,7 +140,7 @@ TEST(Languages, NativeScript) {
   EXPECT_EQ(RollNativeScript(g), 266);
 }
 
-TEST(Languages, RollScriptGoldenAndExhausted) {
+GUARDED_TEST(Languages, RollScriptGoldenAndExhausted) {
   TCharacterRecord c = Character(1, 3);
   RandomState = 0;
   std::vector<int> got;
@@ -165,7 +161,7 @@ TEST(Languages, RollScriptGoldenAndExhausted) {
   EXPECT_EQ(RandomState, before);
 }
 
-TEST(Languages, RollLanguage) {
+GUARDED_TEST(Languages, RollLanguage) {
   // A Tribal human from state 0: d100 = 1 gives Gargun, then RandomBelow(5) = 0.
   TCharacterRecord tribal = Character(1, 1);
   RandomState = 0;
@@ -210,7 +206,7 @@ TEST(Languages, RollLanguage) {
   EXPECT_EQ(RandomState, before);
 }
 
-TEST(Languages, RollLanguageScript) {
+GUARDED_TEST(Languages, RollLanguageScript) {
   TCharacterRecord c = Character(1, 3);
   RandomState = 3;
   struct {
@@ -250,7 +246,7 @@ TEST(Languages, RollLanguageScript) {
   EXPECT_EQ(RandomState, before);
 }
 
-TEST(Languages, FindNativeLanguage) {
+GUARDED_TEST(Languages, FindNativeLanguage) {
   TCharacterRecord c = Character(5, 3);
   EXPECT_EQ(FindNativeLanguage(c), 136);
   Know(c, 111, 2);
@@ -262,7 +258,7 @@ TEST(Languages, FindNativeLanguage) {
   EXPECT_EQ(FindNativeLanguage(c), 135);
 }
 
-TEST(Languages, OpeningValuesOfLanguages) {
+GUARDED_TEST(Languages, OpeningValuesOfLanguages) {
   TCharacterRecord c = Character(1, 3);
   c.PrimaryLanguage = 111;
   struct {
@@ -293,7 +289,7 @@ TEST(Languages, OpeningValuesOfLanguages) {
   EXPECT_EQ(LanguageOpeningValue(kyani, 351), 0);
 }
 
-TEST(Languages, OpeningValuesOfScripts) {
+GUARDED_TEST(Languages, OpeningValuesOfScripts) {
   TCharacterRecord c = Character(1, 3);
   c.Occupation = 36;
   c.PrimaryConvocation = 2;
@@ -311,12 +307,9 @@ TEST(Languages, OpeningValuesOfScripts) {
   EXPECT_EQ(LanguageOpeningValue(c, 262), 0);
 
   c.Occupation = 33;
-  {
-    // An add-on skill base of 100 would give 400: held at 255.
-    AddonScope addon(
-        {SkillRow(262, 1, "{ 100 }"), SkillRow(261, 3), SkillRow(261, 0), SkillRow(270, 90)});
-    EXPECT_EQ(LanguageOpeningValue(c, 262), 255);
-    EXPECT_EQ(LanguageOpeningValue(c, 261), 0);  // the last matching row wins
-    EXPECT_EQ(LanguageOpeningValue(c, 270), 90);
-  }
+  // An add-on skill base of 100 would give 400: held at 255.
+  AddonRows = {SkillRow(262, 1, "{ 100 }"), SkillRow(261, 3), SkillRow(261, 0), SkillRow(270, 90)};
+  EXPECT_EQ(LanguageOpeningValue(c, 262), 255);
+  EXPECT_EQ(LanguageOpeningValue(c, 261), 0);  // the last matching row wins
+  EXPECT_EQ(LanguageOpeningValue(c, 270), 90);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "model/ConfigRecord.h"
 #include "rules/OccupationLists.h"
 #include "rules/OccupationTables.h"
@@ -32,7 +33,7 @@ std::vector<std::string> Names(const std::vector<int>& codes, int culture) {
 
 }  // namespace
 
-TEST(OccupationLists, SizesWithAndWithoutExtendedOccupations) {
+GUARDED_TEST(OccupationLists, SizesWithAndWithoutExtendedOccupations) {
   const std::size_t plain[] = {33, 76, 81, 83, 75, 58, 55};
   const std::size_t extended[] = {95, 180, 191, 193, 181, 129, 123};
   for (int culture = 1; culture <= 7; ++culture) {
@@ -45,7 +46,7 @@ TEST(OccupationLists, SizesWithAndWithoutExtendedOccupations) {
   }
 }
 
-TEST(OccupationLists, PlainListsFollowTheRollTables) {
+GUARDED_TEST(OccupationLists, PlainListsFollowTheRollTables) {
   const std::vector<int> hunterTrapper = {83, 84}, prostitutePimp = {85, 86};
   const std::vector<std::vector<int>> expected = {
       Concat({{7, 9, 11, 12, 15},
@@ -97,7 +98,7 @@ TEST(OccupationLists, PlainListsFollowTheRollTables) {
     EXPECT_EQ(OccupationList(culture, false), Names(expected[culture - 1], culture)) << culture;
 }
 
-TEST(OccupationLists, TribalExtendedList) {
+GUARDED_TEST(OccupationLists, TribalExtendedList) {
   std::vector<int> crafts = Range(251, 263);
   for (int c = 265; c <= 287; ++c) crafts.push_back(c);
   const std::vector<int> codes =
@@ -119,7 +120,7 @@ TEST(OccupationLists, TribalExtendedList) {
   EXPECT_EQ(list.back(), "Chieftain");
 }
 
-TEST(OccupationLists, ExtendedRefinementsByCulture) {
+GUARDED_TEST(OccupationLists, ExtendedRefinementsByCulture) {
   auto indexOf = [](const std::vector<std::string>& list, const std::string& text) {
     auto it = std::find(list.begin(), list.end(), text);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
@@ -161,7 +162,7 @@ TEST(OccupationLists, ExtendedRefinementsByCulture) {
   }
 }
 
-TEST(OccupationLists, EveryItemConvertsBackToItsCode) {
+GUARDED_TEST(OccupationLists, EveryItemConvertsBackToItsCode) {
   for (bool ext : {false, true})
     for (int culture = 1; culture <= 7; ++culture)
       for (const auto& text : OccupationList(culture, ext)) {
@@ -178,13 +179,11 @@ TEST(OccupationLists, EveryItemConvertsBackToItsCode) {
       }
 }
 
-TEST(OccupationLists, TheOptionIsReadAtEachCall) {
-  const uint8_t saved = Config.ExtendedOcc;
+GUARDED_TEST(OccupationLists, TheOptionIsReadAtEachCall) {
   Config.ExtendedOcc = 0;
   const auto plain = OccupationList(3);
   Config.ExtendedOcc = 1;
   const auto extended = OccupationList(3);
-  Config.ExtendedOcc = saved;
   EXPECT_EQ(plain.size(), 81u);
   EXPECT_EQ(extended.size(), 191u);
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "GlobalsGuard.h"
 #include "model/Random.h"
 #include "rules/SkillPickers.h"
 
@@ -20,7 +21,7 @@ TCharacterRecord Human() {
 
 }  // namespace
 
-TEST(SkillPickers, GoldenInstrumentAndFarmSequences) {
+GUARDED_TEST(SkillPickers, GoldenInstrumentAndFarmSequences) {
   TCharacterRecord c = Human();
   TTakenInstrumentFlags instruments{};
   RandomState = 0;
@@ -42,7 +43,7 @@ TEST(SkillPickers, GoldenInstrumentAndFarmSequences) {
   EXPECT_EQ(RandomState, before);
 }
 
-TEST(SkillPickers, GoldenWeaponSkillAndClass) {
+GUARDED_TEST(SkillPickers, GoldenWeaponSkillAndClass) {
   TCharacterRecord c = Human();
   TWeaponPickTable table{};
   RandomState = 0;
@@ -62,7 +63,7 @@ TEST(SkillPickers, GoldenWeaponSkillAndClass) {
 
 // A Peleahn whose whip is already picked: the second whip/net pick has no
 // skill left (588 is refused to a Peleahn), so class 10 must not come again.
-TEST(SkillPickers, PeleahnSecondWhipPickEnds) {
+GUARDED_TEST(SkillPickers, PeleahnSecondWhipPickEnds) {
   TCharacterRecord c = Human();
   c.PrimaryConvocation = 2;
   TWeaponPickTable table{};
@@ -87,7 +88,7 @@ TEST(SkillPickers, PeleahnSecondWhipPickEnds) {
   EXPECT_TRUE(classes.count(10));
 }
 
-TEST(SkillPickers, ExhaustedTableOrBadClassEndsWithoutDrawing) {
+GUARDED_TEST(SkillPickers, ExhaustedTableOrBadClassEndsWithoutDrawing) {
   TCharacterRecord c = Human();
   TWeaponPickTable full{};
   for (int k = 1; k <= 13; ++k) full[k - 1].PickCount = k == 6 || k == 13 ? 5 : 2;
@@ -102,7 +103,7 @@ TEST(SkillPickers, ExhaustedTableOrBadClassEndsWithoutDrawing) {
   EXPECT_EQ(RandomState, 5u);
 }
 
-TEST(SkillPickers, ClassLimits) {
+GUARDED_TEST(SkillPickers, ClassLimits) {
   TCharacterRecord c = Human();
   // ClassLimit 0 gives class 6 the limit 2; 9 acts as 5.
   TWeaponPickTable table{};
@@ -145,7 +146,7 @@ TEST(SkillPickers, ClassLimits) {
   EXPECT_EQ(missiles[12].PickCount, 4);
 }
 
-TEST(SkillPickers, FullSlotsAcceptWithoutEntering) {
+GUARDED_TEST(SkillPickers, FullSlotsAcceptWithoutEntering) {
   TCharacterRecord c = Human();
   TWeaponPickTable table{};
   EnterWeaponPicks(table, 8, {577, 578, 579, 580, 582}, 5);
@@ -159,7 +160,7 @@ TEST(SkillPickers, FullSlotsAcceptWithoutEntering) {
   EXPECT_EQ(std::memcmp(&before, &table, sizeof table), 0);
 }
 
-TEST(SkillPickers, ClassRulesAndVetoes) {
+GUARDED_TEST(SkillPickers, ClassRulesAndVetoes) {
   TCharacterRecord c = Human();
   std::set<int> plainParent, vetoedChar, vetoedPeleahn;
   for (uint32_t seed = 0; seed < 3000; ++seed) {
@@ -185,7 +186,7 @@ TEST(SkillPickers, ClassRulesAndVetoes) {
   EXPECT_TRUE(vetoedPeleahn.count(2));  // d100 <= 20 for a Peleahn
 }
 
-TEST(SkillPickers, WeaponSkillTests) {
+GUARDED_TEST(SkillPickers, WeaponSkillTests) {
   struct Case {
     const char* what;
     uint8_t race, culture, socialClassRoll, deity, convocation;
@@ -223,7 +224,7 @@ TEST(SkillPickers, WeaponSkillTests) {
   }
 }
 
-TEST(SkillPickers, SindarinSwords) {
+GUARDED_TEST(SkillPickers, SindarinSwords) {
   TCharacterRecord c = Human();
   c.Race = 2;
   int longknife = 0;
@@ -238,7 +239,7 @@ TEST(SkillPickers, SindarinSwords) {
   EXPECT_GE(longknife * 4, runs * 3);
 }
 
-TEST(SkillPickers, AnimalcraftAndBirdsOfPrey) {
+GUARDED_TEST(SkillPickers, AnimalcraftAndBirdsOfPrey) {
   TCharacterRecord c = Human();
   std::set<int> got;
   for (uint32_t seed = 0; seed < 300; ++seed) {
@@ -273,7 +274,7 @@ TEST(SkillPickers, AnimalcraftAndBirdsOfPrey) {
   }
 }
 
-TEST(SkillPickers, BirdOfPreyBands) {
+GUARDED_TEST(SkillPickers, BirdOfPreyBands) {
   // Find a state whose first draw gives 361, then check the bands of the d100.
   TCharacterRecord c = Human();
   int found = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GlobalsGuard.h"
 #include "model/AddonRows.h"
 #include "rules/Attributes.h"
 #include "rules/SkillBases.h"
@@ -7,10 +8,6 @@
 
 namespace {
 
-struct AddonRowsGuard {
-  AddonRowsGuard() { AddonRows.clear(); }
-  ~AddonRowsGuard() { AddonRows.clear(); }
-};
 
 addonrec SkillRow(uint16_t number, uint8_t oml, std::string name, std::string formula = "",
                   std::string sunsigns = "") {
@@ -37,8 +34,8 @@ void Set(TCharacterRecord& c, int attribute, int value) {
 
 }  // namespace
 
-TEST(SkillName, BuiltInNamesAndAddonNames) {
-  AddonRowsGuard guard;
+GUARDED_TEST(SkillName, BuiltInNamesAndAddonNames) {
+  AddonRows.clear();
   EXPECT_EQ(SkillName(111), "Veskic");
   EXPECT_EQ(SkillName(1), "Acrobatics");
   EXPECT_EQ(SkillName(64), "Musician");
@@ -61,8 +58,8 @@ TEST(SkillName, BuiltInNamesAndAddonNames) {
   EXPECT_EQ(SkillName(111), "Common Tongue");
 }
 
-TEST(SkillMultiplier, BuiltInTableEditionsAndAddonRows) {
-  AddonRowsGuard guard;
+GUARDED_TEST(SkillMultiplier, BuiltInTableEditionsAndAddonRows) {
+  AddonRows.clear();
   TCharacterRecord ed1 = WithAttributes(1), ed2 = WithAttributes(2), ed3 = WithAttributes(3);
   struct Case {
     int skill;
@@ -88,7 +85,7 @@ TEST(SkillMultiplier, BuiltInTableEditionsAndAddonRows) {
   EXPECT_EQ(WeaponSkillMultiplier(603, 9), 3);  // reads no add-on rows
 }
 
-TEST(WeaponSkillMultiplier, OwnTable) {
+GUARDED_TEST(WeaponSkillMultiplier, OwnTable) {
   struct Case {
     int skill;
     uint8_t expected;
@@ -98,8 +95,8 @@ TEST(WeaponSkillMultiplier, OwnTable) {
   for (const Case& k : cases) EXPECT_EQ(WeaponSkillMultiplier(k.skill, 9), k.expected) << k.skill;
 }
 
-TEST(OpenSkill, RaisesOnlyAHigherMultiplier) {
-  AddonRowsGuard guard;
+GUARDED_TEST(OpenSkill, RaisesOnlyAHigherMultiplier) {
+  AddonRows.clear();
   TCharacterRecord c = WithAttributes(1);
   Set(c, kSTR, 10);
   Set(c, kAGL, 12);
@@ -126,8 +123,8 @@ TEST(OpenSkill, RaisesOnlyAHigherMultiplier) {
   EXPECT_THROW(OpenSkill(801, 1, c), RangeError);
 }
 
-TEST(ComputeSkillBase, BuiltInTableAcrossEditions) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ComputeSkillBase, BuiltInTableAcrossEditions) {
+  AddonRows.clear();
   struct Case {
     const char* what;
     int skill;
@@ -175,8 +172,8 @@ TEST(ComputeSkillBase, BuiltInTableAcrossEditions) {
   }
 }
 
-TEST(ComputeSkillBase, CraftedAttributeIsARangeError) {
-  AddonRowsGuard guard;
+GUARDED_TEST(ComputeSkillBase, CraftedAttributeIsARangeError) {
+  AddonRows.clear();
   TCharacterRecord c = WithAttributes(1);
   c.Attribute(kSTR) = {100, 100, 0};
   EXPECT_THROW(ComputeSkillBase(1, c), RangeError);

@@ -4,19 +4,19 @@
 #include <string>
 #include <utility>
 
+#include "GlobalsGuard.h"
 #include "model/AddonRows.h"
 #include "rules/SpellDetails.h"
 #include "rules/Spells.h"
 
 namespace {
 
-class SpellDetailsTest : public ::testing::Test {
+class SpellDetailsTest : public GuardedGlobalsTest {
  protected:
-  SpellDetailsTest() : savedRows_(std::move(AddonRows)) {
+  SpellDetailsTest() {
     AddonRows.clear();
     std::memset(&c, 0, sizeof c);
   }
-  ~SpellDetailsTest() override { AddonRows = std::move(savedRows_); }
 
   TSpellDetails Details(int spell, int ml, int level) {
     c.Spell(spell).SkillBase = 1;
@@ -25,7 +25,6 @@ class SpellDetailsTest : public ::testing::Test {
     return SpellDetails(c, spell);
   }
 
-  addontab savedRows_;
   TCharacterRecord c;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "GlobalsGuard.h"
 #include "model/AddonRows.h"
 #include "rules/Spells.h"
 
@@ -20,13 +21,9 @@ addonrec SpellRow(uint16_t number, uint8_t level, const std::string& name = "",
   return row;
 }
 
-class SpellTables : public ::testing::Test {
+class SpellTables : public GuardedGlobalsTest {
  protected:
-  SpellTables() : savedRows_(std::move(AddonRows)) { AddonRows.clear(); }
-  ~SpellTables() override { AddonRows = std::move(savedRows_); }
-
- private:
-  addontab savedRows_;
+  void SetUp() override { AddonRows.clear(); }
 };
 
 }  // namespace

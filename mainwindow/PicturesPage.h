@@ -1,0 +1,60 @@
+// The Pictures tab: the three pictures beside the current character file
+// as thumbnails, one of them at full size in a view scrolled by dragging,
+// replacing and deleting pictures, and the statistics and skills cards
+// drawn as pictures 2 and 3.
+#pragma once
+#include <QImage>
+#include <array>
+
+#include "mainwindow/TabPage.h"
+#include "platform/DragScroll.h"
+
+class ActiveButton;
+class QLabel;
+class QMouseEvent;
+class QScrollArea;
+
+class PicturesPage : public TTabPage {
+  Q_OBJECT
+
+ public:
+  explicit PicturesPage(TPageContext& context, QWidget* parent = nullptr);
+  void Build() override;
+  void Show() override;  // PictureTabShow
+
+  // Reloads the three thumbnails from disk.
+  void LoadCharacterPictures();
+  // The path picture n (1..3) of the current file is written to, with its
+  // lower-case ending; empty while no character file is current.
+  QString PicturePath(int n) const;
+
+  // Handlers; n is the picture 1..3.
+  void ImageClick(int n);       // Image6Click .. Image8Click
+  void ImageDblClick(int n);    // Image6DblClick .. Image8DblClick: replace
+  void ImageRightClick(int n);  // Image6MouseDown .. Image8MouseDown, right button
+  void DeleteClick(int n);      // ActiveButton3Click .. ActiveButton5Click
+  void CreateCard(int n);       // ActiveButton6Click (2), ActiveButton7Click (3)
+  void Image9MouseDown(QMouseEvent* e);
+  void Image9MouseMove(QMouseEvent* e);
+  void Image9MouseUp(QMouseEvent* e);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The existing file of picture n, in any case of its name; empty if none.
+  QString ExistingPicture(int n) const;
+  void ClearThumbnail(int n);
+  void ClearFullView();
+  // True when the current character is the one stored in the current file,
+  // so that its cards belong beside that file.
+  bool ShownCharacterIsFiles() const;
+
+  std::array<QLabel*, 3> thumbnails_{};  // Image6 .. Image8
+  std::array<QImage, 3> pictures_;
+  QScrollArea* ScrollBox3 = nullptr;
+  QLabel* Image9 = nullptr;
+  std::array<ActiveButton*, 5> buttons_{};  // ActiveButton3 .. ActiveButton7
+  QLabel* Label270 = nullptr;
+  TDragState drag_;
+};

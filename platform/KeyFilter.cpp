@@ -1,0 +1,30 @@
+#include "platform/KeyFilter.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "model/Regional.h"
+
+EditKeyFilter::EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter)
+    : QObject(edit), numeric_(numeric), onEnter_(std::move(onEnter)) {
+  edit->installEventFilter(this);
+}
+
+bool EditKeyFilter::AcceptsNumeric(const QString& typed) {
+  if (typed.size() != 1) return false;
+  const QChar ch = typed[0];
+  return (ch >= '0' && ch <= '9') || ch == QChar(RegionalSettings.DecimalSeparator);
+}
+
+bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (onEnter_) onEnter_();
+    return true;
+  }
+  if (!numeric_ || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+      key->text().isEmpty())
+    return false;
+  return !AcceptsNumeric(key->text());
+}

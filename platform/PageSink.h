@@ -1,0 +1,25 @@
+// Where printed sheets go: a print job of pages, each page a canvas. The
+// printer and PDF files have their implementation on QPrinter; the tests
+// record the pages.
+#pragma once
+#include <string>
+
+#include "platform/SheetCanvas.h"
+
+class TPageSink {
+ public:
+  virtual ~TPageSink() = default;
+  // One job; a sink can run several jobs one after another (one per copy
+  // and per character). Throws std::runtime_error when the job cannot start.
+  virtual void BeginDocument(const std::string& title) = 0;
+  virtual void NewPage() = 0;
+  virtual void EndDocument() = 0;
+  // Ends a job after a failure; what was sent may be discarded.
+  virtual void Abort() = 0;
+  // The page in device pixels and its orientation as the user set it.
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+  virtual bool Landscape() const = 0;
+  // The canvas of the current page, valid between BeginDocument and the end.
+  virtual TSheetCanvas& Canvas() = 0;
+};

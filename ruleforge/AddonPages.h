@@ -1,0 +1,146 @@
+// The rows of an add-on file as the editor's pages hold them, without any
+// widget: reading a file into the pages, writing the pages back as a complete
+// add-on file, and the row operations the pages share. Texts are
+// Windows-1252 bytes, kept as read: a row the user does not change is written
+// back with the same meaning for the generator.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Armour.h"
+#include "rules/Skills.h"
+
+// One row of a page: cells[0] is the number, then the page's columns:
+//   skill         number, OML, name, stats, sunsigns
+//   weapon        number, info text, weight, quality, A, D, hand mode, B, E, P, cost
+//   armour piece  number, piece, weight, price
+//   spell         number, level, name, fatigue, time, range, duration, explanation
+//   incantation   number, level, name, ritual, time, range, duration, explanation
+struct TPageRow {
+  std::vector<std::string> cells;
+  // Skill rows: the stats cell holds the formula exactly as the file had it
+  // (it is not three attribute names averaged) and is written back unchanged.
+  bool verbatimFormula = false;
+};
+using TPageRows = std::vector<TPageRow>;
+
+enum TSkillColumn { kSkillOml = 1, kSkillName, kSkillStats, kSkillSunsigns };
+enum TWeaponColumn {
+  kWeaponInfo = 1, kWeaponWeight, kWeaponQuality, kWeaponA, kWeaponD, kWeaponHandMode,
+  kWeaponB, kWeaponE, kWeaponP, kWeaponCost
+};
+enum TPieceColumn { kPieceName = 1, kPieceWeight, kPiecePrice };
+enum TMagicColumn { kMagicLevel = 1, kMagicName, kMagicFormula, kMagicTime, kMagicRange,
+                    kMagicDuration, kMagicExplanation };
+
+// The seven skill pages, in page order.
+struct TSkillPageKind {
+  const char* caption;  // page caption
+  const char* suffix;   // control-name suffix
+  TSkillGroup range;    // built-in and extra numbers
+  int numberLength;     // characters of the number edit
+  const char* label;    // the label's group text ("\r" line breaks)
+};
+inline constexpr int kSkillGroupCount = 7;
+extern const TSkillPageKind kSkillGroups[kSkillGroupCount];
+// The group whose range 1..800 holds the number, or -1.
+int SkillGroupOf(long number);
+
+// The 32 armour values: Cloth, Quilt, Leather, Kurbul, Ring, Mail, Scale,
+// Plate, each blunt, edge, point, fire.
+using TArmourValues = std::array<std::string, 32>;
+
+struct TAddonPages {
+  std::array<TPageRows, kSkillGroupCount> skills;
+  TPageRows weapons;
+  TArmourValues armourValues;
+  TPageRows armourPieces;
+  TPageRows spells;
+  TPageRows incantations;
+};
+
+// String helpers of the editor. RemoveSpaces: every blank removed (the
+// core's RemoveBlanks).
+inline std::string RemoveSpaces(std::string_view text) { return RemoveBlanks(text); }
+std::string PadRight(std::string_view text, std::size_t width);
+// A whole number: an optional sign and decimal digits, nothing else.
+bool WholeNumber(std::string_view text, long& value);
+// A decimal number as the generator reads weights and costs: digits with at
+// most one "." (never ",").
+bool DecimalText(std::string_view text);
+// The row's number, or 0 when its number cell is not a whole number.
+long RowNumber(const TPageRow& row);
+
+// Sunsign lists ("NAD+2, HIR+1"). Entries of a sign and a one-digit modifier
+// are put highest modifier first, each sign cut to three letters, duplicates
+// dropped - but only when that cannot change which entry the generator takes
+// for any sunsign and cusp (it takes the first one naming either). Otherwise,
+// and whenever an entry has another form, the entries keep their order and
+// their text; only empty entries are dropped.
+std::string NormaliseSunsigns(std::string_view text);
+// "{ (STR + AGL + AGL) / 3 }" (blanks anywhere) gives "STR + AGL + AGL";
+// false for a formula of any other shape.
+bool StatsFromFormula(std::string_view formula, std::string& stats);
+// The formula cell written for a skill row.
+std::string SkillFormula(const TPageRow& row);
+
+// Row builders: the row as the page shows it.
+TPageRow SkillRow(const std::string& number, const std::string& oml, const std::string& name,
+                  const std::string& stats, const std::string& sunsigns);
+// attackDefence "A,D": one value alone stands for both ("n/a", "na" and "-"
+// for "n"); hand mode "N/A" in any case becomes "n"; "B,E,P" is split in
+// three (a missing value repeats the last one).
+TPageRow WeaponRow(const std::string& number, const std::string& info, const std::string& weight,
+                   const std::string& quality, const std::string& attackDefence,
+                   const std::string& handMode, const std::string& bluntEdgePoint,
+                   const std::string& cost);
+TArmourValues ArmourValuesFrom(std::string_view text);
+TPageRow ArmourPieceRow(const std::string& number, const std::string& piece,
+                        const std::string& weight, const std::string& price);
+TPageRow MagicRow(const std::string& number, const std::string& level, const std::string& name,
+                  const std::string& formula, const std::string& time, const std::string& range,
+                  const std::string& duration, const std::string& explanation);
+
+// Puts the row at its place by number, after the rows of the same number.
+// Returns its index.
+std::size_t InsertRow(TPageRows& rows, TPageRow row);
+// Moves row index to its place by number (after its change). Returns the new index.
+std::size_t PlaceRow(TPageRows& rows, std::size_t index);
+// The smallest number first..last no row uses, as text; "" when all are used.
+std::string FindFreeNumber(long first, long last, const TPageRows& rows);
+bool NumberExists(long number, const TPageRows& rows);
+
+// Reading. A missing file leaves the pages alone and gives found = false.
+// Otherwise the pages are replaced by the file's rows. A row with another
+// column count, or whose category or number is not a whole number in its
+// range, or a skill row outside 1..800, is reported in an error box and
+// skipped; reading goes on (after ten boxes the rest are counted in one
+// last box). Rows of other categories are dropped.
+struct TLoadResult {
+  bool found = false;
+  int skipped = 0;  // rows reported and skipped
+  int dropped = 0;  // rows of categories other than 1..6
+};
+TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages);
+// The same from the file's bytes (path names the file in messages).
+void LoadAddonText(const std::string& data, const std::string& path, TAddonPages& pages,
+                   TLoadResult& result);
+
+// Writing: the whole file's bytes (Windows-1252, CR LF). Empty armour values
+// become "0" when any of the 32 holds a value.
+std::string AddonFileText(TAddonPages& pages);
+// Writes the file through a temporary file renamed over it; throws
+// std::runtime_error when it cannot be written (the old file then stays).
+void SaveAddonFile(const std::string& path, TAddonPages& pages);
+
+// Entry checks of the pages: a message for the user, or "" when the texts
+// can be stored. No text may hold "|" (the column separator).
+std::string CheckCellTexts(const std::vector<std::string>& texts);
+// The weapon's A, D, hand mode, B, E and P and the armour values hold one
+// value each: no ",". The message, or "".
+std::string CheckSingleValues(const std::vector<std::string>& values);
+// A/D and hand-mode values: "n" stands alone; a number next to "n" would be
+// lost. The message, or "".
+std::string CheckAttackDefence(const std::string& a, const std::string& d);

@@ -1,0 +1,415 @@
+#include "ruleforge/EquipmentPages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/TextUtils.h"
+#include "platform/UserInterface.h"
+#include "ruleforge/PageWidgets.h"
+
+const int kArmourPresets[3][32] = {
+    {1, 2, 1, 2, 6, 3, 2, 5, 2, 4, 3, 4, 5, 5, 4, 4, 3, 5, 3, 4, 3, 8, 5, 3, 5, 9, 4, 5, 7, 10, 8, 6},
+    {1, 1, 1, 1, 5, 3, 2, 4, 2, 4, 3, 3, 4, 5, 4, 3, 3, 6, 4, 3, 2, 8, 5, 1, 5, 9, 4, 5, 6, 10, 6, 2},
+    {1, 1, 1, 1, 5, 3, 2, 4, 2, 4, 3, 3, 4, 4, 3, 3, 3, 6, 4, 3, 2, 8, 5, 1, 5, 9, 4, 5, 6, 10, 6, 2},
+};
+
+namespace {
+
+// Designed lengths of Edit1..Edit11 (0: any).
+constexpr int kLengths[12] = {0, 2, 0, 6, 3, 2, 2, 4, 2, 2, 2, 4};
+
+const char* const kEmptyFieldsMessage =
+    "The generator needs a value in every field of this row: fill in %1.";
+const char* const kNumbersMessage =
+    "%1 must be numbers, with \".\" as the decimal point.";
+
+template <typename Page>
+auto Guarded(Page* page, TUserInterface& ui, void (Page::*handler)()) {
+  return [page, &ui, handler] { RunGuarded(ui, [&] { (page->*handler)(); }); };
+}
+
+QWidget* EditorColumn(QWidget* parent, int width) {
+  auto* w = new QWidget(parent);
+  w->setFixedWidth(width);
+  return w;
+}
+
+void ShowProblem(TUserInterface& ui, const std::string& problem) {
+  ui.Message(MessageKind::Warning, ToUi(problem));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Weapons
+
+TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
+    : QWidget(parent), rows_(rows), ui_(ui) {
+  setObjectName("PageWeapon");
+  auto* editor = EditorColumn(this, 330);
+  auto* column = new QVBoxLayout(editor);
+  column->setContentsMargins(0, 0, 0, 0);
+  label2_ = new QLabel(editor);
+  label2_->setObjectName("Label2");
+  label2_->setMinimumHeight(label2_->fontMetrics().lineSpacing() + 4);
+  column->addWidget(label2_);
+
+  for (int i = 1; i <= 11; ++i) edit_[i] = NewEdit(editor, QString("Edit%1").arg(i), kLengths[i]);
+  SetKeyRule(edit_[1], TKeyRule::Digits);
+  SetKeyRule(edit_[3], TKeyRule::Decimal);
+  SetKeyRule(edit_[4], TKeyRule::Digits);
+  for (int i : {5, 6, 7}) SetKeyRule(edit_[i], TKeyRule::AttackDefence);
+  for (int i : {8, 9, 10}) SetKeyRule(edit_[i], TKeyRule::Impact);
+  SetKeyRule(edit_[11], TKeyRule::Digits);
+
+  auto* data = new QGroupBox("Weapon", editor);
+  auto* grid = new QGridLayout(data);
+  auto* find = NewButton(data, "Button1", "Find Next");
+  grid->addWidget(NewLabel(data, "Number"), 0, 0);
+  grid->addWidget(edit_[1], 0, 1);
+  grid->addWidget(find, 0, 2, 1, 2);
+  auto* info = new QGroupBox("Info Text", data);
+  auto* infoLayout = new QHBoxLayout(info);
+  infoLayout->addWidget(edit_[2]);
+  grid->addWidget(info, 1, 0, 1, 4);
+  grid->addWidget(NewLabel(data, "Weight"), 2, 0);
+  grid->addWidget(edit_[3], 2, 1);
+  grid->addWidget(NewLabel(data, "Quality"), 3, 0);
+  grid->addWidget(edit_[4], 3, 1);
+  grid->addWidget(NewLabel(data, "A/D"), 4, 0);
+  grid->addWidget(edit_[5], 4, 1);
+  grid->addWidget(edit_[6], 4, 2);
+  grid->addWidget(NewLabel(data, "Handmode (eg. - or -5 or n)"), 5, 0, 1, 3);
+  grid->addWidget(edit_[7], 5, 3);
+  grid->addWidget(NewLabel(data, "B, E, P"), 6, 0);
+  grid->addWidget(edit_[8], 6, 1);
+  grid->addWidget(edit_[9], 6, 2);
+  grid->addWidget(edit_[10], 6, 3);
+  grid->addWidget(NewLabel(data, "Cost"), 7, 0);
+  grid->addWidget(edit_[11], 7, 1);
+  column->addWidget(data);
+
+  auto* buttons = new QGridLayout;
+  auto* add = NewButton(editor, "Button2", "Add");
+  auto* update = NewButton(editor, "Button3", "Update");
+  auto* clear = NewButton(editor, "Button4", "Clear Fields");
+  auto* del = NewButton(editor, "Button5", "Delete");
+  buttons->addWidget(add, 0, 0);
+  buttons->addWidget(update, 0, 1);
+  buttons->addWidget(clear, 1, 0);
+  buttons->addWidget(del, 1, 1);
+  column->addLayout(buttons);
+  column->addStretch(1);
+
+  listView_ = new TRowListView(rows_,
+                               {"Number", "Infotext", "Weight", "Quality", "A", "D", "Handmode",
+                                "B", "E", "P", "Cost"},
+                               "ListView8", this);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(editor);
+  layout->addWidget(listView_, 1);
+
+  connect(listView_, &TRowListView::rowSelected, this, &TWeaponPage::ListView8SelectItem);
+  connect(find, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button1Click));
+  connect(add, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button2Click));
+  connect(update, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button3Click));
+  connect(clear, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button4Click));
+  connect(del, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button5Click));
+  ClearWeaponFields();
+}
+
+void TWeaponPage::ClearWeaponFields() {
+  for (int i = 1; i <= 11; ++i) SetEditText(edit_[i], "", kLengths[i]);
+  label2_->clear();
+}
+
+void TWeaponPage::Refresh() { listView_->Refresh(); }
+
+void TWeaponPage::ListView8SelectItem(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
+  label2_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-53)");
+  for (int i = 1; i <= 11; ++i)
+    SetEditText(edit_[i], row.cells[static_cast<std::size_t>(i - 1)], kLengths[i]);
+}
+
+void TWeaponPage::Button1Click() { edit_[1]->setText(ToUi(FindFreeNumber(1, 53, rows_))); }
+
+std::vector<std::string> TWeaponPage::FieldsWithDefaults() {
+  for (int i : {5, 6, 7})
+    if (edit_[i]->text().isEmpty()) edit_[i]->setText("n");
+  for (int i : {8, 9, 10})
+    if (edit_[i]->text().isEmpty()) edit_[i]->setText("-");
+  std::vector<std::string> f;
+  for (int i = 1; i <= 11; ++i) f.push_back(EditText(edit_[static_cast<std::size_t>(i)]));
+  return f;
+}
+
+std::string TWeaponPage::Problem(const std::vector<std::string>& f) const {
+  std::string problem = CheckCellTexts(f);
+  if (problem.empty()) problem = CheckSingleValues({f[4], f[5], f[6], f[7], f[8], f[9]});
+  if (problem.empty() && (f[2].empty() || f[3].empty() || f[10].empty()))
+    problem = QString(kEmptyFieldsMessage).arg("the weight, the quality and the cost").toStdString();
+  long quality = 0;
+  if (problem.empty() && !(DecimalText(f[2]) && WholeNumber(f[3], quality) && DecimalText(f[10])))
+    problem = QString(kNumbersMessage).arg("The weight, the quality and the cost").toStdString();
+  if (problem.empty()) problem = CheckAttackDefence(f[4], f[5]);
+  return problem;
+}
+
+void TWeaponPage::Button2Click() {
+  if (edit_[1]->text().isEmpty() || edit_[3]->text().isEmpty() || edit_[4]->text().isEmpty())
+    return;
+  std::vector<std::string> f = FieldsWithDefaults();
+  long n = 0;
+  if (!WholeNumber(f[0], n) || n < 1 || n > 53 || NumberExists(n, rows_)) return;
+  std::string problem = Problem(f);
+  if (!problem.empty()) return ShowProblem(ui_, problem);
+  InsertRow(rows_, WeaponRow(f[0], f[1], f[2], f[3], f[4] + "," + f[5], f[6],
+                             f[7] + "," + f[8] + "," + f[9], f[10]));
+  listView_->Refresh();
+  ClearWeaponFields();
+  listView_->ClearRowSelection();
+}
+
+void TWeaponPage::Button3Click() {
+  int index = listView_->SelectedRow();
+  if (index < 0) return;
+  long n = TextToInt(EditText(edit_[1]));
+  if (n < 1 || n > 53) return;
+  std::vector<std::string> f = FieldsWithDefaults();
+  std::string problem = Problem(f);
+  if (!problem.empty()) return ShowProblem(ui_, problem);
+  rows_[static_cast<std::size_t>(index)].cells = f;
+  listView_->PlaceChangedRow(index);
+}
+
+void TWeaponPage::Button4Click() {
+  ClearWeaponFields();
+  listView_->ClearRowSelection();
+}
+
+void TWeaponPage::Button5Click() {
+  listView_->EraseSelectedRow(ui_, kWeaponInfo);
+}
+
+// ---------------------------------------------------------------- Armour values
+
+TArmourValuesPanel::TArmourValuesPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("ArmourValues");
+  auto* box = new QGroupBox("Armour Stats", this);
+  auto* grid = new QGridLayout(box);
+  static const char* const kMaterials[8] = {"Cloth", "Quilt", "Leather", "Kurbul",
+                                            "Ring",  "Mail",  "Scale",   "Plate"};
+  static const char* const kValues[4] = {"B", "E", "P", "F"};
+  for (int k = 0; k < 4; ++k) grid->addWidget(NewLabel(box, kValues[k]), k + 1, 0);
+  for (int m = 0; m < 8; ++m) {
+    auto* caption = NewLabel(box, kMaterials[m]);
+    caption->setAlignment(Qt::AlignCenter);
+    grid->addWidget(caption, 0, m + 1);
+    for (int k = 0; k < 4; ++k) {
+      QLineEdit* e = NewEdit(box, QString("Edit%1").arg(12 + 4 * m + k), 2);
+      SetKeyRule(e, TKeyRule::Digits);
+      e->setFixedWidth(44);
+      e->setAlignment(Qt::AlignCenter);
+      edits_[static_cast<std::size_t>(4 * m + k)] = e;
+      grid->addWidget(e, k + 1, m + 1, Qt::AlignCenter);
+    }
+  }
+
+  auto* sidePanel = new QWidget(this);
+  sidePanel->setFixedWidth(260);
+  auto* side = new QVBoxLayout(sidePanel);
+  side->setContentsMargins(0, 0, 0, 0);
+  auto* note = NewLabel(sidePanel, "An empty list will not be saved, it uses standard for the edition.");
+  note->setWordWrap(true);
+  side->addWidget(note);
+  auto* clearAll = NewButton(sidePanel, "Button6", "Clear All");
+  side->addWidget(clearAll);
+  QPushButton* presets[3];
+  for (int p = 0; p < 3; ++p) {
+    presets[p] =
+        NewButton(sidePanel, QString("Button%1").arg(7 + p), QString("Insert VM%1").arg(p + 1));
+    side->addWidget(presets[p]);
+  }
+  side->addStretch(1);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(box);
+  layout->addWidget(sidePanel);
+  layout->addStretch(1);
+
+  connect(clearAll, &QPushButton::clicked, this, &TArmourValuesPanel::Button6Click);
+  for (int p = 0; p < 3; ++p)
+    connect(presets[p], &QPushButton::clicked, this, [this, p] { InsertPreset(p); });
+}
+
+void TArmourValuesPanel::ClearArmourValues() {
+  for (QLineEdit* e : edits_) SetEditText(e, "", 2);
+}
+
+TArmourValues TArmourValuesPanel::Values() const {
+  TArmourValues v;
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = EditText(edits_[i]);
+  return v;
+}
+
+void TArmourValuesPanel::SetValues(const TArmourValues& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) SetEditText(edits_[i], values[i], 2);
+}
+
+void TArmourValuesPanel::Button6Click() { ClearArmourValues(); }
+
+void TArmourValuesPanel::InsertPreset(int preset) {
+  for (std::size_t i = 0; i < edits_.size(); ++i)
+    SetEditText(edits_[i], std::to_string(kArmourPresets[preset][i]), 2);
+}
+
+// ---------------------------------------------------------------- Armour pieces
+
+TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWidget* parent)
+    : QWidget(parent), rows_(rows), ui_(ui) {
+  setObjectName("ArmourPieces");
+  auto* editor = EditorColumn(this, 330);
+  auto* column = new QVBoxLayout(editor);
+  column->setContentsMargins(0, 0, 0, 0);
+  label76_ = new QLabel(editor);
+  label76_->setObjectName("Label76");
+  label76_->setMinimumHeight(label76_->fontMetrics().lineSpacing() + 4);
+  column->addWidget(label76_);
+
+  auto* data = new QGroupBox("Armour Piece", editor);
+  auto* grid = new QGridLayout(data);
+  edit44_ = NewEdit(data, "Edit44", 2);
+  SetKeyRule(edit44_, TKeyRule::Digits);
+  auto* find = NewButton(data, "Button14", "Find Next");
+  grid->addWidget(NewLabel(data, "Number"), 0, 0);
+  grid->addWidget(edit44_, 0, 1);
+  grid->addWidget(find, 0, 2);
+  auto* info = new QGroupBox("Info Text", data);
+  auto* infoLayout = new QHBoxLayout(info);
+  edit45_ = NewEdit(info, "Edit45");
+  infoLayout->addWidget(edit45_);
+  grid->addWidget(info, 1, 0, 1, 3);
+  edit46_ = NewEdit(data, "Edit46", 6);
+  SetKeyRule(edit46_, TKeyRule::Decimal);
+  edit47_ = NewEdit(data, "Edit47", 4);
+  SetKeyRule(edit47_, TKeyRule::Digits);
+  grid->addWidget(NewLabel(data, "Weight"), 2, 0);
+  grid->addWidget(edit46_, 2, 1);
+  grid->addWidget(NewLabel(data, "Price"), 3, 0);
+  grid->addWidget(edit47_, 3, 1);
+  column->addWidget(data);
+
+  auto* buttons = new QGridLayout;
+  auto* add = NewButton(editor, "Button10", "Add");
+  auto* update = NewButton(editor, "Button11", "Update");
+  auto* clear = NewButton(editor, "Button12", "Clear Fields");
+  auto* del = NewButton(editor, "Button13", "Delete");
+  buttons->addWidget(add, 0, 0);
+  buttons->addWidget(update, 0, 1);
+  buttons->addWidget(clear, 1, 0);
+  buttons->addWidget(del, 1, 1);
+  column->addLayout(buttons);
+  column->addStretch(1);
+
+  listView_ = new TRowListView(rows_, {"Number", "Infotext", "Weight", "Cost"}, "ListView9", this);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(editor);
+  layout->addWidget(listView_, 1);
+
+  connect(listView_, &TRowListView::rowSelected, this, &TArmourPiecesPanel::ListView9SelectItem);
+  connect(add, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button10Click));
+  connect(update, &QPushButton::clicked, this,
+          Guarded(this, ui_, &TArmourPiecesPanel::Button11Click));
+  connect(clear, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button12Click));
+  connect(del, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button13Click));
+  connect(find, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button14Click));
+  ClearArmourPieceFields();
+}
+
+void TArmourPiecesPanel::ClearArmourPieceFields() {
+  SetEditText(edit44_, "", 2);
+  SetEditText(edit45_, "", 0);
+  SetEditText(edit46_, "", 6);
+  SetEditText(edit47_, "", 4);
+  label76_->clear();
+}
+
+void TArmourPiecesPanel::Refresh() { listView_->Refresh(); }
+
+void TArmourPiecesPanel::ListView9SelectItem(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
+  label76_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-63)");
+  SetEditText(edit44_, row.cells[0], 2);
+  SetEditText(edit45_, row.cells[kPieceName], 0);
+  SetEditText(edit46_, row.cells[kPieceWeight], 6);
+  SetEditText(edit47_, row.cells[kPiecePrice], 4);
+}
+
+bool TArmourPiecesPanel::Acceptable(const std::string& weight, const std::string& price,
+                                    const std::vector<std::string>& texts) {
+  std::string problem = CheckCellTexts(texts);
+  if (problem.empty() && (weight.empty() || price.empty()))
+    problem = QString(kEmptyFieldsMessage).arg("the weight and the price").toStdString();
+  long value = 0;
+  if (problem.empty() && !(DecimalText(weight) && WholeNumber(price, value)))
+    problem = QString(kNumbersMessage).arg("The weight and the price").toStdString();
+  if (!problem.empty()) ShowProblem(ui_, problem);
+  return problem.empty();
+}
+
+void TArmourPiecesPanel::Button10Click() {
+  std::string number = EditText(edit44_), piece = EditText(edit45_), weight = EditText(edit46_),
+              price = EditText(edit47_);
+  long n = 0;
+  if (number.empty() || weight.empty() || !WholeNumber(number, n) || n < 1 || n > 63 ||
+      NumberExists(n, rows_))
+    return;
+  if (!Acceptable(weight, price, {piece, weight, price})) return;
+  InsertRow(rows_, ArmourPieceRow(number, piece, weight, price));
+  listView_->Refresh();
+  ClearArmourPieceFields();
+  listView_->ClearRowSelection();
+}
+
+void TArmourPiecesPanel::Button11Click() {
+  int index = listView_->SelectedRow();
+  if (index < 0) return;
+  std::string number = EditText(edit44_);
+  long n = TextToInt(number);
+  if (n < 1 || n > 63) return;
+  std::string piece = EditText(edit45_), weight = EditText(edit46_), price = EditText(edit47_);
+  if (!Acceptable(weight, price, {piece, weight, price})) return;
+  rows_[static_cast<std::size_t>(index)].cells = {number, piece, weight, price};
+  listView_->PlaceChangedRow(index);
+}
+
+void TArmourPiecesPanel::Button12Click() {
+  ClearArmourPieceFields();
+  listView_->ClearRowSelection();
+}
+
+void TArmourPiecesPanel::Button13Click() {
+  listView_->EraseSelectedRow(ui_, kPieceName);
+}
+
+void TArmourPiecesPanel::Button14Click() { edit44_->setText(ToUi(FindFreeNumber(1, 63, rows_))); }
+
+// ---------------------------------------------------------------- Armour page
+
+TArmourPage::TArmourPage(TPageRows& pieces, TUserInterface& ui, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("PageArmour");
+  values_ = new TArmourValuesPanel(this);
+  pieces_ = new TArmourPiecesPanel(pieces, ui, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(values_);
+  layout->addWidget(pieces_, 1);
+}

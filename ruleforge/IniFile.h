@@ -1,0 +1,45 @@
+// A small settings file of sections ("[Name]") and "key=value" lines that
+// keeps everything in file order: sections, keys, duplicate keys and lines it
+// does not understand. Section and key names match ignoring ASCII case.
+// Written through a temporary file renamed over the old one.
+#pragma once
+#include <string>
+#include <vector>
+
+class TIniFile {
+ public:
+  TIniFile() = default;
+  // Reads the file; a missing or unreadable file gives an empty one.
+  explicit TIniFile(const std::string& path);
+
+  // The value of the first line of the key (its text after the first "="),
+  // or def when there is none.
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& def) const;
+  // The value as a whole number, or def when missing or not a number.
+  long ReadInteger(const std::string& section, const std::string& key, long def) const;
+  // Replaces the value of the key's first line, or adds the key at the end of
+  // its section (the section at the end of the file when it is new).
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, long value);
+  // The "key=value" lines of the section, in file order (empty when missing).
+  std::vector<std::string> SectionLines(const std::string& section) const;
+
+  // The file's text (lines ended by CR LF).
+  std::string Text() const;
+  // Throws std::runtime_error when the file cannot be written.
+  void Save(const std::string& path) const;
+
+ private:
+  struct Section {
+    std::string name;
+    std::vector<std::string> lines;
+  };
+  const Section* Find(const std::string& name) const;
+  std::vector<Section> sections_;
+};
+
+// The name of a "key=value" line (its text before the first "=") and its
+// value (the text after the first "=", up to a second "=" if there is one).
+std::string IniLineName(const std::string& line);
+std::string IniLineValue(const std::string& line);

@@ -1,0 +1,96 @@
+// The Spells and Incantations pages: one design with its own fields, level
+// list and free-number buttons per school or group.
+#pragma once
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "ruleforge/AddonPages.h"
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TInsertMenu;
+class TRowListView;
+class TUserInterface;
+
+// A free-number button: searches first..last of the list.
+struct TRangeButton {
+  const char* name;
+  const char* caption;
+  int first, last;
+};
+
+// What sets the two pages apart.
+struct TMagicPageKind {
+  const char* pageName;
+  const char* listName;
+  const char* formulaColumn;  // "Fatigue" or "Ritual"
+  int firstEdit;              // Edit48 (spells) or Edit55 (incantations)
+  const char* levelListName;  // ComboBox1 or ComboBox2
+  int levelOffset;            // level = index + offset
+  const char* labelName;
+  const char* groupTitle;     // the group box of the fields
+  int firstButton;            // Add, Update, Clear Fields, Delete: Button16.. or Button21..
+  long maxNumber;
+};
+
+class TMagicPage : public QWidget {
+  Q_OBJECT
+ public:
+  TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu& insertMenu,
+             TUserInterface& ui, QWidget* parent);
+
+  TRowListView* ListView() const { return listView_; }
+  void ClearFields();
+  void Refresh();
+
+  // Handlers.
+  void ListViewSelectItem(int index);
+  void FindFree(int first, int last);  // the school and group buttons
+  void AddClick();
+  void UpdateClick();
+  void ClearClick();
+  void DeleteClick();
+
+ protected:
+  // Where the number lies, for the label; "" outside every range.
+  virtual std::string RangeText(long n) const = 0;
+  // Lays the free-number buttons out (called by the subclass's constructor).
+  void AddRangeButtons(const TRangeButton* buttons, int count, int columns);
+  QGroupBox* ButtonBox() const { return buttonBox_; }
+
+ private:
+  // The level of the list's choice as text, or "" without a choice.
+  std::string LevelText() const;
+  const TMagicPageKind& kind_;
+  TPageRows& rows_;
+  TUserInterface& ui_;
+  QLabel* label_;
+  QComboBox* level_;
+  std::array<QLineEdit*, 7> edit_{};  // number, name, formula, time, range, duration, explanation
+  QGroupBox* buttonBox_;
+  QGridLayout* buttonGrid_;
+  TRowListView* listView_;
+};
+
+class TSpellPage : public TMagicPage {
+  Q_OBJECT
+ public:
+  TSpellPage(TPageRows& rows, TInsertMenu& insertMenu, TUserInterface& ui, QWidget* parent);
+
+ protected:
+  std::string RangeText(long n) const override;
+};
+
+class TIncantationPage : public TMagicPage {
+  Q_OBJECT
+ public:
+  TIncantationPage(TPageRows& rows, TInsertMenu& insertMenu, TUserInterface& ui,
+                   QWidget* parent);
+
+ protected:
+  std::string RangeText(long n) const override;
+};

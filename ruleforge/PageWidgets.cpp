@@ -1,0 +1,229 @@
+#include "ruleforge/PageWidgets.h"
+
+#include <QSignalBlocker>
+
+#include "platform/UserInterface.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/QtMessageSink.h"
+
+namespace {
+bool Unassigned(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
+}  // namespace
+
+QString ToUi(const std::string& text) { return FromCore(text); }
+
+std::string FromUi(const QString& text) {
+  std::string out;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !Unassigned(text[i].unicode())) continue;
+    out += ToCore(text.mid(start, i - start));
+    if (i < text.size()) out += static_cast<char>(text[i].unicode());
+    start = i + 1;
+  }
+  return out;
+}
+
+TRowTableModel::TRowTableModel(TPageRows& rows, QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows), headers_(std::move(headers)) {}
+
+int TRowTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TRowTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(headers_.size());
+}
+
+QVariant TRowTableModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  const auto& cells = rows_[static_cast<std::size_t>(index.row())].cells;
+  auto column = static_cast<std::size_t>(index.column());
+  return column < cells.size() ? ToUi(cells[column]) : QString();
+}
+
+QVariant TRowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section < headers_.size())
+    return headers_[section];
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TRowTableModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+TRowListView::TRowListView(TPageRows& rows, const QStringList& headers, const QString& name,
+                           QWidget* parent)
+    : QTableView(parent), rows_(rows), model_(new TRowTableModel(rows, headers, this)) {
+  setObjectName(name);
+  setModel(model_);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setShowGrid(true);
+  setWordWrap(false);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setMinimumSectionSize(24);
+  horizontalHeader()->setDefaultSectionSize(24);
+  horizontalHeader()->setStretchLastSection(true);
+  // The selection stays visible when the list loses the focus.
+  QPalette p = palette();
+  p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+             p.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(p);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    int row = SelectedRow();
+    if (row >= 0) emit rowSelected(row);
+  });
+  WidenColumns();
+}
+
+void TRowListView::Refresh() {
+  model_->Reset();
+  WidenColumns();
+}
+
+int TRowListView::SelectedRow() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TRowListView::SelectRow(int index) {
+  selectRow(index);
+  scrollTo(model_->index(index, 0));
+}
+
+void TRowListView::ClearRowSelection() {
+  clearSelection();
+  selectionModel()->clearCurrentIndex();
+}
+
+void TRowListView::WidenColumns() {
+  const QFontMetrics fm = fontMetrics();
+  const QFontMetrics headerFm = horizontalHeader()->fontMetrics();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    int pad = c == 0 ? 28 : 12;
+    int width = headerFm.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                                               .toString()) + pad;
+    for (const TPageRow& r : rows_)
+      if (static_cast<std::size_t>(c) < r.cells.size())
+        width = std::max(width, fm.horizontalAdvance(ToUi(r.cells[static_cast<std::size_t>(c)])) + pad);
+    if (width > columnWidth(c)) setColumnWidth(c, std::min(width, 600));
+  }
+}
+
+namespace {
+
+class TKeyFilter : public QObject {
+ public:
+  TKeyFilter(QLineEdit* edit, TKeyRule rule) : QObject(edit), edit_(edit), rule_(rule) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1) return false;
+    const QChar c = text[0];
+    if (c.unicode() < 32 || c.unicode() == 127) return false;  // backspace, Enter, 127
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const bool digit = c >= '0' && c <= '9';
+    switch (rule_) {
+      case TKeyRule::Digits: return !digit;
+      case TKeyRule::Decimal:
+        if (digit) return false;
+        if (c == '.' || c == ',') {
+          if (!edit_->text().contains('.')) edit_->insert(".");
+        }
+        return true;
+      case TKeyRule::AttackDefence:
+        if (digit) return false;
+        if (c == 'n' || c == 'N') {
+          edit_->setText("n");
+          return true;
+        }
+        if (c == '-') return edit_->text().contains('-');
+        return true;
+      case TKeyRule::Impact:
+        if (digit) return false;
+        if (c == '-') return edit_->text().contains('-');
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* edit_;
+  TKeyRule rule_;
+};
+
+}  // namespace
+
+void SetKeyRule(QLineEdit* edit, TKeyRule rule) { edit->installEventFilter(new TKeyFilter(edit, rule)); }
+
+QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  return e;
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QComboBox* NewList(QWidget* parent, const QString& name, const QStringList& items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->addItems(items);
+  c->setMaxVisibleItems(std::max<int>(10, static_cast<int>(items.size())));
+  return c;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+void SetEditText(QLineEdit* edit, const std::string& text, int designed) {
+  QString t = ToUi(text);
+  edit->setMaxLength(designed > 0 && t.size() <= designed ? designed
+                                                          : std::max<int>(32767, t.size()));
+  edit->setText(t);
+}
+
+std::string EditText(const QLineEdit* edit) { return FromUi(edit->text()); }
+
+QString LabelText(const std::string& text) {
+  QString t = ToUi(text);
+  t.replace('\r', '\n');
+  return t;
+}
+
+void TRowListView::PlaceChangedRow(int index) {
+  const std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index));
+  Refresh();
+  const QSignalBlocker block(this);
+  SelectRow(static_cast<int>(at));
+}
+
+void TRowListView::EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn) {
+  const int index = SelectedRow();
+  if (index < 0) return;
+  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
+  if (!ui.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
+                   ToUi(row.cells[nameColumn])))
+    return;
+  rows_.erase(rows_.begin() + index);
+  Refresh();
+}

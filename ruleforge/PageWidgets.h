@@ -1,0 +1,89 @@
+// Widgets the editor's pages share: the row list view over a page's rows,
+// the key filters of the edits and the text conversion at the widget edge.
+#pragma once
+#include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableView>
+#include <string>
+
+#include "ruleforge/AddonPages.h"
+
+class QComboBox;
+class TUserInterface;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+// Windows-1252 texts of the rows to the widgets and back. The five bytes
+// Windows-1252 leaves unassigned come back as the same bytes.
+QString ToUi(const std::string& text);
+std::string FromUi(const QString& text);
+
+// Rows of one page as a read-only table; column 0 is the number.
+class TRowTableModel : public QAbstractTableModel {
+ public:
+  TRowTableModel(TPageRows& rows, QStringList headers, QObject* parent);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Call after the rows changed.
+  void Reset();
+
+ private:
+  TPageRows& rows_;
+  QStringList headers_;
+};
+
+// The report list view of a page: whole rows, one at a time, grid lines,
+// selection kept visible; columns widen to their texts and never shrink.
+class TRowListView : public QTableView {
+  Q_OBJECT
+ public:
+  TRowListView(TPageRows& rows, const QStringList& headers, const QString& name, QWidget* parent);
+  TPageRows& Rows() { return rows_; }
+  // Shows the rows again (after they changed) and widens the columns.
+  void Refresh();
+  // The selected row's index, or -1.
+  int SelectedRow() const;
+  void SelectRow(int index);
+  void ClearRowSelection();
+  // After row index changed: moves it to its place by number, shows the
+  // rows and selects it again without a selection signal.
+  void PlaceChangedRow(int index);
+  // Asks "Are you sure you want to erase this entry?" with the row's number
+  // and the text of column nameColumn; on Yes the selected row goes.
+  void EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn);
+
+ signals:
+  // The user (or code) selected the row.
+  void rowSelected(int index);
+
+ private:
+  void WidenColumns();
+  TPageRows& rows_;
+  TRowTableModel* model_;
+};
+
+// Key rules of the edits; a swallowed key is ignored. Backspace, character
+// 127 and keys that type nothing always pass.
+enum class TKeyRule {
+  Digits,         // "0".."9"
+  Decimal,        // digits and one "."; "," types "."
+  AttackDefence,  // digits, one "-", "n" (replaces the text; "N" types "n")
+  Impact,         // digits and one "-"
+};
+void SetKeyRule(QLineEdit* edit, TKeyRule rule);
+
+// Small builders.
+QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
+QComboBox* NewList(QWidget* parent, const QString& name, const QStringList& items);
+QLabel* NewLabel(QWidget* parent, const QString& text);
+// Sets the edit's text whole: a text from a file longer than the edit's
+// designed length is not cut (designed: the length to keep otherwise).
+void SetEditText(QLineEdit* edit, const std::string& text, int designed);
+std::string EditText(const QLineEdit* edit);
+// "\r" line breaks of the system's texts as label lines.
+QString LabelText(const std::string& text);

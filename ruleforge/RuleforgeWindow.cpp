@@ -1,0 +1,328 @@
+#include "ruleforge/RuleforgeWindow.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QTabBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "model/Files.h"
+#include "model/Version.h"
+#include "platform/UserInterface.h"
+#include "ruleforge/EquipmentPages.h"
+#include "ruleforge/IniFile.h"
+#include "ruleforge/InsertMenu.h"
+#include "ruleforge/MagicPages.h"
+#include "ruleforge/PageWidgets.h"
+#include "ruleforge/SkillPage.h"
+
+namespace {
+
+const char* const kFilter = "Addon files (*.add)";
+
+// The designed items of the two insert menus, also the entries written to a
+// settings file whose section is empty.
+const TInsertMenu::TItems kSpellInsertItems = {
+    {"Insert SI", "{SI}"}, {"Insert ML", "{ML}"}, {"Insert Level", "{LVL}"}};
+const TInsertMenu::TItems kIncantInsertItems = {{"Insert SI", "{SI}"},
+                                                {"Insert ML", "{ML}"},
+                                                {"Insert Level", "{LVL}"},
+                                                {"Insert Ritual SI", "{RSI}"},
+                                                {"Insert Ritual ML", "{RML}"}};
+
+// Narrower tab margins, so the eleven captions fit the narrowest window side
+// by side.
+class TCompactTabStyle : public QProxyStyle {
+ public:
+  explicit TCompactTabStyle(QObject* owner) { setParent(owner); }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 10;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+std::string FileNamePart(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+TPlacement ClampPlacement(TPlacement p, int screenWidth, int screenHeight) {
+  if (p.left < 0) p.left = 0;
+  if (p.top < 0) p.top = 0;
+  if (p.width > screenWidth) p.width = screenWidth;
+  if (p.height > screenHeight) p.height = screenHeight;
+  if (p.left + p.width > screenWidth) p.left = screenWidth - p.width;
+  if (p.top + p.height > screenHeight) p.top = screenHeight - p.height;
+  if (p.left > screenWidth) p.left = 0;
+  if (p.top > screenHeight) p.top = 0;
+  p.width = std::max(p.width, kMinimumWidth);
+  p.height = std::max(p.height, kMinimumHeight);
+  return p;
+}
+
+TForm1::TForm1(TUserInterface& ui, QWidget* parent) : QMainWindow(parent), ui_(ui) {
+  setObjectName("Form1");
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  resize(800, 600);
+
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("File1");
+  auto action = [&](const char* name, const char* caption, void (TForm1::*handler)()) {
+    QAction* a = file->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, handler] { RunGuarded(ui_, [&] { (this->*handler)(); }); });
+  };
+  action("New1", "&New", &TForm1::New1Click);
+  action("Open1", "&Open", &TForm1::Open1Click);
+  file->addSeparator();
+  action("Save1", "&Save", &TForm1::Save1Click);
+  action("SaveAs1", "Save &As", &TForm1::SaveAs1Click);
+  file->addSeparator();
+  action("Exit1", "E&xit", &TForm1::Exit1Click);
+
+  popupMenu1_ = new TInsertMenu("PopupMenu1", kSpellInsertItems, this);
+  popupMenu2_ = new TInsertMenu("PopupMenu2", kIncantInsertItems, this);
+
+  pageControl_ = new QTabWidget(this);
+  pageControl_->setObjectName("PageControl1");
+  pageControl_->tabBar()->setStyle(new TCompactTabStyle(pageControl_->tabBar()));
+  for (int g = 0; g < kSkillGroupCount; ++g) {
+    skillPages_[g] = new TSkillPage(g, pages_.skills[static_cast<std::size_t>(g)], ui_, pageControl_);
+    pageControl_->addTab(skillPages_[g], kSkillGroups[g].caption);
+  }
+  weaponPage_ = new TWeaponPage(pages_.weapons, ui_, pageControl_);
+  pageControl_->addTab(weaponPage_, "Weapon");
+  armourPage_ = new TArmourPage(pages_.armourPieces, ui_, pageControl_);
+  pageControl_->addTab(armourPage_, "Armour");
+  spellPage_ = new TSpellPage(pages_.spells, *popupMenu1_, ui_, pageControl_);
+  pageControl_->addTab(spellPage_, "Spells");
+  incantationPage_ = new TIncantationPage(pages_.incantations, *popupMenu2_, ui_, pageControl_);
+  pageControl_->addTab(incantationPage_, "Incantations");
+  setCentralWidget(pageControl_);
+
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName("StatusBar1");
+  setStatusBar(statusBar_);
+  // A widget, not a message: hovering a menu item would clear a message.
+  statusText_ = new QLabel(statusBar_);
+  statusText_->setObjectName("StatusText");
+  statusBar_->addWidget(statusText_, 1);
+
+  setWindowTitle(QString::fromStdString("Ruleforge v" + VersionText));
+  std::error_code ec;
+  std::filesystem::create_directories(AddonFolder(), ec);  // not reported when it fails
+  iniFileName_ = GetProgramDir() + "Ruleforge.ini";
+  LoadSettings();
+}
+
+TForm1::~TForm1() = default;
+
+std::string TForm1::AddonFolder() const { return GetProgramDir() + "AddOn"; }
+
+void TForm1::LoadSettings() {
+  TIniFile ini(iniFileName_);
+  TPlacement p;
+  p.left = static_cast<int>(ini.ReadInteger("Window", "Left", 0));
+  p.top = static_cast<int>(ini.ReadInteger("Window", "Top", 0));
+  p.width = static_cast<int>(ini.ReadInteger("Window", "Width", 800));
+  p.height = static_cast<int>(ini.ReadInteger("Window", "Height", 600));
+  long state = ini.ReadInteger("Window", "State", 0);
+  if (state != 2) {
+    QRect screen(0, 0, 1920, 1080);
+    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
+    p = ClampPlacement(p, screen.width(), screen.height());
+  } else {
+    p.width = std::max(p.width, kMinimumWidth);
+    p.height = std::max(p.height, kMinimumHeight);
+  }
+  move(p.left, p.top);
+  resize(p.width, p.height);
+  if (state == 1) setWindowState(Qt::WindowMinimized);
+  if (state == 2) setWindowState(Qt::WindowMaximized);
+
+  bool write = false;
+  auto entries = [&](const char* section, TInsertMenu* menu, const TInsertMenu::TItems& defaults) {
+    std::vector<std::string> lines = ini.SectionLines(section);
+    if (!lines.empty()) {
+      menu->SetEntries(lines);
+      return;
+    }
+    for (const auto& [name, text] : defaults) ini.WriteString(section, name, text);
+    write = true;
+  };
+  entries("SpellInsert", popupMenu1_, kSpellInsertItems);
+  entries("IncantInsert", popupMenu2_, kIncantInsertItems);
+  if (write) {
+    try {
+      ini.Save(iniFileName_);
+    } catch (const std::exception&) {
+      // A settings file that cannot be written leaves the defaults in use.
+    }
+  }
+}
+
+void TForm1::SaveWindowSettings() {
+  TIniFile ini(iniFileName_);
+  if (!isMaximized()) {
+    QRect g = isMinimized() ? normalGeometry() : QRect(pos(), size());
+    ini.WriteInteger("Window", "Left", g.x());
+    ini.WriteInteger("Window", "Top", g.y());
+    ini.WriteInteger("Window", "Width", g.width());
+    ini.WriteInteger("Window", "Height", g.height());
+  }
+  ini.WriteInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
+  try {
+    ini.Save(iniFileName_);
+  } catch (const std::exception&) {
+    // Closing goes on; the next start uses the last placement stored.
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  SaveWindowSettings();
+  event->accept();
+}
+
+void TForm1::FormShow(const QStringList& arguments) {
+  ClearAllFields();
+  currentAddonFile_.clear();
+  skippedRows_ = 0;
+  if (!arguments.isEmpty()) {
+    std::string path = FromUi(arguments.first());
+    if (LoadAddonFile(path)) currentAddonFile_ = path;
+  }
+  ShowCurrentFile();
+}
+
+void TForm1::ClearAllFields() {
+  for (TSkillPage* p : skillPages_) p->ClearFields();
+  weaponPage_->ClearWeaponFields();
+  armourPage_->Values()->ClearArmourValues();
+  armourPage_->Pieces()->ClearArmourPieceFields();
+  spellPage_->ClearFields();
+  incantationPage_->ClearFields();
+}
+
+void TForm1::RefreshPages() {
+  for (TSkillPage* p : skillPages_) p->Refresh();
+  weaponPage_->Refresh();
+  armourPage_->Pieces()->Refresh();
+  spellPage_->Refresh();
+  incantationPage_->Refresh();
+}
+
+void TForm1::ClearAllLists() {
+  for (TPageRows& rows : pages_.skills) rows.clear();
+  pages_.weapons.clear();
+  pages_.armourPieces.clear();
+  pages_.spells.clear();
+  pages_.incantations.clear();
+  pages_.armourValues = TArmourValues{};
+  RefreshPages();
+  ClearAllFields();
+}
+
+bool TForm1::LoadAddonFile(const std::string& path) {
+  TAddonPages read;
+  TLoadResult result;
+  try {
+    result = ::LoadAddonFile(path, read);
+  } catch (const std::exception& e) {
+    ui_.Message(MessageKind::Error, ToUi(e.what()));
+    return false;
+  }
+  skippedRows_ = 0;
+  if (!result.found) return true;
+  pages_ = std::move(read);
+  skippedRows_ = result.skipped + result.dropped;
+  RefreshPages();
+  ClearAllFields();
+  armourPage_->Values()->SetValues(pages_.armourValues);
+  return true;
+}
+
+bool TForm1::SaveAddonFile(const std::string& path) {
+  TArmourValues values = armourPage_->Values()->Values();
+  std::string problem = CheckSingleValues({values.begin(), values.end()});
+  if (!problem.empty()) {
+    pageControl_->setCurrentWidget(armourPage_);
+    ui_.Message(MessageKind::Warning, "Armour Stats: " + ToUi(problem));
+    return false;
+  }
+  pages_.armourValues = values;
+  try {
+    ::SaveAddonFile(path, pages_);
+  } catch (const std::exception& e) {
+    ui_.Message(MessageKind::Error, ToUi(e.what()));
+    return false;
+  }
+  armourPage_->Values()->SetValues(pages_.armourValues);
+  skippedRows_ = 0;
+  return true;
+}
+
+void TForm1::ShowCurrentFile() {
+  QString text = " " + ToUi(currentAddonFile_);
+  if (skippedRows_ > 0)
+    text += QString("   (%1 row(s) could not be read and are not in the pages: saving over the "
+                    "file leaves them out)")
+                .arg(skippedRows_);
+  statusText_->setText(text);
+}
+
+void TForm1::New1Click() {
+  ClearAllLists();
+  currentAddonFile_.clear();
+  skippedRows_ = 0;
+  ShowCurrentFile();
+}
+
+void TForm1::Open1Click() {
+  QString folder = ToUi(AddonFolder() + "/" + FileNamePart(currentAddonFile_));
+  QString path = ui_.OpenFileDialog("Open Addon File", folder, kFilter);
+  if (path.isEmpty()) return;
+  std::string chosen = FromUi(path);
+  if (!LoadAddonFile(chosen)) return;
+  currentAddonFile_ = chosen;
+  ShowCurrentFile();
+}
+
+bool TForm1::Overwrite(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  return ui_.Question("Are you sure you want to overwrite this file?\n" + ToUi(FileNamePart(path)));
+}
+
+void TForm1::SaveChosenPath(QString path) {
+  if (path.isEmpty()) return;
+  if (!QFileInfo(path).fileName().contains('.')) path += ".add";
+  std::string chosen = FromUi(path);
+  if (!Overwrite(chosen) || !SaveAddonFile(chosen)) return;
+  currentAddonFile_ = chosen;
+  ShowCurrentFile();
+}
+
+void TForm1::Save1Click() {
+  if (currentAddonFile_.empty()) {
+    SaveChosenPath(ui_.SaveFileDialog("Save Addon File", ToUi(AddonFolder() + "/"), kFilter));
+    return;
+  }
+  if (Overwrite(currentAddonFile_) && SaveAddonFile(currentAddonFile_)) ShowCurrentFile();
+}
+
+void TForm1::SaveAs1Click() {
+  QString suggested = ToUi(AddonFolder() + "/" + FileNamePart(currentAddonFile_));
+  SaveChosenPath(ui_.SaveFileDialog("Save Addon File As", suggested, kFilter));
+}
+
+void TForm1::Exit1Click() { close(); }
+
+QString TForm1::StatusText() const { return statusText_->text(); }

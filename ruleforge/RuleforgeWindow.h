@@ -1,0 +1,101 @@
+// The editor's window: the File menu, one page per rule kind and the status
+// bar with the current file; the settings file with the window placement and
+// the insert menus of the formula edits.
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+#include <string>
+
+#include "ruleforge/AddonPages.h"
+
+class QAction;
+class QLabel;
+class QStatusBar;
+class QTabWidget;
+class TArmourPage;
+class TIncantationPage;
+class TInsertMenu;
+class TSkillPage;
+class TSpellPage;
+class TUserInterface;
+class TWeaponPage;
+
+// A window placement, moved onto a screen of the given size: each test sees
+// the results of the ones before; the minimum size applies afterwards.
+struct TPlacement {
+  int left = 0, top = 0, width = 800, height = 600;
+};
+TPlacement ClampPlacement(TPlacement p, int screenWidth, int screenHeight);
+inline constexpr int kMinimumWidth = 800;
+inline constexpr int kMinimumHeight = 400;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  // FormCreate: lists, title, the add-on folder and the settings.
+  explicit TForm1(TUserInterface& ui, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // FormShow: every editor reset, then the file named first on the command
+  // line (arguments without the program) is read.
+  void FormShow(const QStringList& arguments);
+  // Stores the window settings (run when the window closes).
+  void SaveWindowSettings();
+
+  void ClearAllFields();
+  void ClearAllLists();
+  // Reads the file into the pages; false when it could not be read (the
+  // pages then stay as they were). A missing file changes nothing.
+  bool LoadAddonFile(const std::string& path);
+  // Writes the pages; false (after an error box) when it failed.
+  bool SaveAddonFile(const std::string& path);
+
+  // File menu.
+  void New1Click();
+  void Open1Click();
+  void Save1Click();
+  void SaveAs1Click();
+  void Exit1Click();
+
+  const std::string& CurrentAddonFile() const { return currentAddonFile_; }
+  const std::string& IniFileName() const { return iniFileName_; }
+  std::string AddonFolder() const;
+  // The status bar's text: a blank and the current file.
+  QString StatusText() const;
+  TAddonPages& Pages() { return pages_; }
+  QTabWidget* PageControl() const { return pageControl_; }
+  TSkillPage* SkillPage(int group) const { return skillPages_[group]; }
+  TWeaponPage* WeaponPage() const { return weaponPage_; }
+  TArmourPage* ArmourPage() const { return armourPage_; }
+  TSpellPage* SpellPage() const { return spellPage_; }
+  TIncantationPage* IncantationPage() const { return incantationPage_; }
+  TInsertMenu* PopupMenu1() const { return popupMenu1_; }
+  TInsertMenu* PopupMenu2() const { return popupMenu2_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void LoadSettings();
+  void RefreshPages();
+  void ShowCurrentFile();
+  // The save steps after the dialog of Save As (and of Save without a file).
+  void SaveChosenPath(QString path);
+  bool Overwrite(const std::string& path);
+
+  TUserInterface& ui_;
+  TAddonPages pages_;
+  std::string currentAddonFile_;
+  std::string iniFileName_;
+  int skippedRows_ = 0;
+  TInsertMenu* popupMenu1_;
+  TInsertMenu* popupMenu2_;
+  QTabWidget* pageControl_;
+  QStatusBar* statusBar_;
+  QLabel* statusText_;
+  TSkillPage* skillPages_[kSkillGroupCount];
+  TWeaponPage* weaponPage_;
+  TArmourPage* armourPage_;
+  TSpellPage* spellPage_;
+  TIncantationPage* incantationPage_;
+};

@@ -1,0 +1,254 @@
+#include "ruleforge/SkillPage.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "model/TextUtils.h"
+#include "platform/UserInterface.h"
+#include "ruleforge/PageWidgets.h"
+
+const char* const kStatCodes[16] = {"COM", "STR", "END", "STA", "DEX", "AGL", "SPD", "EYE",
+                                    "HRG", "SMT", "SML", "TCH", "VOI", "INT", "AUR", "WIL"};
+const char* const kSunsignNames[12] = {"Lado",  "Ulandus", "Aralius", "Feniri",
+                                       "Ahnu",  "Angberelius", "Nadai", "Hirin",
+                                       "Tarael", "Tai", "Skorus", "Masara"};
+
+namespace {
+
+QStringList Texts(const char* const* items, int count) {
+  QStringList list;
+  for (int i = 0; i < count; ++i) list << items[i];
+  return list;
+}
+
+// The label of a skill number: the group text of the range it lies in, then
+// where it lies ("At 12 (12-50) Extra"); "" outside all ranges.
+std::string SkillRangeText(long n) {
+  int g = SkillGroupOf(n);
+  if (g < 0) return std::string();
+  const TSkillPageKind& group = kSkillGroups[g];
+  bool extra = n > group.range.LastBuiltIn;
+  long first = extra ? group.range.LastBuiltIn + 1 : group.range.First;
+  long last = extra ? group.range.Last : group.range.LastBuiltIn;
+  return std::string(group.label) + "\rAt " + std::to_string(n) + " (" + std::to_string(first) +
+         "-" + std::to_string(last) + ")" + (extra ? " Extra" : "");
+}
+
+}  // namespace
+
+TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* parent)
+    : QWidget(parent), group_(group), rows_(rows), ui_(ui) {
+  const QString sfx = Group().suffix;
+  setObjectName("Page" + sfx);
+
+  auto* editor = new QWidget(this);
+  editor->setFixedWidth(330);
+  auto* column = new QVBoxLayout(editor);
+  column->setContentsMargins(0, 0, 0, 0);
+
+  label_ = new QLabel(editor);
+  label_->setObjectName("Label" + sfx);
+  label_->setWordWrap(true);
+  label_->setMinimumHeight(label_->fontMetrics().lineSpacing() * 4 + 4);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  column->addWidget(label_);
+
+  auto* data = new QGroupBox("Skill", editor);
+  auto* grid = new QGridLayout(data);
+  numEdit_ = NewEdit(data, "NumEdit" + sfx, Group().numberLength);
+  SetKeyRule(numEdit_, TKeyRule::Digits);
+  auto* findButton = NewButton(data, "Find" + sfx + "Button", "Next");
+  auto* findXButton = NewButton(data, "Find" + sfx + "XButton", "X");
+  findXButton->setFixedWidth(32);
+  grid->addWidget(NewLabel(data, "Number"), 0, 0);
+  grid->addWidget(numEdit_, 0, 1);
+  grid->addWidget(findButton, 0, 2);
+  grid->addWidget(findXButton, 0, 3);
+
+  nameEdit_ = NewEdit(data, "NameEdit" + sfx);
+  grid->addWidget(NewLabel(data, "Name"), 1, 0);
+  grid->addWidget(nameEdit_, 1, 1, 1, 3);
+
+  omlEdit_ = NewEdit(data, "OMLEdit" + sfx, 1);
+  SetKeyRule(omlEdit_, TKeyRule::Digits);
+  omlEdit_->setFixedWidth(40);
+  grid->addWidget(NewLabel(data, "OML"), 2, 0);
+  grid->addWidget(omlEdit_, 2, 1, Qt::AlignLeft);
+
+  auto* stats = new QHBoxLayout;
+  for (int k = 0; k < 3; ++k) {
+    stat_[k] = NewList(data, QString("Stat%1").arg(k + 1) + sfx, Texts(kStatCodes, 16));
+    stats->addWidget(stat_[k]);
+  }
+  grid->addWidget(NewLabel(data, "Stats"), 3, 0);
+  grid->addLayout(stats, 3, 1, 1, 3);
+
+  sunEdit_ = NewEdit(data, "SunEdit" + sfx);
+  grid->addWidget(NewLabel(data, "Sunsigns"), 4, 0);
+  grid->addWidget(sunEdit_, 4, 1, 1, 3);
+  column->addWidget(data);
+
+  auto* sunBox = new QGroupBox("Sunsign Modifiers", editor);
+  auto* sunGrid = new QGridLayout(sunBox);
+  sunList_ = NewList(sunBox, "SunList" + sfx, Texts(kSunsignNames, 12));
+  auto* addSun = NewButton(sunBox, "Add" + sfx + "SunButton", "Add");
+  auto* modBox = new QGroupBox("Modifier", sunBox);
+  modBox->setObjectName("SunMod" + sfx + "Radio");
+  auto* modGrid = new QGridLayout(modBox);
+  sunMod_ = new QButtonGroup(modBox);
+  for (int k = 0; k < 4; ++k) {
+    auto* radio = new QRadioButton(QString("+%1").arg(k + 1), modBox);
+    sunMod_->addButton(radio, k);
+    modGrid->addWidget(radio, k / 2, k % 2);
+  }
+  sunGrid->addWidget(sunList_, 0, 0);
+  sunGrid->addWidget(addSun, 1, 0);
+  sunGrid->addWidget(modBox, 0, 1, 2, 1);
+  column->addWidget(sunBox);
+
+  auto* buttons = new QGridLayout;
+  auto* addButton = NewButton(editor, "Add" + sfx + "Button", "Add");
+  auto* updateButton = NewButton(editor, "Update" + sfx + "Button", "Update");
+  auto* clearButton = NewButton(editor, "Clear" + sfx + "Button", "Clear Fields");
+  auto* deleteButton = NewButton(editor, "Delete" + sfx + "Button", "Delete");
+  buttons->addWidget(addButton, 0, 0);
+  buttons->addWidget(updateButton, 0, 1);
+  buttons->addWidget(clearButton, 1, 0);
+  buttons->addWidget(deleteButton, 1, 1);
+  column->addLayout(buttons);
+  column->addStretch(1);
+
+  listView_ = new TRowListView(rows_, {"Number", "OML", "Name", "Stats", "Sunsigns"},
+                               QString("ListView%1").arg(group_ + 1), this);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(editor);
+  layout->addWidget(listView_, 1);
+
+  connect(listView_, &TRowListView::rowSelected, this, &TSkillPage::ListViewSelectItem);
+  auto guarded = [this](void (TSkillPage::*handler)()) {
+    return [this, handler] { RunGuarded(ui_, [&] { (this->*handler)(); }); };
+  };
+  connect(findButton, &QPushButton::clicked, this, guarded(&TSkillPage::FindButtonClick));
+  connect(findXButton, &QPushButton::clicked, this, guarded(&TSkillPage::FindXButtonClick));
+  connect(addSun, &QPushButton::clicked, this, guarded(&TSkillPage::AddSunButtonClick));
+  connect(addButton, &QPushButton::clicked, this, guarded(&TSkillPage::AddButtonClick));
+  connect(updateButton, &QPushButton::clicked, this, guarded(&TSkillPage::UpdateButtonClick));
+  connect(clearButton, &QPushButton::clicked, this, guarded(&TSkillPage::ClearButtonClick));
+  connect(deleteButton, &QPushButton::clicked, this, guarded(&TSkillPage::DeleteButtonClick));
+  ClearFields();
+}
+
+void TSkillPage::ClearFields() {
+  for (QComboBox* s : stat_) s->setCurrentIndex(0);
+  sunList_->setCurrentIndex(0);
+  sunMod_->button(0)->setChecked(true);
+  SetEditText(numEdit_, "", Group().numberLength);
+  SetEditText(nameEdit_, "", 0);
+  SetEditText(omlEdit_, "", 1);
+  SetEditText(sunEdit_, "", 0);
+  label_->setText(LabelText(Group().label));
+}
+
+void TSkillPage::Refresh() { listView_->Refresh(); }
+
+void TSkillPage::ListViewSelectItem(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+  const TPageRow& row = rows_[static_cast<std::size_t>(index)];
+  std::string where = SkillRangeText(RowNumber(row));
+  if (!where.empty()) label_->setText(LabelText(where));
+  SetEditText(numEdit_, row.cells[0], Group().numberLength);
+  SetEditText(nameEdit_, row.cells[kSkillName], 0);
+  SetEditText(omlEdit_, row.cells[kSkillOml], 1);
+  // A formula of another shape leaves the three lists without a choice; it
+  // is kept as it is unless stats are chosen.
+  std::string parts = row.verbatimFormula ? std::string() : RemoveSpaces(row.cells[kSkillStats]);
+  for (int k = 0; k < 3; ++k) {
+    std::string part = UpperCaseAscii(GetField(parts, static_cast<std::size_t>(k + 1), '+'));
+    stat_[k]->setCurrentIndex(row.verbatimFormula ? -1 : stat_[k]->findText(ToUi(part)));
+  }
+  SetEditText(sunEdit_, row.cells[kSkillSunsigns], 0);
+}
+
+void TSkillPage::FindButtonClick() {
+  numEdit_->setText(ToUi(FindFreeNumber(Group().range.First, Group().range.LastBuiltIn, rows_)));
+}
+
+void TSkillPage::FindXButtonClick() {
+  numEdit_->setText(ToUi(FindFreeNumber(Group().range.LastBuiltIn + 1, Group().range.Last, rows_)));
+}
+
+void TSkillPage::AddSunButtonClick() {
+  QString text = sunEdit_->text();
+  if (!text.isEmpty()) text += ", ";
+  text += sunList_->currentText().left(3) + sunMod_->checkedButton()->text();
+  sunEdit_->setText(text);
+}
+
+bool TSkillPage::ChosenStats(std::string& stats) {
+  for (QComboBox* s : stat_)
+    if (s->currentIndex() < 0) {
+      ui_.Message(MessageKind::Warning, "Choose the three stats of the skill.");
+      return false;
+    }
+  stats = FromUi(stat_[0]->currentText() + " + " + stat_[1]->currentText() + " + " +
+                 stat_[2]->currentText());
+  return true;
+}
+
+void TSkillPage::AddButtonClick() {
+  std::string number = EditText(numEdit_), name = EditText(nameEdit_), oml = EditText(omlEdit_);
+  long n = 0;
+  if (number.empty() || name.empty() || oml.empty() || !WholeNumber(number, n) ||
+      n < Group().range.First || n > Group().range.Last || NumberExists(n, rows_))
+    return;
+  std::string stats, sunsigns = EditText(sunEdit_);
+  if (!ChosenStats(stats)) return;
+  std::string problem = CheckCellTexts({name, sunsigns});
+  if (!problem.empty()) {
+    ui_.Message(MessageKind::Warning, ToUi(problem));
+    return;
+  }
+  InsertRow(rows_, SkillRow(number, oml, name, stats, sunsigns));
+  listView_->Refresh();
+  ClearFields();
+  listView_->ClearRowSelection();
+}
+
+void TSkillPage::UpdateButtonClick() {
+  int index = listView_->SelectedRow();
+  if (index < 0) return;
+  std::string number = EditText(numEdit_);
+  long n = TextToInt(number);
+  if (n < Group().range.First || n > Group().range.Last) return;
+  TPageRow& row = rows_[static_cast<std::size_t>(index)];
+  bool keepFormula = row.verbatimFormula && stat_[0]->currentIndex() < 0 &&
+                     stat_[1]->currentIndex() < 0 && stat_[2]->currentIndex() < 0;
+  std::string stats = row.cells[kSkillStats];
+  if (!keepFormula && !ChosenStats(stats)) return;
+  std::string name = EditText(nameEdit_), oml = EditText(omlEdit_), sunsigns = EditText(sunEdit_);
+  std::string problem = CheckCellTexts({name, oml, sunsigns});
+  if (!problem.empty()) {
+    ui_.Message(MessageKind::Warning, ToUi(problem));
+    return;
+  }
+  row.cells = {number, oml, name, stats, sunsigns};
+  row.verbatimFormula = keepFormula;
+  listView_->PlaceChangedRow(index);
+}
+
+void TSkillPage::ClearButtonClick() {
+  ClearFields();
+  listView_->ClearRowSelection();
+}
+
+void TSkillPage::DeleteButtonClick() {
+  listView_->EraseSelectedRow(ui_, kSkillName);
+}

@@ -1,0 +1,151 @@
+#include "sheets/SheetPages.h"
+
+#include <cmath>
+
+#include "sheets/DrawSheet.h"
+
+namespace {
+int Length(const spellarr& pages) { return static_cast<int>(pages.size()); }
+
+void AddPages(TSheetList& list, int sheet, int count) {
+  for (int i = 0; i < count; ++i) list.Pages.push_back(sheet);
+}
+}  // namespace
+
+TSheetList PrepareSheets(TSheetSet& sheets, const TSheetContext& context) {
+  const TCharacterRecord& c = context.Character;
+  TSheetList list;
+  FillProfileSheets(sheets, context);
+  if (context.PrintCover) list.Pages.push_back(1);
+  list.Pages.push_back(2);
+  list.Pages.push_back(3);
+
+  list.SkillPages = BuildSkillPages(c);
+  FillSkillSheets(sheets, c, list.SkillPages);
+  if (!list.SkillPages.empty()) AddPages(list, 7, Length(list.SkillPages) - 1);
+
+  list.RitualPages = BuildRitualPages(c);
+  if (!list.RitualPages.empty()) {
+    FillPriestSheet(sheets, context, list.RitualPages);
+    list.Pages.push_back(6);
+    AddPages(list, 8, Length(list.RitualPages) - 1);
+  }
+
+  list.SpellPages = BuildSpellPages(c);
+  if (!list.SpellPages.empty()) {
+    FillSpellSheet(sheets, context, list.SpellPages);
+    list.Pages.push_back(4);
+    AddPages(list, 5, Length(list.SpellPages) - 1);
+  }
+
+  bool pictures = false;
+  for (int k = 1; k <= 3; ++k) pictures = pictures || !BackgroundPicturePath(context, k).empty();
+  if (!context.Background.empty() || pictures) {
+    list.Pages.push_back(10);
+    list.BackgroundPage = true;
+  }
+  SkillPages = list.SkillPages;
+  RitualPages = list.RitualPages;
+  SpellPages = list.SpellPages;
+  return list;
+}
+
+int ContinuationPage(const TSheetList& list, int position) {
+  const int length = static_cast<int>(list.Pages.size());
+  if (position < 1 || position > length) return -1;
+  const int skills = Length(list.SkillPages), rituals = Length(list.RitualPages),
+            spells = Length(list.SpellPages);
+  const int base = length - skills - rituals - spells - (list.BackgroundPage ? 1 : 0);
+  switch (list.Pages[position - 1]) {
+    case 7: return position - base - 1;
+    case 8: return position - base - skills - 1;
+    case 5: return position - base - skills - rituals - 1;
+    default: return -1;
+  }
+}
+
+void FillContinuationSheet(TSheetSet& sheets, const TCharacterRecord& character,
+                           const TSheetList& list, int position) {
+  const int page = ContinuationPage(list, position);
+  if (page < 0) return;
+  switch (list.Pages[position - 1]) {
+    case 7: FillExtraSkillSheet(sheets, character, page, list.SkillPages); break;
+    case 8: FillExtraPriestSheet(sheets, character, page, list.RitualPages); break;
+    case 5: FillExtraSpellSheet(sheets, character, page, list.SpellPages); break;
+  }
+}
+
+void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& character,
+                 const TSheetList& list, int first, int last, bool empty,
+                 TPrintProgress* progress) {
+  const int length = static_cast<int>(list.Pages.size());
+  first = std::max(first, 1);
+  last = std::min(last, length);
+  if (first > last) return;
+
+  const std::string name = empty ? "EmptySheets" : character.Name.str();
+  // The panel is hidden and the job aborted whatever ends the printing.
+  struct TJob {
+    TPageSink& sink;
+    TPrintProgress* progress;
+    bool begun = false, done = false;
+    ~TJob() {
+      if (begun && !done) sink.Abort();
+      if (progress) progress->End();
+    }
+  } job{sink, progress};
+  if (progress) {
+    progress->Begin("Printing " + name);
+    progress->Page("Page " + std::to_string(first) + " of " + std::to_string(last));
+  }
+  sink.BeginDocument("VeskGen - " + name);
+  job.begun = true;
+
+  // Each continuation counter starts at the number of sheets of its kind
+  // before the range.
+  int skill = 0, ritual = 0, spell = 0;
+  for (int n = 1; n < first; ++n) {
+    skill += list.Pages[n - 1] == 7;
+    ritual += list.Pages[n - 1] == 8;
+    spell += list.Pages[n - 1] == 5;
+  }
+  const bool landscape = sink.Landscape();
+  for (int n = first; n <= last; ++n) {
+    if (progress)
+      progress->Page("Page " + std::to_string(n) + " of " + std::to_string(last));
+    const int sheet = list.Pages[n - 1];
+    switch (sheet) {
+      case 3: skill = 0; break;
+      case 6: ritual = 0; break;
+      case 4: spell = 0; break;
+      case 7:
+        ++skill;
+        if (!empty) FillExtraSkillSheet(sheets, character, skill, list.SkillPages);
+        break;
+      case 8:
+        ++ritual;
+        if (!empty) FillExtraPriestSheet(sheets, character, ritual, list.RitualPages);
+        break;
+      case 5:
+        ++spell;
+        if (!empty) FillExtraSpellSheet(sheets, character, spell, list.SpellPages);
+        break;
+    }
+    const TSheetForm& form = sheets.Sheet(sheet);
+    const int width = sink.PageWidth(), height = sink.PageHeight();
+    if (!landscape) {
+      DrawSheet(form, sink.Canvas(), 0, 0, width, height);
+      if (n < last) sink.NewPage();
+    } else {
+      const int half = static_cast<int>(std::nearbyint(width / 2.0));
+      const bool leftHalf = (n - first) % 2 == 0;
+      if (leftHalf)
+        DrawSheet(form, sink.Canvas(), 0, 0, half, height);
+      else
+        DrawSheet(form, sink.Canvas(), half, 0, width, height);
+      if (!leftHalf && n < last) sink.NewPage();
+    }
+  }
+  sink.EndDocument();
+  job.done = true;
+}

@@ -1,0 +1,227 @@
+// The Options tab: every option from the record to the controls and back,
+// through the file; Reset, the class limits, the add-on files and the
+// editor started with the add-on file as its one argument.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLayout>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "files/Config.h"
+#include "mainwindow/AboutRows.h"
+#include "mainwindow/OptionRules.h"
+#include "mainwindow/OptionsPage.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/AddonRows.h"
+#include "model/ConfigRecord.h"
+#include "platform/PageControl.h"
+
+namespace {
+struct Options : ::testing::Test {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  OptionsPage* page = nullptr;
+  void SetUp() override {
+    w = std::make_unique<Tveskgen>(ui);
+    w->show();
+    page = w->FindPage<OptionsPage>();
+    ui.messages.clear();
+  }
+  QString CfgFile() const { return folder.file("VeskGen.cfg"); }
+};
+
+// Every field changed away from its default.
+TConfigRecord Changed(const std::string& programFolder) {
+  TConfigRecord c;
+  SetDefaultConfig(c);
+  c.DieRoll = 3;
+  c.AuraThreshold = 7;
+  for (uint8_t TConfigRecord::*flag :
+       {&TConfigRecord::NPCPsionics, &TConfigRecord::SecondEdPsionics, &TConfigRecord::ExtendedOcc,
+        &TConfigRecord::optAlcoholism, &TConfigRecord::optDeformedpart,
+        &TConfigRecord::optDrugaddiction, &TConfigRecord::optGeneticthrowback,
+        &TConfigRecord::optHemophilia, &TConfigRecord::optLycanthropy,
+        &TConfigRecord::optOrgandefect, &TConfigRecord::IncEstrangement,
+        &TConfigRecord::AllowSexuality, &TConfigRecord::FemaleMilitia,
+        &TConfigRecord::AdjustBestFit, &TConfigRecord::RandomizeBestFit,
+        &TConfigRecord::EyeOfKemdal, &TConfigRecord::GateOfKemdal, &TConfigRecord::ConvocationSB,
+        &TConfigRecord::BasicSkills, &TConfigRecord::RandomWeaponQuality,
+        &TConfigRecord::RandomArmourQuality, &TConfigRecord::SaveCatalogStructure,
+        &TConfigRecord::PrintCoverSingle})
+    c.*flag = c.*flag ? 0 : 1;
+  c.PlayerLow = 2;
+  c.PlayerHigh = 5;
+  c.ParentLow = 3;
+  c.ParentHigh = 4;
+  c.Militia = 1;
+  c.SpellLevel = 3;
+  c.SavePath.set(programFolder + "mine/single/");
+  c.MultiPath.set(programFolder + "mine/multi/");
+  c.ButtonBar = 0;
+  c.ScrollSpeed = 4;
+  c.PictureFont.set("Serif");
+  return c;
+}
+}  // namespace
+
+TEST_F(Options, EveryOptionRoundTripsThroughTheControlsAndTheFile) {
+  const TConfigRecord wanted = Changed(folder.path.toStdString());
+  Config = wanted;
+  page->PlaceOptions();
+  SetDefaultConfig(Config);
+  Child<QPushButton>(w.get(), "SaveOptionButton")->click();  // controls -> record -> file
+  EXPECT_EQ(QFile(CfgFile()).size(), 833);
+  SetDefaultConfig(Config);
+  page->PlaceOptions();
+  Child<QPushButton>(w.get(), "LoadOptionButton")->click();  // file -> record -> controls
+  EXPECT_EQ(0, std::memcmp(&Config, &wanted, offsetof(TConfigRecord, SavePath)));
+  EXPECT_EQ(Config.SavePath.str(), wanted.SavePath.str());
+  EXPECT_EQ(Config.MultiPath.str(), wanted.MultiPath.str());
+  EXPECT_EQ(Config.PictureFont.str(), "Serif");
+  EXPECT_EQ(Config.ScrollSpeed, 4);
+  EXPECT_EQ(Config.ButtonBar, 0);
+  EXPECT_EQ(Config.AddonName.str(), "Addon.add");
+  // The command bar follows the option to the top of the window.
+  w->centralWidget()->layout()->activate();
+  EXPECT_LT(Child(w.get(), "Panel1")->y(), w->Pages()->y());
+  // Applying what is shown changes nothing.
+  const TConfigRecord before = Config;
+  Child<QPushButton>(w.get(), "DoneOptionButton")->click();
+  EXPECT_EQ(0, std::memcmp(&Config, &before, sizeof before));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Options, ResetPutsTheDefaultsInTheControlsWithoutWritingTheFile) {
+  Config = Changed(folder.path.toStdString());
+  page->PlaceOptions();
+  const QByteArray file = [&] {
+    QFile f(CfgFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  Child<QPushButton>(w.get(), "ResetOptionButton")->click();
+  TConfigRecord defaults;
+  SetDefaultConfig(defaults);
+  EXPECT_EQ(Child<QComboBox>(w.get(), "SpellLevel")->currentText(), "7");
+  EXPECT_EQ(Child<QComboBox>(w.get(), "AuraThreshold")->currentIndex(), 12);
+  EXPECT_TRUE(Child<QRadioButton>(w.get(), "Die1")->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(w.get(), "MilitiaP")->isChecked());
+  EXPECT_EQ(Child<QComboBox>(w.get(), "ScrollSpeed")->currentText(), "1x");
+  QFile f(CfgFile());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), file);
+}
+
+TEST_F(Options, ClassLimitsNeverCross) {
+  auto* low = Child<QComboBox>(w.get(), "PlayerLow");
+  auto* high = Child<QComboBox>(w.get(), "PlayerHigh");
+  high->setCurrentIndex(2);
+  low->setCurrentIndex(5);
+  page->PlayerLowChange();  // lowest above the highest: back to the highest
+  EXPECT_EQ(low->currentIndex(), 2);
+  low->setCurrentIndex(1);
+  high->setCurrentIndex(0);
+  page->PlayerHighChange();  // highest below the lowest: back to the lowest
+  EXPECT_EQ(high->currentIndex(), 1);
+  high->setCurrentIndex(1);
+  page->PlayerHighChange();  // equal is allowed
+  EXPECT_EQ(high->currentIndex(), 1);
+}
+
+TEST_F(Options, FolderAndAddonNamesAsStored) {
+  EXPECT_EQ(StoredFolder(""), "/");
+  EXPECT_EQ(StoredFolder("/a/b"), "/a/b/");
+  EXPECT_EQ(StoredFolder("/a/b/"), "/a/b/");
+  EXPECT_EQ(StoredFolder(std::string(300, 'x')).size(), 255u);
+  EXPECT_EQ(StoredAddonName("foo"), "foo.add");
+  EXPECT_EQ(StoredAddonName("FOO.ADD"), "FOO.ADD");
+  EXPECT_EQ(StoredAddonName("a.add.txt"), "a.add.txt.add");
+
+  // Leaving a folder edit applies it with its slash.
+  auto* edit = Child<QLineEdit>(w.get(), "SavePathEdit");
+  edit->setText(folder.path + "elsewhere");
+  page->SavePathEditExit();
+  EXPECT_EQ(QString::fromStdString(Config.SavePath.str()), folder.path + "elsewhere/");
+  EXPECT_EQ(edit->text(), folder.path + "elsewhere/");
+}
+
+TEST_F(Options, WithTheConfiguredAddonMissingApplyKeepsItsName) {
+  Config.AddonName.set("Gone.add");
+  page->PlaceOptions();
+  EXPECT_EQ(Child<QComboBox>(w.get(), "AddonNameEdit")->currentIndex(), -1);
+  page->DoneOptionButtonClick();
+  EXPECT_EQ(Config.AddonName.str(), "Gone.add");
+}
+
+TEST_F(Options, AddonFilesAreCreatedChosenAndEdited) {
+  const QString addon = folder.file("AddOn/");
+  ui.saveFile = addon + "Mine";
+  page->ActiveButton1Click();  // ".add" appended, the template written
+  ASSERT_TRUE(QFile::exists(addon + "Mine.add"));
+  auto* list = Child<QComboBox>(w.get(), "AddonNameEdit");
+  EXPECT_EQ(list->findText("Mine.add") >= 0, true);
+  EXPECT_EQ(list->currentText(), "Addon.add");  // the new file is not selected
+  // An existing name is overwritten only on Yes.
+  QFile::resize(addon + "Mine.add", 3);
+  ui.saveFile = addon + "Mine.add";
+  ui.answer = false;
+  page->ActiveButton1Click();
+  EXPECT_EQ(QFile(addon + "Mine.add").size(), 3);
+  EXPECT_EQ(ui.questions.last(), "Overwrite file?");
+
+  // Choosing a file reads its rows and the Generation tab follows.
+  QFile::remove(addon + "Mine.add");
+  QFile::copy(addon + "Addon.add", addon + "Mine.ADD");
+  page->FillAddonList();
+  list->setCurrentIndex(list->findText("Mine.ADD"));
+  page->AddonNameEditChange();
+  EXPECT_EQ(Config.AddonName.str(), "Mine.ADD");
+  EXPECT_EQ(Child<QComboBox>(w.get(), "ComboBox94")->currentText(), "Mine.ADD");
+  page->DoneOptionButtonClick();
+  EXPECT_EQ(Config.AddonName.str(), "Mine.ADD");  // kept as typed
+
+  // The editor beside the program, the file as its one argument.
+  page->ActiveButton2Click();
+  ASSERT_EQ(ui.runs.size(), 1u);
+  EXPECT_EQ(ui.runs[0].first, folder.file("Ruleforge"));
+  EXPECT_EQ(ui.runs[0].second, QStringList{addon + "Mine.ADD"});
+}
+
+TEST(RunAndWait, TheProgramGetsItsArgumentsAsTheyAreAndAFailedStartIsMinusOne) {
+  QTemporaryDir dir;
+  const QString script = dir.filePath("record");
+  QFile f(script);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+          "exit 7\n");
+  f.close();
+  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QtUserInterface ui;
+  const QString odd = dir.path() + "/My \"Rules\" $HOME; rm -rf x.add";
+  EXPECT_EQ(ui.RunAndWait(script, {odd}), 7);
+  QFile args(dir.filePath("args"));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(args.readAll()), odd + "\n");
+  EXPECT_EQ(ui.RunAndWait(dir.filePath("missing"), {}), -1);
+}
+
+TEST(AboutRows, VersionRowsFlagsStringsAndTheRemark) {
+  const uint8_t version[4] = {2, 1, 0, 3};
+  const auto rows = AboutRows(version, kDebugBuild | kSpecialBuild,
+                              {{"CompanyName", "Orvantis"}, {"ProductVersion", "2.1.0.3"}});
+  const std::vector<std::string> expected = {"Major version: \t2",
+                                             "Minor version: \t1",
+                                             "Release: \t0",
+                                             "Build: \t3",
+                                             "Debug info included",
+                                             "This is a special build",
+                                             "Company Name: \tOrvantis",
+                                             "Product Version: \t2.1.0.3"};
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(ModifiedQuote(5711360), "That's what 45,690,880 bits can do given 4.81 years of evolution.");
+}

@@ -1,0 +1,322 @@
+// The Pictures tab in the window: pictures attached, replaced and deleted
+// beside a saved character, the statistics and skills cards written as
+// JPEGs at quality 75, corrupt pictures, and the card layouts.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "GlobalsGuard.h"
+#include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "files/CharacterFile.h"
+#include "mainwindow/PictureCards.h"
+#include "mainwindow/PicturesPage.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "platform/JpegImage.h"
+#include "platform/JpegTestSupport.h"
+#include "platform/PageControl.h"
+#include "rules/Armour.h"
+
+namespace {
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+QByteArray Jpeg(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB888);
+  image.fill(QColor(40, 90, 160));
+  return EncodeJpeg(image, 80);
+}
+
+struct PicturesTab : ::testing::Test {
+  TestProgramFolder folder;
+  QTemporaryDir characters;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  PicturesPage* page = nullptr;
+  QString base;  // the character file without its extension
+
+  void SetUp() override {
+    LockRecord = TCharacterRecord{};
+    w = std::make_unique<Tveskgen>(ui);
+    w->resize(1000, 700);
+    w->show();
+    w->GenerateClick();
+    page = w->FindPage<PicturesPage>();
+    ui.messages.clear();
+  }
+  void TearDown() override { w.reset(); }
+  // Saves the current character as Tom.vesk and makes it the current file.
+  void SaveCharacter() {
+    base = characters.path() + "/Tom";
+    SaveCharacterFile((base + ".vesk").toStdString(), CurrentCharacter);
+    w->State().CurrentFileFolder = characters.path() + "/";
+    w->State().CurrentFileName = "Tom.vesk";
+    w->Pages()->setCurrentWidget(Child(w.get(), "PictureTab"));
+  }
+  QLabel* Thumbnail(int n) {
+    return Child<QLabel>(w.get(), QString("Image%1").arg(n + 5).toLatin1().constData());
+  }
+  bool Shows(int n) { return !Thumbnail(n)->pixmap().isNull(); }
+};
+}  // namespace
+
+TEST(Thumbnails, PicturesAreFittedIntoTheBoxRoundingHalvesToEven) {
+  struct {
+    int w, h;
+    QRect rect;
+  } cases[] = {{300, 200, QRect(1, 27, 152, 101)}, {200, 300, QRect(27, 1, 101, 152)},
+               {152, 99, QRect(1, 27, 152, 99)},   {100, 100, QRect(1, 1, 152, 152)},
+               {1000, 10, QRect(1, 76, 152, 2)},   {0, 0, QRect(1, 1, 152, 152)}};
+  for (auto c : cases) EXPECT_EQ(ThumbnailRect(c.w, c.h), c.rect) << c.w << "x" << c.h;
+}
+
+TEST_F(PicturesTab, AnUnsavedCharacterHasNoPicturesAndTheHandlersDoNothing) {
+  w->Pages()->setCurrentWidget(Child(w.get(), "PictureTab"));
+  EXPECT_TRUE(page->PicturePath(1).isEmpty());
+  ui.openFile = characters.path() + "/x.jpg";
+  page->ImageDblClick(1);
+  page->CreateCard(2);
+  page->DeleteClick(1);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.questions.isEmpty());
+  EXPECT_TRUE(QDir(characters.path()).isEmpty());
+  EXPECT_FALSE(Shows(1));
+}
+
+TEST_F(PicturesTab, PicturesAreAttachedReplacedAndDeleted) {
+  SaveCharacter();
+  const QString wide = characters.path() + "/wide.jpg";
+  Write(wide, Jpeg(300, 200));
+  ui.openFile = wide;
+  page->ImageDblClick(1);
+  EXPECT_EQ(Bytes(base + "_1.jpg"), Bytes(wide));
+  EXPECT_TRUE(Shows(1));
+  EXPECT_EQ(Thumbnail(1)->geometry(), QRect(1, 27, 152, 101));
+  EXPECT_EQ(ui.openFolder, characters.path());
+
+  // Chosen as its own replacement, the picture stays.
+  ui.openFile = base + "_1.jpg";
+  page->ImageDblClick(1);
+  EXPECT_EQ(Bytes(base + "_1.jpg"), Bytes(wide));
+  EXPECT_TRUE(Shows(1));
+
+  // A file that is no JPEG is not copied.
+  const QString text = characters.path() + "/notes.jpg";
+  Write(text, "just some text");
+  ui.openFile = text;
+  page->ImageDblClick(1);
+  EXPECT_EQ(Bytes(base + "_1.jpg"), Bytes(wide));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+
+  // A click shows the picture at full size.
+  page->ImageClick(1);
+  EXPECT_EQ(Child<QLabel>(w.get(), "Image9")->size(), QSize(300, 200));
+
+  // The right button asks first; the Delete buttons do not.
+  ui.answer = false;
+  page->ImageRightClick(1);
+  EXPECT_TRUE(QFile::exists(base + "_1.jpg"));
+  ASSERT_EQ(ui.questions.size(), 1);
+  EXPECT_EQ(ui.questions[0], "Delete the picture file \"" + base + "_1.jpg\" from disk?");
+  ui.answer = true;
+  page->ImageRightClick(1);
+  EXPECT_FALSE(QFile::exists(base + "_1.jpg"));
+  EXPECT_FALSE(Shows(1));
+  EXPECT_EQ(Child<QLabel>(w.get(), "Image9")->size(), QSize(0, 0));
+
+  Write(base + "_3.jpg", Jpeg(10, 20));
+  page->LoadCharacterPictures();
+  EXPECT_EQ(Thumbnail(3)->geometry(), QRect(39, 1, 76, 152));
+  page->DeleteClick(3);
+  EXPECT_FALSE(QFile::exists(base + "_3.jpg"));
+  EXPECT_EQ(ui.questions.size(), 2);
+}
+
+TEST_F(PicturesTab, UpperCaseNamesAreFoundAndACorruptPictureSpoilsOnlyItself) {
+  SaveCharacter();
+  Write(base + "_1.JPG", "\xFF\xD8\xFF\xE0 this is not a picture");
+  Write(base + "_2.jpg", Jpeg(200, 300));
+  w->Pages()->setCurrentWidget(Child(w.get(), "CharacterTab"));
+  w->Pages()->setCurrentWidget(Child(w.get(), "PictureTab"));
+  EXPECT_FALSE(Shows(1));
+  EXPECT_FALSE(Thumbnail(1)->text().isEmpty());
+  EXPECT_TRUE(Shows(2));
+  EXPECT_EQ(Thumbnail(2)->geometry(), QRect(27, 1, 101, 152));
+  EXPECT_TRUE(ui.messages.empty());
+  page->DeleteClick(1);
+  EXPECT_FALSE(QFile::exists(base + "_1.JPG"));
+}
+
+TEST_F(PicturesTab, BothCardsAreWrittenAsJpegsAtQuality75) {
+  ClearArmour(CurrentCharacter);
+  CurrentCharacter.ArmourSizeFactor = 1.0;
+  AddArmourPiece(44, CurrentCharacter);
+  SaveCharacter();
+  page->CreateCard(2);
+  page->CreateCard(3);
+  for (int n : {2, 3}) {
+    const QByteArray data = Bytes(base + QString("_%1.jpg").arg(n));
+    const QImage card = DecodeJpeg(data);
+    ASSERT_EQ(card.size(), QSize(1074, 1074)) << n;
+    const QuantTables t = ReadQuantTables(data);
+    EXPECT_EQ(t.luminance, 8);
+    EXPECT_EQ(t.chrominance, 9);
+    EXPECT_NEAR(card.pixelColor(1070, 1070).red(), 220, 2);
+    int dark = 0;  // text was drawn near the top left
+    for (int y = 15; y < 80; ++y)
+      for (int x = 30; x < 300; ++x) dark += card.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(dark, 200) << n;
+    EXPECT_TRUE(Shows(n));
+  }
+  EXPECT_TRUE(ui.questions.isEmpty());
+
+  // Refusing to overwrite keeps the old picture's bytes.
+  const QByteArray old = Bytes(base + "_2.jpg");
+  CurrentCharacter.Name.set("Someone Else");
+  SaveCharacterFile((base + ".vesk").toStdString(), CurrentCharacter);
+  ui.answer = false;
+  page->CreateCard(2);
+  EXPECT_EQ(ui.questions, QStringList{"Picture file exists, overwrite?"});
+  EXPECT_EQ(Bytes(base + "_2.jpg"), old);
+  ui.answer = true;
+  page->CreateCard(2);
+  EXPECT_NE(Bytes(base + "_2.jpg"), old);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PicturesTab, CardsAreNeverSavedBesideAnotherCharactersFile) {
+  SaveCharacter();
+  // Another character is shown while the file names still point at Tom
+  // (as after a batch, which leaves the last character of the run shown).
+  w->GenerateClick();
+  w->State().CurrentFileFolder = characters.path() + "/";
+  w->State().CurrentFileName = "Tom.vesk";
+  CurrentCharacter.Created += 1.0;
+  page->CreateCard(2);
+  page->CreateCard(3);
+  EXPECT_FALSE(QFile::exists(base + "_2.jpg"));
+  EXPECT_FALSE(QFile::exists(base + "_3.jpg"));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_TRUE(ui.messages[0].second.contains("Tom.vesk"));
+}
+
+TEST_F(PicturesTab, TheFullSizeViewIsDraggedAtTheConfiguredSpeed) {
+  SaveCharacter();
+  Write(base + "_1.jpg", Jpeg(2000, 1500));
+  page->LoadCharacterPictures();
+  page->ImageClick(1);
+  auto* view = Child<QScrollArea>(w.get(), "ScrollBox3");
+  auto* image = Child<QLabel>(w.get(), "Image9");
+  EXPECT_EQ(image->cursor().shape(), Qt::BitmapCursor);
+  Config.ScrollSpeed = 3;
+  view->horizontalScrollBar()->setValue(100);
+  view->verticalScrollBar()->setValue(100);
+  auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButton button) {
+    QMouseEvent e(type, QPointF(10, 10), QPointF(10, 10), global, button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &e);
+  };
+  send(QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->pixmap().toImage(),
+            w->State().DragCursor23.pixmap().toImage());
+  send(QEvent::MouseMove, {390, 280}, Qt::NoButton);
+  EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 160);
+  send(QEvent::MouseButtonRelease, {390, 280}, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+GUARDED_TEST(Cards, TheStatisticsCardFollowsTheEdition) {
+  TCharacterRecord c{};
+  c.Name.set("Tom");
+  c.Edition = 1;
+  c.Morality = 17;
+  for (int n = 1; n <= 14; ++n) c.Attribute(n) = {static_cast<int8_t>(n), 0, 0};
+  ClearArmour(c);
+  auto texts = [](const std::vector<TCardText>& card) {
+    QStringList out;
+    for (const TCardText& t : card) out << t.Text;
+    return out;
+  };
+  auto find = [](const std::vector<TCardText>& card, const QString& text) {
+    for (const TCardText& t : card)
+      if (t.Text == text) return t;
+    return TCardText{};
+  };
+  const auto first = StatisticsCard(c, "Arial");
+  EXPECT_EQ(first[0].Text, "TOM");
+  EXPECT_EQ(first[0].Rect.topLeft(), QPoint(30, 15));
+  EXPECT_EQ(first[0].PixelSize, kH50b);
+  EXPECT_TRUE(first[0].Bold);
+  // The occupation line is fitted into one line below the name.
+  EXPECT_EQ(first[1].Rect, QRect(QPoint(50, 82), QPoint(1043, 82 + kH50b - 1)));
+  EXPECT_LT(first[1].PixelSize, kH50b);
+  const int y0 = 82 + first[1].PixelSize;
+  EXPECT_EQ(find(first, "Com").Rect.topLeft(), QPoint(160, y0));
+  EXPECT_EQ(find(first, "03").Rect.topLeft(), QPoint(750, y0));
+  EXPECT_EQ(find(first, "Spd").Rect.topLeft(), QPoint(860, y0 + kH40));
+  EXPECT_EQ(find(first, "Tch").Rect.topLeft(), QPoint(160, y0 + 3 * kH40));
+  EXPECT_EQ(find(first, "Wil").Rect.topLeft(), QPoint(510, y0 + 4 * kH40));
+  EXPECT_EQ(find(first, "Mor").Rect.topLeft(), QPoint(160, y0 + 5 * kH40));
+  EXPECT_EQ(find(first, "17").Rect.topLeft(), QPoint(50, y0 + 5 * kH40));
+  EXPECT_EQ(find(first, "Combat Attributes").Rect.topLeft(), QPoint(50, y0 + 6 * kH40));
+  EXPECT_TRUE(texts(first).contains("End"));
+
+  c.Edition = 2;
+  const auto second = StatisticsCard(c, "Arial");
+  const QStringList words = texts(second);
+  EXPECT_TRUE(words.contains("Sta"));
+  EXPECT_FALSE(words.contains("End"));
+  EXPECT_FALSE(words.contains("Spd"));
+  EXPECT_FALSE(words.contains("Tch"));
+  EXPECT_FALSE(words.contains("06"));  // no speed value
+  EXPECT_EQ(find(second, "Eye").Rect.topLeft(), QPoint(860, y0 + kH40));
+  EXPECT_EQ(find(second, "Wil").Rect.topLeft(), QPoint(860, y0 + 3 * kH40));
+  // One empty row before the morality.
+  EXPECT_EQ(find(second, "Mor").Rect.topLeft(), QPoint(160, y0 + 5 * kH40));
+}
+
+GUARDED_TEST(Cards, TextsOfTheCards) {
+  TCharacterRecord c{};
+  ClearArmour(c);
+  c.ArmourSizeFactor = 1.0;
+  for (int n = 1; n <= 14; ++n) c.Attribute(n) = {10, 0, 0};
+  c.Encumbrance = 3;
+  c.Mobility = 50;
+  EXPECT_EQ(CardCombatText(c).substr(0, 28), "Encumberance 3, Mobility 50,");
+  EXPECT_EQ(CardArmourText(c), "");
+  AddArmourPiece(14, c);
+  AddArmourPiece(8, c);
+  EXPECT_EQ(CardArmourText(c), "Cap (Quilt), Cap/Hat (Leather)");
+  c.Skill(2) = {30, 45, 3, 0};
+  c.Skill(1) = {20, 40, 2, 0};
+  const std::string skills = CardSkillsText(c);
+  EXPECT_EQ(std::count(skills.begin(), skills.end(), ','), 1);
+  EXPECT_NE(skills.find(" 40, "), std::string::npos);
+  EXPECT_EQ(skills.substr(skills.size() - 3), " 45");
+  const auto card = SkillsCard(c, "Arial");
+  ASSERT_EQ(card.size(), 2u);
+  EXPECT_EQ(card[0].Text, "Skills");
+  EXPECT_FALSE(card[1].Flags & Qt::TextDontClip);
+}

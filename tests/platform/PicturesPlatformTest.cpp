@@ -1,0 +1,177 @@
+// Pictures: the file tests and listings, JPEG encoding and decoding through
+// libjpeg (quality, corrupt and oversized files), text fitting on cards and
+// drag scrolling.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "platform/CardCanvas.h"
+#include "platform/DragScroll.h"
+#include "platform/FileLists.h"
+#include "platform/JpegImage.h"
+#include "platform/JpegTestSupport.h"
+
+namespace {
+void Touch(const QString& path, const QByteArray& data = "x") {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+QByteArray SmallJpeg(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB888);
+  image.fill(QColor(10, 200, 30));
+  return EncodeJpeg(image, 75);
+}
+}  // namespace
+
+TEST(PictureFiles, IsPictureFileGoesByTheExtensionInAnyCase) {
+  struct {
+    const char* name;
+    bool picture;
+  } cases[] = {{"a.jpg", true},      {"a.JPG", true},    {"a.WmF", true},  {"b.emf", true},
+               {"c.Bmp", true},      {"a.jpeg", false},  {"a.png", false}, {"jpg", false},
+               {"a.jpg.txt", false}, {"dir/a.jpg", true}};
+  for (auto c : cases) EXPECT_EQ(IsPictureFile(c.name), c.picture) << c.name;
+}
+
+TEST(PictureFiles, ListingShowsThePlainPictureFilesSortedByName) {
+  QTemporaryDir dir;
+  const QString f = dir.path() + "/";
+  Touch(f + "b.jpg");
+  Touch(f + "A.Jpg");
+  Touch(f + "c.jpeg");
+  Touch(f + "d.wmf");
+  Touch(f + "e.bmp");
+  Touch(f + ".hidden.jpg");
+  QDir(f).mkdir("sub.jpg");
+  EXPECT_EQ(ListPictureFiles(dir.path()), (QStringList{f + "A.Jpg", f + "b.jpg", f + "e.bmp"}));
+  EXPECT_TRUE(ListPictureFiles(f + "missing").isEmpty());
+}
+
+TEST(PictureFiles, CompanionPicturesAreFoundInAnyCase) {
+  QTemporaryDir dir;
+  const QString f = dir.path() + "/";
+  EXPECT_TRUE(FindCompanionPicture(f + "Tom_1.jpg").isEmpty());
+  Touch(f + "Tom_1.JPG");
+  EXPECT_EQ(FindCompanionPicture(f + "Tom_1.jpg"), f + "Tom_1.JPG");
+  Touch(f + "Tom_1.jpg");
+  EXPECT_EQ(FindCompanionPicture(f + "Tom_1.jpg"), f + "Tom_1.jpg");  // the exact name first
+  EXPECT_TRUE(FindCompanionPicture(f + "Tom_2.jpg").isEmpty());
+  EXPECT_TRUE(FindCompanionPicture(f + "missing/Tom_1.jpg").isEmpty());
+}
+
+TEST(Jpeg, CardRoundTripAtQuality75) {
+  const QImage card = DrawCard({}, "Arial");
+  ASSERT_EQ(card.size(), QSize(1074, 1074));
+  const QByteArray data = EncodeJpeg(card, 75);
+  ASSERT_FALSE(data.isEmpty());
+  const QuantTables t = ReadQuantTables(data);
+  EXPECT_EQ(t.components, 3);
+  EXPECT_EQ(t.luminance, 8);    // 16 x 50 %
+  EXPECT_EQ(t.chrominance, 9);  // 17 x 50 %, rounded
+  const QImage back = DecodeJpeg(data);
+  ASSERT_EQ(back.size(), QSize(1074, 1074));
+  const QColor corner = back.pixelColor(0, 0);
+  EXPECT_NEAR(corner.red(), 220, 2);
+  EXPECT_NEAR(corner.green(), 220, 2);
+  EXPECT_NEAR(corner.blue(), 220, 2);
+}
+
+TEST(Jpeg, CorruptAndOversizedFilesAreRefusedWithoutEndingTheProcess) {
+  EXPECT_TRUE(DecodeJpeg("not a picture at all").isNull());
+  EXPECT_TRUE(DecodeJpeg(QByteArray()).isNull());
+  const QByteArray good = SmallJpeg(16, 8);
+  ASSERT_FALSE(DecodeJpeg(good).isNull());
+  // Cut off inside the headers.
+  EXPECT_TRUE(DecodeJpeg(good.left(good.size() / 4)).isNull());
+  // Garbage after the start-of-image marker.
+  QByteArray garbage = good.left(2);
+  garbage.append(QByteArray(200, '\x55'));
+  EXPECT_TRUE(DecodeJpeg(garbage).isNull());
+  // A frame header announcing 65000 x 65000 pixels is refused before decoding.
+  QByteArray huge = good;
+  const int sof = huge.indexOf("\xFF\xC0");
+  ASSERT_GT(sof, 0);
+  for (int k : {5, 7}) {
+    huge[sof + k] = '\xFD';
+    huge[sof + k + 1] = '\xE8';
+  }
+  EXPECT_TRUE(DecodeJpeg(huge).isNull());
+
+  QTemporaryDir dir;
+  Touch(dir.path() + "/bad.jpg", "\xFF\xD8\xFF\xE0garbage");
+  EXPECT_TRUE(LoadJpeg(dir.path() + "/bad.jpg").isNull());
+  EXPECT_TRUE(LoadJpeg(dir.path() + "/missing.jpg").isNull());
+}
+
+TEST(CardText, FittingEndsOneStepBelowTheFirstFitAndNeverBelowSix) {
+  const QRect line(50, 100, 994, 67);
+  const int single = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+  // A text that fits at once (a line is taller than the font's pixel size).
+  EXPECT_EQ(FitTextInRect(QRect(50, 100, 994, 134), "Arial", 67, true, single, "Ranger"), 66);
+  // In a rectangle as high as the pixel size even a short word shrinks.
+  EXPECT_LT(FitTextInRect(line, "Arial", 67, true, single, "Ranger"), 66);
+  const QString longText = QString("Shek-P'var Mage of the Odivshe Convocation ").repeated(3);
+  const int fitted = FitTextInRect(line, "Arial", 67, true, single, longText);
+  EXPECT_GE(fitted, 6);
+  EXPECT_LT(fitted, 66);
+  auto fits = [&](int px) {
+    const QRect r = QFontMetrics(CardFont("Arial", px, true)).boundingRect(line, single, longText);
+    return r.width() <= line.width() && r.height() <= line.height();
+  };
+  EXPECT_TRUE(fits(fitted + 1));
+  EXPECT_FALSE(fits(fitted + 2));
+  // A text that fits at no size stops at 6.
+  EXPECT_EQ(FitTextInRect(QRect(0, 0, 10, 10), "Arial", 67, false, single, longText), 6);
+}
+
+TEST(CardText, DrawnTextsDarkenTheCard) {
+  const QImage blank = DrawCard({}, "Arial", 200);
+  const QImage text = DrawCard(
+      {{"WWWW", QRect(10, 10, 180, 60), 40, true, Qt::AlignLeft | Qt::AlignTop}}, "Arial", 200);
+  EXPECT_EQ(blank.pixelColor(30, 30), QColor(220, 220, 220));
+  int dark = 0;
+  for (int y = 10; y < 70; ++y)
+    for (int x = 10; x < 190; ++x) dark += text.pixelColor(x, y).lightness() < 100;
+  EXPECT_GT(dark, 100);
+}
+
+TEST(DragScroll, TheViewFollowsTheMouseTimesTheSpeed) {
+  QScrollArea view;
+  auto* picture = new QLabel;
+  picture->setFixedSize(2000, 2000);
+  view.setWidget(picture);
+  view.resize(300, 300);
+  view.show();
+  const QCursor dragging(Qt::ClosedHandCursor);
+  for (int speed = 1; speed <= 4; ++speed) {
+    view.horizontalScrollBar()->setValue(500);
+    view.verticalScrollBar()->setValue(400);
+    TDragState drag;
+    auto event = [](QEvent::Type type, QPointF global, Qt::MouseButton button) {
+      return QMouseEvent(type, QPointF(5, 5), QPointF(5, 5), global, button,
+                         type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    };
+    // Other buttons do nothing.
+    drag.Press(event(QEvent::MouseButtonPress, {100, 100}, Qt::RightButton), view, speed, dragging);
+    EXPECT_FALSE(drag.Dragging);
+    drag.Press(event(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton), view, speed, dragging);
+    EXPECT_TRUE(drag.Dragging);
+    EXPECT_EQ(drag.AnchorX, 100 * speed + 500);
+    drag.Move(event(QEvent::MouseMove, {80, 90}, Qt::NoButton), view, speed);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 500 + 20 * speed) << speed;
+    EXPECT_EQ(view.verticalScrollBar()->value(), 400 + 10 * speed) << speed;
+    drag.Release(event(QEvent::MouseButtonRelease, {80, 90}, Qt::LeftButton));
+    EXPECT_FALSE(drag.Dragging);
+    drag.Move(event(QEvent::MouseMove, {0, 0}, Qt::NoButton), view, speed);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 500 + 20 * speed);
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

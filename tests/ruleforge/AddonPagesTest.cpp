@@ -1,0 +1,418 @@
+// Reading and writing add-on files in the editor, without widgets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AddonFacts.h"
+#include "GlobalsGuard.h"
+#include "TestSupport.h"
+#include "files/AddonTemplate.h"
+#include "model/AddonRows.h"
+#include "model/Files.h"
+#include "ruleforge/AddonPages.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines, const char* eol = "\r\n") {
+  std::string out;
+  for (const std::string& l : lines) out += l + eol;
+  return out;
+}
+
+TAddonPages Read(const std::string& text, TLoadResult* result = nullptr) {
+  TAddonPages pages;
+  TLoadResult r;
+  LoadAddonText(text, "x.add", pages, r);
+  if (result) *result = r;
+  return pages;
+}
+
+std::vector<std::string> SplitText(const std::string& text) {
+  std::vector<std::string> lines;
+  SplitLines(text, lines);
+  return lines;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+std::size_t IndexStarting(const std::vector<std::string>& lines, const std::string& start) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].compare(0, start.size(), start) == 0) return i;
+  return lines.size();
+}
+
+}  // namespace
+
+TEST(RuleforgeText, RemoveSpacesAndPadRight) {
+  EXPECT_EQ(RemoveSpaces("a  b c "), "abc");
+  EXPECT_EQ(RemoveSpaces("\ta b"), "\tab");
+  EXPECT_EQ(PadRight("ab", 4), "ab  ");
+  EXPECT_EQ(PadRight("abcdef", 4), "abcdef");
+}
+
+TEST(RuleforgeSunsigns, OrderedOnlyWhereTheBonusCannotChange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"NAD+2, HIR+1", "NAD+2, HIR+1"},
+      // Ties and duplicates change nothing: ordered, signs cut to three letters.
+      {"ANG+2, NAD+2, HIR+1", "NAD+2, ANG+2, HIR+1"},
+      {"Lado+3", "Lad+3"},
+      {"Lad+3,Mas+2 , Sko+1", "Lad+3, Mas+2, Sko+1"},
+      {"nad+2, NAD+2", "nad+2"},
+      // A character born on the cusp of both would get another bonus: kept.
+      {"Ula+1, Lad+3", "Ula+1, Lad+3"},
+      {"HIR+1, NAD+2, ANG+2", "HIR+1, NAD+2, ANG+2"},
+      // Entries the editor does not write are kept whole; empty ones dropped.
+      {"NAD+10", "NAD+10"},
+      {"NAD", "NAD"},
+      {"NAD+2,", "NAD+2"},
+      {"TAR+2, NAD+10", "TAR+2, NAD+10"},
+      {"XYZ+1, LAD+2", "XYZ+1, LAD+2"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(NormaliseSunsigns(in), out) << in;
+}
+
+TEST(RuleforgeStats, OnlyThreeNamesAveragedAreShownAsStats) {
+  std::string stats;
+  ASSERT_TRUE(StatsFromFormula("{ (STR + AGL + AGL) / 3 }", stats));
+  EXPECT_EQ(stats, "STR + AGL + AGL");
+  ASSERT_TRUE(StatsFromFormula("{(str+agl+int)/3}", stats));
+  EXPECT_EQ(stats, "str + agl + int");
+  for (const char* other : {"", "{ 0 }", "{ (STR + AGL) / 2 }", "{ (STR + AGL) / 3 }",
+                            "{ (STR + AGL + 5) / 3 }", "{ (STR + AGL + INT) / 3 } + 1", "STR"})
+    EXPECT_FALSE(StatsFromFormula(other, stats)) << other;
+}
+
+TEST(RuleforgeReader, RowsLandOnTheirPages) {
+  CapturedMessages messages;
+  TAddonPages p = Read(Lines({
+      "; comment",
+      "",
+      "1|12|3|Extra physical|{ (STR + AGL + AGL) / 3 }|NAD+2, HIR+1|||",
+      "1|52|;info|Talk|||||",
+      "2|7|;dagger|1.0|11|n/a|N/A|1,2,3|10",
+      "2|8|;|1.0|11|5|-5|-|10",
+      "3|||1,2,3,4, 5,6,7,8, 9,10,11,12, 13,14,15,16, 17,18,19,20, 21,22,23,24, 25,26,27,28, 29,30|||||",
+      "4|5||5.2|104||||",
+      "5|101||Spell|f|t|r|d|",
+      "5|101|2|Spell again|f|t|r|d|e",
+      "6|607|3|Incantation|rit|t|r|d|e",
+      "7|1|1|never used|||||",
+  }));
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(p.skills[0].size(), 1u);
+  EXPECT_EQ(p.skills[0][0].cells, (std::vector<std::string>{"12", "3", "Extra physical",
+                                                             "STR + AGL + AGL", "NAD+2, HIR+1"}));
+  ASSERT_EQ(p.skills[1].size(), 1u);
+  EXPECT_EQ(p.skills[1][0].cells[kSkillOml], ";info");  // an info text stays one
+  ASSERT_EQ(p.weapons.size(), 2u);
+  EXPECT_EQ(p.weapons[0].cells, (std::vector<std::string>{"7", "dagger", "1.0", "11", "n", "n", "n",
+                                                           "1", "2", "3", "10"}));
+  // One value stands for both; "-" for every impact.
+  EXPECT_EQ(p.weapons[1].cells, (std::vector<std::string>{"8", "", "1.0", "11", "5", "5", "-5", "-",
+                                                           "-", "-", "10"}));
+  EXPECT_EQ(p.armourValues[0], "1");
+  EXPECT_EQ(p.armourValues[29], "30");
+  EXPECT_EQ(p.armourValues[30], "30");
+  EXPECT_EQ(p.armourValues[31], "30");
+  ASSERT_EQ(p.armourPieces.size(), 1u);
+  EXPECT_EQ(p.armourPieces[0].cells[kPieceName], "");
+  ASSERT_EQ(p.spells.size(), 2u);  // never merged
+  EXPECT_EQ(p.spells[0].cells[kMagicLevel], "0");
+  EXPECT_EQ(p.spells[1].cells[kMagicName], "Spell again");
+  ASSERT_EQ(p.incantations.size(), 1u);
+}
+
+TEST(RuleforgeReader, BadRowsAreReportedSkippedAndReadingGoesOn) {
+  CapturedMessages messages;
+  TLoadResult result;
+  TAddonPages p = Read(Lines({
+                           "1|1|1|One|||||",         // 1
+                           "1|2|1|Two||||||",        // 2: ten columns
+                           "abc|3|1|Three|||||",     // 3
+                           "1|x|1|Four|||||",        // 4
+                           " ;1|5|1|Five|||||",      // 5: not a comment
+                           "1|900|1|Six|||||",       // 6: no skill page
+                           "5|1.5|1|Seven|a|b|c|d|", // 7
+                           "1|8|1|Eight|||||",
+                       }),
+                       &result);
+  EXPECT_EQ(result.skipped, 6);
+  ASSERT_EQ(p.skills[0].size(), 2u);
+  EXPECT_EQ(p.skills[0][1].cells[kSkillName], "Eight");
+  ASSERT_EQ(messages.shown.size(), 6u);
+  EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].second,
+            "Error in the addon file :\n\n\"x.add\"\n\nInvalid column count on row number 2, row "
+            "will be ignored.");
+  EXPECT_NE(messages.shown[1].second.find("row number 3,"), std::string::npos);
+  EXPECT_NE(messages.shown[5].second.find("row number 7,"), std::string::npos);
+}
+
+TEST(RuleforgeReader, AFileOfManyBadRowsGivesTenBoxesAndACount) {
+  CapturedMessages messages;
+  TLoadResult result;
+  Read(std::string(500, '\n') + Lines(std::vector<std::string>(1000, "not an add-on row")), &result);
+  EXPECT_EQ(result.skipped, 1000);
+  ASSERT_EQ(messages.shown.size(), 11u);
+  EXPECT_NE(messages.shown[0].second.find("row number 501,"), std::string::npos);
+  EXPECT_EQ(messages.shown[10].second,
+            "Error in the addon file :\n\n\"x.add\"\n\n990 further rows could not be read and "
+            "will be ignored.");
+}
+
+TEST(RuleforgeReader, ByteOrderMarkLineEndsAndHighBytes) {
+  for (const char* eol : {"\r\n", "\n"}) {
+    TAddonPages p = Read("\xEF\xBB\xBF" + Lines({"1|1|1|Caf\xE9 \x81\x8D\x8F\x90\x9D|||||"}, eol));
+    ASSERT_EQ(p.skills[0].size(), 1u);
+    EXPECT_EQ(p.skills[0][0].cells[kSkillName], "Caf\xE9 \x81\x8D\x8F\x90\x9D");
+  }
+}
+
+TEST(RuleforgeReader, MissingFileLeavesThePages) {
+  TAddonPages p;
+  p.weapons.push_back(WeaponRow("1", "", "1", "1", "1,1", "-", "1,1,1", "1"));
+  TLoadResult r = LoadAddonFile("/nonexistent/x.add", p);
+  EXPECT_FALSE(r.found);
+  EXPECT_EQ(p.weapons.size(), 1u);
+}
+
+TEST(RuleforgeReader, RowsInNumberOrderButSameNumberOrNameKeepFileOrder) {
+  TAddonPages p = Read(Lines({
+      "1|5|1|B first five|||||", "1|3|1|A|||||", "1|5|2|C second five|||||",
+      "5|300|1|Foo|a|b|c|d|", "5|100|1|Foo|a|b|c|d|", "5|50|1|Bar|a|b|c|d|",
+  }));
+  std::vector<std::string> names;
+  for (const TPageRow& r : p.skills[0]) names.push_back(r.cells[kSkillName]);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B first five", "C second five"}));
+  std::vector<std::string> spells;
+  for (const TPageRow& r : p.spells) spells.push_back(r.cells[0]);
+  // Foo 300 must stay before Foo 100: the generator finds a name by its last row.
+  EXPECT_EQ(spells, (std::vector<std::string>{"50", "300", "100"}));
+}
+
+TEST(RuleforgeWriter, EmptyPagesHoldEveryHeader) {
+  TAddonPages p;
+  std::vector<std::string> lines = SplitText(AddonFileText(p));
+  auto count = [&](const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.compare(0, start.size(), start) == 0; });
+  };
+  EXPECT_EQ(count(";SKILLS "), 14);
+  EXPECT_EQ(count(";SHEK-PVAR - "), 14);
+  EXPECT_EQ(count(";PRIEST INCANTATIONS "), 66);
+  EXPECT_EQ(count(";WEAPONS SPECIFICATIONS (1-53)"), 1);
+  EXPECT_EQ(count("; 3 |     |     |1,2,1,2,    6,3,2,5,"), 1);
+  EXPECT_EQ(count(" "), 0);  // no active row
+  EXPECT_EQ(count("; 1 |  74 |  1  | Ritual "), 31);
+  EXPECT_EQ(lines[0], ";" + std::string(122, '-'));
+  EXPECT_EQ(lines[41], "");
+  EXPECT_EQ(lines[43], ";SKILLS PHYSICAL (ORIGINAL) (1-11)");
+  // Each built-in header is followed by its extra header.
+  EXPECT_EQ(lines[47], "");
+  EXPECT_EQ(lines[49], ";SKILLS PHYSICAL (EXTRA) (12-50)");
+  EXPECT_EQ(lines[IndexOf(lines, "; 1 |  74 |  1  | " + PadRight("Ritual Agrik", 30) +
+                                     " | { (STR + VOI + INT) / 3 } | " +
+                                     PadRight("NAD+2, ANG+1, AHN+1", 30) + " |     |     |") -
+                   5],
+            "; Ritual is NOT recommended to edit due to the different gods (calculated by the "
+            "program)!");
+  // An all-empty armour list stays empty.
+  EXPECT_TRUE(p.armourValues[0].empty());
+  EXPECT_EQ(AddonFileText(p), AddonFileText(p));
+}
+
+TEST(RuleforgeWriter, ArmourValuesLine) {
+  TAddonPages p;
+  p.armourValues[0] = "5";
+  std::vector<std::string> lines = SplitText(AddonFileText(p));
+  std::string expected = " 3 |     |     | 5,0,0,0,   ";
+  for (int m = 0; m < 6; ++m) expected += "0,0,0,0,   ";
+  expected += "0,0,0,0     |     |     |     |     |  ";
+  EXPECT_EQ(expected.size(), 133u);
+  EXPECT_NE(IndexOf(lines, expected), lines.size());
+  for (std::size_t i = 1; i < 32; ++i) EXPECT_EQ(p.armourValues[i], "0");
+}
+
+TEST(RuleforgeWriter, ExtraHeadersAndSchoolHeadersArePlacedByNumber) {
+  TAddonPages p;
+  for (const char* n : {"1", "5", "20"})
+    p.skills[0].push_back(SkillRow(n, "1", "S" + std::string(n), "STR + AGL + AGL", ""));
+  p.spells.push_back(MagicRow("250", "1", "Spell", "f", "t", "r", "d", ""));
+  std::vector<std::string> lines = SplitText(AddonFileText(p));
+  std::size_t row5 = IndexStarting(lines, " 1 | 5   |"), row20 = IndexStarting(lines, " 1 | 20  |");
+  std::size_t extra = IndexOf(lines, ";SKILLS PHYSICAL (EXTRA) (12-50)");
+  EXPECT_LT(IndexStarting(lines, " 1 | 1   |"), row5);
+  EXPECT_LT(row5, extra);
+  EXPECT_LT(extra, row20);
+  EXPECT_EQ(lines[row20], " 1 | 20  | 1   | " + PadRight("S20", 30) + " | { (STR + AGL + AGL) / 3 } | " +
+                              PadRight("", 30) + " |     |     |  ");
+  std::size_t spell = IndexStarting(lines, " 5 | 250 |");
+  EXPECT_LT(IndexOf(lines, ";SHEK-PVAR - EXTRA JMORVI SPELLS (239-300)"), spell);
+  EXPECT_GT(IndexOf(lines, ";SHEK-PVAR - FYVRIA SPELLS (301-338)"), spell);
+  EXPECT_LT(IndexOf(lines, ";SHEK-PVAR - GRAY/NEUTRAL SPELLS (601-644)"), lines.size());
+}
+
+TEST(RuleforgeWriter, WeaponCells) {
+  TAddonPages p;
+  p.weapons.push_back(WeaponRow("7", "", "2.5", "12", "n,n", "n", "-,-,-", "5"));
+  p.weapons.push_back(WeaponRow("8", "x", "1", "9", "n,3", "-5", "1,2,3", "5"));
+  p.weapons.push_back(WeaponRow("9", "y", "1", "9", "n/a,3", "-", "1,2,3", "5"));
+  std::vector<std::string> lines = SplitText(AddonFileText(p));
+  EXPECT_NE(IndexOf(lines, " 2 | 7   | ;                    | 2.5    | 12      | n/a   | n/a      | -,-,-  | 5"),
+            lines.size());
+  // A value next to "n" is not lost.
+  EXPECT_NE(IndexOf(lines, " 2 | 8   | ;x                   | 1      | 9       | n/a,3 | -5       | 1,2,3  | 5"),
+            lines.size());
+  EXPECT_NE(IndexOf(lines, " 2 | 9   | ;y                   | 1      | 9       | n/a,3 | -        | 1,2,3  | 5"),
+            lines.size());
+}
+
+TEST(RuleforgeWriter, SkillFormulasOfOtherShapesStayAsWritten) {
+  TAddonPages p = Read(Lines({"1|12|1|A|{ (STR + AGL) / 2 }||||", "1|13|1|B|||||",
+                              "1|14|1|C|{(str+agl+int)/3}||||"}));
+  std::vector<std::string> lines = SplitText(AddonFileText(p));
+  EXPECT_NE(lines[IndexStarting(lines, " 1 | 12  |")].find("| " + PadRight("{ (STR + AGL) / 2 }", 24) + " |"),
+            std::string::npos);
+  EXPECT_NE(lines[IndexStarting(lines, " 1 | 13  |")].find("| " + PadRight("B", 30) + " | " +
+                                                         PadRight("", 24) + " |"),
+            std::string::npos);
+  EXPECT_NE(lines[IndexStarting(lines, " 1 | 14  |")].find("| { (str + agl + int) / 3 } |"),
+            std::string::npos);
+}
+
+TEST(RuleforgeWriter, GoldenRoundTrip) {
+  // A file as the editor writes it reads back into the same bytes.
+  std::string golden = ReadWholeFile(std::string(VESK_SOURCE_DIR) + "/tests/ruleforge/data/OneRowPerKind.add");
+  TAddonPages p = Read(golden);
+  EXPECT_EQ(AddonFileText(p), golden);
+}
+
+TEST(RuleforgeWriter, SaveWritesAtomically) {
+  ScratchDir dir;
+  std::string path = dir / "a.add";
+  WriteFileAtomic(path, "old");
+  TAddonPages p;
+  SaveAddonFile(path, p);
+  EXPECT_EQ(ReadWholeFile(path), AddonFileText(p));
+  // A save that cannot be written throws (the window reports it) and leaves
+  // no partial file behind.
+  EXPECT_THROW(SaveAddonFile(dir / "missing/b.add", p), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(RuleforgeChecks, RefusedEntries) {
+  EXPECT_EQ(CheckCellTexts({"a", "b c"}), "");
+  EXPECT_NE(CheckCellTexts({"a", "b|c"}), "");
+  EXPECT_EQ(CheckAttackDefence("n", "n"), "");
+  EXPECT_EQ(CheckAttackDefence("1", "-"), "");
+  EXPECT_NE(CheckAttackDefence("n", "5"), "");
+  EXPECT_NE(CheckAttackDefence("5", "n"), "");
+  EXPECT_EQ(CheckSingleValues({"-", "-5", "n", ""}), "");
+  for (const char* good : {"1", "1.5", ".5", "2."}) EXPECT_TRUE(DecimalText(good)) << good;
+  for (const char* bad : {"", ".", "1,5", "1.2.3", "-1", "1 "}) EXPECT_FALSE(DecimalText(bad)) << bad;
+  EXPECT_NE(CheckSingleValues({"1", "2,3"}), "");
+  EXPECT_NE(CheckSingleValues({"1|"}), "");
+}
+
+TEST(RuleforgeRows, FreeNumbersAndPlaces) {
+  TPageRows rows;
+  for (const char* n : {"1", "2", "4"}) InsertRow(rows, SkillRow(n, "1", "x", "A + B + C", ""));
+  EXPECT_EQ(FindFreeNumber(1, 11, rows), "3");
+  EXPECT_TRUE(NumberExists(4, rows));
+  EXPECT_FALSE(NumberExists(3, rows));
+  for (int n = 3; n <= 11; ++n)
+    if (!NumberExists(n, rows)) InsertRow(rows, SkillRow(std::to_string(n), "1", "x", "A + B + C", ""));
+  EXPECT_EQ(FindFreeNumber(1, 11, rows), "");
+  EXPECT_EQ(FindFreeNumber(12, 50, rows), "12");
+  rows[4].cells[0] = "7";  // row 5 becomes a second 7
+  std::size_t at = PlaceRow(rows, 4);
+  EXPECT_EQ(rows[at].cells[0], "7");
+  EXPECT_EQ(rows[at - 1].cells[0], "7");  // after the row already numbered 7
+}
+
+// ---------------------------------------------------------------- open then save
+
+namespace {
+
+std::string Activated(const std::vector<std::string>& templateLines) {
+  std::string out;
+  for (const std::string& l : templateLines) {
+    bool row = l.size() > 4 && l[0] == ';' && l[1] == ' ' && l[2] >= '1' && l[2] <= '6' &&
+               l.compare(3, 2, " |") == 0 && l.find("Cloth      Quilt") == std::string::npos;
+    out += (row ? " " + l.substr(1) : l) + "\r\n";
+  }
+  return out;
+}
+
+const std::vector<std::string> kEdgeRows = {
+    "; rows of every category and the cases the editor must not change",
+    "1|12|3|Extra one|{ (STR + AGL + AGL) / 3 }|Ula+1, Lad+3|||",
+    "1|13|;info|Info text OML|{ 0 }|HIR+1, NAD+2, ANG+2|||",
+    "1|14|;5|Looks like five|{ (STR + AGL) / 2 }|NAD+10, TAR+2|||",
+    "1|15||Empty OML||NAD+2|||",
+    "1|16|2|Odd formula|{(str+agl+int)/3}|ANG+2, NAD+2, HIR+1|||",
+    "1|16|4|Second sixteen|{ 40 }||||",
+    "1|3|1|Built-in three|{ (DEX + AGL + AGL) / 3 }|LAD+1|||",
+    "1|52|1|Caf\xE9 \x81\x8D\x8F\x90\x9D|||||",
+    "1|800|0|Last psionic|{ (INT + AUR + WIL) / 3 }|MAS+4, SKO+3|||",
+    "   2|7|;dagger|1.0|11|5|-|1,2,3|10",
+    "2|8|;knife|1.0|10|n/a|n/a|-|12.5",
+    "2|9|;sword|2.5|12|1,2|-5|2,3,4|100",
+    "2|10||2|12|N/A|na|5|7",
+    "2|11|;mixed|2|12|n/a,3|-|1,-,2|7",
+    "2|12|;dash|2|12|-|-|1|7",
+    "3|||1,2,1,2, 6,3,2,5, 2,4,3,4, 5,5,4,4, 3,5,3,4, 3,8,5,3, 5,9,4,5, 7,10,8,6|||||",
+    "4|5|;Surcoat|5.2|104||||",
+    "4|5|;Surcoat again|5.5|110||||",
+    "4|60|;Beyond the list|1|1||||",
+    "5|300|3|Foo|a|b|c|d|e",
+    "5|100|2|Foo|a|b|c|d|e",
+    "5|101|;multi|Bar M|x|y|z|w|",
+    "5|101|0|Bar M|x|y|z|w|",
+    "5|0|1|Numbered 0|x|y|z|w|",
+    "5|800|1|Out of range spell|x|y|z|w|v",
+    "6|607|2|Tribe thing|Chant|t|r|d|e",
+    "6|122|;x|Demo|Chant|{RSI}|r|d|e",
+    "6|1650|10|Last|Chant|t|r|d|e",
+    "7|1|1|dropped category|||||",
+    "|||||||| ",
+};
+
+}  // namespace
+
+TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  std::vector<std::string> templateLines = DefaultAddonLines();
+  const std::vector<std::pair<std::string, std::string>> corpus = {
+      {"template", Lines(templateLines)},
+      {"activated", Activated(templateLines)},
+      {"edge CR LF", Lines(kEdgeRows)},
+      {"edge LF", Lines(kEdgeRows, "\n")},
+      {"edge with mark", "\xEF\xBB\xBF" + Lines(kEdgeRows)},
+      {"activated and edge", Activated(templateLines) + Lines(kEdgeRows)},
+  };
+  for (const auto& [name, text] : corpus) {
+    SCOPED_TRACE(name);
+    std::string original = dir / "original.add", first = dir / "first.add",
+                second = dir / "second.add";
+    WriteFileAtomic(original, text);
+    TAddonPages pages;
+    ASSERT_TRUE(LoadAddonFile(original, pages).found);
+    SaveAddonFile(first, pages);
+    EXPECT_EQ(AddonFacts(first), AddonFacts(original));
+    TAddonPages again;
+    LoadAddonFile(first, again);
+    SaveAddonFile(second, again);
+    EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
+  }
+  // The activated template has rows of every kind in force.
+  WriteFileAtomic(dir / "a.add", Activated(templateLines));
+  EXPECT_GT(AddonFacts(dir / "a.add").size(), 10000u);
+}

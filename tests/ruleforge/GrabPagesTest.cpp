@@ -1,0 +1,40 @@
+// Not a check: with RULEFORGE_GRAB_DIR set, opens the add-on file named by
+// RULEFORGE_GRAB_FILE, selects a row on every page and writes each page as a
+// PNG there, to look at what a user sees.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+#include "GlobalsGuard.h"
+#include "mainwindow/FakeUserInterface.h"
+#include "ruleforge/EquipmentPages.h"
+#include "ruleforge/MagicPages.h"
+#include "ruleforge/PageWidgets.h"
+#include "ruleforge/RuleforgeWindow.h"
+#include "ruleforge/SkillPage.h"
+
+GUARDED_TEST(RuleforgeGrab, WritesEveryPageWithASelectedRow) {
+  const QString out = qEnvironmentVariable("RULEFORGE_GRAB_DIR");
+  if (out.isEmpty()) GTEST_SKIP() << "RULEFORGE_GRAB_DIR not set";
+  QDir().mkpath(out);
+  FakeUserInterface ui;
+  TForm1 w(ui);
+  w.resize(800, 600);
+  w.show();
+  w.FormShow({qEnvironmentVariable("RULEFORGE_GRAB_FILE")});
+  TRowListView* lists[] = {w.SkillPage(0)->ListView(), w.SkillPage(1)->ListView(),
+                           w.SkillPage(2)->ListView(), w.SkillPage(3)->ListView(),
+                           w.SkillPage(4)->ListView(), w.SkillPage(5)->ListView(),
+                           w.SkillPage(6)->ListView(), w.WeaponPage()->ListView(),
+                           w.ArmourPage()->Pieces()->ListView(), w.SpellPage()->ListView(),
+                           w.IncantationPage()->ListView()};
+  for (int i = 0; i < w.PageControl()->count(); ++i) {
+    w.PageControl()->setCurrentIndex(i);
+    TRowListView* list = lists[i];
+    if (list->model()->rowCount() > 0) list->SelectRow(list->model()->rowCount() - 1);
+    QTest::qWait(50);
+    w.grab().save(QString("%1/selected_%2.png").arg(out).arg(i + 1, 2, 10, QChar('0')));
+  }
+}

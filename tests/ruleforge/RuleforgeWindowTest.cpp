@@ -1,0 +1,550 @@
+// The editor's window over real widgets, headless, with a scripted user.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "GlobalsGuard.h"
+#include "TestSupport.h"
+#include "mainwindow/FakeUserInterface.h"
+#include "mainwindow/WindowTest.h"
+#include "model/Files.h"
+#include "ruleforge/EquipmentPages.h"
+#include "ruleforge/IniFile.h"
+#include "ruleforge/InsertMenu.h"
+#include "ruleforge/MagicPages.h"
+#include "ruleforge/PageWidgets.h"
+#include "ruleforge/RuleforgeWindow.h"
+#include "ruleforge/SkillPage.h"
+
+namespace {
+
+class RuleforgeWindowTest : public GuardedGlobalsTest {
+ protected:
+  void SetUp() override { SetProgramDir(dir.str()); }
+
+  std::unique_ptr<TForm1> Start(const QStringList& arguments = {}) {
+    auto w = std::make_unique<TForm1>(ui);
+    w->FormShow(arguments);
+    return w;
+  }
+  static void Click(QObject& parent, const char* name) { Child<QPushButton>(&parent, name)->click(); }
+  static void Type(QObject& parent, const char* name, const QString& text) {
+    Child<QLineEdit>(&parent, name)->setText(text);
+  }
+  static QString Text(QObject& parent, const char* name) {
+    return Child<QLineEdit>(&parent, name)->text();
+  }
+  std::string Ini() { return ReadWholeFile(dir / "Ruleforge.ini"); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = dir / name;
+    WriteFileAtomic(path, text);
+    return path;
+  }
+
+  ScratchDir dir;
+  FakeUserInterface ui;
+};
+
+TPageRow Skill(const std::string& n) { return SkillRow(n, "1", "S" + n, "STR + AGL + AGL", ""); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- settings
+
+TEST(RuleforgePlacement, ClampedInOrder) {
+  struct Case {
+    TPlacement in;
+    int left, top, width, height;
+  } cases[] = {
+      {{-50, 0, 5000, 600}, 0, 0, 1920, 600},
+      {{1800, 0, 800, 600}, 1120, 0, 800, 600},
+      {{0, -5, 800, 2000}, 0, 0, 800, 1080},
+      {{3000, 3000, 800, 600}, 1120, 480, 800, 600},
+      {{10, 10, 300, 200}, 10, 10, 800, 400},  // the minimum size applies afterwards
+  };
+  for (const Case& c : cases) {
+    TPlacement p = ClampPlacement(c.in, 1920, 1080);
+    EXPECT_EQ(p.left, c.left);
+    EXPECT_EQ(p.top, c.top);
+    EXPECT_EQ(p.width, c.width);
+    EXPECT_EQ(p.height, c.height);
+  }
+}
+
+TEST_F(RuleforgeWindowTest, FirstStartWritesTheInsertDefaultsAndCloseThePlacement) {
+  auto w = Start();
+  EXPECT_EQ(w->windowTitle().toStdString(), "Ruleforge v" + std::string("2.1.0.3"));
+  EXPECT_EQ(w->pos(), QPoint(0, 0));
+  EXPECT_EQ(w->size(), QSize(800, 600));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "AddOn"));
+  EXPECT_EQ(Ini(),
+            "[SpellInsert]\r\nInsert SI={SI}\r\nInsert ML={ML}\r\nInsert Level={LVL}\r\n\r\n"
+            "[IncantInsert]\r\nInsert SI={SI}\r\nInsert ML={ML}\r\nInsert Level={LVL}\r\n"
+            "Insert Ritual SI={RSI}\r\nInsert Ritual ML={RML}\r\n");
+  // The offscreen screen is 800 x 600: a placement that fits it.
+  w->move(0, 40);
+  w->resize(800, 500);
+  w->close();
+  TIniFile ini(dir / "Ruleforge.ini");
+  EXPECT_EQ(ini.ReadInteger("Window", "Left", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("Window", "Top", -1), 40);
+  EXPECT_EQ(ini.ReadInteger("Window", "Width", -1), 800);
+  EXPECT_EQ(ini.ReadInteger("Window", "Height", -1), 500);
+  EXPECT_EQ(ini.ReadInteger("Window", "State", -1), 0);
+  // Started again: the stored placement, and the menus from the file.
+  auto again = Start();
+  EXPECT_EQ(again->pos(), QPoint(0, 40));
+  EXPECT_EQ(again->size(), QSize(800, 500));
+  EXPECT_EQ(again->PopupMenu2()->Menu()->actions().size(), 5);
+}
+
+TEST_F(RuleforgeWindowTest, ClosingMaximizedWritesOnlyTheState) {
+  auto w = Start();
+  w->setWindowState(Qt::WindowMaximized);
+  w->SaveWindowSettings();
+  TIniFile ini(dir / "Ruleforge.ini");
+  EXPECT_EQ(ini.ReadInteger("Window", "State", -1), 2);
+  EXPECT_EQ(ini.ReadString("Window", "Left", "none"), "none");
+}
+
+TEST_F(RuleforgeWindowTest, InsertMenusFromTheSettingsFile) {
+  Write("Ruleforge.ini", "[SpellInsert]\r\nDice=3D6\r\nInsert SI={SI}\r\nA&B=x=y\r\nDice=+1\r\n");
+  auto w = Start();
+  QStringList captions;
+  for (QAction* a : w->PopupMenu1()->Menu()->actions()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"Dice", "Insert SI", "A&&B", "Dice"}));
+  QLineEdit* fatigue = Child<QLineEdit>(w.get(), "Edit50");
+  fatigue->setText("ab");
+  fatigue->setCursorPosition(1);
+  w->PopupMenu1()->Popup(fatigue);
+  EXPECT_EQ(w->PopupMenu1()->InsertTarget(), fatigue);
+  w->PopupMenu1()->Menu()->actions()[0]->trigger();  // both Dice lines, in order
+  EXPECT_EQ(fatigue->text(), "a3D6+1b");
+  fatigue->clear();
+  w->PopupMenu1()->Menu()->actions()[2]->trigger();  // a name with "&"
+  EXPECT_EQ(fatigue->text(), "x");
+  // The incantation section was empty: its defaults are written, the designed items kept.
+  EXPECT_NE(Ini().find("[IncantInsert]\r\nInsert SI={SI}"), std::string::npos);
+  QLineEdit* ritual = Child<QLineEdit>(w.get(), "Edit57");
+  w->PopupMenu2()->Popup(ritual);
+  w->PopupMenu2()->Menu()->actions()[4]->trigger();
+  EXPECT_EQ(ritual->text(), "{RML}");
+  EXPECT_EQ(InsertValues({"K=v", "K2=w", "K=u"}, "K"), "vu");
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(RuleforgeWindowTest, StartedWithAMissingFileSavesItWithoutAQuestion) {
+  std::string path = dir / "AddOn/New one.add";
+  auto w = Start({QString::fromStdString(path)});
+  EXPECT_EQ(w->CurrentAddonFile(), path);
+  EXPECT_EQ(w->StatusText().toStdString(), " " + path);
+  w->Save1Click();
+  EXPECT_TRUE(ui.questions.isEmpty());
+  EXPECT_TRUE(CanOpenFile(path));
+  // Saving again over it asks each time; No writes nothing.
+  WriteFileAtomic(path, "old");
+  w->Save1Click();
+  EXPECT_EQ(ui.questions.size(), 1);
+  EXPECT_EQ(ui.questions[0], "Are you sure you want to overwrite this file?\nNew one.add");
+  EXPECT_EQ(ReadWholeFile(path), "old");
+}
+
+TEST_F(RuleforgeWindowTest, StartedWithAPathHoldingBlanksAndAQuote) {
+  std::filesystem::create_directories(dir / "my add-ons");
+  std::string path = Write("my add-ons/it's \"mine\".add", "1|12|3|Extra|{ (STR + AGL + AGL) / 3 }||||\r\n");
+  auto w = Start({QString::fromStdString(path)});
+  EXPECT_EQ(w->CurrentAddonFile(), path);
+  ASSERT_EQ(w->Pages().skills[0].size(), 1u);
+}
+
+TEST_F(RuleforgeWindowTest, OpenSaveAsAndNew) {
+  std::string a = Write("a.add", "2|7|;dagger|1.0|11|1,2|-|1,3,2|10\r\n");
+  auto w = Start();
+  ui.openFile = QString::fromStdString(a);
+  w->Open1Click();
+  EXPECT_EQ(ui.openFolder.toStdString(), dir / "AddOn/");
+  EXPECT_EQ(w->CurrentAddonFile(), a);
+  ASSERT_EQ(w->Pages().weapons.size(), 1u);
+
+  std::string b = Write("b.add", "old");
+  ui.saveFile = QString::fromStdString(b);
+  ui.answer = false;
+  w->SaveAs1Click();
+  EXPECT_EQ(ui.suggestedSave.toStdString(), dir / "AddOn/a.add");
+  EXPECT_EQ(ReadWholeFile(b), "old");
+  EXPECT_EQ(w->CurrentAddonFile(), a);
+  ui.answer = true;
+  w->SaveAs1Click();
+  EXPECT_EQ(w->CurrentAddonFile(), b);
+  EXPECT_NE(ReadWholeFile(b).find(" 2 | 7   | ;dagger"), std::string::npos);
+  // A name without an extension gets ".add".
+  ui.saveFile = QString::fromStdString(dir / "c");
+  w->SaveAs1Click();
+  EXPECT_EQ(w->CurrentAddonFile(), dir / "c.add");
+
+  w->New1Click();
+  EXPECT_TRUE(w->Pages().weapons.empty());
+  EXPECT_EQ(w->CurrentAddonFile(), "");
+  EXPECT_EQ(w->StatusText(), " ");
+}
+
+TEST_F(RuleforgeWindowTest, SkippedRowsAreToldAndAFailedSaveKeepsTheFile) {
+  std::string path = Write("bad.add", "1|1|1|A|||||\r\nx|2|1|B|||||\r\n1|3|1|C|||||\r\n");
+  auto w = Start({QString::fromStdString(path)});
+  EXPECT_EQ(w->Pages().skills[0].size(), 2u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(w->StatusText().indexOf("1 row(s) could not be read"), -1);
+  // A folder in place of the file: the save fails with a message.
+  std::filesystem::create_directories(dir / "folder.add/inside");
+  ui.saveFile = QString::fromStdString(dir / "folder.add");
+  ui.answer = true;
+  w->SaveAs1Click();
+  EXPECT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(w->CurrentAddonFile(), path);
+}
+
+// ---------------------------------------------------------------- skill pages
+
+TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
+  auto w = Start();
+  TSkillPage* page = w->SkillPage(0);
+  TPageRows& rows = w->Pages().skills[0];
+  for (const char* n : {"1", "2", "4"}) rows.push_back(Skill(n));
+  page->Refresh();
+  Click(*page, "FindPhyButton");
+  EXPECT_EQ(Text(*page, "NumEditPhy"), "3");
+  Click(*page, "FindPhyXButton");
+  EXPECT_EQ(Text(*page, "NumEditPhy"), "12");
+
+  // The sunsign builder.
+  auto* signs = Child<QComboBox>(page, "SunListPhy");
+  auto* modifier = Child<QGroupBox>(page, "SunModPhyRadio");
+  auto choose = [&](const char* sign, int plus) {
+    signs->setCurrentIndex(signs->findText(sign));
+    modifier->findChildren<QRadioButton*>()[plus - 1]->setChecked(true);
+    Click(*page, "AddPhySunButton");
+  };
+  choose("Lado", 3);
+  choose("Masara", 2);
+  choose("Skorus", 1);
+  EXPECT_EQ(Text(*page, "SunEditPhy"), "Lad+3, Mas+2, Sko+1");
+
+  Type(*page, "NameEditPhy", "Extra");
+  Type(*page, "OMLEditPhy", "3");
+  Child<QComboBox>(page, "Stat2Phy")->setCurrentIndex(5);  // AGL
+  Click(*page, "AddPhyButton");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3].cells, (std::vector<std::string>{"12", "3", "Extra", "COM + AGL + COM",
+                                                      "Lad+3, Mas+2, Sko+1"}));
+  EXPECT_EQ(Text(*page, "NumEditPhy"), "");  // reset
+  // A used number, or one outside the page: nothing.
+  Type(*page, "NumEditPhy", "12");
+  Type(*page, "NameEditPhy", "Again");
+  Type(*page, "OMLEditPhy", "1");
+  Click(*page, "AddPhyButton");
+  EXPECT_EQ(rows.size(), 4u);
+  // A "|" is refused with a message.
+  Type(*page, "NumEditPhy", "13");
+  Type(*page, "NameEditPhy", "Bad|name");
+  Click(*page, "AddPhyButton");
+  EXPECT_EQ(rows.size(), 4u);
+  EXPECT_EQ(ui.messages.size(), 1u);
+
+  // Selecting shows the row and where it lies.
+  page->ListView()->SelectRow(3);
+  EXPECT_EQ(Child<QLabel>(page, "LabelPhy")->text(),
+            "Physical Skills\nNumber 1-11\nExtra skills 12-50\nAt 12 (12-50) Extra");
+  EXPECT_EQ(Text(*page, "NameEditPhy"), "Extra");
+  EXPECT_EQ(Child<QComboBox>(page, "Stat2Phy")->currentText(), "AGL");
+  // Update moves the row to its place; a number outside the page changes nothing.
+  page->ListView()->SelectRow(1);
+  Type(*page, "NumEditPhy", "60");
+  Click(*page, "UpdatePhyButton");
+  EXPECT_EQ(rows[1].cells[0], "2");
+  Type(*page, "NumEditPhy", "7");
+  Click(*page, "UpdatePhyButton");
+  EXPECT_EQ(rows[2].cells[0], "7");
+  EXPECT_EQ(page->ListView()->SelectedRow(), 2);
+  // Delete asks with the number and the name.
+  ui.answer = false;
+  Click(*page, "DeletePhyButton");
+  EXPECT_EQ(ui.questions.last(), "Are you sure you want to erase this entry?\n7 S2");
+  EXPECT_EQ(rows.size(), 4u);
+  ui.answer = true;
+  Click(*page, "DeletePhyButton");
+  EXPECT_EQ(rows.size(), 3u);
+}
+
+TEST_F(RuleforgeWindowTest, SkillFormulaOfAnotherShapeIsKeptUnlessStatsAreChosen) {
+  std::string path = Write("f.add", "1|600|1|Odd|{ (STR + AGL) / 2 }|NAD+10|||\r\n");
+  auto w = Start({QString::fromStdString(path)});
+  TSkillPage* page = w->SkillPage(5);
+  TPageRows& rows = w->Pages().skills[5];
+  ASSERT_EQ(rows.size(), 1u);
+  page->ListView()->SelectRow(0);
+  EXPECT_EQ(Child<QComboBox>(page, "Stat1Cmb")->currentIndex(), -1);
+  Type(*page, "NameEditCmb", "Renamed");
+  Click(*page, "UpdateCmbButton");
+  EXPECT_EQ(SkillFormula(rows[0]), "{ (STR + AGL) / 2 }");
+  EXPECT_EQ(rows[0].cells[kSkillName], "Renamed");
+  // One list chosen, the others not: refused.
+  Child<QComboBox>(page, "Stat1Cmb")->setCurrentIndex(1);
+  Click(*page, "UpdateCmbButton");
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(SkillFormula(rows[0]), "{ (STR + AGL) / 2 }");
+  // Combat Add 800: outside the page, nothing.
+  Click(*page, "ClearCmbButton");
+  Type(*page, "NumEditCmb", "800");
+  Type(*page, "NameEditCmb", "X");
+  Type(*page, "OMLEditCmb", "1");
+  Click(*page, "AddCmbButton");
+  EXPECT_EQ(rows.size(), 1u);
+}
+
+// ---------------------------------------------------------------- weapon and armour
+
+TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
+  auto w = Start();
+  TWeaponPage* page = w->WeaponPage();
+  TPageRows& rows = w->Pages().weapons;
+  Type(*page, "Edit1", "7");
+  Type(*page, "Edit3", "2.5");
+  Type(*page, "Edit4", "12");
+  Click(*page, "Button2");  // no cost
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(Text(*page, "Edit5"), "n");
+  EXPECT_EQ(Text(*page, "Edit10"), "-");
+  Type(*page, "Edit11", "30");
+  Click(*page, "Button2");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"7", "", "2.5", "12", "n", "n", "n", "-", "-",
+                                                      "-", "30"}));
+  // A value next to "n" is refused.
+  Type(*page, "Edit1", "8");
+  Type(*page, "Edit3", "1");
+  Type(*page, "Edit4", "9");
+  Type(*page, "Edit5", "n");
+  Type(*page, "Edit6", "4");
+  Click(*page, "Button2");
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 2u);
+  // Number 54: nothing, but the defaults are shown.
+  Click(*page, "Button4");
+  Type(*page, "Edit1", "54");
+  Type(*page, "Edit3", "1");
+  Type(*page, "Edit4", "9");
+  Type(*page, "Edit11", "9");
+  Click(*page, "Button2");
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(Text(*page, "Edit7"), "n");
+  Click(*page, "Button1");
+  EXPECT_EQ(Text(*page, "Edit1"), "1");
+
+  // Update stores the texts with the same checks.
+  page->ListView()->SelectRow(0);
+  EXPECT_EQ(Child<QLabel>(page, "Label2")->text(), "At 7 (1-53)");
+  Type(*page, "Edit11", "");
+  Click(*page, "Button3");
+  EXPECT_EQ(rows[0].cells[kWeaponCost], "30");
+  Type(*page, "Edit11", "4,5");  // pasted: not a number the generator reads
+  Click(*page, "Button3");
+  EXPECT_EQ(rows[0].cells[kWeaponCost], "30");
+  EXPECT_EQ(ui.messages.size(), 4u);
+  Type(*page, "Edit11", "45");
+  Type(*page, "Edit8", "");
+  Click(*page, "Button3");
+  EXPECT_EQ(rows[0].cells[kWeaponCost], "45");
+  EXPECT_EQ(rows[0].cells[kWeaponB], "-");
+}
+
+TEST_F(RuleforgeWindowTest, KeyRules) {
+  auto w = Start();
+  TWeaponPage* page = w->WeaponPage();
+  QLineEdit* weight = Child<QLineEdit>(page, "Edit3");
+  QTest::keyClicks(weight, "1,5,");
+  EXPECT_EQ(weight->text(), "1.5");
+  QLineEdit* attack = Child<QLineEdit>(page, "Edit5");
+  QTest::keyClicks(attack, "-5n");
+  EXPECT_EQ(attack->text(), "n");
+  attack->clear();
+  QTest::keyClicks(attack, "-N");
+  EXPECT_EQ(attack->text(), "n");
+  attack->clear();
+  QTest::keyClicks(attack, "--5x");
+  EXPECT_EQ(attack->text(), "-5");
+  QLineEdit* blunt = Child<QLineEdit>(page, "Edit8");
+  QTest::keyClicks(blunt, "-a-3");
+  EXPECT_EQ(blunt->text(), "-3");
+  QLineEdit* number = Child<QLineEdit>(w->SkillPage(1), "NumEditCom");
+  QTest::keyClicks(number, "5a1x2");
+  EXPECT_EQ(number->text(), "512");
+  QTest::keyClick(number, Qt::Key_Backspace);
+  EXPECT_EQ(number->text(), "51");
+}
+
+TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
+  auto w = Start();
+  TArmourPage* page = w->ArmourPage();
+  std::string path = dir / "armour.add";
+  Click(*page, "Button8");  // Insert VM2
+  EXPECT_EQ(Text(*page, "Edit24"), "4");
+  EXPECT_TRUE(w->SaveAddonFile(path));
+  EXPECT_NE(ReadWholeFile(path).find("   4,5,4,3,   "), std::string::npos);
+  Click(*page, "Button9");  // Insert VM3
+  w->SaveAddonFile(path);
+  EXPECT_NE(ReadWholeFile(path).find("   4,4,3,3,   "), std::string::npos);
+  Click(*page, "Button6");  // Clear All
+  Type(*page, "Edit12", "5");
+  w->SaveAddonFile(path);
+  EXPECT_EQ(Text(*page, "Edit43"), "0");
+  Click(*page, "Button6");
+  w->SaveAddonFile(path);
+  EXPECT_NE(ReadWholeFile(path).find("\n; 3 |     |     |1,2,1,2,"), std::string::npos);
+  EXPECT_EQ(Text(*page, "Edit43"), "");
+  // A pasted "," would shift every later value: the save is refused.
+  Type(*page, "Edit13", "1,2");
+  EXPECT_FALSE(w->SaveAddonFile(path));
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ReadWholeFile(path).find("\n; 3 |     |     |1,2,1,2,"), std::string::npos);
+  Click(*page, "Button6");
+
+  TPageRows& pieces = w->Pages().armourPieces;
+  Type(*page, "Edit44", "5");
+  Type(*page, "Edit45", "Surcoat");
+  Type(*page, "Edit46", "5.2");
+  Click(*page, "Button10");  // no price
+  EXPECT_TRUE(pieces.empty());
+  EXPECT_EQ(ui.messages.size(), 2u);
+  Type(*page, "Edit47", "104");
+  Click(*page, "Button10");
+  ASSERT_EQ(pieces.size(), 1u);
+  page->Pieces()->ListView()->SelectRow(0);
+  EXPECT_EQ(Child<QLabel>(page, "Label76")->text(), "At 5 (1-63)");
+  EXPECT_EQ(Text(*page, "Edit45"), "Surcoat");
+  Type(*page, "Edit44", "9");
+  Type(*page, "Edit47", "120");
+  Click(*page, "Button11");
+  EXPECT_EQ(pieces[0].cells, (std::vector<std::string>{"9", "Surcoat", "5.2", "120"}));
+  Click(*page, "Button14");
+  EXPECT_EQ(Text(*page, "Edit44"), "1");
+  ui.answer = true;
+  page->Pieces()->ListView()->SelectRow(0);
+  Click(*page, "Button13");
+  EXPECT_EQ(ui.questions.last(), "Are you sure you want to erase this entry?\n9 Surcoat");
+  EXPECT_TRUE(pieces.empty());
+}
+
+// ---------------------------------------------------------------- spells and incantations
+
+TEST_F(RuleforgeWindowTest, SpellPage) {
+  auto w = Start();
+  TSpellPage* page = w->SpellPage();
+  TPageRows& rows = w->Pages().spells;
+  for (int n = 1; n <= 38; ++n) rows.push_back(MagicRow(std::to_string(n), "1", "s", "f", "t", "r", "d", ""));
+  page->Refresh();
+  Click(*page, "Button15");
+  EXPECT_EQ(Text(*page, "Edit48"), "39");
+  Click(*page, "Button31");
+  EXPECT_EQ(Text(*page, "Edit48"), "39");
+  Click(*page, "Button37");
+  EXPECT_EQ(Text(*page, "Edit48"), "645");
+
+  Type(*page, "Edit48", "40");
+  Child<QComboBox>(page, "ComboBox1")->setCurrentIndex(0);  // "M"
+  for (const char* e : {"Edit49", "Edit50", "Edit51", "Edit52"}) Type(*page, e, "x");
+  Click(*page, "Button16");  // no duration: nothing
+  EXPECT_EQ(rows.size(), 38u);
+  Type(*page, "Edit53", "d");
+  Click(*page, "Button16");
+  ASSERT_EQ(rows.size(), 39u);
+  EXPECT_EQ(rows[38].cells[kMagicLevel], "0");
+  EXPECT_EQ(rows[38].cells[kMagicExplanation], "");
+  page->ListView()->SelectRow(38);
+  EXPECT_EQ(Child<QComboBox>(page, "ComboBox1")->currentText(), "M");
+  EXPECT_EQ(Child<QLabel>(page, "Label79")->text(), "At 40 (39-100) Lyahvi Extra");
+  // Update to another number and level; then delete.
+  Type(*page, "Edit48", "5");
+  Child<QComboBox>(page, "ComboBox1")->setCurrentIndex(10);
+  Click(*page, "Button17");
+  ASSERT_EQ(rows.size(), 39u);
+  EXPECT_EQ(rows[5].cells[0], "5");  // after the row already numbered 5
+  EXPECT_EQ(rows[5].cells[kMagicLevel], "10");
+  EXPECT_EQ(page->ListView()->SelectedRow(), 5);
+  ui.answer = true;
+  Click(*page, "Button19");
+  EXPECT_EQ(ui.questions.last(), "Are you sure you want to erase this entry?\n5 x");
+  EXPECT_EQ(rows.size(), 38u);
+}
+
+TEST_F(RuleforgeWindowTest, SelectingARowWithAnOddLevelNeverMixesTwoRows) {
+  std::string path = Write("s.add", "5|10|3|First|f1|t1|r1|d1|e1\r\n5|11|;x|Second|f2|t2|r2|d2|\r\n");
+  auto w = Start({QString::fromStdString(path)});
+  TSpellPage* page = w->SpellPage();
+  TPageRows& rows = w->Pages().spells;
+  page->ListView()->SelectRow(0);
+  page->ListView()->SelectRow(1);
+  EXPECT_EQ(Child<QComboBox>(page, "ComboBox1")->currentIndex(), -1);
+  EXPECT_EQ(Text(*page, "Edit49"), "Second");
+  EXPECT_EQ(Text(*page, "Edit50"), "f2");
+  EXPECT_EQ(Text(*page, "Edit54"), "");
+  Click(*page, "Button17");  // Update keeps the level without a choice
+  EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"11", ";x", "Second", "f2", "t2", "r2", "d2", ""}));
+}
+
+TEST_F(RuleforgeWindowTest, AnUpdateWithoutChangesKeepsEveryByte) {
+  std::string text = "5|10|3|Caf\xE9 \x81\x8D\x8F\x90\x9D|f\x80|t|r|d|\xFF\r\n";
+  std::string path = Write("h.add", text);
+  auto w = Start({QString::fromStdString(path)});
+  TPageRows& rows = w->Pages().spells;
+  ASSERT_EQ(rows.size(), 1u);
+  TPageRow before = rows[0];
+  w->SpellPage()->ListView()->SelectRow(0);
+  Click(*w->SpellPage(), "Button17");
+  EXPECT_EQ(rows[0].cells, before.cells);
+}
+
+TEST_F(RuleforgeWindowTest, IncantationPage) {
+  auto w = Start();
+  TIncantationPage* page = w->IncantationPage();
+  TPageRows& rows = w->Pages().incantations;
+  Click(*page, "Button100");  // Tribal Automatic X
+  EXPECT_EQ(Text(*page, "Edit55"), "607");
+  Child<QComboBox>(page, "ComboBox2")->setCurrentIndex(9);  // "X"
+  for (const char* e : {"Edit56", "Edit57", "Edit58", "Edit59", "Edit60"}) Type(*page, e, "x");
+  Click(*page, "Button21");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].cells[kMagicLevel], "10");
+  page->ListView()->SelectRow(0);
+  EXPECT_EQ(Child<QComboBox>(page, "ComboBox2")->currentText(), "X");
+  EXPECT_EQ(Child<QLabel>(page, "Label87")->text(), "At 607 (607-650)\nTribe Auto/Extra");
+  Click(*page, "Button59");  // Gargun
+  EXPECT_EQ(Text(*page, "Edit55"), "1601");
+  EXPECT_EQ(page->findChildren<QPushButton*>().size(), 66 + 4);
+}
+
+// ---------------------------------------------------------------- started by Veskgen
+
+TEST(RuleforgeLaunch, ThePathReachesTheProgramAsOneArgument) {
+  ScratchDir dir;
+  std::string record = dir / "arguments.txt";
+  std::string helper = dir / "record-arguments";
+  WriteFileAtomic(helper, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"" +
+                              record + "\"\n");
+  std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
+  std::string path = dir / "my add-ons/it's a \"quoted\" $HOME name.add";
+  QtUserInterface ui;
+  EXPECT_EQ(ui.RunAndWait(QString::fromStdString(helper), {QString::fromStdString(path)}), 0);
+  EXPECT_EQ(ReadWholeFile(record), "[" + path + "]\n");
+}

@@ -1,0 +1,295 @@
+// The Print button and the Print Log tab on the real window, with a scripted
+// print dialog that hands out recording printers.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+#include <QPlainTextEdit>
+#include <memory>
+
+#include "mainwindow/FakeUserInterface.h"
+#include "mainwindow/ProgramFolder.h"
+#include "RecordingCanvas.h"
+#include "mainwindow/WindowTest.h"
+#include <QTest>
+#include "files/CharacterFile.h"
+#include "mainwindow/PrintLogPage.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/AddonRows.h"
+#include "model/ConfigRecord.h"
+#include "platform/PageControl.h"
+
+namespace {
+// The window owns the sink it gets; the test keeps the recording.
+class ForwardingSink : public TPageSink {
+ public:
+  explicit ForwardingSink(std::shared_ptr<RecordingPageSink> target) : t_(std::move(target)) {}
+  void BeginDocument(const std::string& title) override { t_->BeginDocument(title); }
+  void NewPage() override { t_->NewPage(); }
+  void EndDocument() override { t_->EndDocument(); }
+  void Abort() override { t_->Abort(); }
+  int PageWidth() const override { return t_->PageWidth(); }
+  int PageHeight() const override { return t_->PageHeight(); }
+  bool Landscape() const override { return t_->Landscape(); }
+  TSheetCanvas& Canvas() override { return t_->Canvas(); }
+
+ private:
+  std::shared_ptr<RecordingPageSink> t_;
+};
+
+struct PrintWindow : ::testing::Test {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  std::shared_ptr<RecordingPageSink> printer = std::make_shared<RecordingPageSink>();
+  QString dir;
+
+  void SetUp() override {
+    w = std::make_unique<Tveskgen>(ui);
+    w->show();
+    dir = folder.path + "chars/";
+    QDir().mkpath(dir);
+    ui.printSink = [this] { return std::make_unique<ForwardingSink>(printer); };
+  }
+  void TearDown() override { w.reset(); }
+  PrintLogPage* Log() { return w->FindPage<PrintLogPage>(); }
+  // A saved character of that name.
+  QString Saved(const char* file, const char* name) {
+    TCharacterRecord c = CurrentCharacter;
+    c.Name.set(name);
+    SaveCharacterFile((dir + file).toStdString(), c);
+    return dir + file;
+  }
+  void AddToLog(const QString& path) {
+    w->State().PrintLog.Add(path.toStdString());
+    Log()->ShowLog();
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (const auto& job : printer->jobs) titles.push_back(job.Title);
+    return titles;
+  }
+};
+
+TEST_F(PrintWindow, PrintWithoutACharacterSaysSo) {
+  ui.messages.clear();
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second, "No charater created!");
+  EXPECT_TRUE(ui.printDialogs.empty());
+}
+
+TEST_F(PrintWindow, PrintPrintsThePagesChosenInTheDialogAsOneJob) {
+  Config.PrintCoverSingle = 0;
+  w->GenerateClick();
+  ui.messages.clear();
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  ASSERT_EQ(ui.printDialogs.size(), 1u);
+  const int pages = ui.printDialogs[0].Max;
+  EXPECT_EQ(ui.printDialogs[0].Min, 1);
+  EXPECT_EQ(ui.printDialogs[0].From, 1);
+  EXPECT_EQ(ui.printDialogs[0].To, pages);
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  EXPECT_EQ(printer->jobs[0].Title, "VeskGen - " + CurrentCharacter.Name.str());
+  EXPECT_EQ(static_cast<int>(printer->jobs[0].Pages.size()), pages);
+  EXPECT_TRUE(ui.messages.empty());
+  // Everything is enabled again, and the panel is gone.
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+  EXPECT_TRUE(w->Pages()->isEnabled());
+  EXPECT_FALSE(Child<QWidget>(w.get(), "WorkingPanel")->isVisible());
+
+  // A page range from the dialog.
+  ui.printFrom = 2;
+  ui.printTo = 2;
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  EXPECT_EQ(printer->jobs[1].Pages.size(), 1u);
+
+  // Cancelling the dialog prints nothing.
+  ui.printSink = nullptr;
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  EXPECT_EQ(printer->jobs.size(), 2u);
+}
+
+// Looks at the window whenever a page is finished.
+class WatchingSink : public ForwardingSink {
+ public:
+  WatchingSink(std::shared_ptr<RecordingPageSink> target, std::function<void()> watch)
+      : ForwardingSink(std::move(target)), watch_(std::move(watch)) {}
+  void NewPage() override {
+    watch_();
+    ForwardingSink::NewPage();
+  }
+
+ private:
+  std::function<void()> watch_;
+};
+
+TEST_F(PrintWindow, NothingElseCanBeChangedWhilePrinting) {
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  AddToLog(a);
+  std::vector<bool> seen;
+  ui.printSink = [&] {
+    return std::make_unique<WatchingSink>(printer, [&] {
+      seen.push_back(Child<QPushButton>(w.get(), "Generate")->isEnabled() ||
+                     Child<QPushButton>(w.get(), "LoadButton")->isEnabled() ||
+                     w->Pages()->isEnabled() || !w->State().LongOperationRunning);
+      // A file dropped now is refused.
+      w->FileIsDropped({a});
+    });
+  };
+  const std::string name = CurrentCharacter.Name.str();
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 0);
+  EXPECT_EQ(CurrentCharacter.Name.str(), name);
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+  EXPECT_TRUE(w->Pages()->isEnabled());
+}
+
+TEST_F(PrintWindow, APrinterFailureIsShownAndLeavesTheWindowUsable) {
+  w->GenerateClick();
+  ui.messages.clear();
+  printer->failOnPage = 2;
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_TRUE(printer->jobs[0].Aborted);
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+  EXPECT_FALSE(w->State().LongOperationRunning);
+}
+
+TEST_F(PrintWindow, PrintingTheLogPutsTheWholeCurrentCharacterBack) {
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  const QString b = Saved("b.vesk", "Bert");
+  {
+    QFile f(dir + "b.bgnd");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Bert's own story.\r\n");
+  }
+  CurrentCharacter.Name.set("Kept");
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("The kept story.");
+  w->State().CurrentFileFolder = "/somewhere/";
+  w->State().CurrentFileName = "Kept.vesk";
+  addonrec row{};
+  row.Category = 1;
+  row.Number = 2;
+  AddonRows = {row};
+  const TCharacterRecord kept = CurrentCharacter;
+  AddToLog(a);
+  AddToLog(b);
+  Child<QLineEdit>(w.get(), "PrintNumEdit")->setText("2");
+  ui.messages.clear();
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"VeskGen - Anna", "VeskGen - Anna",
+                                                "VeskGen - Bert", "VeskGen - Bert"}));
+  EXPECT_EQ(w->State().PrintLog.Count(), 0u);  // "Delete from log when printed"
+  EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), 0);
+  EXPECT_EQ(Child<QLabel>(w.get(), "PrintCountLabel")->text(), "0");
+  EXPECT_EQ(std::memcmp(&CurrentCharacter, &kept, sizeof kept), 0);
+  EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "The kept story.");
+  EXPECT_EQ(w->State().CurrentFileFolder, "/somewhere/");
+  EXPECT_EQ(w->State().CurrentFileName, "Kept.vesk");
+  ASSERT_EQ(AddonRows.size(), 1u);
+  EXPECT_EQ(AddonRows[0].Number, 2);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+}
+
+TEST_F(PrintWindow, PrintSelectedKeepsTheOthersAndTheCoverFollowsItsBox) {
+  Config.PrintCoverSingle = 1;
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  const QString b = Saved("b.vesk", "Bert");
+  AddToLog(a);
+  AddToLog(b);
+  Child<QCheckBox>(w.get(), "DeletePrintCheck")->setChecked(false);
+  Child<QCheckBox>(w.get(), "PrintCoversCheck")->setChecked(false);
+  auto* list = Child<QListWidget>(w.get(), "PrintList");
+  list->item(1)->setSelected(true);
+  Child<QPushButton>(w.get(), "PrintSelectedButton")->click();
+  ASSERT_EQ(Titles(), std::vector<std::string>{"VeskGen - Bert"});
+  // Without the cover the job starts with the profile.
+  EXPECT_TRUE(printer->jobs[0].Pages.size() >= 2u);
+  bool cover = false;
+  for (const auto& call : printer->jobs[0].Pages[0].Calls)
+    cover = cover || (call.Kind == TCanvasCall::kArtwork && call.Text == "CoverTitle");
+  EXPECT_FALSE(cover);
+  EXPECT_EQ(w->State().PrintLog.Count(), 2u);
+}
+
+TEST_F(PrintWindow, CopiesMustBeANumberOfAtLeastOne) {
+  w->GenerateClick();
+  AddToLog(Saved("a.vesk", "Anna"));
+  ui.messages.clear();
+  Child<QLineEdit>(w.get(), "PrintNumEdit")->setText("");
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  Child<QLineEdit>(w.get(), "PrintNumEdit")->setText("0");
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  EXPECT_EQ(ui.messages.size(), 2u);
+  EXPECT_TRUE(printer->jobs.empty());
+  EXPECT_EQ(w->State().PrintLog.Count(), 1u);
+  // Only digits can be typed.
+  auto* edit = Child<QLineEdit>(w.get(), "PrintNumEdit");
+  edit->clear();
+  QTest::keyClicks(edit, "1x2");
+  EXPECT_EQ(edit->text(), "12");
+}
+
+TEST_F(PrintWindow, AnEntryThatDoesNotLoadIsShownAsSuchAndPassedOver) {
+  w->GenerateClick();
+  {
+    QFile f(dir + "broken.vesk");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("short");
+  }
+  AddToLog(dir + "broken.vesk");
+  AddToLog(Saved("a.vesk", "Anna"));
+  auto* list = Child<QListWidget>(w.get(), "PrintList");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_TRUE(list->item(0)->text().contains("cannot be read"));
+  EXPECT_TRUE(list->item(1)->text().startsWith("Anna"));
+  ui.messages.clear();
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"VeskGen - Anna"});
+  ASSERT_EQ(w->State().PrintLog.Count(), 1u);
+  EXPECT_EQ(QString::fromStdString(w->State().PrintLog.At(0).Path), dir + "broken.vesk");
+}
+
+TEST_F(PrintWindow, DeletingAndOpeningEntries) {
+  w->GenerateClick();
+  AddToLog(Saved("a.vesk", "Anna"));
+  AddToLog(Saved("b.vesk", "Bert"));
+  AddToLog(Saved("c.vesk", "Cora"));
+  auto* list = Child<QListWidget>(w.get(), "PrintList");
+  list->item(0)->setSelected(true);
+  list->item(2)->setSelected(true);
+  w->FindPage<PrintLogPage>()->DeletePrintButtonClick();
+  ASSERT_EQ(w->State().PrintLog.Count(), 1u);
+  EXPECT_EQ(QString::fromStdString(w->State().PrintLog.At(0).Path), dir + "b.vesk");
+  list->item(0)->setSelected(true);
+  Log()->PrintListDblClick();
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Bert");
+  EXPECT_EQ(w->State().CurrentFileName, "b.vesk");
+  Log()->DeletePrintAllButtonClick();
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(Child<QLabel>(w.get(), "PrintCountLabel")->text(), "0");
+}
+
+TEST_F(PrintWindow, TheTabShowsTheBlankSheetsCharacterTypeAndEdition) {
+  Child<QRadioButton>(w.get(), "PCRadio")->setChecked(true);
+  Child<QRadioButton>(w.get(), "Edition2Radio")->setChecked(true);
+  Config.PrintCoverSingle = 0;
+  Log()->PrintTabShow();
+  EXPECT_EQ(Child<QLabel>(w.get(), "PrintLogInfoLabel")->text(),
+            "Character Type: PC\nPrint Edition: 2nd Edition\n\nChange on the Generation Tab.");
+  EXPECT_FALSE(Child<QCheckBox>(w.get(), "PrintCoversCheck")->isChecked());
+}
+}  // namespace
