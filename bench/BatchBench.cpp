@@ -11,17 +11,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "files/CharacterSearch.h"
-#include "files/Config.h"
 #include "generation/Batch.h"
-#include "generation/NameGenerator.h"
-#include "model/AddonRows.h"
 #include "model/Cp1252.h"
 #include "model/Files.h"
 #include "model/Random.h"
@@ -29,27 +25,6 @@
 namespace {
 namespace fs = std::filesystem;
 constexpr int64_t kCharacters = 10000;
-
-bool Prepare(benchmark::State& state) {
-  SetDefaultConfig();
-  AddonRows.clear();
-  std::memset(&LockRecord, 0, sizeof LockRecord);
-  if (!CanOpenFile(GetProgramDir() + "Names.dat")) SetProgramDir(GetProgramDir() + "../bin/");
-  if (!LoadNameFile(GetProgramDir() + "Names.dat")) {
-    state.SkipWithError("Names.dat not found");
-    return false;
-  }
-  return true;
-}
-
-std::string Root(const char* what) {
-  const char* env = std::getenv("VESK_BENCH_DIR");
-  fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-  fs::path root = base / ("vesk_batch_" + std::string(what) + "_" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  return root.string() + "/";
-}
 
 TBatchSettings Settings(const std::string& root) {
   TBatchSettings s;
@@ -84,8 +59,8 @@ std::vector<PlannedFile> PlanFiles(const std::string& root) {
 }
 
 void BM_Batch10000(benchmark::State& state) {
-  if (!Prepare(state)) return;
-  const std::string root = Root("run");
+  if (!PrepareGeneration(state)) return;
+  const std::string root = ScratchRoot("batch");
   TSystemDiskSpace disk;
   for (auto _ : state) {
     state.PauseTiming();
@@ -105,8 +80,8 @@ void BM_Batch10000(benchmark::State& state) {
 BENCHMARK(BM_Batch10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_BareWrite10000(benchmark::State& state) {
-  if (!Prepare(state)) return;
-  const std::string root = Root("bare");
+  if (!PrepareGeneration(state)) return;
+  const std::string root = ScratchRoot("bare");
   const std::vector<PlannedFile> files = PlanFiles(root);
   for (auto _ : state) {
     state.PauseTiming();
@@ -135,7 +110,7 @@ struct SearchTree {
   std::string root;
   std::vector<std::string> files;
   SearchTree() {
-    root = Root("search");
+    root = ScratchRoot("search");
     RandomState = 7;
     TSystemDiskSpace disk;
     TBatchStatus status;
@@ -152,7 +127,7 @@ SearchTree& Tree() {
 }
 
 void BM_SearchByName10000(benchmark::State& state) {
-  if (!Prepare(state)) return;
+  if (!PrepareGeneration(state)) return;
   SearchTree& tree = Tree();
   int64_t found = 0;
   for (auto _ : state) {
@@ -167,7 +142,7 @@ void BM_SearchByName10000(benchmark::State& state) {
 BENCHMARK(BM_SearchByName10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadFiles10000(benchmark::State& state) {
-  if (!Prepare(state)) return;
+  if (!PrepareGeneration(state)) return;
   SearchTree& tree = Tree();
   TCharacterRecord record;
   for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "files/AddonFile.h"
 #include "files/CharacterFile.h"
 #include "files/Config.h"
@@ -28,19 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool PrepareGeneration(benchmark::State& state) {
-  SetDefaultConfig();
-  AddonRows.clear();
-  std::memset(&LockRecord, 0, sizeof LockRecord);
-  // The benchmark runs beside the program folder (build/bench, build/bin).
-  if (!CanOpenFile(GetProgramDir() + "Names.dat")) SetProgramDir(GetProgramDir() + "../bin/");
-  if (!LoadNameFile(GetProgramDir() + "Names.dat")) {
-    state.SkipWithError("Names.dat not found");
-    return false;
-  }
-  return true;
-}
 
 // The caller's settings of the Generation tab's defaults.
 void CallerSettings(TCharacterRecord& rec) {
@@ -89,15 +77,6 @@ std::string LargeAddonText() {
     }
   }
   return text;
-}
-
-std::string ScratchRoot(const char* what) {
-  const char* env = std::getenv("VESK_BENCH_DIR");
-  fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-  fs::path root = base / ("vesk_bench_" + std::string(what) + "_" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  return root.string() + "/";
 }
 
 // The batch layout: race\sex\occupation below the batch folder, each name

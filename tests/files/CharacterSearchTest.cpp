@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SavedCharacterFixture.h"
 #include "TestSupport.h"
 #include "files/CharacterFile.h"
 #include "files/CharacterSearch.h"
@@ -17,21 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-TCharacterRecord Character(const std::string& name, uint8_t culture, uint8_t deity,
-                           const std::string& player = "") {
-  TCharacterRecord c;
-  std::memset(&c, 0, sizeof c);
-  std::memcpy(c.GeneratedVersion, Version, 4);
-  c.Name.set(name);
-  c.PlayerName.set(player);
-  c.Race = 1;
-  c.Sex = 1;
-  c.Culture = culture;
-  c.Deity = deity;
-  c.Occupation = 10;
-  return c;
-}
-
 class Search : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,20 +26,20 @@ class Search : public ::testing::Test {
     batch = multi + "Human/Male/Scribe_Clerk- Sage/";
     fs::create_directories(batch);
     fs::create_directories(save + "deep/deeper");
-    Put(batch + "Anna.vesk", Character("Anna", 3, 5));
-    Put(batch + "Bert.vesk", Character("Bert", 3, 7, "Nathan"));
-    Put(batch + "Carl.vesk", Character("Carl", 2, 5));
-    Put(save + "Dora.vesk", Character("Dora", 3, 5));
-    TCharacterRecord other = Character("Ewan", 3, 5);
+    Put(batch + "Anna.vesk", SearchableCharacter("Anna", 3, 5));
+    Put(batch + "Bert.vesk", SearchableCharacter("Bert", 3, 7, "Nathan"));
+    Put(batch + "Carl.vesk", SearchableCharacter("Carl", 2, 5));
+    Put(save + "Dora.vesk", SearchableCharacter("Dora", 3, 5));
+    TCharacterRecord other = SearchableCharacter("Ewan", 3, 5);
     other.Race = 2;
     Put(save + "Ewan.vesk", other);
-    Put(save + "deep/deeper/Fran.ves", Character("Fran", 3, 5, "joanna"));
+    Put(save + "deep/deeper/Fran.ves", SearchableCharacter("Fran", 3, 5, "joanna"));
     // Skipped: another extension, another size, a hidden file; counted but
     // never matched: a file of another version.
-    Put(batch + "Anna.txt", Character("Anna", 3, 5));
+    Put(batch + "Anna.txt", SearchableCharacter("Anna", 3, 5));
     std::ofstream(batch + "Short.vesk") << "short";
-    Put(batch + ".Hidden.vesk", Character("Hans", 3, 5));
-    TCharacterRecord old = Character("Old Anna", 3, 5);
+    Put(batch + ".Hidden.vesk", SearchableCharacter("Hans", 3, 5));
+    TCharacterRecord old = SearchableCharacter("Old Anna", 3, 5);
     old.GeneratedVersion[3] = 2;
     Put(batch + "Old.vesk", old);
   }
@@ -106,7 +92,7 @@ TEST_F(Search, TheSaveFolderIsScannedOnlyWhenItIsNotTheBatchFolder) {
 
   // With the catalogue option the save folder has the tree's layout.
   fs::create_directories(save + "Human/Male/Scribe_Clerk- Sage");
-  Put(save + "Human/Male/Scribe_Clerk- Sage/Gina.vesk", Character("Gina", 3, 0));
+  Put(save + "Human/Male/Scribe_Clerk- Sage/Gina.vesk", SearchableCharacter("Gina", 3, 0));
   TAttributeSearch catalogue = Attributes();
   catalogue.SaveCatalogStructure = true;
   TCharacterSearch second;
@@ -169,7 +155,7 @@ TEST(SearchResults, OrderIgnoresCaseButKeepsPathsThatDifferInCase) {
 TEST(SavedCharacters, AreReadQuietlyByExtensionSizeAndVersion) {
   ScratchDir dir;
   CapturedMessages messages;
-  TCharacterRecord c = Character("Hal", 3, 5);
+  TCharacterRecord c = SearchableCharacter("Hal", 3, 5);
   SaveCharacterFile(dir / "Hal.VESK", c);
   TCharacterRecord read;
   std::memset(&read, 0, sizeof read);

@@ -9,11 +9,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <cstring>
 #include <memory>
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
+#include "SavedCharacterFixture.h"
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
 #include "mainwindow/SearchPage.h"
@@ -59,20 +59,8 @@ struct SearchTab : ::testing::Test {
   void TearDown() override { w.reset(); }
   void Put(const QString& path, const char* name, uint8_t culture, uint8_t deity,
            const char* player = "") {
-    TCharacterRecord c;
-    std::memset(&c, 0, sizeof c);
-    std::memcpy(c.GeneratedVersion, Version, 4);
-    c.Name.set(name);
-    c.PlayerName.set(player);
-    c.Race = 1;
-    c.Sex = 1;
-    c.Culture = culture;
-    c.Deity = deity;
-    c.Occupation = occupation;
-    c.Edition = 1;
-    c.SpellEdition = 1;
-    c.BirthMonth = 1;
-    SaveCharacterFile(path.toStdString(), c);
+    SaveCharacterFile(path.toStdString(),
+                      SearchableCharacter(name, culture, deity, player, occupation));
   }
   QListWidget* Results() { return Child<QListWidget>(w.get(), "ListBox8"); }
   QStringList Rows() {
