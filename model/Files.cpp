@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -62,6 +63,18 @@ void SetProgramDir(const std::string& dir) {
 }
 
 namespace {
+// Writes all of data to fd; false on an error.
+bool WriteAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Writes data to a new temporary file beside target (a dot-file of the
 // target's name), fsynced when asked; returns its path. Nothing is left
 // behind when writing fails.
@@ -70,24 +83,11 @@ std::string WriteTemporary(const fs::path& target, const std::string& data, bool
   std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) throw std::runtime_error("Cannot create file \"" + target.string() + "\"");
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  bool ok = WriteAll(fd, data);
   if (ok && sync && ::fsync(fd) != 0) ok = false;
   // Keep the usual permissions of a new file rather than mkstemp's 0600.
-  static const mode_t mask = [] {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
+  mode_t mask = ::umask(0);
+  ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
   if (::close(fd) != 0) ok = false;
   if (!ok) {
@@ -136,12 +136,51 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   }
 }
 
-std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
-                               const std::string& ext, const std::string& data) {
+namespace {
+// The nameless file: data written into an unnamed file of the folder, which
+// is then linked in under the first free name; a link never replaces a name
+// and the file has no name until it is whole. Empty when the file system
+// cannot make unnamed files.
+std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const std::string& stem,
+                                                const std::string& ext, const std::string& data) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        0666);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+    throw std::runtime_error("Cannot create file \"" + folder + stem + ext + "\"");
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
   std::string target = folder + stem + ext;
-  const std::string tmpl = WriteTemporary(fs::path(target), data, false);
+  bool ok = WriteAll(fd, data);
   // A folder holds far fewer files than this; the bound only keeps a
   // broken file system from looping for ever.
+  for (long n = 2; ok && n <= 1000000; ++n) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      ::close(fd);
+      return target;
+    }
+    if (errno != EEXIST) {
+      // No /proc to name the file by: the named temporary file instead.
+      if (errno == ENOENT && ::access(self.c_str(), F_OK) != 0) {
+        ::close(fd);
+        return std::nullopt;
+      }
+      ok = false;
+      break;
+    }
+    target = folder + stem + " (" + std::to_string(n) + ")" + ext;
+  }
+  ::close(fd);
+  throw std::runtime_error("I/O error writing \"" + target + "\"");
+}
+}  // namespace
+
+std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
+                               const std::string& ext, const std::string& data) {
+  if (std::optional<std::string> written = WriteUnnamedThenLink(folder, stem, ext, data))
+    return *written;
+  std::string target = folder + stem + ext;
+  const std::string tmpl = WriteTemporary(fs::path(target), data, false);
   for (long n = 2; n <= 1000000; ++n) {
     if (RenameNoReplace(tmpl, target)) return target;
     target = folder + stem + " (" + std::to_string(n) + ")" + ext;

@@ -17,10 +17,11 @@ void SetProgramDir(const std::string& dir);
 // Writes data to a temporary file beside path and renames it over path, so a
 // failed write never destroys the old file. Throws std::runtime_error.
 void WriteFileAtomic(const std::string& path, const std::string& data);
-// Writes data to a temporary file in folder (with a trailing "/") and gives
-// it the first free name of stem + ext, stem + " (2)" + ext, stem + " (3)" +
-// ext, ...: an existing file is never replaced, and no half-written file
-// ever carries the name. The file is not synced on its own: the caller makes
+// Writes data to a new file in folder (with a trailing "/") under the first
+// free name of stem + ext, stem + " (2)" + ext, stem + " (3)" + ext, ...: an
+// existing file is never replaced, and no half-written file ever carries the
+// name (the data goes into an unnamed file, or a temporary one, that is then
+// linked or renamed in). The file is not synced on its own: the caller makes
 // the file system durable once (SyncFileSystem) after a run of new files.
 // Returns the path written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
