@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/AddonRows.h"
@@ -34,11 +35,30 @@ std::optional<long> ColumnNumber(std::string_view text, long lo, long hi) {
   return v;
 }
 
-void ReportRow(const std::string& fileName, const std::string& problem, std::size_t lineNumber) {
-  ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName + "\"\n\n" +
-                                      problem + " on row number " + std::to_string(lineNumber) +
-                                      ", row will be ignored.");
-}
+// The errors of one read, collected so that the user sees one box per read
+// however many rows are bad: the first rows' messages as they are, then how
+// many more there were.
+class TRowErrors {
+ public:
+  static constexpr std::size_t kShown = 10;
+  void Add(const std::string& problem, std::size_t lineNumber) {
+    if (count_++ < kShown)
+      lines_ += problem + " on row number " + std::to_string(lineNumber) + ", row will be ignored.\n";
+  }
+  void Report(const std::string& fileName) const {
+    if (count_ == 0) return;
+    std::string text = "Error in the addon file :\n\n\"" + fileName + "\"\n\n" + lines_;
+    if (count_ > kShown)
+      text += "... and " + std::to_string(count_ - kShown) + " more rows like these";
+    else
+      text.pop_back();
+    ShowMessage(MessageKind::Error, text);
+  }
+
+ private:
+  std::size_t count_ = 0;
+  std::string lines_;
+};
 
 }  // namespace
 
@@ -62,16 +82,22 @@ void ReadAddonFile(const std::string& fileName) {
   AddonRows.clear();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fileName, ec)) return;
-  std::string data = ReadWholeFile(fileName);  // the file is closed on return
-  // A byte-order mark an editor may have put in front is not part of line 1.
-  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
-  std::vector<std::string> lines;
-  SplitLines(data, lines);
-
+  TLineReader reader(fileName, kMaxDataFileSize);  // the file is closed on return
+  if (reader.TooLarge()) {
+    ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName +
+                                        "\"\n\nThe file is larger than " + DataFileLimitText() +
+                                        " and is not read; no addon rules are in use.");
+    FieldSeparator = '|';
+    return;
+  }
   addontab rows;
+  TRowErrors errors;
+  std::string line;
   std::size_t lineNumber = 0;
-  for (const std::string& line : lines) {
+  while (reader.Next(line)) {
     ++lineNumber;
+    // A byte-order mark an editor may have put in front is not part of line 1.
+    if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.empty() || line[0] == ';') continue;
     std::vector<std::string_view> fields;
     std::string_view rest(line);
@@ -82,7 +108,7 @@ void ReadAddonFile(const std::string& fileName) {
       rest.remove_prefix(bar + 1);
     }
     if (fields.size() != 9) {
-      ReportRow(fileName, "Invalid column count", lineNumber);
+      errors.Add("Invalid column count", lineNumber);
       continue;
     }
     std::string valueText = TrimSpaces(fields[2]);
@@ -92,7 +118,7 @@ void ReadAddonFile(const std::string& fileName) {
     auto value = ColumnNumber(valueText, 0, 255);
     if (!category || !number || !value) {
       int column = !category ? 1 : !number ? 2 : 3;
-      ReportRow(fileName, "Invalid number in column " + std::to_string(column), lineNumber);
+      errors.Add("Invalid number in column " + std::to_string(column), lineNumber);
       continue;
     }
     addonrec row;
@@ -109,4 +135,5 @@ void ReadAddonFile(const std::string& fileName) {
   }
   FieldSeparator = '|';
   AddonRows = std::move(rows);
+  errors.Report(fileName);
 }

@@ -17,8 +17,11 @@ bool IsBareAddonName(std::string_view name);
 // The text without leading and trailing blanks (character 32 only).
 std::string TrimSpaces(std::string_view text);
 
-// Replaces AddonRows by the rows of the file, in file order. A missing file
-// gives no rows and no message. A row with another column count, or whose
-// column 1, 2 or 3 is not a whole number in its range, is reported in an
-// error message and skipped; reading goes on with the next line.
+// Replaces AddonRows by the rows of the file, in file order, reading it one
+// line at a time. A missing file gives no rows and no message; a file larger
+// than kMaxDataFileSize gives no rows and an error message. A row with
+// another column count, or whose column 1, 2 or 3 is not a whole number in
+// its range, is skipped and reading goes on with the next line; the bad rows
+// of one read are reported in one error message (the first ten, then how
+// many more). Throws std::runtime_error on a read error.
 void ReadAddonFile(const std::string& fileName);

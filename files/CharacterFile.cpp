@@ -14,6 +14,7 @@
 #include "model/Messages.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"
+#include "rules/RecordChecks.h"
 
 namespace {
 bool HasCharacterExtension(std::string_view fileName) {
@@ -107,4 +108,13 @@ int LoadCharacterFile(const std::string& fileName, TCharacterRecord& dest, bool 
     throw std::runtime_error("Read beyond end of file \"" + fileName + "\"");
   std::memcpy(&dest, data.data(), kCharacterRecordSize);
   return 0;
+}
+
+std::string OutsideTablesWarning(const std::string& fileName, const TCharacterRecord& rec) {
+  const auto outside = FieldsOutsideTables(rec);
+  if (outside.empty()) return std::string();
+  return "The character file \"" + fileName + "\" holds values outside their tables:\n" +
+         FieldListText(outside) +
+         "\nThe character is opened as it is: these values show empty or as \"?\" and cannot "
+         "be locked; saving keeps them.";
 }

@@ -16,6 +16,10 @@ int CompareFileVersion(const uint8_t version[4]);
 // only after a full read. Throws std::runtime_error on a short or unreadable
 // file. With showMessage, a refused file is explained to the user.
 int LoadCharacterFile(const std::string& fileName, TCharacterRecord& dest, bool showMessage);
+// The warning for a character read from a file whose codes lie outside their
+// tables (a damaged or crafted file), naming those fields; "" when there is
+// none. The character still opens as it is and saving keeps its bytes.
+std::string OutsideTablesWarning(const std::string& fileName, const TCharacterRecord& rec);
 
 // How a file the searches came across was read.
 enum class TSavedCharacter {

@@ -211,17 +211,17 @@ void ShekPvar(const TCharacterRecord& c, Lines& out) {
   out.push_back(Label("Primary Convocation", ConvocationName(c.PrimaryConvocation)));
   out.push_back(Label("Chantry Quality",
                       StarText(c.ChantryQuality) + " (" + IntToText(c.ChantryQuality) + ")"));
-  out.push_back(Label("Mental Conflict", IntToText(MentalConflictML(c))));
-  out.push_back(Label("Memory Levels", IntToText(MemoryLevels(c))));
+  out.push_back(Label("Mental Conflict", DerivedNumberText([&] { return MentalConflictML(c); })));
+  out.push_back(Label("Memory Levels", DerivedNumberText([&] { return MemoryLevels(c); })));
   out.push_back("___CML___");
   for (int k = 1; k <= 7; ++k)
     out.push_back(
-        Label(kConvocationLabels[k - 1], IntToText(ConvocationCML(static_cast<uint8_t>(k), c))));
+        Label(kConvocationLabels[k - 1], DerivedNumberText([&] { return ConvocationCML(static_cast<uint8_t>(k), c); })));
   out.push_back("___EKF___");
   for (int k = 1; k <= 7; ++k)
     out.push_back(
-        Label(kConvocationLabels[k - 1], IntToText(ConvocationEKF(static_cast<uint8_t>(k), c))));
-  out.push_back(Label("Total", IntToText(ConvocationEKF(8, c))));
+        Label(kConvocationLabels[k - 1], DerivedNumberText([&] { return ConvocationEKF(static_cast<uint8_t>(k), c); })));
+  out.push_back(Label("Total", DerivedNumberText([&] { return ConvocationEKF(8, c); })));
   out.push_back("___Spells___");
   for (int s = 1; s <= kSpellCount; ++s) {
     const TSpellEntry& e = c.Spell(s);
@@ -246,7 +246,7 @@ void Priest(const TCharacterRecord& c, Lines& out) {
   out.push_back(SpacedLabel("Church Language", SkillName(ChurchLanguageSkill(c))));
   out.push_back(SpacedLabel("Church Script", SkillName(ChurchScriptSkill(c))));
   out.push_back(SpacedLabel("Temple Tounge", SkillName(TempleTongueSkill(c))));
-  out.push_back(SpacedLabel("Mental Conflict", IntToText(MentalConflictML(c))));
+  out.push_back(SpacedLabel("Mental Conflict", DerivedNumberText([&] { return MentalConflictML(c); })));
   out.push_back(SpacedLabel("Sermon", IntToText(SermonValue(c))));
   out.push_back(SpacedLabel("Counseling", IntToText(CounselingValue(c))));
   out.push_back(SpacedLabel("Ritual ML", IntToText(c.Skill(kRitualSkill).MasteryLevel)));

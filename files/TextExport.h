@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/CharacterRecord.h"
+#include "model/Errors.h"
+#include "model/TextUtils.h"
 
 // Writes the sheet of character to fileName through a temporary file and a
 // rename, so a failure never leaves half a file. Reads only the record and
@@ -19,6 +21,18 @@ std::vector<std::string> CharacterTextLines(const TCharacterRecord& character);
 std::string FormatAttributeLine(const TCharacterRecord& character, int attribute);
 
 // Shared by both exports.
+
+// The number f computes from the record, as text; "?" when the record's
+// values do not allow it (an attribute sum outside a signed byte, which a
+// damaged file can hold and the display shows as it is).
+template <typename F>
+std::string DerivedNumberText(F f) {
+  try {
+    return IntToText(f());
+  } catch (const RangeError&) {
+    return "?";
+  }
+}
 // Roll + Modifier + Adjustment of attribute 1..14 as a plain sum (a record
 // from a file may hold any bytes; the sum is shown as it is).
 int AttributeSum(const TCharacterRecord& character, int attribute);

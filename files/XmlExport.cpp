@@ -268,15 +268,15 @@ void ShekPvar(const TCharacterRecord& c, TXmlWriter& x) {
   x.Value(3, "primaryconvocation", ConvocationName(c.PrimaryConvocation));
   x.Empty(3, "chantryquality",
           {{"value", IntToText(c.ChantryQuality)}, {"text", StarText(c.ChantryQuality)}});
-  x.Value(3, "mentalconflict", IntToText(MentalConflictML(c)));
-  x.Value(3, "memorylevels", IntToText(MemoryLevels(c)));
+  x.Value(3, "mentalconflict", DerivedNumberText([&] { return MentalConflictML(c); }));
+  x.Value(3, "memorylevels", DerivedNumberText([&] { return MemoryLevels(c); }));
   for (int k = 1; k <= 7; ++k)
     x.Empty(3, "cml",
-            {{kConvocationKeys[k - 1], IntToText(ConvocationCML(static_cast<uint8_t>(k), c))}});
+            {{kConvocationKeys[k - 1], DerivedNumberText([&] { return ConvocationCML(static_cast<uint8_t>(k), c); })}});
   for (int k = 1; k <= 7; ++k)
     x.Empty(3, "ekf",
-            {{kConvocationKeys[k - 1], IntToText(ConvocationEKF(static_cast<uint8_t>(k), c))}});
-  x.Empty(3, "ekf", {{"total", IntToText(ConvocationEKF(8, c))}});
+            {{kConvocationKeys[k - 1], DerivedNumberText([&] { return ConvocationEKF(static_cast<uint8_t>(k), c); })}});
+  x.Empty(3, "ekf", {{"total", DerivedNumberText([&] { return ConvocationEKF(8, c); })}});
   x.Start(3, "spells");
   for (int s = 1; s <= kSpellCount; ++s) {
     const TSpellEntry& e = c.Spell(s);
@@ -303,7 +303,7 @@ void Priest(const TCharacterRecord& c, TXmlWriter& x) {
   x.Value(3, "churchlanguage", SkillName(ChurchLanguageSkill(c)));
   x.Value(3, "churchscript", SkillName(ChurchScriptSkill(c)));
   x.Value(3, "templetounge", SkillName(TempleTongueSkill(c)));
-  x.Value(3, "mentalconflict", IntToText(MentalConflictML(c)));
+  x.Value(3, "mentalconflict", DerivedNumberText([&] { return MentalConflictML(c); }));
   x.Value(3, "sermon", IntToText(SermonValue(c)));
   x.Value(3, "counseling", IntToText(CounselingValue(c)));
   x.Value(3, "ritualml", IntToText(c.Skill(kRitualSkill).MasteryLevel));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "generation/NameGenerator.h"
 #include "model/Random.h"
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int g = 0; g < 4; ++g)
     for (const sexelement* s : {&parsed.Groups[g].Male, &parsed.Groups[g].Female})
       for (const auto* list : {&s->Begin, &s->Middle, &s->End})
-        for (const std::string& fragment : *list) {
+        for (std::string_view fragment : *list) {
           if (fragment.find('\n') != std::string::npos) __builtin_trap();
           total += fragment.size();
         }

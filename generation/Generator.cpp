@@ -7,6 +7,7 @@
 #include "model/DateTime.h"
 #include "model/Random.h"
 #include "model/Version.h"
+#include "rules/RecordChecks.h"
 
 void ClearCharacter(TCharacterRecord& rec) {
   std::memcpy(rec.GeneratedVersion, Version, 4);
@@ -71,6 +72,10 @@ uint16_t DrawCandidate(const std::vector<uint16_t>& list) {
 }
 
 void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
+  // A lock outside its table would make a broken character; nothing is drawn.
+  if (const auto outside = LocksOutsideTables(LockRecord); !outside.empty())
+    throw GenerationError("A lock holds a value outside its table: " + FieldListText(outside) +
+                          ".\nClear the locks and generate again.");
   // Nothing in a generation changes the add-on rows, so the rule lookups may
   // use an index over them for its whole length.
   TAddonIndexScope addonIndex;

@@ -44,12 +44,11 @@ QString ReadBackground(const std::string& characterFile) {
 
 // Copies a file over another through a temporary file and a rename.
 void CopyOver(const std::string& from, const std::string& to) {
-  namespace fs = std::filesystem;
-  const std::string temp = to + ".tmp";
-  std::error_code ec;
-  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temp, to, ec);
-  if (ec) fs::remove(temp, ec);  // picture copies report nothing
+  try {
+    WriteFileAtomic(to, ReadWholeFile(from));
+  } catch (const std::exception&) {
+    // Picture copies report nothing: the character itself was saved.
+  }
 }
 
 TSaveKind KindOfFilter(const QString& filter) {
@@ -95,6 +94,8 @@ TOpenResult Tveskgen::OpenCharacterFile(const QString& fileName) {
     state_.CurrentFileName = fi.fileName();
     background_->SetText(background);
     result = TOpenResult::Opened;
+    if (const std::string warning = OutsideTablesWarning(path, loaded); !warning.empty())
+      ui_.Message(MessageKind::Warning, FromCore(warning));
   });
   return result;
 }

@@ -1,13 +1,18 @@
 #include "mainwindow/LockRules.h"
 
+#include "model/Messages.h"
+#include "rules/RecordChecks.h"
+
 // Rows are recognised by their label field, not by a label anywhere in the
 // text: a typed name or birthplace detail such as "Race: none" must neither
 // turn its row red nor lock the race.
 
 std::string RowLabel(const std::string& row) { return row.substr(0, row.find('\t')); }
 
-TLockResult LockSelected(TLockList list, const std::string& row, const TCharacterRecord& current,
-                         TCharacterRecord& lock) {
+namespace {
+
+TLockResult LockInto(TLockList list, const std::string& row, const TCharacterRecord& current,
+                     TCharacterRecord& lock) {
   TLockResult r;
   const std::string label = RowLabel(row);
   switch (list) {
@@ -40,6 +45,26 @@ TLockResult LockSelected(TLockList list, const std::string& row, const TCharacte
       break;
   }
   r.Changed = r.Locked = true;
+  return r;
+}
+
+}  // namespace
+
+// A character opened from a damaged file may hold codes outside their
+// tables; such a value is never copied into the locks, where every following
+// generation would take it.
+TLockResult LockSelected(TLockList list, const std::string& row, const TCharacterRecord& current,
+                         TCharacterRecord& lock) {
+  TCharacterRecord proposed = lock;
+  TLockResult r = LockInto(list, row, current, proposed);
+  if (!r.Changed) return r;
+  const auto outside = LocksOutsideTables(proposed);
+  if (!outside.empty()) {
+    ShowMessage(MessageKind::Error, "This value lies outside its table and cannot be locked:\n" +
+                                        FieldListText(outside));
+    return TLockResult{};
+  }
+  lock = proposed;
   return r;
 }
 

@@ -25,8 +25,8 @@ TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* win
       sheets_(std::make_unique<TSheetSet>()) {
   WorkingPanel = new QFrame(window);
   WorkingPanel->setObjectName("WorkingPanel");
-  WorkingPanel->setFrameShape(QFrame::Panel);
-  WorkingPanel->setFrameShadow(QFrame::Raised);
+  WorkingPanel->setFrameShape(QFrame::Box);
+  WorkingPanel->setLineWidth(2);
   WorkingPanel->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(WorkingPanel);
   WorkingLabel = new QLabel(WorkingPanel);

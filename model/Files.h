@@ -1,7 +1,9 @@
 // File tests and the program folder.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 char GetDriveLetter(const std::string& path);  // always 0 on this system's paths
@@ -15,7 +17,11 @@ int64_t FileSizeOf(const std::string& name);
 std::string GetProgramDir();
 void SetProgramDir(const std::string& dir);
 // Writes data to a temporary file beside path and renames it over path, so a
-// failed write never destroys the old file. Throws std::runtime_error.
+// failed write never destroys the old file. A replaced file keeps its
+// permission bits; a symbolic link is written through to the file it leads
+// to; the folder is synced after the rename. The temporary file is one name
+// per target (".<name>.part"), which the next save takes over should a save
+// be killed half way. Throws std::runtime_error.
 void WriteFileAtomic(const std::string& path, const std::string& data);
 // Writes data to a new file in folder (with a trailing "/") under the first
 // free name of stem + ext, stem + " (2)" + ext, stem + " (3)" + ext, ...: an
@@ -39,3 +45,45 @@ std::string ReadWholeFile(const std::string& path);
 void WriteTextLines(const std::string& path, const std::string& text);
 std::string JoinLinesCRLF(const std::string& textWithLF);
 void SplitLines(const std::string& data, std::vector<std::string>& lines);
+
+// The largest Names.dat or add-on file the program reads: 64 MB.
+constexpr int64_t kMaxDataFileSize = int64_t{64} << 20;
+// "64 MB": the limit as the messages state it.
+std::string DataFileLimitText();
+
+// Reads a text file one line at a time, so memory does not grow with the
+// file: lines end with LF, a CR before it is dropped, a last line without LF
+// counts. A file larger than the limit is not read at all (TooLarge), and
+// reading stops with an error should the file grow beyond it meanwhile.
+class TLineReader {
+ public:
+  // Throws std::runtime_error when the file cannot be opened.
+  TLineReader(const std::string& path, int64_t maxBytes);
+  ~TLineReader();
+  TLineReader(const TLineReader&) = delete;
+  TLineReader& operator=(const TLineReader&) = delete;
+  bool TooLarge() const { return tooLarge_; }
+  // The next line; false at the end of the file (line is then empty).
+  // Throws std::runtime_error on a read error.
+  bool Next(std::string& line);
+
+ private:
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  char* buffer_ = nullptr;
+  std::size_t capacity_ = 0;
+  int64_t maxBytes_;
+  int64_t read_ = 0;
+  bool tooLarge_ = false;
+};
+
+// Lines of a text held in memory, one at a time, as TLineReader gives them.
+class TTextLines {
+ public:
+  explicit TTextLines(std::string_view text) : rest_(text) {}
+  bool Next(std::string& line);
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};

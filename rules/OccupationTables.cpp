@@ -970,6 +970,12 @@ std::string OccupationName(int occupation, int culture, int birthplace) {
   return name ? name : "";
 }
 
+bool IsOccupationCode(int occupation) {
+  const int c = occupation;
+  if ((c >= 1 && c <= 8) || c == 150 || c == 206 || (c >= 251 && c <= 289)) return true;
+  return c > 0 && c <= kLastOccupation && FixedNames()[c] != nullptr;
+}
+
 namespace {
 
 // Pass 1 of OccupationCode: every complete name of 1-86 and 150-230.

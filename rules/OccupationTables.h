@@ -101,6 +101,9 @@ int RollTableUrbanPercentage(int occupation);
 // The display name, worded by culture for 1-8 and 150, by birthplace for 206
 // ("Gondolier" at 152), with the culture's craft prefix for 251-289.
 std::string OccupationName(int occupation, int culture, int birthplace);
+// True for a code the occupation tables know (1-86, 150-230, 250-289 as
+// far as they are named); false for 0 and every other code.
+bool IsOccupationCode(int occupation);
 // The code of a displayed name, 0 when the text is not recognised.
 uint16_t OccupationCode(const std::string& text);
 // The class of an occupation by code bands, or defaultClass for a code

@@ -1,5 +1,6 @@
 // Filling the skill, incantation and spell rows of the sheets from the
 // pages of the pagination, and the church and convocation blocks.
+#include "files/TextExport.h"
 #include "model/TextUtils.h"
 #include "rules/ChurchOffices.h"
 #include "rules/Convocations.h"
@@ -13,6 +14,13 @@
 #include "sheets/SheetFillers.h"
 
 namespace {
+// A number derived from the attributes, blank for 0; "?" when the record's
+// sums do not allow it (a damaged file; its sums are shown as they are).
+template <typename F>
+std::string DerivedBlankText(F f) {
+  const std::string text = DerivedNumberText(f);
+  return text == "0" ? std::string() : text;
+}
 // The sheet labels of one skill group: name, SB and ML stems, and the
 // fluency stem of the languages.
 struct TSheetSkillGroup {
@@ -169,7 +177,7 @@ void FillPriestSheet(TSheetSet& sheets, const TSheetContext& context, const spel
   s.SetText("ChurchLanguage", SkillName(ChurchLanguageSkill(c)));
   s.SetText("ChurchScript", SkillName(ChurchScriptSkill(c)));
   s.SetText("TempleTounge", SkillName(TempleTongueSkill(c)));
-  s.SetText("MentalConflict", IntToTextBlank(MentalConflictML(c)));
+  s.SetText("MentalConflict", DerivedBlankText([&] { return MentalConflictML(c); }));
   s.SetText("Sermon", IntToTextBlank(SermonValue(c)));
   s.SetText("Counseling", IntToTextBlank(CounselingValue(c)));
   s.SetText("RitualML", IntToTextBlank(c.Skill(74).MasteryLevel));
@@ -193,15 +201,15 @@ void FillSpellSheet(TSheetSet& sheets, const TSheetContext& context, const spell
   s.SetText("PrimConv", ConvocationName(c.PrimaryConvocation));
   s.SetText("ChantryStars", StarText(c.ChantryQuality));
   s.SetText("ChantryQuality", " (" + IntToText(c.ChantryQuality) + ")");
-  s.SetText("MentConf", IntToTextBlank(MentalConflictML(c)));
-  s.SetText("MemLevels", IntToTextBlank(MemoryLevels(c)));
+  s.SetText("MentConf", DerivedBlankText([&] { return MentalConflictML(c); }));
+  s.SetText("MemLevels", DerivedBlankText([&] { return MemoryLevels(c); }));
   static const char* const kStems[7] = {"Lya", "Pel", "Jmo", "Fyv", "Odi", "Sav", "Neu"};
   for (int k = 0; k < 7; ++k) {
     const auto conv = static_cast<uint8_t>(k + 1);
-    s.SetText(std::string(kStems[k]) + "CML", IntToTextBlank(ConvocationCML(conv, c)));
-    s.SetText(std::string(kStems[k]) + "EKF", IntToTextBlank(ConvocationEKF(conv, c)));
+    s.SetText(std::string(kStems[k]) + "CML", DerivedBlankText([&] { return ConvocationCML(conv, c); }));
+    s.SetText(std::string(kStems[k]) + "EKF", DerivedBlankText([&] { return ConvocationEKF(conv, c); }));
   }
-  s.SetText("TotEKF", IntToTextBlank(ConvocationEKF(8, c)));
+  s.SetText("TotEKF", DerivedBlankText([&] { return ConvocationEKF(8, c); }));
   ShowFittedEmblem(s.At("ConvocationImage"),
                    context.Pictures.ConvocationSymbol(c.PrimaryConvocation),
                    kConvocationImageStart, kConvocationImageSpan);

@@ -96,7 +96,8 @@ void AttributeRow(TSheetForm& s, const TCharacterRecord& c, const std::string& s
 }
 
 uint8_t Value(const TCharacterRecord& c, int n) {
-  return static_cast<uint8_t>(AttributeValue(n, c));
+  // The plain sum: a damaged record may hold one outside a signed byte.
+  return static_cast<uint8_t>(AttributeSum(c, n));
 }
 
 void FillAttributes(TSheetForm& s, const TCharacterRecord& c) {
@@ -300,7 +301,7 @@ std::string BackgroundPicturePath(const TSheetContext& context, int k) {
 
 void AttributeText(const TCharacterRecord& c, int n, std::string& valueText, std::string& baseText) {
   const TAttribute& a = c.Attribute(n);
-  valueText = IntToText(AttributeValue(n, c));
+  valueText = IntToText(AttributeSum(c, n));
   if (a.Modifier == 0)
     baseText.clear();
   else

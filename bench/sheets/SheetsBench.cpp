@@ -1,8 +1,9 @@
 // Printing a whole character to PDF: every page of a priest-mage who knows
-// every skill, spell and incantation, at 600 dpi, next to a floor that draws
-// the same texts (at their final sizes), lines, rectangles and pictures on as
-// many pages straight through a QPainter on the same kind of printer. SheetsPdfRatio runs both
-// in turn and reports sheets / floor.
+// every skill, spell and incantation, at 600 dpi (VESK_BENCH_DPI sets another
+// resolution), next to a floor that draws the same texts (at their final
+// sizes), lines, rectangles and pictures on as many pages straight through a
+// QPainter on the same kind of printer. SheetsPdfRatio runs both in turn and
+// reports sheets / floor in processor time.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -22,7 +23,7 @@
 #include "sheets/SheetPages.h"
 
 namespace {
-constexpr int kDpi = 600;
+const int kDpi = qEnvironmentVariableIntValue("VESK_BENCH_DPI") > 0 ? qEnvironmentVariableIntValue("VESK_BENCH_DPI") : 600;
 
 struct TFixture {
   TCharacterRecord Character{};

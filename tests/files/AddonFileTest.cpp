@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "GlobalsGuard.h"
@@ -129,19 +132,88 @@ GUARDED_TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
   ASSERT_EQ(AddonRows.size(), 2u);
   EXPECT_EQ(AddonRows[0].Number, 12);
   EXPECT_EQ(AddonRows[1].Col4, "Good");
-  std::size_t shown = 0;
+  // One box for the read: the first ten bad rows in file order, then the count
+  // of the others.
+  std::string expected = "Error in the addon file :\n\n\"" + path + "\"\n\n";
   int line = 1;
+  int bad = 0;
   for (const Case& k : cases) {
     ++line;
-    if (!k.problem) continue;
-    ASSERT_LT(shown, messages.shown.size());
-    EXPECT_EQ(messages.shown[shown].second, "Error in the addon file :\n\n\"" + path + "\"\n\n" +
-                                                k.problem + " on row number " +
-                                                std::to_string(line) + ", row will be ignored.")
-        << k.line;
-    ++shown;
+    if (!k.problem || ++bad > 10) continue;
+    expected += std::string(k.problem) + " on row number " + std::to_string(line) +
+                ", row will be ignored.\n";
   }
-  EXPECT_EQ(shown, messages.shown.size());
+  expected += "... and " + std::to_string(bad - 10) + " more rows like these";
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].second, expected);
+}
+
+// However many rows are bad, one read shows one box; the good rows among
+// them are all kept.
+GUARDED_TEST(ReadAddonFile, ManyBadRowsGiveOneBox) {
+  AddonRows.clear();
+  ScratchDir dir;
+  struct Case {
+    int badRows;
+    const char* tail;  // the end of the box
+  } cases[] = {
+      {1, "Invalid column count on row number 2, row will be ignored."},
+      {10, "Invalid column count on row number 20, row will be ignored."},
+      {11, "... and 1 more rows like these"},
+      {1000, "... and 990 more rows like these"},
+  };
+  for (const Case& k : cases) {
+    CapturedMessages messages;
+    std::string text;
+    for (int i = 0; i < k.badRows; ++i) text += "1|" + std::to_string(i) + "|2|Good|||||\nbad row\n";
+    const std::string path = Write(dir, "many.add", text);
+    ReadAddonFile(path);
+    EXPECT_EQ(AddonRows.size(), static_cast<std::size_t>(k.badRows)) << k.badRows;
+    ASSERT_EQ(messages.shown.size(), 1u) << k.badRows;
+    const std::string& box = messages.shown[0].second;
+    EXPECT_EQ(box.substr(box.size() - std::string(k.tail).size()), k.tail) << box;
+    std::size_t listed = 0;
+    for (std::size_t at = box.find("row will be ignored."); at != std::string::npos;
+         at = box.find("row will be ignored.", at + 1))
+      ++listed;
+    EXPECT_EQ(listed, static_cast<std::size_t>(std::min(k.badRows, 10))) << k.badRows;
+  }
+}
+
+// A file above the limit is refused at once, without reading it; the rows of
+// an earlier read are gone and the program goes on without add-on rules.
+GUARDED_TEST(ReadAddonFile, AFileAboveTheLimitIsRefused) {
+  AddonRows.clear();
+  ScratchDir dir;
+  CapturedMessages messages;
+  ReadAddonFile(Write(dir, "small.add", "1|12|2|Good|||||\r\n"));
+  ASSERT_EQ(AddonRows.size(), 1u);
+  const std::string path = dir / "huge.add";
+  {
+    // A sparse file of 100 MB: no disk space and no time to write it.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("1|12|2|Huge|||||\n", f);
+    std::fclose(f);
+    std::filesystem::resize_file(path, 100u << 20);
+  }
+  ReadAddonFile(path);
+  EXPECT_TRUE(AddonRows.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
+  EXPECT_EQ(messages.shown[0].second, "Error in the addon file :\n\n\"" + path +
+                                          "\"\n\nThe file is larger than 64 MB and is not read; "
+                                          "no addon rules are in use.");
+  // Exactly at the limit is still read.
+  std::filesystem::resize_file(path, kMaxDataFileSize);
+  messages.shown.clear();
+  ReadAddonFile(path);
+  ASSERT_EQ(AddonRows.size(), 1u);
+  EXPECT_EQ(AddonRows[0].Col4, "Huge");
+  // The zero bytes after the row form one long bad line.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].second.find("row number 2,"), std::string::npos);
 }
 
 GUARDED_TEST(ReadAddonFile, LongRowsReadFine) {

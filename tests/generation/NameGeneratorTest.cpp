@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,7 +181,13 @@ GUARDED_TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
   ASSERT_TRUE(LoadNameFile(dir / "Names.dat"));
   EXPECT_EQ(NameFragments.Groups[rgHuman].Male.End,
             (std::vector<std::string>{"n", "th", "d", "s", "x"}));
-  EXPECT_TRUE(messages.shown.empty());
+  // The groups without fragments are named in one warning; the program goes on.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+  EXPECT_EQ(messages.shown[0].second, "Datafile \"" + dir / "Names.dat" +
+                                          "\" holds no name fragments for: Sindarin, Khuzdul, "
+                                          "Gargun.\nCharacters of these get empty names.");
+  messages.shown.clear();
 
   // A missing file: the message, false, and the lists keep what they held.
   const std::string missing = dir / "Missing.dat";
@@ -228,4 +235,70 @@ GUARDED_TEST(NameFileReader, ShippedNamesFile) {
         names.insert(name);
       }
   EXPECT_GT(names.size(), 600u);  // varied names
+}
+
+// One warning at start-up names every group (and sex) whose names would be
+// empty; a complete file gives none.
+GUARDED_TEST(NameFileReader, GroupsWithoutFragmentsAreNamedOnce) {
+  ScratchDir dir;
+  auto group = [](const char* name, bool male, bool female) {
+    std::string text = std::string("[START ") + name + "]\n";
+    for (const char* block : {"MaleBegin", "MaleMiddle", "MaleEnd", "FemaleBegin", "FemaleMiddle",
+                              "FemaleEnd"}) {
+      const bool isMale = block[0] == 'M';
+      if (isMale ? !male : !female) continue;
+      text += std::string("[BEGIN ") + block + "]\nab\ncd\n[END " + block + "]\n";
+    }
+    return text + "[END " + name + "]\n";
+  };
+  struct Case {
+    std::string file;
+    const char* named;  // nullptr: no warning
+  } cases[] = {
+      {group("Human", true, true) + group("Sindarin", true, true) + group("Khuzdul", true, true) +
+           group("Gargun", true, true),
+       nullptr},
+      {"", "Human, Sindarin, Khuzdul, Gargun"},
+      {group("Human", true, true) + group("Khuzdul", true, false) + group("Gargun", false, true),
+       "Sindarin, Khuzdul (female), Gargun (male)"},
+      // Markers that are not quite markers leave the group empty.
+      {"[START Human]\n[begin MaleBegin]\nab\n[END Human]\n" + group("Sindarin", true, true) +
+           group("Khuzdul", true, true) + group("Gargun", true, true),
+       "Human"},
+  };
+  for (const Case& k : cases) {
+    CapturedMessages messages;
+    WriteFileAtomic(dir / "Names.dat", k.file);
+    ASSERT_TRUE(LoadNameFile(dir / "Names.dat"));
+    if (!k.named) {
+      EXPECT_TRUE(messages.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << k.named;
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+    EXPECT_NE(messages.shown[0].second.find(std::string("holds no name fragments for: ") +
+                                            k.named + ".\n"),
+              std::string::npos)
+        << messages.shown[0].second;
+  }
+}
+
+// A Names.dat above the limit is not read: one warning, empty lists, and the
+// program goes on (LoadNameFile does not ask it to end).
+GUARDED_TEST(NameFileReader, AFileAboveTheLimitIsRefused) {
+  ScratchDir dir;
+  CapturedMessages messages;
+  const std::string path = dir / "Names.dat";
+  WriteFileAtomic(path, Lines(HumanFixture(), "\n"));
+  ASSERT_TRUE(LoadNameFile(path));
+  ASSERT_FALSE(NameFragments.Groups[rgHuman].Male.Begin.empty());
+  messages.shown.clear();
+  std::filesystem::resize_file(path, 100u << 20);  // sparse: quick to make
+  EXPECT_TRUE(LoadNameFile(path));
+  EXPECT_TRUE(NameFragments.Groups[rgHuman].Male.Begin.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+  EXPECT_EQ(messages.shown[0].second, "Datafile \"" + path +
+                                          "\" is larger than 64 MB and is not read.\n"
+                                          "Characters get empty names.");
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <memory>
@@ -226,8 +227,45 @@ TEST_F(CharacterFiles, ACraftedFileOpensAndShowsWithoutAnError) {
   SaveCharacterFile((dir + "Crafted.vesk").toStdString(), crafted);
   ui.messages.clear();
   ASSERT_EQ(Open("Crafted.vesk"), 0);
-  for (const auto& m : ui.messages) ADD_FAILURE() << m.second.toStdString();
+  // No error; one warning naming the fields outside their tables.
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
+  EXPECT_TRUE(ui.messages[0].second.contains("holds values outside their tables"));
   EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
+}
+
+// Codes outside their tables: one warning naming them, the character opens
+// as it is, the race cannot be locked, and saving it back keeps every byte.
+TEST_F(CharacterFiles, CodesOutsideTheirTablesOpenWithOneWarning) {
+  TCharacterRecord damaged = CurrentCharacter;
+  damaged.Race = 255;
+  damaged.Culture = 200;
+  damaged.BirthMonth = 99;
+  damaged.MilitiaDuty = 77;
+  damaged.AddonFile.set("");
+  SaveCharacterFile((dir + "Damaged.vesk").toStdString(), damaged);
+  const QByteArray bytes = ReadAll(dir + "Damaged.vesk");
+  ui.messages.clear();
+  ASSERT_EQ(Open("Damaged.vesk"), 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
+  EXPECT_TRUE(ui.messages[0].second.contains("Race 255, Culture 200, Birth month 99, Militia duty 77"))
+      << ui.messages[0].second.toStdString();
+  EXPECT_EQ(std::memcmp(&damaged, &CurrentCharacter, sizeof damaged), 0);
+
+  ui.messages.clear();
+  const TCharacterRecord locks = LockRecord;
+  auto* birth = Child<QListWidget>(w.get(), "ListBox9");
+  for (int row = 0; row < birth->count(); ++row)
+    if (birth->item(row)->text().startsWith("Race:")) birth->setCurrentRow(row);
+  w->FindPage<CharacterPage>()->LockSelected2Click();
+  EXPECT_EQ(std::memcmp(&locks, &LockRecord, sizeof locks), 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains("Race 255"));
+
+  ui.answer = true;  // "Overwrite file?"
+  SaveAs("Damaged.vesk");
+  EXPECT_EQ(ReadAll(dir + "Damaged.vesk"), bytes);
 }
 
 TEST_F(CharacterFiles, TheLoadDialogStartsInTheSaveFolderThenWhereTheLastFileWas) {

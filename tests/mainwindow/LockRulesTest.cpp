@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TestSupport.h"
 #include "mainwindow/LockRules.h"
 
 namespace {
@@ -111,4 +112,39 @@ TEST(LockRules, ClearAllLocksAndRedRows) {
   ClearAllLocks(*r.lock);
   EXPECT_EQ(r.Locks(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(r.lock->Name.str(), "kept");
+}
+
+// A character opened from a damaged file: a code outside its table never
+// reaches the locks, and the user is told which value it was.
+TEST(LockRules, ValuesOutsideTheirTablesAreNeverLocked) {
+  struct Case {
+    void (*damage)(TCharacterRecord&);
+    TLockList list;
+    const char* row;
+    const char* named;
+  } cases[] = {
+      {[](TCharacterRecord& c) { c.Race = 255; }, TLockList::BirthFamily, "Race:\t", "Race 255"},
+      {[](TCharacterRecord& c) { c.Sex = 9; }, TLockList::BirthFamily, "Sex:\t", "Sex 9"},
+      // Locking the culture also locks the race: neither is set.
+      {[](TCharacterRecord& c) { c.Culture = 200; }, TLockList::BirthFamily, "Culture:\t",
+       "Culture 200"},
+      {[](TCharacterRecord& c) { c.Occupation = 100; }, TLockList::Education,
+       "Player Occupation:\t", "Occupation 100"},
+      {[](TCharacterRecord& c) { c.Locale = 7; }, TLockList::Education, "Player Occupation:\t",
+       "Locale 7"},
+      {[](TCharacterRecord& c) { c.Deity = 31; }, TLockList::Personality, "Deity:\t", "Deity 31"},
+  };
+  for (const Case& k : cases) {
+    Records r;
+    k.damage(*r.current);
+    CapturedMessages messages;
+    const TLockResult result = LockSelected(k.list, k.row, *r.current, *r.lock);
+    EXPECT_FALSE(result.Changed) << k.row;
+    EXPECT_FALSE(result.Locked) << k.row;
+    EXPECT_EQ(r.Locks(), std::vector<int>(7, 0)) << k.row;
+    ASSERT_EQ(messages.shown.size(), 1u) << k.row;
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
+    EXPECT_NE(messages.shown[0].second.find(k.named), std::string::npos)
+        << messages.shown[0].second;
+  }
 }

@@ -122,6 +122,20 @@ TEST_F(Fillers, CodesOutsideTheirTablesShowNothing) {
   EXPECT_EQ(sheets.Sheet2.Text("Birthdate"), "14/13 ()");
 }
 
+TEST_F(Fillers, AttributeSumsOutsideAByteStillFillEverySheet) {
+  // A damaged file can hold sums the rules cannot compute with: the sheets
+  // show the sums as they are and "?" for what is derived from them.
+  c = GeneratedCharacter(12345, SindarinMageLocks);
+  MakePriestMage(c);
+  for (int n : {12, 13, 14}) c.Attribute(n) = {100, 40, 3};  // 143
+  TSheetList list;
+  try { list = PrepareSheets(sheets, Context()); } catch (const std::exception& e) { FAIL() << e.what(); }
+  for (int p = 1; p <= static_cast<int>(list.Pages.size()); ++p)
+    ASSERT_NO_THROW(FillContinuationSheet(sheets, c, list, p)) << p;
+  EXPECT_EQ(sheets.Sheet2.Text("Intelligence"), "143");
+  EXPECT_EQ(sheets.Sheet4.Text("MemLevels"), "?");
+}
+
 TEST_F(Fillers, WeightInPoundsAndKilograms) {
   struct {
     int Weight, Obesity;

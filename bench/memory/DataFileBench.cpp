@@ -1,0 +1,185 @@
+// Time and peak heap of reading the large data files: a 1,000,000-row add-on
+// file and a 50 MB Names.dat, each beside the former way of reading them
+// (the whole file, then a vector of its lines) on the same file in the same
+// run. The counters give the peak heap in MB, the file's size in MB and
+// their ratio. A program of its own: its operator new counts every
+// allocation.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "files/AddonFile.h"
+#include "generation/NameGenerator.h"
+#include "model/AddonRows.h"
+#include "model/Files.h"
+#include "model/Messages.h"
+
+// Heap in use and its peak, through every operator new of this program.
+namespace {
+std::size_t g_heapNow = 0;
+std::size_t g_heapPeak = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  g_heapNow += malloc_usable_size(p);
+  if (g_heapNow > g_heapPeak) g_heapPeak = g_heapNow;
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  g_heapNow -= malloc_usable_size(p);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+std::string BenchFolder() {
+  static const std::string folder = [] {
+    std::string f = (std::filesystem::temp_directory_path() /
+                     ("vesk_bench_files_" + std::to_string(::getpid())))
+                        .string();
+    std::filesystem::create_directories(f);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(BenchFolder(), ec);
+    });
+    return f + "/";
+  }();
+  return folder;
+}
+
+// 1,000,000 valid skill rows with a formula and a sunsign list, CR LF.
+const std::string& MillionRowAddonFile() {
+  static const std::string path = [] {
+    std::string text;
+    text.reserve(48u << 20);
+    for (int i = 0; i < 1000000; ++i) {
+      const std::string n = std::to_string(12 + i % 39);
+      text += "1|" + n + "|2|Skill " + n + "|{(STR+DEX)/2}|NAD+2, HIR+1|||\r\n";
+    }
+    const std::string p = BenchFolder() + "Million.add";
+    WriteFileAtomic(p, text);
+    return p;
+  }();
+  return path;
+}
+
+// About 50 MB of name fragments: the four groups, six blocks each.
+const std::string& FiftyMegabyteNamesFile() {
+  static const std::string path = [] {
+    std::string text;
+    text.reserve(51u << 20);
+    const char* groups[] = {"Human", "Sindarin", "Khuzdul", "Gargun"};
+    const char* blocks[] = {"MaleBegin",   "MaleMiddle",   "MaleEnd",
+                            "FemaleBegin", "FemaleMiddle", "FemaleEnd"};
+    const std::size_t perBlock = (50u << 20) / 24;
+    unsigned k = 1;
+    for (const char* g : groups) {
+      text += std::string("[START ") + g + "]\r\n";
+      for (const char* b : blocks) {
+        text += std::string("[BEGIN ") + b + "]\r\n";
+        const std::size_t end = text.size() + perBlock;
+        while (text.size() < end) {
+          k = k * 1103515245u + 12345u;
+          text += std::string("ka") + static_cast<char>('a' + (k >> 16) % 26) +
+                  static_cast<char>('a' + (k >> 8) % 26) + "r\r\n";
+        }
+        text += std::string("[END ") + b + "]\r\n";
+      }
+      text += std::string("[END ") + g + "]\r\n";
+    }
+    const std::string p = BenchFolder() + "Names.dat";
+    WriteFileAtomic(p, text);
+    return p;
+  }();
+  return path;
+}
+
+// Messages are not shown while measuring.
+class QuietSink : public MessageSink {
+ public:
+  void Show(MessageKind, const std::string&) override {}
+};
+
+void Report(benchmark::State& state, std::size_t peak, const std::string& path) {
+  const double fileMb = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+  const double peakMb = static_cast<double>(peak) / (1 << 20);
+  state.counters["file_MB"] = fileMb;
+  state.counters["peak_heap_MB"] = peakMb;
+  state.counters["peak_per_file"] = peakMb / fileMb;
+}
+
+void BM_ReadAddonFile_MillionRows(benchmark::State& state) {
+  const std::string& path = MillionRowAddonFile();
+  QuietSink quiet;
+  MessageSink* previous = SetMessageSink(&quiet);
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    AddonRows = addontab();
+    g_heapPeak = g_heapNow;
+    const std::size_t base = g_heapNow;
+    ReadAddonFile(path);
+    peak = std::max(peak, g_heapPeak - base);
+    benchmark::DoNotOptimize(AddonRows.size());
+  }
+  AddonRows = addontab();
+  SetMessageSink(previous);
+  Report(state, peak, path);
+}
+BENCHMARK(BM_ReadAddonFile_MillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadNameFile_FiftyMegabytes(benchmark::State& state) {
+  const std::string& path = FiftyMegabyteNamesFile();
+  QuietSink quiet;
+  MessageSink* previous = SetMessageSink(&quiet);
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    NameUtFinalization();
+    g_heapPeak = g_heapNow;
+    const std::size_t base = g_heapNow;
+    LoadNameFile(path);
+    peak = std::max(peak, g_heapPeak - base);
+  }
+  NameUtFinalization();
+  SetMessageSink(previous);
+  Report(state, peak, path);
+}
+BENCHMARK(BM_LoadNameFile_FiftyMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The former way, for comparison: the whole file in memory and a vector of
+// its lines beside it (before any row or fragment is built).
+void WholeFileAndLines(benchmark::State& state, const std::string& path) {
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    g_heapPeak = g_heapNow;
+    const std::size_t base = g_heapNow;
+    {
+      std::vector<std::string> lines;
+      SplitLines(ReadWholeFile(path), lines);
+      benchmark::DoNotOptimize(lines.size());
+    }
+    peak = std::max(peak, g_heapPeak - base);
+  }
+  Report(state, peak, path);
+}
+
+void BM_WholeFileAndLines_MillionRowAddon(benchmark::State& state) {
+  WholeFileAndLines(state, MillionRowAddonFile());
+}
+BENCHMARK(BM_WholeFileAndLines_MillionRowAddon)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WholeFileAndLines_FiftyMegabyteNames(benchmark::State& state) {
+  WholeFileAndLines(state, FiftyMegabyteNamesFile());
+}
+BENCHMARK(BM_WholeFileAndLines_FiftyMegabyteNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
