@@ -216,3 +216,12 @@ TEST_F(SearchTab, DeletingAsksOnceAndRemovesFilesRowsAndPrintLogEntries) {
   EXPECT_EQ(ui.questions[2], "Do you really want to delete this character from disk?");
   EXPECT_TRUE(Rows().isEmpty());
 }
+
+TEST_F(SearchTab, ClosingTheWindowStopsTheSearchAndClosesAfterIt) {
+  QTimer::singleShot(0, w.get(), [&] { w->close(); });
+  page->PerformButtonClick();
+  EXPECT_TRUE(w->State().CancelRequested);
+  EXPECT_FALSE(w->State().LongOperationRunning);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w->isVisible());
+}
