@@ -176,27 +176,13 @@ void SearchPage::SearchCultureComboChange() {
   FillOccupations(SearchCultureCode(ToCore(SearchCultureCombo->currentText())));
 }
 
-namespace {
-TSearchCriteria CriteriaOf(const TSearchChoice& c) {
-  TSearchCriteria criteria;
-  criteria.Race = c.Race;
-  criteria.Sex = c.Sex;
-  criteria.Culture = c.Culture;
-  criteria.Deity = c.Deity;
-  criteria.Occupation = c.Occupation;
-  return criteria;
-}
-}  // namespace
-
-// The choices of the tab as codes.
-static TSearchChoice ChoiceOf(QComboBox* race, QComboBox* sex, QComboBox* culture,
-                              QComboBox* deity, QListWidget* occupations) {
-  TSearchChoice c;
-  c.Race = static_cast<uint8_t>(std::max(0, race->currentIndex()) + 1);
-  c.Sex = static_cast<uint8_t>(std::max(0, sex->currentIndex()) + 1);
-  c.Culture = static_cast<uint8_t>(SearchCultureCode(ToCore(culture->currentText())));
-  c.Deity = static_cast<uint8_t>(std::max(0, deity->currentIndex()));
-  const QListWidgetItem* item = occupations->currentItem();
+TSearchCriteria SearchPage::Choice() const {
+  TSearchCriteria c;
+  c.Race = static_cast<uint8_t>(std::max(0, SearchRaceCombo->currentIndex()) + 1);
+  c.Sex = static_cast<uint8_t>(std::max(0, SearchSexCombo->currentIndex()) + 1);
+  c.Culture = static_cast<uint8_t>(SearchCultureCode(ToCore(SearchCultureCombo->currentText())));
+  c.Deity = static_cast<uint8_t>(std::max(0, SearchDeityCombo->currentIndex()));
+  const QListWidgetItem* item = SearchOccupationList->currentItem();
   c.Occupation = item ? OccupationCode(ToCore(item->text())) : 0;
   return c;
 }
@@ -247,9 +233,7 @@ void SearchPage::ShowResults() {
 void SearchPage::PerformButtonClick() {
   RunGuarded(context.UI(), [this] {
     TAttributeSearch s;
-    const TSearchChoice choice = ChoiceOf(SearchRaceCombo, SearchSexCombo, SearchCultureCombo,
-                                          SearchDeityCombo, SearchOccupationList);
-    s.Criteria = CriteriaOf(choice);
+    s.Criteria = Choice();
     s.RaceText = ToCore(SearchRaceCombo->currentText());
     s.SexText = ToCore(SearchSexCombo->currentText());
     const QListWidgetItem* occupation = SearchOccupationList->currentItem();
@@ -289,9 +273,7 @@ void SearchPage::ListBox8DblClick() {
 }
 
 void SearchPage::GenerateSearchButtonClick() {
-  const TSearchChoice choice = ChoiceOf(SearchRaceCombo, SearchSexCombo, SearchCultureCombo,
-                                        SearchDeityCombo, SearchOccupationList);
-  LockSearchChoice(choice, LockRecord);
+  LockSearchChoice(Choice(), LockRecord);
   context.LockSet();
   emit generateRequested();
 }

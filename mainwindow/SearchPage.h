@@ -5,13 +5,13 @@
 #pragma once
 #include <functional>
 
+#include "files/CharacterSearch.h"
 #include "mainwindow/TabPage.h"
 
 class ActiveButton;
 class ActiveComboBox;
 class QLabel;
 class QListWidget;
-class TCharacterSearch;
 
 class SearchPage : public TTabPage {
   Q_OBJECT
@@ -49,6 +49,9 @@ class SearchPage : public TTabPage {
   void FillStartValues();
   void FillOccupations(int culture);
   void ShowPrintLogCount();
+  // The choices as codes (race and sex by item, culture by text, deity by
+  // item with 0 for any, occupation by text).
+  TSearchCriteria Choice() const;
   // Runs one search with the working panel, then lists its results.
   void RunSearch(const std::function<void(TCharacterSearch&)>& walk);
   void ShowResults();

@@ -28,7 +28,7 @@ int SearchCultureCode(const std::string& cultureText) {
   return 0;
 }
 
-void LockSearchChoice(const TSearchChoice& choice, TCharacterRecord& locks) {
+void LockSearchChoice(const TSearchCriteria& choice, TCharacterRecord& locks) {
   ClearCharacter(locks);
   locks.Race = choice.Race;
   locks.Sex = choice.Sex;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/CharacterSearch.h"
 #include "model/CharacterRecord.h"
 
 // "Human" .. "Gargu-Khanu (great or black orc)": item k is race k + 1.
@@ -21,17 +22,10 @@ TRaceCultures CulturesOfRace(const std::string& raceText);
 // Sindarin 6, Khuzdul 7; 0 for any other text.
 int SearchCultureCode(const std::string& cultureText);
 
-// The Search tab's choices as codes.
-struct TSearchChoice {
-  uint8_t Race = 0;
-  uint8_t Sex = 0;
-  uint8_t Culture = 0;
-  uint8_t Deity = 0;  // 0: any deity (left unlocked)
-  uint16_t Occupation = 0;
-};
-// Clears the lock record and locks race, sex, culture, deity, occupation,
-// its class and its upbringing (one d100 for the latter).
-void LockSearchChoice(const TSearchChoice& choice, TCharacterRecord& locks);
+// Clears the lock record and locks the choices of the tab (race, sex,
+// culture, deity, occupation; deity 0 stays free), the occupation's class
+// and its upbringing (one d100 for the latter).
+void LockSearchChoice(const TSearchCriteria& choice, TCharacterRecord& locks);
 
 // "Do you really want to delete this character from disk?" for one,
 // "... these n characters ..." for more.

@@ -88,7 +88,7 @@ TEST(SearchRows, TheChoiceBecomesTheLockRecord) {
   RandomState = 99;
   TCharacterRecord locks = NoLocks();
   locks.Morality = 5;  // anything else is cleared
-  TSearchChoice choice;
+  TSearchCriteria choice;
   choice.Race = 1;
   choice.Sex = 2;
   choice.Culture = 3;
