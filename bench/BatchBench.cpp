@@ -1,16 +1,16 @@
-// A batch of 10,000 characters saved into the batch tree (new files without
-// a sync each, one sync at the end) next to a bare loop that writes the same
-// 10,000 files of 17,352 bytes into the same tree with plain writes and one
-// sync; and a name search over those 10,000 files next to reading them.
-// Each benchmark is one whole run; compare the times of one invocation:
-//   build/bench/vesk_bench --benchmark_filter='Batch|Bare|Search|ReadFiles' \
-//     --benchmark_repetitions=5
-// The tree lies under VESK_BENCH_DIR when that is set, else under the
-// system's temporary folder; it is removed afterwards.
-#include <benchmark/benchmark.h>
+// The speed goals of batch generation and the searches, each measured side
+// by side in one run and reported as a ratio (counter "ratio"; median, min
+// and max over the repetitions):
+// - a batch of 10,000 characters saved into the batch tree (new files
+//   without a sync each, one sync at the end) against a bare loop writing
+//   the same 10,000 files of 17,352 bytes into the same tree with plain
+//   writes and one sync;
+// - a name search over 10,000 saved characters against reading the same
+//   files.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +28,10 @@ constexpr int64_t kCharacters = 10000;
 
 TBatchSettings Settings(const std::string& root) {
   TBatchSettings s;
+  CallerSettings(CurrentCharacter);
+  s.Edition = CurrentCharacter.Edition;
+  s.SpellEdition = CurrentCharacter.SpellEdition;
+  s.ConvocationalSB = CurrentCharacter.ConvocationalSB;
   s.Amount = kCharacters;
   s.SaveToDisk = true;
   s.Folder = root;
@@ -35,13 +39,14 @@ TBatchSettings Settings(const std::string& root) {
   return s;
 }
 
-// The paths and images the batch of seed 1 writes, worked out beforehand.
+// The files a batch of a seed writes, worked out beforehand: folder, path
+// and the record's image.
 struct PlannedFile {
   std::string folder, path, image;
 };
-std::vector<PlannedFile> PlanFiles(const std::string& root) {
+std::vector<PlannedFile> PlanFiles(const std::string& root, uint32_t seed) {
   std::vector<PlannedFile> files;
-  RandomState = 1;
+  RandomState = seed;
   TSystemDiskSpace disk;
   TBatchSettings s = Settings(root);
   s.SaveToDisk = false;
@@ -58,103 +63,82 @@ std::vector<PlannedFile> PlanFiles(const std::string& root) {
   return files;
 }
 
-void BM_Batch10000(benchmark::State& state) {
+// An empty folder, with what was written before on disk already.
+void Empty(const std::string& folder) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  SyncFileSystem(folder);
+}
+
+void BM_Ratio_BatchToBareWrites(benchmark::State& state) {
   if (!PrepareGeneration(state)) return;
-  const std::string root = ScratchRoot("batch");
+  TScratchFolder scratch("batch");
+  const std::string bare = scratch.Path() + "bare/", batch = scratch.Path() + "batch/";
+  fs::create_directories(bare);
+  const std::vector<PlannedFile> files = PlanFiles(bare, 1);
   TSystemDiskSpace disk;
+  TSideBySide timing;
   for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(root);
-    fs::create_directories(root);
-    SyncFileSystem(root);
+    Empty(bare);
+    timing.Baseline(TimeIt([&] {
+      for (const PlannedFile& f : files) {
+        fs::create_directories(f.folder);
+        const int fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, f.image.data(), f.image.size()) !=
+                          static_cast<ssize_t>(f.image.size()))
+          state.SkipWithError("write failed");
+        if (fd >= 0) ::close(fd);
+      }
+      SyncFileSystem(bare);
+    }));
+    Empty(batch);
     RandomState = 1;
-    state.ResumeTiming();
     TBatchStatus status;
-    if (RunBatch(Settings(root), disk, status, [](const TBatchStatus&) { return false; }) !=
-        TBatchEnd::Completed)
-      state.SkipWithError(status.Error.c_str());
+    TBatchEnd end = TBatchEnd::Completed;
+    const auto t = TimeIt([&] {
+      end = RunBatch(Settings(batch), disk, status, [](const TBatchStatus&) { return false; });
+    });
+    if (end != TBatchEnd::Completed) state.SkipWithError(status.Error.c_str());
+    timing.Subject(t);
+    state.SetIterationTime(std::chrono::duration<double>(t).count() / kCharacters);
   }
-  state.SetItemsProcessed(state.iterations() * kCharacters);
-  fs::remove_all(root);
+  timing.Report(state, static_cast<int>(kCharacters));
 }
-BENCHMARK(BM_Batch10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Ratio_BatchToBareWrites)->Apply(RatioBenchmark)->Iterations(1);
 
-void BM_BareWrite10000(benchmark::State& state) {
+void BM_Ratio_SearchToReading(benchmark::State& state) {
   if (!PrepareGeneration(state)) return;
-  const std::string root = ScratchRoot("bare");
-  const std::vector<PlannedFile> files = PlanFiles(root);
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(root);
-    fs::create_directories(root);
-    SyncFileSystem(root);
-    state.ResumeTiming();
-    for (const PlannedFile& f : files) {
-      fs::create_directories(f.folder);
-      const int fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (fd < 0 || ::write(fd, f.image.data(), f.image.size()) !=
-                        static_cast<ssize_t>(f.image.size()))
-        state.SkipWithError("write failed");
-      if (fd >= 0) ::close(fd);
-    }
-    SyncFileSystem(root);
-  }
-  state.SetItemsProcessed(state.iterations() * kCharacters);
-  fs::remove_all(root);
-}
-BENCHMARK(BM_BareWrite10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The search fixture: one batch of 10,000 saved characters, kept for the
-// search benchmarks of this run.
-struct SearchTree {
-  std::string root;
+  TScratchFolder scratch("search");
   std::vector<std::string> files;
-  SearchTree() {
-    root = ScratchRoot("search");
+  {
     RandomState = 7;
     TSystemDiskSpace disk;
     TBatchStatus status;
-    RunBatch(Settings(root), disk, status, [&](const TBatchStatus& s) {
+    RunBatch(Settings(scratch.Path()), disk, status, [&](const TBatchStatus& s) {
       files.push_back(s.LastFile);
       return false;
     });
   }
-  ~SearchTree() { fs::remove_all(root); }
-};
-SearchTree& Tree() {
-  static SearchTree tree;
-  return tree;
-}
-
-void BM_SearchByName10000(benchmark::State& state) {
-  if (!PrepareGeneration(state)) return;
-  SearchTree& tree = Tree();
-  int64_t found = 0;
-  for (auto _ : state) {
-    TCharacterSearch walk([](const TSearchProgress&) { return false; });
-    RunNameSearch(UpperCaseCp1252("an"), tree.root, tree.root + "none/", walk);
-    found = walk.Counts().Found;
-    if (walk.Counts().Scanned != kCharacters) state.SkipWithError("not every file was read");
-  }
-  state.counters["found"] = static_cast<double>(found);
-  state.SetItemsProcessed(state.iterations() * kCharacters);
-}
-BENCHMARK(BM_SearchByName10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ReadFiles10000(benchmark::State& state) {
-  if (!PrepareGeneration(state)) return;
-  SearchTree& tree = Tree();
+  const std::string needle = UpperCaseCp1252("an");
   TCharacterRecord record;
+  TSideBySide timing;
   for (auto _ : state) {
-    for (const std::string& path : tree.files) {
-      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || ::read(fd, &record, sizeof record) != static_cast<ssize_t>(sizeof record))
-        state.SkipWithError("read failed");
-      if (fd >= 0) ::close(fd);
-      benchmark::DoNotOptimize(record);
-    }
+    timing.Baseline(TimeIt([&] {
+      for (const std::string& path : files) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::read(fd, &record, sizeof record) != static_cast<ssize_t>(sizeof record))
+          state.SkipWithError("read failed");
+        if (fd >= 0) ::close(fd);
+        benchmark::DoNotOptimize(record);
+      }
+    }));
+    TCharacterSearch walk([](const TSearchProgress&) { return false; });
+    const auto t = TimeIt([&] { RunNameSearch(needle, scratch.Path(), "", walk); });
+    if (walk.Counts().Scanned != kCharacters) state.SkipWithError("not every file was read");
+    timing.Subject(t);
+    state.SetIterationTime(std::chrono::duration<double>(t).count() / kCharacters);
   }
-  state.SetItemsProcessed(state.iterations() * kCharacters);
+  timing.Report(state, static_cast<int>(kCharacters));
 }
-BENCHMARK(BM_ReadFiles10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratio_SearchToReading)->Apply(RatioBenchmark)->Iterations(3);
 }  // namespace

@@ -1,44 +1,69 @@
-// What the whole-character benchmarks share: the defaults and the name
-// fragments a generation needs, and a scratch folder for the files they
-// write (under VESK_BENCH_DIR when that is set, else the system's temporary
-// folder).
+// Helpers the benchmarks share: the program's data for generation, the
+// caller's settings, add-on files of any size in a scratch folder that is
+// removed afterwards, and side-by-side timing of two operations.
 #pragma once
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <chrono>
+#include <cstdint>
 #include <string>
 
-#include "files/Config.h"
-#include "generation/NameGenerator.h"
-#include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
-#include "model/Files.h"
 
-// Default options, no add-on rows, no locks and the name fragments; false
-// (and the benchmark skipped) when Names.dat cannot be found.
-inline bool PrepareGeneration(benchmark::State& state) {
-  SetDefaultConfig();
-  AddonRows.clear();
-  std::memset(&LockRecord, 0, sizeof LockRecord);
-  // The benchmark runs beside the program folder (build/bench, build/bin).
-  if (!CanOpenFile(GetProgramDir() + "Names.dat")) SetProgramDir(GetProgramDir() + "../bin/");
-  if (!LoadNameFile(GetProgramDir() + "Names.dat")) {
-    state.SkipWithError("Names.dat not found");
-    return false;
-  }
-  return true;
+// Default options, no locks, no add-on rows and the name fragments loaded
+// from the program folder (build/bin beside build/bench). False (and the
+// benchmark skipped with an error) when Names.dat cannot be found.
+bool PrepareGeneration(benchmark::State& state);
+bool PrepareGeneration();
+
+// The caller's settings of the Generation tab's defaults.
+void CallerSettings(TCharacterRecord& rec);
+
+// An add-on file text of the given number of valid rows of every category:
+// skills (a quarter on built-in skills, with formulas and sunsign lists, the
+// ritual skill among them), weapons, armour protection, armour pieces,
+// spells and incantations with formulas.
+std::string BenchAddonText(int rows);
+
+// A folder of its own under VESK_BENCH_DIR (when set) or the system's
+// temporary folder, removed with everything in it when the object ends.
+class TScratchFolder {
+ public:
+  explicit TScratchFolder(const std::string& what);
+  ~TScratchFolder();
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }  // ends in "/"
+
+ private:
+  std::string path_;
+};
+
+// The mean number of random draws one character takes with the default
+// options, counted over a sample of characters.
+double DrawsPerCharacter();
+
+// Side-by-side timing: each iteration times a batch of the baseline and then
+// a batch of the subject; the benchmark reports the subject's time per
+// operation and the counters ratio (subject / baseline), subject_ns and
+// baseline_ns. Register with ->Apply(RatioBenchmark) so that repetitions report their
+// median, min and max.
+class TSideBySide {
+ public:
+  void Baseline(std::chrono::nanoseconds t) { baseline_ += t; }
+  void Subject(std::chrono::nanoseconds t) { subject_ += t; }
+  // ops: operations per batch on each side.
+  void Report(benchmark::State& state, int ops) const;
+
+ private:
+  std::chrono::nanoseconds baseline_{0}, subject_{0};
+};
+
+template <typename F>
+std::chrono::nanoseconds TimeIt(F&& f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::steady_clock::now() - t0;
 }
 
-// An empty folder of this run for what (with a trailing "/").
-inline std::string ScratchRoot(const char* what) {
-  namespace fs = std::filesystem;
-  const char* env = std::getenv("VESK_BENCH_DIR");
-  fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
-  fs::path root = base / ("vesk_bench_" + std::string(what) + "_" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  return root.string() + "/";
-}
+void RatioBenchmark(benchmark::internal::Benchmark* b);

@@ -30,55 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The caller's settings of the Generation tab's defaults.
-void CallerSettings(TCharacterRecord& rec) {
-  rec.Edition = 2;
-  rec.SpellEdition = 2;
-  rec.ConvocationalSB = 0;
-  rec.PlayerCharacter = 1;
-}
-
-// 2,000 valid rows of every category: skills (a quarter on built-in skills,
-// with formulas and sunsign lists, the ritual skill among them), weapons,
-// armour protection, armour pieces, spells and incantations.
-std::string LargeAddonText() {
-  std::string text = "; benchmark add-on file\r\n";
-  for (int i = 0; i < 2000; ++i) {
-    std::string n = std::to_string(i);
-    switch (i % 8) {
-      case 0:
-      case 1: {
-        int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
-        if (i % 200 == 0) number = 74;
-        text += "1|" + std::to_string(number) + "|3|Skill " + n +
-                "|{ (STR + DEX + AGL) / 3 }|LAD+3, MAS+1, NAD+1|||\r\n";
-        break;
-      }
-      case 2:
-        text += "2|" + std::to_string(1 + i % 53) + "|;Weapon|4.5|12|3,2|-10|4,6,3|100\r\n";
-        break;
-      case 3:
-        if (i % 400 == 3)
-          text +=
-              "3||;Protection|1,1,1,1,5,3,2,4,2,4,3,3,4,5,4,3,3,6,4,3,2,8,5,1,5,9,4,5,6,10,6,2"
-              "|||||\r\n";
-        else
-          text += "4|" + std::to_string(1 + i % 63) + "|;Piece|2.5|60||||\r\n";
-        break;
-      case 4:
-      case 5:
-        text += "5|" + std::to_string(1 + (i * 7) % 750) + "|3|Spell " + n +
-                "|{(15-SI)*0.5}|1 min|{ML*2} ft|{LVL} hours|Explanation\r\n";
-        break;
-      default:
-        text += "6|" + std::to_string(1 + (i * 13) % 1650) + "|2|Incantation " + n +
-                "|{RSI+SI}|1 min|10 ft|1 hour|Text\r\n";
-        break;
-    }
-  }
-  return text;
-}
-
 // The batch layout: race\sex\occupation below the batch folder, each name
 // cleaned, then the character's name.
 std::string BatchPath(const std::string& root, const TCharacterRecord& c) {
@@ -110,8 +61,9 @@ BENCHMARK(BM_GenerateCharacterDefaults)->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateCharacter2000Rows(benchmark::State& state) {
   if (!PrepareGeneration(state)) return;
-  std::string root = ScratchRoot("addon");
-  WriteFileAtomic(root + "Bench.add", LargeAddonText());
+  TScratchFolder folder("addon");
+  const std::string& root = folder.Path();
+  WriteFileAtomic(root + "Bench.add", BenchAddonText(2000));
   ReadAddonFile(root + "Bench.add");
   if (AddonRows.size() != 2000) state.SkipWithError("the add-on file was not read whole");
   static TCharacterRecord rec;
@@ -124,14 +76,14 @@ void BM_GenerateCharacter2000Rows(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   AddonRows.clear();
-  fs::remove_all(root);
 }
 BENCHMARK(BM_GenerateCharacter2000Rows)->Unit(benchmark::kMicrosecond);
 
 // Generation plus saving: each character into its batch folder.
 void BM_GenerateAndSave(benchmark::State& state) {
   if (!PrepareGeneration(state)) return;
-  std::string root = ScratchRoot("save");
+  TScratchFolder folder("save");
+  const std::string& root = folder.Path();
   static TCharacterRecord rec;
   std::memset(&rec, 0, sizeof rec);
   CallerSettings(rec);
@@ -143,7 +95,6 @@ void BM_GenerateAndSave(benchmark::State& state) {
     SaveCharacterFile(path, rec);
   }
   state.SetItemsProcessed(state.iterations());
-  fs::remove_all(root);
 }
 BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -153,7 +104,8 @@ BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // is one character's record.
 void BM_WriteOnlyBaseline(benchmark::State& state) {
   if (!PrepareGeneration(state)) return;
-  std::string root = ScratchRoot("write");
+  TScratchFolder folder("write");
+  const std::string& root = folder.Path();
   static TCharacterRecord rec;
   std::memset(&rec, 0, sizeof rec);
   CallerSettings(rec);
@@ -174,7 +126,6 @@ void BM_WriteOnlyBaseline(benchmark::State& state) {
     WriteFileAtomic(path, image);
   }
   state.SetItemsProcessed(state.iterations());
-  fs::remove_all(root);
 }
 BENCHMARK(BM_WriteOnlyBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -10,6 +10,7 @@
 #include "model/Files.h"
 #include "model/Messages.h"
 #include "model/TextUtils.h"
+#include "rules/FormulaExpansion.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ void ReadAddonFile(const std::string& fileName) {
       continue;
     }
     addonrec row;
+    row.Line = static_cast<uint32_t>(lineNumber);
     row.Category = static_cast<uint8_t>(*category);
     row.Number = static_cast<uint16_t>(*number);
     row.Value = static_cast<uint8_t>(*value);
@@ -134,6 +136,8 @@ void ReadAddonFile(const std::string& fileName) {
     rows.push_back(std::move(row));
   }
   FieldSeparator = '|';
+  rows.SetFileName(fileName);
+  PrepareAddonRows(rows);
   AddonRows = std::move(rows);
   errors.Report(fileName);
 }

@@ -10,6 +10,7 @@
 #include "model/DateTime.h"
 #include "rules/FamilyTables.h"
 #include "model/Files.h"
+#include "rules/FormulaExpansion.h"
 #include "rules/FixedTexts.h"
 #include "rules/MindTables.h"
 #include "rules/OccupationTables.h"
@@ -411,6 +412,7 @@ std::vector<std::string> CharacterTextLines(const TCharacterRecord& character) {
 }
 
 void ExportCharacterText(const std::string& fileName, const TCharacterRecord& character) {
+  TFormulaErrorScope formulaErrors;  // one message for the whole export
   std::string data;
   for (const std::string& line : CharacterTextLines(character)) data += line + "\r\n";
   WriteFileAtomic(fileName, data);

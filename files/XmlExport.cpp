@@ -11,6 +11,7 @@
 #include "model/DateTime.h"
 #include "rules/FamilyTables.h"
 #include "model/Files.h"
+#include "rules/FormulaExpansion.h"
 #include "rules/FixedTexts.h"
 #include "rules/MindTables.h"
 #include "rules/OccupationTables.h"
@@ -502,6 +503,7 @@ std::vector<std::string> CharacterXmlLines(const TCharacterRecord& character) {
 }
 
 void ExportCharacterXml(const std::string& fileName, const TCharacterRecord& character) {
+  TFormulaErrorScope formulaErrors;  // one message for the whole export
   std::string data;
   for (const std::string& line : CharacterXmlLines(character)) data += line + "\r\n";
   WriteFileAtomic(fileName, data);

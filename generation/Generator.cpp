@@ -5,8 +5,10 @@
 #include "generation/Steps.h"
 #include "model/AddonRows.h"
 #include "model/DateTime.h"
+#include "model/Messages.h"
 #include "model/Random.h"
 #include "model/Version.h"
+#include "rules/FormulaExpansion.h"
 #include "rules/RecordChecks.h"
 
 void ClearCharacter(TCharacterRecord& rec) {
@@ -17,15 +19,16 @@ void ClearCharacter(TCharacterRecord& rec) {
   rec.PlayerName.len = 0;
   rec.BirthplaceDetail.len = 0;
 
-  // Race .. PrimaryLanguage, except the string bodies and reserved 135, 145, 297, 303.
+  // Race .. PrimaryLanguage, except the string body of BirthplaceDetail and
+  // the reserved bytes 135, 145, 297 and 303 (its length byte is 0 already).
   auto* bytes = reinterpret_cast<unsigned char*>(&rec);
-  const std::size_t detailBody = offsetof(TCharacterRecord, BirthplaceDetail) + 1;
-  for (std::size_t off = offsetof(TCharacterRecord, Race); off < offsetof(TCharacterRecord, Skills);
-       ++off) {
-    if (off >= offsetof(TCharacterRecord, BirthplaceDetail) && off < detailBody + 30) continue;
-    if (off == 135 || off == 145 || off == 297 || off == 303) continue;
-    bytes[off] = 0;
-  }
+  auto zero = [bytes](std::size_t from, std::size_t to) { std::memset(bytes + from, 0, to - from); };
+  zero(offsetof(TCharacterRecord, Race), offsetof(TCharacterRecord, BirthplaceDetail));
+  zero(offsetof(TCharacterRecord, Culture), 135);
+  zero(136, 145);
+  zero(146, 297);
+  zero(298, 303);
+  zero(304, offsetof(TCharacterRecord, Skills));
   std::memset(rec.Skills, 0, sizeof rec.Skills);
   std::memset(rec.Spells, 0, sizeof rec.Spells);
   std::memset(rec.Incantations, 0, sizeof rec.Incantations);
@@ -76,14 +79,24 @@ void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
   if (const auto outside = LocksOutsideTables(LockRecord); !outside.empty())
     throw GenerationError("A lock holds a value outside its table: " + FieldListText(outside) +
                           ".\nClear the locks and generate again.");
-  // Nothing in a generation changes the add-on rows, so the rule lookups may
-  // use an index over them for its whole length.
-  TAddonIndexScope addonIndex;
-  TCharacterRecord scratch = rec;
+  // Every faulty formula the generation meets is shown once, at its end.
+  TFormulaErrorScope formulaErrors;
+  // The scratch record takes from rec only what step 0 keeps: everything
+  // but the skill, spell and incantation slots, which it zeroes.
+  static TCharacterRecord scratchRecord;
+  TCharacterRecord& scratch = scratchRecord;
+  {
+    const auto* from = reinterpret_cast<const unsigned char*>(&rec);
+    auto* to = reinterpret_cast<unsigned char*>(&scratch);
+    const std::size_t slots = offsetof(TCharacterRecord, Skills);
+    const std::size_t afterSlots = offsetof(TCharacterRecord, ChantryQuality);
+    std::memcpy(to, from, slots);
+    std::memcpy(to + afterSlots, from + afterSlots, sizeof(TCharacterRecord) - afterSlots);
+  }
   TGenerationState s(scratch);
   s.AddonFileName = addOnFileName;
 
-  // Step 0.
+  // Step 0 (the slots are zeroed here as well).
   ClearCharacter(scratch);
 
   for (TGenerationStep step : kGenerationSteps) step(s);
@@ -92,6 +105,21 @@ void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName) {
   scratch.AddonFile.set(addOnFileName);
 
   rec = scratch;
+}
+
+void WarmUpGenerator() {
+  const uint32_t savedState = RandomState;
+  MessageSink* savedSink = SetMessageSink(nullptr);
+  static TCharacterRecord scratch;
+  scratch = CurrentCharacter;  // the caller's settings of the current character
+  try {
+    GenerateInto(scratch, "");
+  } catch (...) {
+    // Class limits no occupation meets and the like: the real generation
+    // will tell the user.
+  }
+  SetMessageSink(savedSink);
+  RandomState = savedState;
 }
 
 void GenerateCharacter(const std::string& addOnFileName) {

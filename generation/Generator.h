@@ -48,3 +48,11 @@ uint16_t DrawCandidate(const std::vector<uint16_t>& list);
 void GenerateCharacter(const std::string& addOnFileName);
 // The same on a record of the caller's (tests, benchmarks).
 void GenerateInto(TCharacterRecord& rec, const std::string& addOnFileName);
+
+// Runs one generation into a scratch record and forgets it, so that the
+// user's first character is made as fast as the later ones (the code and the
+// tables it reaches are then at hand). Changes nothing a generation depends
+// on: the random state is put back, the current character is not touched,
+// nothing is shown and every error is dropped. Start-up calls it once the
+// name fragments are loaded.
+void WarmUpGenerator();

@@ -600,6 +600,10 @@ const TParsedTable& ParsedTable() {
   return table;
 }
 
+// The rows are parsed when the program starts, so that no generation (the
+// first one included) waits for them.
+[[maybe_unused]] const TParsedTable& gParsedAtStart = ParsedTable();
+
 }  // namespace
 
 bool TOccAction::TakenIn(TOccStep step) const {

@@ -200,6 +200,9 @@ const Table& TheTable() {
   return table;
 }
 
+// Built when the program starts, so that no generation waits for it.
+[[maybe_unused]] const Table& gTableAtStart = TheTable();
+
 }  // namespace
 
 TBestFitPriorities MakeBestFit(uint8_t com, uint8_t str, uint8_t end, uint8_t dex, uint8_t agl,

@@ -206,7 +206,7 @@ void ComputeMasteryLevels(TGenerationState& s) {
   // Values beyond a byte (only with add-on multipliers or skill bases) are
   // held at 255.
   for (int n = 1; n <= kSkillCount; ++n) {
-    TSkillEntry& e = c.Skill(n);
+    TSkillEntry& e = c.Skills[n - 1];  // n is always in range: no checked walk
     if (e.SkillBase == 0) continue;
     const int sb = e.SkillBase;
     const int oml = e.OpeningMultiplier;

@@ -57,13 +57,11 @@ TClassMask RefinedClasses(int culture, int16_t code, uint8_t socialClass, bool l
   return mask;
 }
 
-// Every class one pass of the roll loop can give in a culture with occupation
-// tables (1..7), worked out once from the tables themselves.
-TClassMask ReachableClasses(int culture, bool extended) {
-  static std::array<std::array<TClassMask, 2>, 8> cache{};
-  static std::array<std::array<bool, 2>, 8> known{};
-  if (known[culture][extended]) return cache[culture][extended];
+}  // namespace
 
+// Every class one pass of the roll loop can give in a culture with occupation
+// tables (1..7), worked out from the tables themselves.
+uint32_t ComputeReachableClasses(int culture, bool extended) {
   std::set<std::pair<int16_t, uint8_t>> rolled;
   for (int d1000 = 1; d1000 <= 1000; ++d1000) {
     int16_t occupation = 0;
@@ -75,11 +73,21 @@ TClassMask ReachableClasses(int culture, bool extended) {
   TClassMask mask = 0;
   for (const auto& [code, socialClass] : rolled)
     mask |= extended ? RefinedClasses(culture, code, socialClass, false) : ClassBit(socialClass);
-
-  cache[culture][extended] = mask;
-  known[culture][extended] = true;
   return mask;
 }
+
+// The classes of ComputeReachableClasses for the cultures 1..7 without and
+// with extended occupations, worked out from the tables once and kept here
+// (a test checks them against the tables), so no generation pays for them.
+constexpr uint32_t kReachableClasses[8][2] = {
+    {0, 0},       {0x6D, 0x6D}, {0x7E, 0x7E}, {0x7E, 0x7E},
+    {0x7E, 0x7E}, {0x7D, 0x7D}, {0x7C, 0x7C}, {0x7C, 0x7C}};
+
+uint32_t ReachableClasses(int culture, bool extended) {
+  return culture >= 1 && culture <= 7 ? kReachableClasses[culture][extended ? 1 : 0] : 0;
+}
+
+namespace {
 
 std::string LimitText(int socialClass) {
   static const char* const names[] = {"Serf/Slave",

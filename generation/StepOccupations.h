@@ -13,6 +13,13 @@ enum class TOccupationDiceOrder { D1000First, D100First };
 // class 0 or 1, so those limits are read leniently.
 bool SocialClassWithinLimits(int culture, int socialClass, int low, int high);
 
+// The classes (bit n: class n) one pass of the occupation roll can give in a
+// culture 1..7, with or without the refinement into extended occupations,
+// worked out by rolling every die of the tables (about a millisecond each).
+uint32_t ComputeReachableClasses(int culture, bool extended);
+// The same from a table kept in the program (0 for another culture).
+uint32_t ReachableClasses(int culture, bool extended);
+
 // Rolls occupation, class and locale (with the refinement into extended
 // occupations and crafts when the option ExtendedOcc is set) until the class
 // passes SocialClassWithinLimits. When no roll of the culture can ever pass

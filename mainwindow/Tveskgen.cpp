@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -187,6 +188,7 @@ void Tveskgen::InitialiseProgramData() {
     startupFailed_ = true;
     return;
   }
+
   FieldSeparator = ',';
   ClearLocksButton->setEnabled(false);
 }
@@ -196,6 +198,9 @@ void Tveskgen::showEvent(QShowEvent* e) {
   if (!formShown_) {
     formShown_ = true;
     FormShow();
+    // Once the window is up, one throwaway generation builds what the first
+    // character would otherwise wait for.
+    QTimer::singleShot(0, this, [this] { RunGuarded(ui_, [] { WarmUpGenerator(); }); });
   }
 }
 

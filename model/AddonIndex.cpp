@@ -1,83 +1,123 @@
-// The index over the add-on rows that a generation holds while it runs: for
-// every category and number the chain of its rows in file order.
-#include <array>
-#include <cstring>
+// The add-on table: rows shared between copies until changed, and the index
+// of the lookups, built once for rows that do not change.
+#include <algorithm>
 
 #include "model/AddonRows.h"
 
 namespace {
 
-// The numbers the lookups of each category ask for: skills 1..800, weapons
-// and armour pieces by their byte codes, spells 1..750, incantations
-// 1..1650; category 3 is looked up by category alone. A key outside these
-// falls back to scanning the table.
-constexpr std::array<uint32_t, 7> kHighestNumber = {0, 800, 255, 0, 255, 750, 1650};
+// A key per category 0..255 and number 0..65535 would be too many: each
+// category gets the numbers its lookups ask for (skills 1..800, weapons and
+// armour pieces by their byte codes, spells 1..750, incantations 1..1650),
+// and every other row shares one key that no lookup asks for.
+constexpr uint32_t kHighestNumber[7] = {0, 800, 255, 0, 255, 750, 1650};
 
-constexpr std::array<uint32_t, 8> KeyBases() {
-  std::array<uint32_t, 8> bases{};
-  for (std::size_t c = 1; c < 7; ++c) bases[c + 1] = bases[c] + kHighestNumber[c] + 1;
-  return bases;
+constexpr uint32_t KeyBase(int category) {
+  uint32_t base = 1;  // key 0: rows no lookup can match
+  for (int c = 1; c < category; ++c) base += kHighestNumber[c] + 1;
+  return base;
 }
-constexpr std::array<uint32_t, 8> kKeyBase = KeyBases();
-constexpr uint32_t kKeyCount = kKeyBase[7];
+constexpr uint32_t kKeyCount = KeyBase(7);
 
 uint32_t KeyOf(uint8_t category, uint16_t number) {
-  if (category < 1 || category > 6 || number > kHighestNumber[category]) return kNoAddonRow;
-  return kKeyBase[category] + number;
+  if (category < 1 || category > 6 || number > kHighestNumber[category]) return 0;
+  return KeyBase(category) + number;
 }
 
-// The index, kept from one generation to the next to spare allocations;
-// gActive tells whether it is in force.
-bool gActive = false;
-std::array<uint32_t, kKeyCount> gHead;  // per key: its first row
-std::array<uint32_t, 7> gCategoryHead;  // per category 1..6: its first row
-std::vector<uint32_t> gNext;            // per row: the next row of its key
-std::vector<uint32_t> gNextOfCategory;  // per row: the next row of its category
+// Counting sort of the row positions by key, keeping file order per key.
+void Group(const std::vector<uint32_t>& keyOfRow, uint32_t keys, std::vector<uint32_t>& start,
+           std::vector<uint32_t>& order) {
+  start.assign(keys + 1, 0);
+  for (uint32_t k : keyOfRow) ++start[k + 1];
+  for (uint32_t k = 0; k < keys; ++k) start[k + 1] += start[k];
+  order.resize(keyOfRow.size());
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  for (uint32_t i = 0; i < keyOfRow.size(); ++i) order[next[keyOfRow[i]]++] = i;
+}
+
+const std::string kNoFileName;
 
 }  // namespace
 
-bool IndexedAddonRows(uint8_t category, uint16_t number, uint32_t& first, const uint32_t*& next) {
-  if (!gActive) return false;
-  uint32_t key = KeyOf(category, number);
-  if (key == kNoAddonRow) return false;
-  first = gHead[key];
-  next = gNext.data();
-  return true;
+addontab::addontab(std::initializer_list<addonrec> rows) {
+  for (const addonrec& row : rows) push_back(row);
 }
 
-bool IndexedAddonCategory(uint8_t category, uint32_t& first, const uint32_t*& next) {
-  if (!gActive || category < 1 || category > 6) return false;
-  first = gCategoryHead[category];
-  next = gNextOfCategory.data();
-  return true;
+addontab::addontab(std::vector<addonrec> rows) {
+  for (addonrec& row : rows) row.Forms.reset();
+  Own().Rows = std::move(rows);
 }
 
-TAddonIndexScope::TAddonIndexScope() : previous_(gActive) {
-  // Within a scope already in force the rows are the same: keep its index.
-  if (gActive) return;
-  // Without rows every lookup ends at once anyway.
-  if (AddonRows.empty()) return;
+addontab::const_iterator addontab::begin() const {
+  static const std::vector<addonrec> kNone;
+  return data_ ? data_->Rows.cbegin() : kNone.cbegin();
+}
 
-  // The chains are built from the last row to the first, each row put in
-  // front of its chain, so every chain runs in file order.
-  std::memset(gHead.data(), 0xFF, sizeof gHead);  // kNoAddonRow everywhere
-  gCategoryHead.fill(kNoAddonRow);
-  const uint32_t n = static_cast<uint32_t>(AddonRows.size());
-  gNext.resize(n);
-  gNextOfCategory.resize(n);
-  for (uint32_t i = n; i-- > 0;) {
-    const addonrec& row = AddonRows[i];
-    uint32_t key = KeyOf(row.Category, row.Number);
-    if (key != kNoAddonRow) {
-      gNext[i] = gHead[key];
-      gHead[key] = i;
-    }
-    if (row.Category >= 1 && row.Category <= 6) {
-      gNextOfCategory[i] = gCategoryHead[row.Category];
-      gCategoryHead[row.Category] = i;
-    }
+addontab::const_iterator addontab::end() const {
+  static const std::vector<addonrec> kNone;
+  return data_ ? data_->Rows.cend() : kNone.cend();
+}
+
+addontab::TData& addontab::Own() {
+  if (!data_) {
+    data_ = std::make_shared<TData>();
+  } else if (data_.use_count() > 1) {
+    auto copy = std::make_shared<TData>();
+    copy->Rows = data_->Rows;
+    copy->FileName = data_->FileName;
+    data_ = std::move(copy);
   }
-  gActive = true;
+  data_->Indexed = false;
+  return *data_;
 }
 
-TAddonIndexScope::~TAddonIndexScope() { gActive = previous_; }
+addonrec& addontab::operator[](std::size_t i) {
+  addonrec& row = Own().Rows[i];
+  row.Forms.reset();
+  return row;
+}
+
+addonrec& addontab::back() { return (*this)[size() - 1]; }
+
+void addontab::push_back(addonrec row) {
+  row.Forms.reset();
+  Own().Rows.push_back(std::move(row));
+}
+
+void addontab::clear() { data_.reset(); }
+
+const std::string& addontab::FileName() const { return data_ ? data_->FileName : kNoFileName; }
+
+void addontab::SetFileName(const std::string& name) { Own().FileName = name; }
+
+void addontab::BuildIndex() const {
+  if (!data_ || data_->Indexed) return;
+  const std::vector<addonrec>& rows = data_->Rows;
+  std::vector<uint32_t> keys(rows.size()), categories(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    keys[i] = KeyOf(rows[i].Category, rows[i].Number);
+    categories[i] = rows[i].Category;
+  }
+  Group(keys, kKeyCount, data_->Start, data_->Order);
+  Group(categories, 256, data_->CategoryStart, data_->CategoryOrder);
+  data_->Indexed = true;
+}
+
+bool addontab::Indexes(uint8_t category, uint16_t number) {
+  return KeyOf(category, number) != 0;
+}
+
+addontab::TRowList addontab::RowsOf(uint8_t category, uint16_t number) const {
+  uint32_t key = KeyOf(category, number);
+  if (!data_ || key == 0) return {};
+  BuildIndex();
+  const uint32_t* order = data_->Order.data();
+  return {order + data_->Start[key], order + data_->Start[key + 1]};
+}
+
+addontab::TRowList addontab::RowsOfCategory(uint8_t category) const {
+  if (!data_) return {};
+  BuildIndex();
+  const uint32_t* order = data_->CategoryOrder.data();
+  return {order + data_->CategoryStart[category], order + data_->CategoryStart[category + 1]};
+}

@@ -1,9 +1,15 @@
-// The rows of the add-on file read last. Rule lookups scan them in file
-// order; the last matching row wins.
+// The rows of the add-on file read last. Rule lookups visit the rows of one
+// category and number in file order; the last matching row wins.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
+
+// What the rules make of a row's texts (formulas parsed, lists split), built
+// once per row and kept with it; defined by the rules.
+struct TAddonRowForms;
 
 struct addonrec {
   uint8_t Category =
@@ -11,64 +17,99 @@ struct addonrec {
   uint16_t Number = 0;
   uint8_t Value = 0;
   std::string Col4, Col5, Col6, Col7, Col8, Col9;
+  uint32_t Line = 0;  // the row's line in its file (1 = first), 0 when not read from a file
+  // Built from the texts above on first use; a row changed through its table
+  // loses it (see addontab).
+  mutable std::shared_ptr<const TAddonRowForms> Forms;
 };
-using addontab = std::vector<addonrec>;
+
+// The rows of one add-on file in file order, with the index of the lookups.
+// Copies share the rows until one of them is changed, so copying a table to
+// put it back later costs nothing. The index and the rows' forms are built
+// once for rows that do not change (the reader builds them when it reads the
+// file); changing a row or the table drops what was built from it.
+class addontab {
+  struct TData;
+
+ public:
+  using const_iterator = std::vector<addonrec>::const_iterator;
+
+  addontab() = default;
+  addontab(std::initializer_list<addonrec> rows);
+  addontab(std::vector<addonrec> rows);  // NOLINT: rows made in code
+
+  bool empty() const { return !data_ || data_->Rows.empty(); }
+  std::size_t size() const { return data_ ? data_->Rows.size() : 0; }
+  const_iterator begin() const;
+  const_iterator end() const;
+  const addonrec& operator[](std::size_t i) const { return data_->Rows[i]; }
+  const addonrec& back() const { return data_->Rows.back(); }
+  // Changing access: the row's forms and the index are built again on use.
+  addonrec& operator[](std::size_t i);
+  addonrec& back();
+
+  void push_back(addonrec row);
+  void clear();
+  void swap(addontab& other) noexcept { data_.swap(other.data_); }
+
+  // The name of the file the rows were read from ("" for rows made in code).
+  const std::string& FileName() const;
+  void SetFileName(const std::string& name);
+
+  // The index: for a category and number (resp. a category) the positions of
+  // its rows in file order. Built on first use after a change.
+  struct TRowList {
+    const uint32_t* First = nullptr;
+    const uint32_t* Last = nullptr;
+    const uint32_t* begin() const { return First; }
+    const uint32_t* end() const { return Last; }
+  };
+  // Only for a category and number the index covers (Indexes): the numbers
+  // the lookups of each category ask for.
+  TRowList RowsOf(uint8_t category, uint16_t number) const;
+  static bool Indexes(uint8_t category, uint16_t number);
+  TRowList RowsOfCategory(uint8_t category) const;
+  // Builds the index now (the reader calls it after reading a file).
+  void BuildIndex() const;
+
+ private:
+  struct TData {
+    std::vector<addonrec> Rows;
+    std::string FileName;
+    // The index, valid while Indexed: for each key (a category and number)
+    // the range Start[key] .. Start[key + 1] of Order, which holds the row
+    // positions of each key in file order; the same per category.
+    mutable bool Indexed = false;
+    mutable std::vector<uint32_t> Start, Order;
+    mutable std::vector<uint32_t> CategoryStart, CategoryOrder;
+  };
+  TData& Own();  // the rows of this table alone, ready to be changed
+  std::shared_ptr<TData> data_;
+};
+
+inline void swap(addontab& a, addontab& b) noexcept { a.swap(b); }
 
 extern addontab AddonRows;
 
-// While an index is in force (TAddonIndexScope): the position in AddonRows
-// of the first row of one category and number (resp. of one category), and
-// for each row the position of the next row of the same kind, in file order;
-// kNoAddonRow ends a chain. False when no index is in force or it does not
-// cover the key.
-constexpr uint32_t kNoAddonRow = 0xFFFFFFFF;
-bool IndexedAddonRows(uint8_t category, uint16_t number, uint32_t& first, const uint32_t*& next);
-bool IndexedAddonCategory(uint8_t category, uint32_t& first, const uint32_t*& next);
-
 // Hands f every row of the category and number in file order, so that a
-// lookup which lets each row override the last ends with the last one. While
-// an index is in force (TAddonIndexScope) only the matching rows are visited;
-// otherwise the whole table is scanned. Either way f sees the same rows in the
-// same order.
+// lookup which lets each row override the last ends with the last one. Only
+// the matching rows are visited.
 template <typename F>
 void ForEachAddonRow(uint8_t category, int number, F&& f) {
   if (AddonRows.empty() || number < 0 || number > 0xFFFF) return;  // no row holds such a number
-  uint32_t first;
-  const uint32_t* next;
-  if (IndexedAddonRows(category, static_cast<uint16_t>(number), first, next)) {
-    for (uint32_t i = first; i != kNoAddonRow; i = next[i]) f(AddonRows[i]);
+  const addontab& rows = AddonRows;
+  if (!addontab::Indexes(category, static_cast<uint16_t>(number))) {
+    for (const addonrec& row : rows)
+      if (row.Category == category && row.Number == number) f(row);
     return;
   }
-  for (const addonrec& row : AddonRows)
-    if (row.Category == category && row.Number == number) f(row);
+  for (uint32_t i : rows.RowsOf(category, static_cast<uint16_t>(number))) f(rows[i]);
 }
 
 // The same for every row of one category, whatever its number.
 template <typename F>
 void ForEachAddonRowOfCategory(uint8_t category, F&& f) {
   if (AddonRows.empty()) return;
-  uint32_t first;
-  const uint32_t* next;
-  if (IndexedAddonCategory(category, first, next)) {
-    for (uint32_t i = first; i != kNoAddonRow; i = next[i]) f(AddonRows[i]);
-    return;
-  }
-  for (const addonrec& row : AddonRows)
-    if (row.Category == category) f(row);
+  const addontab& rows = AddonRows;
+  for (uint32_t i : rows.RowsOfCategory(category)) f(rows[i]);
 }
-
-// Builds an index over AddonRows and keeps it in force while it lives (the
-// previous one, if any, comes back afterwards). AddonRows must not change
-// meanwhile: a generation holds one from its start to its end, since nothing
-// in a generation writes the add-on rows.
-class TAddonIndexScope {
- public:
-  TAddonIndexScope();
-  ~TAddonIndexScope();
-  TAddonIndexScope(const TAddonIndexScope&) = delete;
-  TAddonIndexScope& operator=(const TAddonIndexScope&) = delete;
-
- private:
-  bool previous_;
-  bool active_ = false;
-};

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "model/Messages.h"
+#include "rules/FormulaExpansion.h"
 #include "platform/PageSink.h"
 #include "platform/QtMessageSink.h"
 
@@ -77,10 +78,13 @@ class QtUserInterface : public TUserInterface {
   QWidget* parent_;
 };
 
-// Runs a handler; an error of the core is shown in an error box.
+// Runs a handler as one operation: an error of the core is shown in an
+// error box, and every faulty add-on formula the handler met is shown once,
+// together, when it ends.
 template <typename F>
 void RunGuarded(TUserInterface& ui, F&& f) {
   try {
+    const TFormulaErrorScope formulaErrors;
     f();
   } catch (const std::exception& e) {
     ui.Message(MessageKind::Error, FromCore(e.what()));

@@ -7,6 +7,7 @@
 
 #include "model/AddonRows.h"
 #include "rules/CombatValues.h"
+#include "rules/FormulaExpansion.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
 #include "model/Random.h"
@@ -213,7 +214,11 @@ double AddonTextToFloat(std::string_view text) {
 bool AddonPieceWeight(int piece, double& weight) {
   bool found = false;
   ForEachAddonRow(4, piece, [&](const addonrec& row) {
-    weight = AddonTextToFloat(RemoveBlanks(row.Col4));
+    try {
+      weight = AddonTextToFloat(RemoveBlanks(row.Col4));
+    } catch (...) {
+      RethrowAtAddonRow(row, 4);
+    }
     found = true;
   });
   return found;
@@ -222,7 +227,11 @@ bool AddonPieceWeight(int piece, double& weight) {
 bool AddonPieceCost(int piece, uint16_t& cost) {
   bool found = false;
   ForEachAddonRow(4, piece, [&](const addonrec& row) {
-    cost = checked_narrow<uint16_t>(TextToInt(RemoveBlanks(row.Col5)), "armour cost");
+    try {
+      cost = checked_narrow<uint16_t>(TextToInt(RemoveBlanks(row.Col5)), "armour cost");
+    } catch (...) {
+      RethrowAtAddonRow(row, 5);
+    }
     found = true;
   });
   return found;
@@ -256,13 +265,20 @@ std::string AddonMaterialText() {
 TLocationProtection MaterialProtection(int piece) {
   int g = MaterialGroup(piece);
   if (g == 0) return TLocationProtection{};
-  if (!HasAddonMaterialTable()) return kMaterials[g - 1];
-  std::string text = AddonMaterialText();
+  // The last row of category 3 wins: only its text is worked on.
+  const addonrec* last = nullptr;
+  ForEachAddonRowOfCategory(3, [&last](const addonrec& row) { last = &row; });
+  if (!last) return kMaterials[g - 1];
+  std::string text = RemoveBlanks(last->Col4);
   FieldSeparator = ',';
   int16_t values[4];
-  for (int k = 0; k < 4; ++k) {
-    std::string field = GetField(text, 4 * (g - 1) + k + 1);
-    values[k] = checked_narrow<int16_t>(TextToInt(field), "armour protection");
+  try {
+    for (int k = 0; k < 4; ++k) {
+      std::string field = GetField(text, 4 * (g - 1) + k + 1);
+      values[k] = checked_narrow<int16_t>(TextToInt(field), "armour protection");
+    }
+  } catch (...) {
+    RethrowAtAddonRow(*last, 4);
   }
   return TLocationProtection{values[0], values[1], values[2], values[3]};
 }

@@ -37,14 +37,16 @@ enum : int {
   kTh,
   kCth,
   kHeaviside = 27,
-  kPower = 31
+  kPower = 31,
+  kSlot = 32  // a value given at evaluation (never a token)
 };
 
 struct TExprNode {
   int kind = 0;
   std::string text;        // number text, variable index or function word
   long double number = 0;  // number nodes: the value of text
-  int variable = -1;       // variable nodes: the index in Variables
+  int variable = -1;       // variable nodes: the index in Variables; slot nodes: the slot
+  bool negate = false;     // slot nodes: the value is negated (a "-" read into the number)
   int depth = 1;           // height of the subtree
   std::unique_ptr<TExprNode> left, right;
 };
@@ -54,6 +56,9 @@ TCalcExpress CalcExpress1;
 namespace {
 
 struct ParseFailure {};
+
+// The text of the digits of a placeholder ("0" or "-1" with its sign).
+constexpr std::string_view kPlaceholderDigits = "0";
 
 struct FunctionWord {
   const char* word;
@@ -143,8 +148,9 @@ long double NumberValue(const std::string& text) {
 
 class Parser {
  public:
-  Parser(std::string_view text, const std::vector<std::string>& variables, char separator)
-      : s_(text), variables_(variables), separator_(separator) {}
+  Parser(std::string_view text, const std::vector<std::string>& variables, char separator,
+         std::span<const TSlotPlace> places = {})
+      : s_(text), variables_(variables), separator_(separator), places_(places) {}
 
   std::unique_ptr<TExprNode> Parse() {
     auto root = ParseExpression();
@@ -156,7 +162,9 @@ class Parser {
   std::string_view s_;
   const std::vector<std::string>& variables_;
   char separator_;
+  std::span<const TSlotPlace> places_;
   std::size_t pos_ = 0;
+  std::size_t tokenStart_ = 0;  // where the current token begins
   int parenDepth_ = 0;
   int kindBeforeLast_ = 0;
   int lastKind_ = 0;
@@ -170,6 +178,20 @@ class Parser {
     auto n = std::make_unique<TExprNode>();
     n->kind = kind;
     n->text = text_;
+    if (kind == kNumber && !places_.empty()) {
+      const bool minus = !text_.empty() && text_[0] == '-';
+      const std::size_t digitAt = tokenStart_ + (minus ? 1 : 0);
+      for (const TSlotPlace& p : places_) {
+        if (p.DigitAt != digitAt) continue;
+        // The number must be the placeholder's digit alone.
+        if (std::string_view(text_).substr(minus ? 1 : 0) != (p.Negative ? "1" : kPlaceholderDigits))
+          Fail();
+        n->kind = kSlot;
+        n->variable = p.Slot;
+        n->negate = minus && !p.Negative;
+        return n;
+      }
+    }
     if (kind == kNumber) {
       std::string t = text_;
       for (char& c : t)
@@ -221,6 +243,7 @@ class Parser {
       return;
     }
     text_.clear();
+    tokenStart_ = pos_;
     char c = s_[pos_];
     int kind;
     switch (c) {
@@ -392,10 +415,15 @@ long double Power(long double x, long double y) {
   return std::exp(y * std::log(x));
 }
 
-long double Evaluate(const TExprNode& n, std::span<const long double> values) {
+long double Evaluate(const TExprNode& n, std::span<const long double> values,
+                     std::span<const long double> slots = {}) {
   long double r = 0;
   switch (n.kind) {
     case kNumber: r = n.number; break;
+    case kSlot:
+      r = slots[n.variable];
+      if (n.negate) r = -r;
+      break;
     case kVariable:
       if (n.variable < 0 || static_cast<std::size_t>(n.variable) >= values.size())
         throw EvaluationError(EvaluationError::UnknownName, "Unknown name in formula");
@@ -406,8 +434,8 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values) {
     case kTimes:
     case kDivide:
     case kPower: {
-      long double a = Evaluate(*n.left, values);
-      long double b = Evaluate(*n.right, values);
+      long double a = Evaluate(*n.left, values, slots);
+      long double b = Evaluate(*n.right, values, slots);
       switch (n.kind) {
         case kPlus: r = a + b; break;
         case kMinus: r = a - b; break;
@@ -420,10 +448,10 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values) {
       }
       break;
     }
-    case kNegate: r = -Evaluate(*n.left, values); break;
+    case kNegate: r = -Evaluate(*n.left, values, slots); break;
     default:
       if (n.kind >= kCos && n.kind <= kHeaviside) {
-        long double x = Evaluate(*n.left, values);
+        long double x = Evaluate(*n.left, values, slots);
         switch (n.kind) {
           case kCos: r = std::cos(x); break;
           case kSin: r = std::sin(x); break;
@@ -458,6 +486,10 @@ TCalcExpress::TCalcExpress() { SetFormula("0"); }
 TCalcExpress::~TCalcExpress() = default;
 
 void TCalcExpress::SetFormula(std::string_view text) {
+  if (!TrySetFormula(text)) ShowMessage(MessageKind::Plain, "Error in formula.");
+}
+
+bool TCalcExpress::TrySetFormula(std::string_view text) {
   root_.reset();
   formula_.assign(text);
   for (char& c : formula_) c = LowerAscii(c);
@@ -465,8 +497,24 @@ void TCalcExpress::SetFormula(std::string_view text) {
     root_ = Parser(formula_, variables_, separator_).Parse();
   } catch (const ParseFailure&) {
     root_.reset();
-    ShowMessage(MessageKind::Plain, "Error in formula.");
   }
+  return root_ != nullptr;
+}
+
+std::shared_ptr<const TExprNode> ParseSlotFormula(std::string_view lowerCaseText,
+                                                  std::span<const TSlotPlace> places,
+                                                  char separator) {
+  static const std::vector<std::string> kNoVariables;
+  try {
+    std::unique_ptr<TExprNode> root = Parser(lowerCaseText, kNoVariables, separator, places).Parse();
+    return std::shared_ptr<const TExprNode>(std::move(root));
+  } catch (const ParseFailure&) {
+    return nullptr;
+  }
+}
+
+long double EvaluateSlotFormula(const TExprNode& root, std::span<const long double> slots) {
+  return Evaluate(root, {}, slots);
 }
 
 void TCalcExpress::SetVariables(const std::vector<std::string>& names) {

@@ -46,6 +46,8 @@ class TCalcExpress {
   // shows "Error in formula." once (through the core's message callback) and
   // leaves no tree.
   void SetFormula(std::string_view text);
+  // The same without the message: false when the text does not parse.
+  bool TrySetFormula(std::string_view text);
   bool HasTree() const { return root_ != nullptr; }
 
   // Names of the variables; variable i takes values[i] in Calc. Setting
@@ -71,6 +73,27 @@ class TCalcExpress {
   char separator_ = '.';
   std::unique_ptr<TExprNode> root_;
 };
+
+// A formula parsed once whose values come in when it is evaluated: the text
+// holds, in place of each value, a placeholder that reads as that value
+// would ("0" for a value of 0 or more, "(-1)" for a negative one), so the
+// tree is exactly the one the text with the values in it gives. Each
+// placeholder is named by the position of its digit and the slot whose
+// value it stands for. The neighbours of a placeholder must not run into it
+// (no digit, letter, "_", "." or separator beside it): the caller checks.
+struct TSlotPlace {
+  std::size_t DigitAt;  // position of the placeholder's digit in the text
+  int Slot;             // index of its value
+  bool Negative;        // the placeholder is "(-1)"
+};
+// Null when the text does not parse (or a placeholder does not read as one
+// number).
+std::shared_ptr<const TExprNode> ParseSlotFormula(std::string_view lowerCaseText,
+                                                  std::span<const TSlotPlace> places,
+                                                  char separator);
+// Evaluates such a tree with slot i taking slots[i]; names without a value
+// and results that are not finite throw EvaluationError as Calc does.
+long double EvaluateSlotFormula(const TExprNode& root, std::span<const long double> slots);
 
 // The program's one evaluator. The window may set its decimal separator; the
 // add-on formula expansion uses it.

@@ -1,8 +1,13 @@
 #include "rules/FormulaExpansion.h"
 
 #include <cmath>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "model/AddonRows.h"
 #include "rules/Attributes.h"
@@ -64,32 +69,44 @@ std::string ReplaceWholeNames(std::string_view formula, const NamedValue* names,
   return out;
 }
 
+// Where a formula failed: the brace as written and its row and column.
+struct TWhere {
+  std::string_view Written;
+  const addonrec* Row;
+  int Column;
+};
+
+[[noreturn]] void UnknownName(const std::string& formula) {
+  throw RangeError("Range check error: unknown name in formula \"" + formula + "\"");
+}
+
 // Evaluates one brace formula whose names are already replaced. Returns false
 // (value 0) when the formula does not parse or gives no finite value; the
-// user has then been told once.
-bool EvaluateBrace(std::string formula, long long& value) {
+// error has then been reported once.
+bool EvaluateBrace(std::string formula, long long& value, const TWhere& where) {
   char separator = RegionalSettings.DecimalSeparator;
   for (char& ch : formula)
     if (ch == '.') ch = separator;
   CalcExpress1.SetDecimalSeparator(separator);
-  CalcExpress1.SetFormula(formula);  // a parse error is reported here
   value = 0;
-  if (!CalcExpress1.HasTree()) return false;
+  if (!CalcExpress1.TrySetFormula(formula)) {
+    ReportFormulaError(std::string(where.Written), where.Row, where.Column);
+    return false;
+  }
   long double v;
   try {
     v = CalcExpress1.Calc();
   } catch (const EvaluationError& e) {
-    if (e.reason == EvaluationError::UnknownName)
-      throw RangeError("Range check error: unknown name in formula \"" + formula + "\"");
-    ShowMessage(MessageKind::Plain, "Error in formula.");
+    if (e.reason == EvaluationError::UnknownName) UnknownName(formula);
+    ReportFormulaError(std::string(where.Written), where.Row, where.Column);
     return false;
   }
-  value = checked_narrow<int32_t>(std::nearbyint(v), "formula value");
+  value = checked_narrow<int32_t>(std::rint(v), "formula value");  // half to even, as nearbyint
   return true;
 }
 
 template <typename ReplaceNames>
-bool ExpandBraces(std::string& text, ReplaceNames replaceNames) {
+bool ExpandBraces(std::string& text, ReplaceNames replaceNames, const addonrec* row, int column) {
   // Each pass takes the first "{" and the first "}" of the text as it then
   // stands. Everything before the last brace replaced holds no brace (and a
   // value has none), so the search goes on from there and the text is built
@@ -107,7 +124,8 @@ bool ExpandBraces(std::string& text, ReplaceNames replaceNames) {
     std::string formula =
         replaceNames(UpperCaseAscii(std::string_view(text).substr(p + 1, q - p - 1)));
     long long value = 0;
-    if (!EvaluateBrace(formula, value)) ok = false;
+    TWhere where{std::string_view(text).substr(p, q - p + 1), row, column};
+    if (!EvaluateBrace(formula, value, where)) ok = false;
     out.append(text, pos, p - pos);
     out += std::to_string(value);
     pos = q + 1;
@@ -138,87 +156,477 @@ long long StrictInteger(std::string_view text) {
   return negative ? -v : v;
 }
 
-// The bonus of the first item of a sunsign list ("NAD+2, HIR+1") naming the
-// character's sunsign or cusp sunsign with a bonus other than 0.
-int SunsignBonus(const std::string& modifiers, const TCharacterRecord& c) {
+// A sunsign list ("NAD+2, HIR+1") parsed once: the sign names replaced by
+// their numbers, the items split, each part read as a whole number or kept
+// with the error its reading gives.
+struct TPart {
+  long long Value = 0;
+  std::string Error;  // the message of std::invalid_argument, "" when read
+  long long Get() const {
+    if (!Error.empty()) throw std::invalid_argument(Error);
+    return Value;
+  }
+};
+struct TSunsignItem {
+  TPart Sign, Bonus;
+};
+
+TPart ReadPart(std::string_view text) {
+  TPart part;
+  try {
+    part.Value = StrictInteger(text);
+  } catch (const std::invalid_argument& e) {
+    part.Error = e.what();
+  }
+  return part;
+}
+
+std::vector<TSunsignItem> ParseSunsigns(const std::string& modifiers) {
   static const char* const kSigns[12] = {"LAD", "ULA", "ARA", "FEN", "AHN", "ANG",
                                          "NAD", "HIR", "TAR", "TAI", "SKO", "MAS"};
   std::string t = UpperCaseAscii(modifiers);
   for (int i = 0; i < 12; ++i) ReplaceAll(t, kSigns[i], std::to_string(i + 1));
-  int bonus = 0;
+  std::vector<TSunsignItem> items;
   std::string_view rest(t);
   // Items at ",", each split at "+" into sign and bonus; an item without "+"
-  // gives its one field for both. Visited while the bonus is still 0.
-  for (bool more = true; more && bonus == 0;) {
+  // gives its one field for both.
+  for (bool more = true; more;) {
     std::size_t comma = rest.find(',');
     std::string_view item = rest.substr(0, comma);
     more = comma != std::string_view::npos;
     if (more) rest.remove_prefix(comma + 1);
-    long long sign = StrictInteger(GetField(item, 1, '+'));
-    long long value = StrictInteger(GetField(item, 2, '+'));
+    items.push_back({ReadPart(GetField(item, 1, '+')), ReadPart(GetField(item, 2, '+'))});
+  }
+  return items;
+}
+
+// The bonus of the first item naming the character's sunsign or cusp sunsign
+// with a bonus other than 0; the items are read while the bonus is still 0.
+int SunsignBonus(const std::vector<TSunsignItem>& items, const TCharacterRecord& c) {
+  int bonus = 0;
+  for (std::size_t i = 0; i < items.size() && bonus == 0; ++i) {
+    long long sign = items[i].Sign.Get();
+    long long value = items[i].Bonus.Get();
     if (sign == c.Sunsign || sign == c.CuspSunsign)
       bonus = checked_narrow<int8_t>(value, "sunsign bonus");
   }
   return bonus;
 }
 
-}  // namespace
+// ---- Skill formulas parsed once ---------------------------------------------
 
-bool ExpandSkillFormulas(std::string& text, const TCharacterRecord& c) {
-  if (text.find('{') == std::string::npos) return true;
-  return ExpandBraces(text, [&c](std::string formula) {
-    static const struct {
-      const char* name;
-      int attribute;  // 0: Morality
-    } kNames[] = {{"COM", 1},  {"STR", 2},  {"END", 3},  {"STA", 3},  {"DEX", 4}, {"AGL", 5},
-                  {"SPD", 6},  {"EYE", 7},  {"HRG", 8},  {"SMT", 9},  {"SML", 9}, {"TCH", 10},
-                  {"VOI", 11}, {"INT", 12}, {"AUR", 13}, {"WIL", 14}, {"MOR", 0}};
-    for (const auto& n : kNames) {
-      if (formula.find(n.name) == std::string::npos) continue;
-      int v = n.attribute == 0 ? c.Morality : AttributeValue(n.attribute, c);
-      // A negative value goes in parenthesised, so "10-STR" and "2*STR" stay
-      // well-formed formulas.
-      std::string value = v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
-      ReplaceAll(formula, n.name, value);
-    }
-    return formula;
-  });
+// The names of the skill flavour in replacement order; slot k of a parsed
+// formula is name k.
+struct TSkillName {
+  const char* name;
+  int attribute;  // 0: Morality
+};
+constexpr TSkillName kSkillNames[] = {
+    {"COM", 1},  {"STR", 2},  {"END", 3},  {"STA", 3},  {"DEX", 4}, {"AGL", 5},
+    {"SPD", 6},  {"EYE", 7},  {"HRG", 8},  {"SMT", 9},  {"SML", 9}, {"TCH", 10},
+    {"VOI", 11}, {"INT", 12}, {"AUR", 13}, {"WIL", 14}, {"MOR", 0}};
+constexpr int kSkillSlots = std::size(kSkillNames);
+
+int SkillNameValue(int slot, const TCharacterRecord& c) {
+  int attribute = kSkillNames[slot].attribute;
+  return attribute == 0 ? c.Morality : AttributeValue(attribute, c);
 }
 
-bool ExpandSpellFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL) {
+// A negative value goes in parenthesised, so "10-STR" and "2*STR" stay
+// well-formed formulas.
+std::string SkillValueText(int v) {
+  return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
+}
+
+// The formula of the text path: every name replaced by its value text.
+std::string ReplaceSkillNames(std::string formula, const TCharacterRecord& c) {
+  for (const TSkillName& n : kSkillNames) {
+    if (formula.find(n.name) == std::string::npos) continue;
+    int v = n.attribute == 0 ? c.Morality : AttributeValue(n.attribute, c);
+    ReplaceAll(formula, n.name, SkillValueText(v));
+  }
+  return formula;
+}
+
+// One brace of a skill text: the upper-cased formula cut at its names (the
+// same spans the replacement of the text path finds), and the trees parsed
+// for the signs of its values met so far.
+struct TPiece {
+  std::string Text;  // a literal part (Slot < 0)
+  int Slot = -1;     // or the value of name Slot
+};
+struct TShape {
+  char Separator;
+  uint32_t Negative;  // bit k: slot k holds a negative value
+  bool Usable;        // false: a placeholder runs into its neighbours
+  std::shared_ptr<const TExprNode> Tree;  // null: the formula does not parse
+};
+struct TBraceForm {
+  std::string Written;  // "{...}" as written
+  std::vector<TPiece> Pieces;
+  uint32_t Used = 0;  // bit k: slot k occurs
+  mutable std::vector<TShape> Shapes;
+  // The last value worked out, with the values and separator it came from:
+  // the same formula for the same character gives the same value.
+  mutable bool Remembered = false;
+  mutable char RememberedSeparator = 0;
+  mutable int RememberedValues[17] = {};
+  mutable long long RememberedValue = 0;
+};
+// A whole text: Literals[i] before Braces[i], the last literal after them.
+struct TTextForm {
+  std::vector<std::string> Literals;
+  std::vector<TBraceForm> Braces;
+};
+
+TBraceForm ParseSkillBrace(std::string_view written) {
+  TBraceForm b;
+  b.Written = written;
+  b.Pieces.push_back({UpperCaseAscii(written.substr(1, written.size() - 2))});
+  for (int k = 0; k < kSkillSlots; ++k) {
+    std::string_view name = kSkillNames[k].name;
+    std::vector<TPiece> next;
+    for (TPiece& piece : b.Pieces) {
+      if (piece.Slot >= 0) {
+        next.push_back(std::move(piece));
+        continue;
+      }
+      std::size_t from = 0;
+      for (std::size_t at; (at = piece.Text.find(name, from)) != std::string::npos;) {
+        next.push_back({piece.Text.substr(from, at - from)});
+        next.push_back({"", k});
+        b.Used |= 1u << k;
+        from = at + name.size();
+      }
+      next.push_back({piece.Text.substr(from)});
+    }
+    b.Pieces.clear();
+    for (TPiece& piece : next)
+      if (piece.Slot >= 0 || !piece.Text.empty()) b.Pieces.push_back(std::move(piece));
+  }
+  return b;
+}
+
+// The brace loop of ExpandBraces, done once on the text.
+TTextForm ParseSkillText(const std::string& text) {
+  TTextForm form;
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t p = text.find('{', pos);
+    if (p == std::string::npos) break;
+    std::size_t q = text.find('}', pos);
+    if (q == std::string::npos || q < p) break;
+    form.Literals.push_back(text.substr(pos, p - pos));
+    form.Braces.push_back(ParseSkillBrace(std::string_view(text).substr(p, q - p + 1)));
+    pos = q + 1;
+  }
+  form.Literals.push_back(text.substr(pos));
+  return form;
+}
+
+bool RunsIntoPlaceholder(char ch, char separator) {
+  return IsNameChar(ch) || ch == '.' || ch == separator;
+}
+
+TShape MakeShape(const TBraceForm& b, char separator, uint32_t negative) {
+  TShape shape{separator, negative, true, nullptr};
+  std::string text;
+  std::vector<TSlotPlace> places;
+  for (std::size_t i = 0; i < b.Pieces.size(); ++i) {
+    const TPiece& piece = b.Pieces[i];
+    if (piece.Slot < 0) {
+      for (char ch : piece.Text) {
+        if (ch == '.') ch = separator;
+        text += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+      }
+      continue;
+    }
+    // The neighbours of the value: a literal character that would read on
+    // into it (or out of it), or another value right beside it.
+    if (i > 0 && (b.Pieces[i - 1].Slot >= 0 ||
+                  RunsIntoPlaceholder(b.Pieces[i - 1].Text.back(), separator)))
+      shape.Usable = false;
+    if (i + 1 < b.Pieces.size() && b.Pieces[i + 1].Slot < 0 &&
+        RunsIntoPlaceholder(b.Pieces[i + 1].Text.front(), separator))
+      shape.Usable = false;
+    const bool isNegative = (negative >> piece.Slot) & 1u;
+    if (isNegative) {
+      text += "(-";
+      places.push_back({text.size(), piece.Slot, true});
+      text += "1)";
+    } else {
+      places.push_back({text.size(), piece.Slot, false});
+      text += "0";
+    }
+  }
+  if (shape.Usable) shape.Tree = ParseSlotFormula(text, places, separator);
+  return shape;
+}
+
+// Evaluates one parsed brace for the character, as EvaluateBrace does on the
+// text with the values in it.
+bool EvaluateSkillBrace(const TBraceForm& b, const TCharacterRecord& c, long long& value,
+                        const addonrec* row, int column) {
+  long double slots[kSkillSlots] = {};
+  int values[kSkillSlots] = {};
+  uint32_t negative = 0;
+  // In name order, as the text path reads them.
+  for (int k = 0; k < kSkillSlots; ++k) {
+    if (!((b.Used >> k) & 1u)) continue;
+    values[k] = SkillNameValue(k, c);
+    slots[k] = values[k];
+    if (values[k] < 0) negative |= 1u << k;
+  }
+  const char separator = RegionalSettings.DecimalSeparator;
+  if (b.Remembered && b.RememberedSeparator == separator &&
+      std::equal(values, values + kSkillSlots, b.RememberedValues)) {
+    value = b.RememberedValue;
+    return true;
+  }
+  const TShape* shape = nullptr;
+  for (const TShape& s : b.Shapes)
+    if (s.Separator == separator && s.Negative == negative) shape = &s;
+  constexpr std::size_t kMostShapes = 8;
+  if (!shape && b.Shapes.size() < kMostShapes) {
+    b.Shapes.push_back(MakeShape(b, separator, negative));
+    shape = &b.Shapes.back();
+  }
+  auto textWithValues = [&] {
+    std::string formula;
+    for (const TPiece& piece : b.Pieces) formula += piece.Slot < 0 ? piece.Text : SkillValueText(values[piece.Slot]);
+    return formula;
+  };
+  TWhere where{b.Written, row, column};
+  if (!shape || !shape->Usable) return EvaluateBrace(textWithValues(), value, where);
+  value = 0;
+  if (!shape->Tree) {
+    ReportFormulaError(b.Written, row, column);
+    return false;
+  }
+  long double v;
+  try {
+    v = EvaluateSlotFormula(*shape->Tree, slots);
+  } catch (const EvaluationError& e) {
+    if (e.reason == EvaluationError::UnknownName) {
+      std::string formula = textWithValues();
+      for (char& ch : formula)
+        if (ch == '.') ch = separator;
+      UnknownName(formula);
+    }
+    ReportFormulaError(b.Written, row, column);
+    return false;
+  }
+  value = checked_narrow<int32_t>(std::rint(v), "formula value");  // half to even, as nearbyint
+  b.Remembered = true;
+  b.RememberedSeparator = separator;
+  std::copy(values, values + kSkillSlots, b.RememberedValues);
+  b.RememberedValue = value;
+  return true;
+}
+
+// The text with every brace replaced by its value; false when a brace failed
+// (its value is then 0).
+bool ExpandSkillText(const TTextForm& form, const TCharacterRecord& c, std::string& text,
+                     const addonrec* row, int column) {
+  if (form.Braces.empty()) return true;
+  bool ok = true;
+  std::string out;
+  for (std::size_t i = 0; i < form.Braces.size(); ++i) {
+    long long value = 0;
+    if (!EvaluateSkillBrace(form.Braces[i], c, value, row, column)) ok = false;
+    out += form.Literals[i];
+    out += std::to_string(value);
+  }
+  out += form.Literals.back();
+  text = std::move(out);
+  return ok;
+}
+
+// ---- The collected formula errors -------------------------------------------
+
+struct TFormulaErrors {
+  int Scopes = 0;
+  std::vector<std::string> Lines;
+  std::set<std::string> Seen;
+};
+TFormulaErrors gFormulaErrors;
+constexpr std::size_t kMostFormulaLines = 10;
+
+std::string FormulaErrorLine(const std::string& formula, const addonrec* row, int column) {
+  std::string place = row ? AddonRowPlace(*row, column) : std::string();
+  return place.empty() ? formula : formula + " in " + place;
+}
+
+std::string FormulaErrorMessage(const std::vector<std::string>& lines) {
+  std::string text = "Error in formula.";
+  for (std::size_t i = 0; i < lines.size() && i < kMostFormulaLines; ++i)
+    text += (i == 0 ? "\n\n" : "\n") + lines[i];
+  if (lines.size() > kMostFormulaLines)
+    text += "\n... and " + std::to_string(lines.size() - kMostFormulaLines) +
+            " more formulas like these";
+  return text;
+}
+
+}  // namespace
+
+// What the rules keep of a row's texts.
+struct TAddonRowForms {
+  std::shared_ptr<const TTextForm> SkillBase;  // skill rows: Col5
+  std::vector<TSunsignItem> Sunsigns;  // skill rows: Col6
+};
+
+namespace {
+
+// Rows with the same formula text share one parsed form (and its last
+// value).
+std::shared_ptr<const TTextForm> SharedSkillText(const std::string& text) {
+  static std::map<std::string, std::weak_ptr<const TTextForm>> known;
+  if (known.size() > 100000) known.clear();
+  std::weak_ptr<const TTextForm>& entry = known[text];
+  std::shared_ptr<const TTextForm> form = entry.lock();
+  if (!form) {
+    form = std::make_shared<const TTextForm>(ParseSkillText(text));
+    entry = form;
+  }
+  return form;
+}
+
+const TAddonRowForms& FormsOf(const addonrec& row) {
+  if (!row.Forms) {
+    auto forms = std::make_shared<TAddonRowForms>();
+    if (row.Category == 1) {
+      if (!row.Col5.empty()) forms->SkillBase = SharedSkillText(row.Col5);
+      if (!row.Col6.empty()) forms->Sunsigns = ParseSunsigns(row.Col6);
+    }
+    row.Forms = std::move(forms);
+  }
+  return *row.Forms;
+}
+
+}  // namespace
+
+TFormulaErrorScope::TFormulaErrorScope() { ++gFormulaErrors.Scopes; }
+
+TFormulaErrorScope::~TFormulaErrorScope() {
+  if (--gFormulaErrors.Scopes > 0 || gFormulaErrors.Lines.empty()) return;
+  std::vector<std::string> lines;
+  lines.swap(gFormulaErrors.Lines);
+  gFormulaErrors.Seen.clear();
+  try {
+    ShowMessage(MessageKind::Plain, FormulaErrorMessage(lines));
+  } catch (...) {
+    // Nothing may leave a destructor; the message is lost.
+  }
+}
+
+void ReportFormulaError(const std::string& formula, const addonrec* row, int column) {
+  std::string line = FormulaErrorLine(formula, row, column);
+  if (gFormulaErrors.Scopes == 0) {
+    ShowMessage(MessageKind::Plain, FormulaErrorMessage({line}));
+    return;
+  }
+  if (gFormulaErrors.Seen.insert(line).second) gFormulaErrors.Lines.push_back(line);
+}
+
+std::string AddonRowPlace(const addonrec& row, int column) {
+  if (row.Line == 0) return "";
+  return "the addon file \"" + AddonRows.FileName() + "\", row number " +
+         std::to_string(row.Line) + ", column " + std::to_string(column);
+}
+
+void RethrowAtAddonRow(const addonrec& row, int column) {
+  const std::string place = AddonRowPlace(row, column);
+  if (place.empty()) throw;
+  const std::string suffix = "\n\nIn " + place + ".";
+  try {
+    throw;
+  } catch (const RangeError& e) {
+    throw RangeError(e.what() + suffix);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(e.what() + suffix);
+  } catch (const std::out_of_range& e) {
+    throw std::out_of_range(e.what() + suffix);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what() + suffix);
+  }
+}
+
+void PrepareAddonRows(const addontab& rows) {
+  for (const addonrec& row : rows) FormsOf(row);
+  rows.BuildIndex();
+}
+
+bool ExpandSkillFormulas(std::string& text, const TCharacterRecord& c, const addonrec* row,
+                         int column) {
+  if (text.find('{') == std::string::npos) return true;
+  return ExpandSkillText(ParseSkillText(text), c, text, row, column);
+}
+
+bool ExpandSkillFormulasByText(std::string& text, const TCharacterRecord& c) {
+  if (text.find('{') == std::string::npos) return true;
+  return ExpandBraces(
+      text, [&c](std::string formula) { return ReplaceSkillNames(std::move(formula), c); },
+      nullptr, 0);
+}
+
+bool ExpandSpellFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL,
+                         const addonrec* row, int column) {
   if (text.find('{') == std::string::npos) return true;
   const NamedValue names[] = {
       {"SI", std::to_string(SI)}, {"ML", std::to_string(ML)}, {"LVL", std::to_string(LVL)}};
-  return ExpandBraces(text, [&names](const std::string& formula) {
-    return ReplaceWholeNames(formula, names, std::size(names));
-  });
+  return ExpandBraces(
+      text,
+      [&names](const std::string& formula) {
+        return ReplaceWholeNames(formula, names, std::size(names));
+      },
+      row, column);
 }
 
 bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL, uint8_t RSI,
-                               uint8_t RML) {
+                               uint8_t RML, const addonrec* row, int column) {
   if (text.find('{') == std::string::npos) return true;
   const NamedValue names[] = {{"RSI", std::to_string(RSI)},
                               {"RML", std::to_string(RML)},
                               {"SI", std::to_string(SI)},
                               {"ML", std::to_string(ML)},
                               {"LVL", std::to_string(LVL)}};
-  return ExpandBraces(text, [&names](const std::string& formula) {
-    return ReplaceWholeNames(formula, names, std::size(names));
-  });
+  return ExpandBraces(
+      text,
+      [&names](const std::string& formula) {
+        return ReplaceWholeNames(formula, names, std::size(names));
+      },
+      row, column);
 }
 
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (AddonRows.empty()) return;
   ForEachAddonRow(1, skill, [&](const addonrec& row) {
+    const TAddonRowForms& forms = FormsOf(row);
     if (!row.Col5.empty()) {
-      std::string text = row.Col5;
-      // A formula that failed has been reported; SB then keeps its value.
-      if (ExpandSkillFormulas(text, c))
-        SB = checked_narrow<uint8_t>(StrictInteger(text), "skill base");
+      try {
+        const TTextForm& f = *forms.SkillBase;
+        if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
+          // The whole column is one formula: its value is the skill base.
+          long long value = 0;
+          // A formula that failed has been reported; SB then keeps its value.
+          if (EvaluateSkillBrace(f.Braces[0], c, value, &row, 5))
+            SB = checked_narrow<uint8_t>(value, "skill base");
+        } else {
+          std::string text = row.Col5;
+          if (ExpandSkillText(f, c, text, &row, 5))
+            SB = checked_narrow<uint8_t>(StrictInteger(text), "skill base");
+        }
+      } catch (...) {
+        RethrowAtAddonRow(row, 5);
+      }
     }
     if (!row.Col6.empty()) {
-      int sum = SB + SunsignBonus(row.Col6, c);
-      SB = checked_narrow<uint8_t>(sum, "skill base");
+      try {
+        int sum = SB + SunsignBonus(forms.Sunsigns, c);
+        SB = checked_narrow<uint8_t>(sum, "skill base");
+      } catch (...) {
+        RethrowAtAddonRow(row, 6);
+      }
     }
   });
 }

@@ -12,18 +12,55 @@
 #include <cstdint>
 #include <string>
 
+#include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
+
+// "Error in formula." for one operation (one generation, one export, one
+// refresh of a tab): while a scope is open, every faulty formula is noted
+// once with its row, and the outermost scope shows them in one message when
+// it ends (also when the operation ends in an error). Without a scope each
+// faulty formula is shown at once, as before.
+class TFormulaErrorScope {
+ public:
+  TFormulaErrorScope();
+  ~TFormulaErrorScope();
+  TFormulaErrorScope(const TFormulaErrorScope&) = delete;
+  TFormulaErrorScope& operator=(const TFormulaErrorScope&) = delete;
+};
+
+// Notes (or, without a scope, shows) a formula that did not parse or gave no
+// number; row and column say where it was written (row null: not from a
+// row).
+void ReportFormulaError(const std::string& formula, const addonrec* row, int column);
+
+// Where a row was written: addon file "F", row number N, column C ("" for a
+// row that was not read from a file).
+std::string AddonRowPlace(const addonrec& row, int column);
+// Called in a catch block: throws the caught error again with the row's
+// place added to its message (same type for RangeError, invalid_argument and
+// out_of_range; runtime_error otherwise).
+[[noreturn]] void RethrowAtAddonRow(const addonrec& row, int column);
+
+// Parses the formulas and lists of every row once (the reader calls it after
+// reading a file; rows made otherwise are parsed on first use).
+void PrepareAddonRows(const addontab& rows);
 
 // Skill flavour: COM STR END STA DEX AGL SPD EYE HRG SMT SML TCH VOI INT AUR
 // WIL (attribute values; a negative value goes in as "(-n)") and MOR
 // (Morality), replaced wherever they occur.
-bool ExpandSkillFormulas(std::string& text, const TCharacterRecord& c);
+// row and column, when given, name where the text was written in a message.
+bool ExpandSkillFormulas(std::string& text, const TCharacterRecord& c,
+                         const addonrec* row = nullptr, int column = 0);
+// The same by substituting the values into the formula texts and parsing
+// them each time: what the parsed formulas must always give (tests).
+bool ExpandSkillFormulasByText(std::string& text, const TCharacterRecord& c);
 // Spell flavour: SI, ML, LVL, matched as whole names (so SIN, SIGN, ARCSIN
 // and HEAVISIDE keep working).
-bool ExpandSpellFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL);
+bool ExpandSpellFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL,
+                         const addonrec* row = nullptr, int column = 0);
 // Incantation flavour: RSI, RML, SI, ML, LVL, matched as whole names.
 bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL, uint8_t RSI,
-                               uint8_t RML);
+                               uint8_t RML, const addonrec* row = nullptr, int column = 0);
 
 // Applies every category-1 row of this skill to SB, in file order: a
 // non-empty Col5 sets SB to its expanded value (which must be a whole number
@@ -31,5 +68,6 @@ bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_
 // naming the character's sunsign or cusp. A Col5 whose formula fails to
 // evaluate leaves SB as it was (the message has been shown). A Col5 that is
 // not a whole number 0..255, a malformed sunsign item or a sum outside 0..255
-// throws (std::invalid_argument or RangeError).
+// throws (std::invalid_argument or RangeError) with the row's place in its
+// message. The formulas and lists are those parsed when the rows were read.
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB);

@@ -1085,3 +1085,21 @@ std::string GuildName(int guild) {
   if (guild < 0 || guild >= static_cast<int>(std::size(kGuildNames))) return "";
   return kGuildNames[guild];
 }
+
+namespace {
+
+// The tables above are built when the program starts, so that no generation
+// (the first one included) waits for them.
+[[maybe_unused]] const bool gTablesBuiltAtStart = [] {
+  RowPercentages();
+  RollUrbanPercentages();
+  CompleteNames();
+  ExtendedOccupationTable(0, 0);
+  for (int culture = 1; culture <= 7; ++culture) {
+    OccupationRollTable(culture);
+    SkilledUnfreeTable(culture);
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "rules/SkillBases.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -882,10 +883,24 @@ const RitualRule kRitualRules[30] = {
     {{11, 12, 13}, {{3, 2}, {10, 1}, {12, 1}, {0, 0}}},  // 30 Kemlar (Urdu)
 };
 
+// For every skill number 0..800 the position of its rule in kSkillRules (-1:
+// none), so a lookup is one index instead of a search.
+const std::array<int16_t, kSkillCount + 1> kRuleOfSkill = [] {
+  std::array<int16_t, kSkillCount + 1> index;
+  index.fill(-1);
+  for (int skill = 0; skill <= kSkillCount; ++skill)
+    for (std::size_t r = 0; r < std::size(kSkillRules); ++r)
+      if (skill >= kSkillRules[r].first && skill <= kSkillRules[r].last) {
+        index[skill] = static_cast<int16_t>(r);
+        break;
+      }
+  return index;
+}();
+
 const SkillRule* FindRule(int skill) {
-  for (const SkillRule& r : kSkillRules)
-    if (skill >= r.first && skill <= r.last) return &r;
-  return nullptr;
+  if (skill < 0 || skill > kSkillCount) return nullptr;
+  int r = kRuleOfSkill[skill];
+  return r < 0 ? nullptr : &kSkillRules[r];
 }
 
 // The built-in base from three attributes and a bonus list.

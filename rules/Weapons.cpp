@@ -8,6 +8,7 @@
 #include "model/AddonRows.h"
 #include "rules/Armour.h"
 #include "rules/CombatValues.h"
+#include "rules/FormulaExpansion.h"
 #include "model/ConfigRecord.h"
 #include "model/Errors.h"
 #include "model/Random.h"
@@ -110,33 +111,47 @@ bool HasAddonWeapon(int weapon) {
 void AddonWeaponData(int weapon, uint8_t& quality, double& weight, int8_t& attack, int8_t& defence,
                      int8_t& handMode, int8_t& blunt, int8_t& edge, int8_t& point, double& cost) {
   ForEachAddonRow(2, weapon, [&](const addonrec& row) {
+    // Each column read with its place named in any error it raises.
+    auto column = [&row](int n, auto&& read) {
+      try {
+        read();
+      } catch (...) {
+        RethrowAtAddonRow(row, n);
+      }
+    };
     FieldSeparator = ',';
-    weight = AddonTextToFloat(RemoveBlanks(row.Col4));
+    column(4, [&] { weight = AddonTextToFloat(RemoveBlanks(row.Col4)); });
 
-    int q = checked_narrow<uint8_t>(TextToInt(RemoveBlanks(row.Col5)), "weapon quality");
-    if (q < 8) q = 8;
-    if (q > 16) q = 16;
-    quality = static_cast<uint8_t>(q);
+    column(5, [&] {
+      int q = checked_narrow<uint8_t>(TextToInt(RemoveBlanks(row.Col5)), "weapon quality");
+      if (q < 8) q = 8;
+      if (q > 16) q = 16;
+      quality = static_cast<uint8_t>(q);
+    });
 
-    std::string ad = LowerCaseAscii(RemoveBlanks(row.Col6));
-    if (ad == "-" || ad == "na" || ad == "n/a") {
-      attack = -1;
-      defence = -1;
-    } else {
-      attack = MarkedValue(GetField(ad, 1));
-      defence = MarkedValue(GetField(ad, 2));
-    }
+    column(6, [&] {
+      std::string ad = LowerCaseAscii(RemoveBlanks(row.Col6));
+      if (ad == "-" || ad == "na" || ad == "n/a") {
+        attack = -1;
+        defence = -1;
+      } else {
+        attack = MarkedValue(GetField(ad, 1));
+        defence = MarkedValue(GetField(ad, 2));
+      }
+    });
 
-    handMode = MarkedValue(LowerCaseAscii(RemoveBlanks(row.Col7)));
+    column(7, [&] { handMode = MarkedValue(LowerCaseAscii(RemoveBlanks(row.Col7))); });
 
-    std::string bep = RemoveBlanks(row.Col8);
-    int8_t* impacts[3] = {&blunt, &edge, &point};
-    for (int k = 0; k < 3; ++k) {
-      std::string field = GetField(bep, k + 1);
-      *impacts[k] = field == "-" ? int8_t{-1} : ImpactValue(field);
-    }
+    column(8, [&] {
+      std::string bep = RemoveBlanks(row.Col8);
+      int8_t* impacts[3] = {&blunt, &edge, &point};
+      for (int k = 0; k < 3; ++k) {
+        std::string field = GetField(bep, k + 1);
+        *impacts[k] = field == "-" ? int8_t{-1} : ImpactValue(field);
+      }
+    });
 
-    cost = AddonTextToFloat(RemoveBlanks(row.Col9));
+    column(9, [&] { cost = AddonTextToFloat(RemoveBlanks(row.Col9)); });
   });
 }
 

@@ -440,3 +440,12 @@ TEST_F(StepOccupationsTest, EveryCultureFromAFixedState) {
     }
   }
 }
+
+// The generator's table of reachable classes is what the occupation tables
+// give.
+TEST(ReachableClassesTest, TableMatchesTheOccupationTables) {
+  for (int culture = 1; culture <= 7; ++culture)
+    for (bool extended : {false, true})
+      EXPECT_EQ(ReachableClasses(culture, extended), ComputeReachableClasses(culture, extended))
+          << "culture " << culture << (extended ? " extended" : "");
+}

@@ -112,3 +112,27 @@ TEST_F(GenerationFixture, FailedGenerationKeepsThePreviousCharacter) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
 }
+
+TEST_F(GenerationFixture, FaultyFormulasOfOneGenerationShowInOneBox) {
+  // Five skills every character has, each with a formula that divides by 0.
+  QFile file(folder.file("AddOn/Faulty.add"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  for (int skill : {1, 2, 3, 4, 5})
+    file.write(QByteArray::number(1) + " | " + QByteArray::number(skill) +
+               " | 4 | Skill | {(STR+AGL+AGL)/0} | | | | \r\n");
+  file.close();
+  w->FindPage<GenerationPage>()->GenerationTabShow();
+  auto* addons = Child<QComboBox>(w.get(), "ComboBox94");
+  addons->setCurrentIndex(addons->findText("Faulty.add"));
+  w->GenerateClick();
+  int boxes = 0;
+  for (const auto& [kind, text] : ui.messages)
+    if (text.contains("Error in formula.")) {
+      ++boxes;
+      EXPECT_TRUE(text.contains("Faulty.add")) << text.toStdString();
+    }
+  EXPECT_EQ(boxes, 1);
+  ui.messages.clear();
+  w->RefreshCharacterDisplay();
+  EXPECT_LE(ui.messages.size(), 1u);
+}

@@ -31,14 +31,14 @@ class AddonIndex : public GuardedGlobalsTest {
   }
 };
 
-TEST_F(AddonIndex, VisitsTheSameRowsInFileOrderWithAndWithoutTheIndex) {
+TEST_F(AddonIndex, VisitsTheMatchingRowsInFileOrder) {
   Row(1, 5, "a");
   Row(5, 5, "b");
   Row(1, 5, "c");
   Row(3, 0, "d");
   Row(3, 17, "e");  // category 3 rows are found by category whatever their number
   Row(6, 1650, "f");
-  Row(6, 1651, "g");  // a number no lookup of the index covers
+  Row(6, 1651, "g");  // a number the index does not cover
   Row(1, 800, "h");
   Row(9, 5, "i");  // a category no lookup matches
   Row(1, 5, "j");
@@ -48,51 +48,52 @@ TEST_F(AddonIndex, VisitsTheSameRowsInFileOrderWithAndWithoutTheIndex) {
   struct Case {
     uint8_t category;
     int number;
-  } cases[] = {{1, 5}, {5, 5},   {3, 0}, {3, 17}, {6, 1650},      {6, 1651}, {1, 800},
-               {9, 5}, {2, 255}, {0, 0}, {1, 6},  {1, 65536 + 5}, {1, -1},   {4, 1}};
-  std::vector<std::string> plain;
-  for (const Case& c : cases) plain.push_back(Visited(c.category, c.number));
-  std::vector<std::string> plainCategories;
-  for (uint8_t category = 0; category <= 9; ++category)
-    plainCategories.push_back(VisitedOfCategory(category));
-  EXPECT_EQ(plain[0], "a c j ");
-  EXPECT_EQ(plain[5], "g ");
-  EXPECT_EQ(plain[11], "");  // 65541 is no row's number, not 5
-  EXPECT_EQ(plainCategories[3], "d e ");
+    const char* visited;
+  } cases[] = {{1, 5, "a c j "}, {5, 5, "b "},   {3, 0, "d "},  {3, 17, "e "}, {6, 1650, "f "},
+               {6, 1651, "g "},  {1, 800, "h "}, {9, 5, "i "},  {2, 255, "k "}, {0, 0, "l "},
+               {1, 6, ""},       {1, 65536 + 5, ""}, {1, -1, ""}, {4, 1, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Visited(c.category, c.number), c.visited) << int(c.category) << " " << c.number;
+  EXPECT_EQ(VisitedOfCategory(3), "d e ");
+  EXPECT_EQ(VisitedOfCategory(1), "a c h j ");
+  EXPECT_EQ(VisitedOfCategory(9), "i ");
+  EXPECT_EQ(VisitedOfCategory(4), "");
 
-  {
-    TAddonIndexScope index;
-    for (std::size_t k = 0; k < std::size(cases); ++k)
-      EXPECT_EQ(Visited(cases[k].category, cases[k].number), plain[k]) << k;
-    for (uint8_t category = 0; category <= 9; ++category)
-      EXPECT_EQ(VisitedOfCategory(category), plainCategories[category]) << int(category);
-    {
-      TAddonIndexScope inner;  // a scope within a scope keeps the index
-      EXPECT_EQ(Visited(1, 5), "a c j ");
-    }
-    EXPECT_EQ(Visited(1, 5), "a c j ");
-  }
-  // Out of the scope the table is scanned again: a change shows at once.
+  // A change shows at once: the index is built again.
   AddonRows[0].Number = 6;
   EXPECT_EQ(Visited(1, 5), "c j ");
   EXPECT_EQ(Visited(1, 6), "a ");
+  Row(1, 5, "m");
+  EXPECT_EQ(Visited(1, 5), "c j m ");
 }
 
-TEST_F(AddonIndex, AnEmptyTableAndAFreshTableAfterAScope) {
-  {
-    TAddonIndexScope index;
-    EXPECT_EQ(Visited(1, 5), "");
-  }
+TEST_F(AddonIndex, AnEmptyTableAndATableReadAgain) {
+  EXPECT_EQ(Visited(1, 5), "");
+  EXPECT_EQ(VisitedOfCategory(1), "");
   Row(1, 5, "x");
-  {
-    TAddonIndexScope index;
-    EXPECT_EQ(Visited(1, 5), "x ");
-  }
+  EXPECT_EQ(Visited(1, 5), "x ");
   AddonRows.clear();
   Row(2, 7, "y");
-  TAddonIndexScope index;  // built anew: nothing of the earlier table remains
   EXPECT_EQ(Visited(1, 5), "");
   EXPECT_EQ(Visited(2, 7), "y ");
+}
+
+// A copy kept to put the rows back later shares them; changing either table
+// leaves the other as it was.
+TEST_F(AddonIndex, CopiesShareTheRowsUntilOneChanges) {
+  Row(1, 5, "a");
+  AddonRows.SetFileName("A.add");
+  const addontab kept = AddonRows;
+  AddonRows[0].Col4 = "b";
+  Row(1, 5, "c");
+  EXPECT_EQ(Visited(1, 5), "b c ");
+  EXPECT_EQ(AddonRows.FileName(), "A.add");
+  addontab now = AddonRows;
+  AddonRows = kept;
+  EXPECT_EQ(Visited(1, 5), "a ");
+  EXPECT_EQ(kept.size(), 1u);
+  AddonRows = now;
+  EXPECT_EQ(Visited(1, 5), "b c ");
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ inline std::string AddonFacts(const std::string& path) {
     if (r.Category == 5) spellNames.insert(r.Col4);
     if (r.Category == 6) incantationNames.insert(r.Col4);
   }
-  TAddonIndexScope index;
   static TCharacterRecord c{};
   for (int k = 1; k <= 14; ++k) c.Attribute(k).Roll = static_cast<int8_t>(3 + 2 * k);
   c.Morality = 9;

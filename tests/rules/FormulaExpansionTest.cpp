@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
+#include "files/Config.h"
+#include "generation/Generator.h"
+#include "model/Random.h"
 #include "model/AddonRows.h"
+#include "rules/Armour.h"
 #include "rules/Attributes.h"
+#include "rules/Weapons.h"
 #include "model/Regional.h"
 #include "rules/FormulaExpansion.h"
 #include "rules/SkillBases.h"
@@ -27,7 +34,7 @@ TCharacterRecord Numbered(int offset = 10) {
 int ErrorsShown(const CapturedMessages& m) {
   int n = 0;
   for (const auto& [kind, text] : m.shown)
-    if (text == "Error in formula.") ++n;
+    if (text.rfind("Error in formula.", 0) == 0) ++n;
   return n;
 }
 
@@ -312,4 +319,241 @@ GUARDED_TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
   c.Sunsign = 7;
   AddonRows = {SkillRow(20, "5", list)};
   EXPECT_EQ(ComputeSkillBase(20, c), 7);
+}
+
+namespace {
+
+struct Outcome {
+  std::string text;
+  bool ok = false;
+  std::vector<std::string> shown;
+  std::string thrown;
+};
+
+template <typename F>
+Outcome Expand(std::string text, F&& expand) {
+  Outcome o;
+  CapturedMessages messages;
+  try {
+    o.ok = expand(text);
+  } catch (const std::exception& e) {
+    o.thrown = e.what();
+  }
+  o.text = text;
+  for (const auto& [kind, shown] : messages.shown) o.shown.push_back(shown);
+  return o;
+}
+
+}  // namespace
+
+// The formulas parsed once give exactly what substituting the values into
+// the text and parsing it gives: values, failures, messages and errors, for
+// negative values (which go in as "(-n)"), values that run into their
+// neighbours, the quirks of the evaluator and either decimal separator.
+GUARDED_TEST(ExpandSkillFormulas, ParsedOnceGivesWhatTheTextGives) {
+  const char* formulas[] = {
+      "{ (STR + DEX + AGL) / 3 }", "{-STR^2}", "{ -STR^2}", "{(-STR^2)}", "{( -STR)^2}",
+      "{2^STR}", "{2^(STR)}", "{2^-STR}", "{STR^STR}", "{abs STR}", "{abs(STR)}",
+      "{sqrt (STR)}", "{sqrt(STR)}", "{STR2}", "{2STR}", "{2 STR}", "{STRE2}", "{STR.5}",
+      "{STR,5}", "{.5*STR}", "{STRDEX}", "{STR DEX}", "{COMOR}", "{(-STR)}", "{10-STR}",
+      "{10--STR}", "{STR*-1}", "{STR/(DEX-DEX)}", "{STR/(DEX-7)}", "{STR+}", "{X+STR}",
+      "{STR*0.5}", "a{STR}b{DEX}c", "{STR}}{", "{ -STR }", "{SIN(STR)}", "{heaviside(STR-10)}",
+      "{MOR*2}", "{STA+SMT+SML+END}", "{1e3*STR}", "{STR^-1}", "{str + dex}", "{(STR)(DEX)}",
+      "{STR%2}", "{ln(STR)}", "{STR)}", "{(STR}", "no braces", "{}", "{ }", "x{STR",
+      "{STRENGTH}", "{COM+STR+END+DEX+AGL+SPD+EYE+HRG+SML+TCH+VOI+INT+AUR+WIL+MOR}"};
+  struct Character {
+    int str, dex;
+  } characters[] = {{11, 12}, {-3, 12}, {0, 7}, {11, -12}, {-1, -1}, {127, -128}};
+  for (char separator : {'.', ','}) {
+    RegionalSettings.DecimalSeparator = separator;
+    for (const Character& k : characters) {
+      TCharacterRecord c = Numbered();
+      c.Attribute(kSTR) = {static_cast<int8_t>(k.str), 0, 0};
+      c.Attribute(kDEX) = {static_cast<int8_t>(k.dex), 0, 0};
+      for (const char* f : formulas) {
+        // Twice: the second time the parsed form is reused.
+        for (int pass = 0; pass < 2; ++pass) {
+          Outcome parsed = Expand(f, [&](std::string& t) { return ExpandSkillFormulas(t, c); });
+          Outcome text = Expand(f, [&](std::string& t) { return ExpandSkillFormulasByText(t, c); });
+          SCOPED_TRACE(std::string(f) + " STR " + std::to_string(k.str) + " DEX " +
+                       std::to_string(k.dex) + " separator " + separator);
+          EXPECT_EQ(parsed.text, text.text);
+          EXPECT_EQ(parsed.ok, text.ok);
+          EXPECT_EQ(parsed.shown, text.shown);
+          EXPECT_EQ(parsed.thrown, text.thrown);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+addonrec ReadRow(uint32_t line, uint16_t number, std::string formula, std::string sunsigns) {
+  addonrec r = SkillRow(number, std::move(formula), std::move(sunsigns));
+  r.Line = line;
+  return r;
+}
+
+}  // namespace
+
+// Within one operation every faulty formula is named once, with its row, in
+// one message at the end; the values are those of the old behaviour (a bad
+// brace gives 0 and leaves the skill base alone).
+GUARDED_TEST(FormulaErrorScope, OneMessagePerOperationNamingEachFormulaOnce) {
+  AddonRows.clear();
+  AddonRows = {ReadRow(3, 20, "{STR+}", ""), ReadRow(4, 21, "{1/(STR-STR)}", ""),
+               ReadRow(9, 22, "{STR+}", ""), ReadRow(10, 23, "{STR}", "")};
+  AddonRows.SetFileName("Mine.add");
+  TCharacterRecord c = Numbered();
+  CapturedMessages messages;
+  {
+    TFormulaErrorScope operation;
+    for (int pass = 0; pass < 3; ++pass) {
+      EXPECT_EQ(ComputeSkillBase(20, c), 0);
+      EXPECT_EQ(ComputeSkillBase(21, c), 0);
+      EXPECT_EQ(ComputeSkillBase(22, c), 0);
+      EXPECT_EQ(ComputeSkillBase(23, c), 12);
+    }
+    {
+      TFormulaErrorScope inner;  // a scope inside an operation adds to it
+      ComputeSkillBase(20, c);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].second,
+            "Error in formula.\n\n"
+            "{STR+} in the addon file \"Mine.add\", row number 3, column 5\n"
+            "{1/(STR-STR)} in the addon file \"Mine.add\", row number 4, column 5\n"
+            "{STR+} in the addon file \"Mine.add\", row number 9, column 5");
+  // Without a scope each one is shown at once.
+  ComputeSkillBase(21, c);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].second,
+            "Error in formula.\n\n{1/(STR-STR)} in the addon file \"Mine.add\", row number 4, "
+            "column 5");
+}
+
+GUARDED_TEST(FormulaErrorScope, ALongListIsCut) {
+  AddonRows.clear();
+  for (uint32_t i = 0; i < 25; ++i) AddonRows.push_back(ReadRow(i + 1, 20, "{STR+}", ""));
+  TCharacterRecord c = Numbered();
+  CapturedMessages messages;
+  {
+    TFormulaErrorScope operation;
+    ComputeSkillBase(20, c);
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].second;
+  EXPECT_NE(text.find("row number 10, column 5\n... and 15 more formulas like these"),
+            std::string::npos)
+      << text;
+}
+
+// A generation is one operation: any number of faulty formulas met while
+// generating give one message, and the character is made as before.
+GUARDED_TEST(FormulaErrorScope, AGenerationShowsOneMessage) {
+  AddonRows.clear();
+  for (int skill : {1, 2, 3, 4, 5, 8, 9, 10, 11, 51, 52, 53, 55, 551, 552})
+    AddonRows.push_back(ReadRow(static_cast<uint32_t>(skill), static_cast<uint16_t>(skill),
+                                "{STR*}", ""));
+  CapturedMessages messages;
+  SetDefaultConfig();
+  std::memset(&LockRecord, 0, sizeof LockRecord);
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    messages.shown.clear();
+    RandomState = seed;
+    static TCharacterRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.Edition = 2;
+    rec.SpellEdition = 2;
+    rec.PlayerCharacter = 1;
+    GenerateInto(rec, "");
+    ASSERT_EQ(messages.shown.size(), 1u) << seed;
+    EXPECT_EQ(messages.shown[0].second.rfind("Error in formula.\n\n{STR*} in ", 0), 0u);
+  }
+}
+
+// Errors raised from a row name the file, the row's line and the column.
+GUARDED_TEST(AddonSkillBase, ErrorsNameTheirFileRowAndColumn) {
+  AddonRows.clear();
+  TCharacterRecord c = Numbered();
+  c.Sunsign = 2;
+  struct Case {
+    const char* formula;
+    const char* sunsigns;
+    const char* message;
+  } cases[] = {
+      {"2-300", "", "'2-300' is not a valid integer value\n\nIn the addon file \"E.add\", row "
+                    "number 7, column 5."},
+      {"{300}", "", "Range check error: skill base = 300\n\nIn the addon file \"E.add\", row "
+                    "number 7, column 5."},
+      {"5", "ULA-300", "'2-300' is not a valid integer value\n\nIn the addon file \"E.add\", "
+                       "row number 7, column 6."},
+      {"{STR+X}", "", "Range check error: unknown name in formula \"12+X\"\n\nIn the addon file "
+                      "\"E.add\", row number 7, column 5."},
+  };
+  for (const Case& k : cases) {
+    AddonRows = {ReadRow(7, 20, k.formula, k.sunsigns)};
+    AddonRows.SetFileName("E.add");
+    try {
+      ComputeSkillBase(20, c);
+      ADD_FAILURE() << k.formula << " did not fail";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), k.message);
+    }
+  }
+  // The types stay what they were.
+  AddonRows = {ReadRow(7, 20, "2-300", "")};
+  EXPECT_THROW(ComputeSkillBase(20, c), std::invalid_argument);
+  AddonRows = {ReadRow(7, 20, "{300}", "")};
+  EXPECT_THROW(ComputeSkillBase(20, c), RangeError);
+}
+
+// The armour and weapon rows name their place too.
+GUARDED_TEST(AddonRowErrors, ArmourAndWeaponRowsNameTheirPlace) {
+  AddonRows.clear();
+  auto row = [](uint8_t category, uint16_t number, std::vector<std::string> cols) {
+    addonrec r;
+    r.Category = category;
+    r.Number = number;
+    r.Line = 12;
+    cols.resize(6);
+    r.Col4 = cols[0];
+    r.Col5 = cols[1];
+    r.Col6 = cols[2];
+    r.Col7 = cols[3];
+    r.Col8 = cols[4];
+    r.Col9 = cols[5];
+    return r;
+  };
+  struct Case {
+    addonrec row;
+    std::function<void()> lookup;
+    const char* place;
+  } cases[] = {
+      {row(4, 21, {"nan", "30"}), [] { PieceWeight(21); }, "column 4."},
+      {row(4, 21, {"1.5", "70000"}), [] { PieceCost(21); }, "column 5."},
+      {row(3, 0, {"1,1,1,x"}), [] { MaterialProtection(1); }, "column 4."},
+      {row(2, 7, {"1.5", "14", "2,2", "-", "1,3,300", "40"}),
+       [] {
+         TWeaponSlot slot{};
+         WeaponData(7, slot);
+       },
+       "column 8."},
+  };
+  for (Case& k : cases) {
+    AddonRows = {k.row};
+    AddonRows.SetFileName("W.add");
+    try {
+      k.lookup();
+      ADD_FAILURE() << k.place << " did not fail";
+    } catch (const std::exception& e) {
+      std::string text = e.what();
+      EXPECT_NE(text.find(std::string("\n\nIn the addon file \"W.add\", row number 12, ") + k.place),
+                std::string::npos)
+          << text;
+    }
+  }
 }
