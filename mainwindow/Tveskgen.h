@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "generation/Batch.h"
 #include "mainwindow/WindowContext.h"
 
 class ActiveButton;
@@ -19,8 +20,12 @@ class ModifyPage;
 class OptionsPage;
 class PageControl;
 class QFrame;
+class QTimer;
+class TBatchPanel;
+class TDialogForm;
 class TTabPage;
 class TSheetPrinting;
+struct TGenerationSettings;
 
 class Tveskgen : public QMainWindow, public TPageContext {
   Q_OBJECT
@@ -53,6 +58,8 @@ class Tveskgen : public QMainWindow, public TPageContext {
   TOpenResult OpenCharacterFile(const QString& fileName) override;
   bool OpenAndPresent(const QString& fileName) override;
   void LockSet() override;
+  void BeginLongOperation() override;
+  void EndLongOperation() override;
   TSheetPrinting& SheetPrinting() override { return *printing_; }
 
   // Handlers of the shell and the command bar.
@@ -68,6 +75,14 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void ClearLocksButtonClick();
   void PrintButtonClick();
   void BitBtn1Click();
+  // Batch generation: the dialog, the run and its panel.
+  void MultiGenButtonClick();
+  void MultiGenerate();
+  void MultiDoButtonClick();
+  void GenerationTimerTimer();
+  // The Search tab's Generate, after the page filled the lock record from
+  // its choices: one character with the configured add-on file.
+  void GenerateFromSearch();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
   // The command bar at the bottom or the top of the window.
@@ -77,12 +92,18 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void showEvent(QShowEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void InitialiseProgramData();
   void BuildPages();
   void BuildCommandBar();
   void AddPage(TTabPage* page);
+  void BuildProgressPanels();
+  // Generates one character aside with the settings and the add-on file;
+  // it becomes current only when reading the add-on file and generating
+  // succeeded (an error is shown and false returned).
+  bool GenerateNew(const TGenerationSettings& settings, const std::string& addonName);
   // Puts the tabs in the tab bar that the current state shows, with their
   // captions; a hidden current page gives way to the Character tab.
   void UpdateTabs();
@@ -115,4 +136,15 @@ class Tveskgen : public QMainWindow, public TPageContext {
   ActiveButton* MultiGenButton = nullptr;
   ActiveButton* ClearLocksButton = nullptr;
   ActiveButton* BitBtn1 = nullptr;
+
+  // Long operations and batch generation.
+  TDialogForm* DialogForm = nullptr;
+  TBatchPanel* Panel2 = nullptr;
+  QTimer* GenerationTimer = nullptr;
+  std::unique_ptr<TDiskSpace> disk_;  // free space through the user interface
+  TBatchStatus batch_;
+  double batchStartOfDay_ = 0;  // seconds since midnight at the start
+  bool batchRunning_ = false;   // the batch loop runs
+  bool clearLocksEnabled_ = false;  // "Clear All Locks" before the long operation
+  bool closeRequested_ = false;     // the window closes when the operation ends
 };

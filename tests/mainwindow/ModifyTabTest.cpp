@@ -83,9 +83,10 @@ struct ModifyTab : ::testing::Test {
     if (w->Pages()->currentWidget() == Tab("ModifyTab")) w->Pages()->setCurrentWidget(Tab("CharacterTab"));
     w->Pages()->setCurrentWidget(Tab("ModifyTab"));
   }
-  QComboBox* Combo(const char* name) { return Child<QComboBox>(w.get(), name); }
-  QLineEdit* Edit(const char* name) { return Child<QLineEdit>(w.get(), name); }
-  QLabel* Label(const char* name) { return Child<QLabel>(w.get(), name); }
+  // The tab's own controls: other forms reuse some of their names.
+  QComboBox* Combo(const char* name) { return Child<QComboBox>(Tab("ModifyTab"), name); }
+  QLineEdit* Edit(const char* name) { return Child<QLineEdit>(Tab("ModifyTab"), name); }
+  QLabel* Label(const char* name) { return Child<QLabel>(Tab("ModifyTab"), name); }
   // A user's choice in a drop-down list.
   void Pick(const char* name, int index) {
     QComboBox* c = Combo(name);
@@ -286,7 +287,7 @@ TEST_F(ModifyTab, AFailedApplyLeavesTheCharacterExactlyAsItWas) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
   EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
-  EXPECT_EQ(Edit("PlayerNameEdit")->text().toStdString(), before.PlayerName.str());
+  EXPECT_EQ(Child<QLineEdit>(Tab("CharacterTab"), "PlayerNameEdit")->text().toStdString(), before.PlayerName.str());
   EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
 }
 
