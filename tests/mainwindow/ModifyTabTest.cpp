@@ -338,6 +338,10 @@ TEST_F(ModifyTab, AddonFileOfTheCharacterIsReadOnlyFromTheAddonFolder) {
 }
 
 TEST_F(ModifyTab, BirthCultureAndOccupationHandlersKeepTheirListsInStep) {
+  // A birthplace of nation 3, which nation 9 does not list, whatever the
+  // generated character was born in.
+  CurrentCharacter.Nation = 3;
+  CurrentCharacter.Birthplace = 30;
   ShowModify();
   // Nation 3 lists birthplaces 23..52; a birthplace it lacks gives way to
   // its first, which Apply stores.
