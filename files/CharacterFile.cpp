@@ -1,6 +1,11 @@
 #include "files/CharacterFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -11,12 +16,49 @@
 #include "model/Version.h"
 #include "rules/RecordChecks.h"
 
-bool IsCharacterFile(const std::string& fileName) {
+namespace {
+bool HasCharacterExtension(std::string_view fileName) {
   auto dot = fileName.find_last_of("./");
-  if (dot == std::string::npos || fileName[dot] != '.') return false;
+  if (dot == std::string_view::npos || fileName[dot] != '.') return false;
   const std::string ext = LowerCaseAscii(fileName.substr(dot));
-  if (ext != ".vesk" && ext != ".ves") return false;
-  return FileSizeOf(fileName) == static_cast<int64_t>(kCharacterRecordSize);
+  return ext == ".vesk" || ext == ".ves";
+}
+}  // namespace
+
+bool IsCharacterFile(const std::string& fileName) {
+  return HasCharacterExtension(fileName) &&
+         FileSizeOf(fileName) == static_cast<int64_t>(kCharacterRecordSize);
+}
+
+TSavedCharacter ReadSavedCharacterAt(int folder, const char* name, TCharacterRecord& scratch,
+                                     std::size_t bytes) {
+  if (!HasCharacterExtension(name)) return TSavedCharacter::NotCharacterFile;
+  const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return TSavedCharacter::NotCharacterFile;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size != static_cast<off_t>(kCharacterRecordSize)) {
+    ::close(fd);
+    return TSavedCharacter::NotCharacterFile;
+  }
+  bytes = std::clamp<std::size_t>(bytes, 4, kCharacterRecordSize);
+  auto* data = reinterpret_cast<char*>(&scratch);
+  std::size_t done = 0;
+  while (done < bytes) {
+    const ssize_t n = ::read(fd, data + done, bytes - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  // A file cut short since its size was taken.
+  if (done < bytes) return TSavedCharacter::NotCharacterFile;
+  if (CompareFileVersion(scratch.GeneratedVersion) != 0) return TSavedCharacter::Refused;
+  return TSavedCharacter::Loaded;
+}
+
+TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord& scratch) {
+  return ReadSavedCharacterAt(AT_FDCWD, fileName.c_str(), scratch);
 }
 
 void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec) {

@@ -20,3 +20,20 @@ int LoadCharacterFile(const std::string& fileName, TCharacterRecord& dest, bool 
 // tables (a damaged or crafted file), naming those fields; "" when there is
 // none. The character still opens as it is and saving keeps its bytes.
 std::string OutsideTablesWarning(const std::string& fileName, const TCharacterRecord& rec);
+
+// How a file the searches came across was read.
+enum class TSavedCharacter {
+  NotCharacterFile,  // another extension or size, or a file that cannot be opened
+  Refused,           // a character file of another version
+  Loaded,            // dest holds the file's character
+};
+// The searches' reading: the character-file test and the version rule in one
+// open of the file, without any message. The file is read straight into the
+// caller's scratch record, which holds the character on Loaded and anything
+// otherwise.
+TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord& scratch);
+// The same for the file name in an open folder (a directory descriptor, or
+// AT_FDCWD), as the folder walks read them, reading only the first bytes of
+// the record (at least its version; the size is still tested).
+TSavedCharacter ReadSavedCharacterAt(int folder, const char* name, TCharacterRecord& scratch,
+                                     std::size_t bytes = kCharacterRecordSize);

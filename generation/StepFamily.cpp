@@ -10,16 +10,6 @@ namespace {
 
 bool IsGargun(int race) { return race >= 4 && race <= 8; }
 
-// A d100 of 1..threshold is a boy.
-int SiblingSexThreshold(int race) {
-  switch (race) {
-    case 1: return 48;
-    case 2: return 45;
-    case 3: return 75;
-    default: return 99;  // the Gargun races
-  }
-}
-
 uint8_t OffspringOfRoll(int d100) {
   static const int tops[10] = {25, 45, 60, 70, 75, 80, 85, 90, 95, 100};
   for (int i = 0; i < 10; ++i)

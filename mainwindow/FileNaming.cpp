@@ -46,8 +46,3 @@ std::string WithSaveExtension(const std::string& path, TSaveKind kind) {
 std::string WithCharacterExtension(const std::string& path) {
   return WithSaveExtension(path, TSaveKind::Character);
 }
-
-std::string CatalogueSubFolder(const std::string& race, const std::string& sex,
-                               const std::string& occupation) {
-  return CleanFileName(race) + "/" + CleanFileName(sex) + "/" + CleanFileName(occupation) + "/";
-}

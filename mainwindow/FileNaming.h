@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "model/TextUtils.h"  // CatalogueSubFolder
+
 // The path up to, not including, the last "." of its file name (a dot in a
 // folder name never counts). A file name without "." is a range error.
 std::string FileNameWithoutExt(const std::string& path);
@@ -22,7 +24,3 @@ std::string WithSaveExtension(const std::string& path, TSaveKind kind);
 // The load dialog: ".vesk" appended when the file name does not contain it.
 std::string WithCharacterExtension(const std::string& path);
 
-// The catalogue sub-folder race/sex/occupation + "/", each part cleaned
-// with CleanFileName.
-std::string CatalogueSubFolder(const std::string& race, const std::string& sex,
-                               const std::string& occupation);

@@ -246,8 +246,11 @@ void PicturesPage::Image9MouseUp(QMouseEvent* e) { drag_.Release(*e); }
 
 bool PicturesPage::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+  if (!isMouse) return TTabPage::eventFilter(watched, event);
+  auto* mouse = static_cast<QMouseEvent*>(event);
   if (watched == Image9) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress) Image9MouseDown(mouse);
     if (type == QEvent::MouseMove) Image9MouseMove(mouse);
     if (type == QEvent::MouseButtonRelease) Image9MouseUp(mouse);
@@ -255,7 +258,6 @@ bool PicturesPage::eventFilter(QObject* watched, QEvent* event) {
   }
   for (int n = 1; n <= 3; ++n) {
     if (watched != thumbnails_[static_cast<std::size_t>(n - 1)]) continue;
-    auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) ImageRightClick(n);
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) ImageClick(n);
     if (type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) ImageDblClick(n);

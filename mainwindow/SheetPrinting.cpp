@@ -11,17 +11,11 @@
 #include "platform/QtMessageSink.h"
 
 TLongOperation::TLongOperation(TPageContext& context) : context_(context) {
-  context_.DisableCommandButtons();
-  context_.DisablePages();
-  context_.State().LongOperationRunning = true;
+  context_.BeginLongOperation();
   context_.State().CancelRequested = false;
 }
 
-TLongOperation::~TLongOperation() {
-  context_.State().LongOperationRunning = false;
-  context_.EnablePages();
-  context_.EnableCommandButtons();
-}
+TLongOperation::~TLongOperation() { context_.EndLongOperation(); }
 
 TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* window)
     : QObject(window),

@@ -28,8 +28,8 @@ struct TKeptCharacter {
   QString Background;
 };
 
-// Disables the command buttons, the tabs and drops for a long operation and
-// enables them again at its end, whatever ends it.
+// Holds a long operation (TPageContext::BeginLongOperation) from its start
+// to its end, whatever ends it; the cancel flag starts cleared.
 class TLongOperation {
  public:
   explicit TLongOperation(TPageContext& context);

@@ -22,6 +22,8 @@ class TTabPage : public QWidget {
   virtual void Build() {}
   // The page's show handler: runs each time the page becomes current.
   virtual void Show() {}
+  // The user is leaving the page for another tab; false keeps it current.
+  virtual bool Leaving() { return true; }
   // Shows the current character (only called while one exists).
   virtual void Present(const TCharacterRecord&) {}
   // True when a new character keeps this page current instead of

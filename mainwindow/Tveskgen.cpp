@@ -24,11 +24,13 @@
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
 #include "mainwindow/LockRules.h"
+#include "mainwindow/ModifyPage.h"
 #include "mainwindow/OptionsPage.h"
 #include "mainwindow/PicturesPage.h"
 #include "mainwindow/PreviewPage.h"
 #include "mainwindow/PrintLogPage.h"
 #include "mainwindow/Rollback.h"
+#include "mainwindow/SearchPage.h"
 #include "mainwindow/SheetPrinting.h"
 #include "mainwindow/SkillsPage.h"
 #include "mainwindow/SpellsPage.h"
@@ -74,6 +76,7 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
       this);
   BuildPages();
   BuildCommandBar();
+  BuildProgressPanels();
   resize(792, 573);
   setMinimumSize(800, 600);
   InitialiseProgramData();
@@ -115,16 +118,21 @@ void Tveskgen::BuildPages() {
   AddPage(background_ = new BackgroundPage(c));
   AddPage(new PicturesPage(c));
   AddPage(new PreviewPage(c));
-  AddPage(new EmptyPage(c, "ModifyTab", "Modify", TPageShown::WithCharacter));
-  AddPage(printTab_ = new PrintLogPage(c, [this] {
-             const TGenerationSettings settings = generation_->Settings();
-             return std::make_pair(settings.PlayerCharacter == 1, int{settings.Edition});
-           }));
-  AddPage(searchTab_ = new EmptyPage(c, "SearchTab", "Search", TPageShown::Always));
+  AddPage(modify_ = new ModifyPage(c));
+  auto* printLog = new PrintLogPage(c, [this] {
+    const TGenerationSettings settings = generation_->Settings();
+    return std::make_pair(settings.PlayerCharacter == 1, int{settings.Edition});
+  });
+  AddPage(printTab_ = printLog);
+  auto* search = new SearchPage(c);
+  AddPage(searchTab_ = search);
+  connect(search, &SearchPage::generateRequested, this, [this] { GenerateFromSearch(); });
+  connect(search, &SearchPage::printLogChanged, printLog, &PrintLogPage::ShowLog);
   AddPage(options_ = new OptionsPage(c));
   AddPage(aboutTab_ = new AboutPage(c));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
   connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
+  PageControl1->SetChanging([this](int from, int to) { return PageControl1Changing(from, to); });
 }
 
 void Tveskgen::BuildCommandBar() {
@@ -153,6 +161,7 @@ void Tveskgen::BuildCommandBar() {
   connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
+  connect(MultiGenButton, &QPushButton::clicked, this, [this] { MultiGenButtonClick(); });
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
@@ -184,6 +193,7 @@ void Tveskgen::InitialiseProgramData() {
   }
 
   FieldSeparator = ',';
+  RunGuarded(ui_, [&] { modify_->FillModifyLists(); });
   ClearLocksButton->setEnabled(false);
 }
 
@@ -230,6 +240,13 @@ void Tveskgen::FormShow() {
 void Tveskgen::PageControl1Change(int index) {
   if (!formShown_ || index < 0) return;
   RunGuarded(ui_, [&] { pages_[static_cast<size_t>(index)]->Show(); });
+}
+
+bool Tveskgen::PageControl1Changing(int from, int) {
+  if (from < 0) return true;
+  bool allow = true;
+  RunGuarded(ui_, [&] { allow = pages_[static_cast<size_t>(from)]->Leaving(); });
+  return allow;
 }
 
 void Tveskgen::UpdateTabs() {
@@ -290,35 +307,38 @@ void Tveskgen::PresentCharacter() {
   PageControl1->setCurrentWidget(character_);
 }
 
-void Tveskgen::GenerateClick() {
-  const TGenerationSettings settings = generation_->Settings();
-  {
-    // The new character is built aside and shown only when everything
-    // succeeded: a failure keeps the previous character and its add-on rows.
-    TCharacterRollback rollback;
-    try {
-      CurrentCharacter.PlayerCharacter = settings.PlayerCharacter;
-      CurrentCharacter.Edition = settings.Edition;
-      CurrentCharacter.SpellEdition = settings.SpellEdition;
-      CurrentCharacter.ConvocationalSB = settings.ConvocationalSB;
-      ReadAddonFile(ToCore(ProgramPath("AddOn/")) + settings.AddonName);
-      if (!settings.Random) {
-        CurrentCharacter = rollback.KeptCharacter();
-        rollback.Commit();  // the add-on rows just read stay
-        ui_.Message(MessageKind::Information, "Manual Char");
-        return;
-      }
-      GenerateCharacter(settings.AddonName);
-    } catch (const std::exception& e) {
-      ui_.Message(MessageKind::Error, FromCore(e.what()));
-      return;
+bool Tveskgen::GenerateNew(const TGenerationSettings& settings, const std::string& addonName) {
+  // The new character is built aside and shown only when everything
+  // succeeded: a failure keeps the previous character and its add-on rows.
+  TCharacterRollback rollback;
+  try {
+    CurrentCharacter.PlayerCharacter = settings.PlayerCharacter;
+    CurrentCharacter.Edition = settings.Edition;
+    CurrentCharacter.SpellEdition = settings.SpellEdition;
+    CurrentCharacter.ConvocationalSB = settings.ConvocationalSB;
+    ReadAddonFile(ToCore(ProgramPath("AddOn/")) + addonName);
+    if (!settings.Random) {
+      CurrentCharacter = rollback.KeptCharacter();
+      rollback.Commit();  // the add-on rows just read stay
+      ui_.Message(MessageKind::Information, "Manual Char");
+      return false;
     }
-    rollback.Commit();
+    GenerateCharacter(addonName);
+  } catch (const std::exception& e) {
+    ui_.Message(MessageKind::Error, FromCore(e.what()));
+    return false;
   }
+  rollback.Commit();
   background_->SetText({});
   state_.CurrentFileFolder.clear();
   state_.CurrentFileName.clear();
   if (CurrentCharacter.PlayerCharacter == 0) CurrentCharacter.PlayerName.set("GM");
+  return true;
+}
+
+void Tveskgen::GenerateClick() {
+  const TGenerationSettings settings = generation_->Settings();
+  if (!GenerateNew(settings, settings.AddonName)) return;
   if (character_->PlayerNameLocked())
     CurrentCharacter.PlayerName.set(ToCore(character_->PlayerNameText()));
 
@@ -327,6 +347,18 @@ void Tveskgen::GenerateClick() {
     PresentCharacter();
   else
     RefreshCharacterDisplay();
+  state_.CharacterShown = true;
+}
+
+void Tveskgen::GenerateFromSearch() {
+  TGenerationSettings settings = generation_->Settings();
+  settings.Random = true;
+  // Only the first two editions are chosen here; another keeps the record's.
+  if (settings.Edition != 1 && settings.Edition != 2) settings.Edition = CurrentCharacter.Edition;
+  if (!GenerateNew(settings, SafeAddonName(Config.AddonName.str()))) return;
+  // The locked player name is not applied, and the lock is taken off.
+  character_->LocksCleared();
+  PresentCharacter();
   state_.CharacterShown = true;
 }
 

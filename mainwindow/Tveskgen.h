@@ -9,17 +9,23 @@
 #include <memory>
 #include <vector>
 
+#include "generation/Batch.h"
 #include "mainwindow/WindowContext.h"
 
 class ActiveButton;
 class BackgroundPage;
 class CharacterPage;
 class GenerationPage;
+class ModifyPage;
 class OptionsPage;
 class PageControl;
 class QFrame;
+class QTimer;
+class TBatchPanel;
+class TDialogForm;
 class TTabPage;
 class TSheetPrinting;
+struct TGenerationSettings;
 
 class Tveskgen : public QMainWindow, public TPageContext {
   Q_OBJECT
@@ -52,11 +58,15 @@ class Tveskgen : public QMainWindow, public TPageContext {
   TOpenResult OpenCharacterFile(const QString& fileName) override;
   bool OpenAndPresent(const QString& fileName) override;
   void LockSet() override;
+  void BeginLongOperation() override;
+  void EndLongOperation() override;
   TSheetPrinting& SheetPrinting() override { return *printing_; }
 
   // Handlers of the shell and the command bar.
   void FormShow();
   void PageControl1Change(int index);
+  // The user is leaving a page: the page may keep itself current.
+  bool PageControl1Changing(int from, int to);
   // A file dropped onto the window (the first of several).
   void FileIsDropped(const QStringList& files);
   void GenerateClick();
@@ -65,6 +75,14 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void ClearLocksButtonClick();
   void PrintButtonClick();
   void BitBtn1Click();
+  // Batch generation: the dialog, the run and its panel.
+  void MultiGenButtonClick();
+  void MultiGenerate();
+  void MultiDoButtonClick();
+  void GenerationTimerTimer();
+  // The Search tab's Generate, after the page filled the lock record from
+  // its choices: one character with the configured add-on file.
+  void GenerateFromSearch();
   void LoadCharacterDialog();
   void SaveCharacterDialog();
   // The command bar at the bottom or the top of the window.
@@ -74,12 +92,18 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void showEvent(QShowEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void InitialiseProgramData();
   void BuildPages();
   void BuildCommandBar();
   void AddPage(TTabPage* page);
+  void BuildProgressPanels();
+  // Generates one character aside with the settings and the add-on file;
+  // it becomes current only when reading the add-on file and generating
+  // succeeded (an error is shown and false returned).
+  bool GenerateNew(const TGenerationSettings& settings, const std::string& addonName);
   // Puts the tabs in the tab bar that the current state shows, with their
   // captions; a hidden current page gives way to the Character tab.
   void UpdateTabs();
@@ -98,6 +122,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   GenerationPage* generation_ = nullptr;
   CharacterPage* character_ = nullptr;
   BackgroundPage* background_ = nullptr;
+  ModifyPage* modify_ = nullptr;
   TTabPage* searchTab_ = nullptr;
   TTabPage* printTab_ = nullptr;
   OptionsPage* options_ = nullptr;
@@ -111,4 +136,15 @@ class Tveskgen : public QMainWindow, public TPageContext {
   ActiveButton* MultiGenButton = nullptr;
   ActiveButton* ClearLocksButton = nullptr;
   ActiveButton* BitBtn1 = nullptr;
+
+  // Long operations and batch generation.
+  TDialogForm* DialogForm = nullptr;
+  TBatchPanel* Panel2 = nullptr;
+  QTimer* GenerationTimer = nullptr;
+  std::unique_ptr<TDiskSpace> disk_;  // free space through the user interface
+  TBatchStatus batch_;
+  double batchStartOfDay_ = 0;  // seconds since midnight at the start
+  bool batchRunning_ = false;   // the batch loop runs
+  bool clearLocksEnabled_ = false;  // "Clear All Locks" before the long operation
+  bool closeRequested_ = false;     // the window closes when the operation ends
 };

@@ -59,6 +59,13 @@ class TPageContext {
   virtual bool OpenAndPresent(const QString& fileName) = 0;
   // A value was locked: "Clear All Locks" becomes available.
   virtual void LockSet() = 0;
-  // The sheets of the current character and their printing.
+  // The sheets of the current character and their printing (with the
+  // working panel of the long operations).
   virtual TSheetPrinting& SheetPrinting() = 0;
+  // A long operation (a batch, a search, printing the print log) begins or
+  // ends: meanwhile the command buttons, "Clear All Locks", the tabs and
+  // dropped files are unavailable, and closing the window waits for it
+  // (TLongOperation holds one).
+  virtual void BeginLongOperation() = 0;
+  virtual void EndLongOperation() = 0;
 };

@@ -7,3 +7,7 @@
 std::string Cp1252ToUtf8(std::string_view text);
 // A character Windows-1252 cannot hold becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
+// Upper case of Windows-1252 text, letter for letter: a..z, the accented
+// small letters of 0xE0..0xFE (not the division sign 0xF7), and š, œ, ž, ÿ.
+// "ß" has no single-letter capital and stays.
+std::string UpperCaseCp1252(std::string_view text);

@@ -1,14 +1,17 @@
 #include "model/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -162,6 +165,131 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+namespace {
+// A new file under a temporary name of its own beside folder + stem + ext,
+// not synced, with the usual bits of a new file; returns its path.
+std::string WriteNamedTemporary(const std::string& folder, const std::string& stem,
+                                const std::string& ext, const std::string& data) {
+  std::string tmp = folder + "." + stem + ext + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) throw std::runtime_error("Cannot create file \"" + folder + stem + ext + "\"");
+  bool ok = true;
+  WriteAll(fd, data, ok);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (ok && ::fchmod(fd, 0666 & ~mask) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    throw std::runtime_error("I/O error writing \"" + folder + stem + ext + "\"");
+  }
+  return tmp;
+}
+
+// Gives the temporary file the name target unless a file of that name
+// exists: false (and the temporary file kept) when it does.
+bool RenameNoReplace(const std::string& temporary, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) {
+    ::unlink(temporary.c_str());
+    throw std::runtime_error("I/O error writing \"" + target + "\"");
+  }
+  // A file system without the no-replace rename: a hard link fails the
+  // same way on an existing name.
+  if (::link(temporary.c_str(), target.c_str()) == 0) {
+    ::unlink(temporary.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // Nor hard links: the name is taken first by an exclusive create, then
+  // the temporary file is renamed over that empty file of our own.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) return false;
+  if (fd >= 0) {
+    ::close(fd);
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    ::unlink(target.c_str());
+  }
+  ::unlink(temporary.c_str());
+  throw std::runtime_error("I/O error writing \"" + target + "\"");
+}
+
+// The nameless file: data written into an unnamed file of the folder, which
+// is then linked in under the first free name; a link never replaces a name
+// and the file has no name until it is whole. Empty when the file system
+// cannot make unnamed files.
+std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const std::string& stem,
+                                                const std::string& ext, const std::string& data) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        0666);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+    throw std::runtime_error("Cannot create file \"" + folder + stem + ext + "\"");
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  std::string target = folder + stem + ext;
+  bool ok = true;
+  WriteAll(fd, data, ok);
+  // A folder holds far fewer files than this; the bound only keeps a
+  // broken file system from looping for ever.
+  for (long n = 2; ok && n <= 1000000; ++n) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      ::close(fd);
+      return target;
+    }
+    if (errno != EEXIST) {
+      // No /proc to name the file by: the named temporary file instead.
+      if (errno == ENOENT && ::access(self.c_str(), F_OK) != 0) {
+        ::close(fd);
+        return std::nullopt;
+      }
+      ok = false;
+      break;
+    }
+    target = folder + stem + " (" + std::to_string(n) + ")" + ext;
+  }
+  ::close(fd);
+  throw std::runtime_error("I/O error writing \"" + target + "\"");
+}
+}  // namespace
+
+std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
+                               const std::string& ext, const std::string& data) {
+  if (std::optional<std::string> written = WriteUnnamedThenLink(folder, stem, ext, data))
+    return *written;
+  std::string target = folder + stem + ext;
+  const std::string tmp = WriteNamedTemporary(folder, stem, ext, data);
+  for (long n = 2; n <= 1000000; ++n) {
+    if (RenameNoReplace(tmp, target)) return target;
+    target = folder + stem + " (" + std::to_string(n) + ")" + ext;
+  }
+  ::unlink(tmp.c_str());
+  throw std::runtime_error("No free file name for \"" + folder + stem + ext + "\"");
+}
+
+bool SyncFileSystem(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+int64_t FreeDiskSpaceOf(const std::string& path) {
+  struct statvfs info;
+  if (::statvfs(path.c_str(), &info) != 0) return -1;
+  const uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
+  return static_cast<int64_t>(info.f_bavail * unit);
+}
+
+int64_t AllocationUnitOf(const std::string& path) {
+  struct statvfs info;
+  if (::statvfs(path.c_str(), &info) != 0) return 0;
+  return static_cast<int64_t>(info.f_frsize ? info.f_frsize : info.f_bsize);
 }
 
 std::string ReadWholeFile(const std::string& path) {

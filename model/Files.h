@@ -23,6 +23,22 @@ void SetProgramDir(const std::string& dir);
 // per target (".<name>.part"), which the next save takes over should a save
 // be killed half way. Throws std::runtime_error.
 void WriteFileAtomic(const std::string& path, const std::string& data);
+// Writes data to a new file in folder (with a trailing "/") under the first
+// free name of stem + ext, stem + " (2)" + ext, stem + " (3)" + ext, ...: an
+// existing file is never replaced, and no half-written file ever carries the
+// name (the data goes into an unnamed file, or a temporary one, that is then
+// linked or renamed in). The file is not synced on its own: the caller makes
+// the file system durable once (SyncFileSystem) after a run of new files.
+// Returns the path written; throws std::runtime_error.
+std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
+                               const std::string& ext, const std::string& data);
+// Commits everything written to the file system that holds path to disk.
+// False when it could not be done.
+bool SyncFileSystem(const std::string& path);
+// Bytes available to an unprivileged user on the file system that holds
+// path, and the file system's allocation unit; -1 resp. 0 when unknown.
+int64_t FreeDiskSpaceOf(const std::string& path);
+int64_t AllocationUnitOf(const std::string& path);
 // Reads a whole file; throws std::runtime_error when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 // Text files: Windows-1252 lines written with CR LF, read with CR LF or LF.

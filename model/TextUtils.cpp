@@ -47,6 +47,11 @@ std::string CleanFileName(std::string text) {
   return ReplaceChar(ReplaceChar(std::move(text), '/', '_'), ':', '-');
 }
 
+std::string CatalogueSubFolder(const std::string& race, const std::string& sex,
+                               const std::string& occupation) {
+  return CleanFileName(race) + "/" + CleanFileName(sex) + "/" + CleanFileName(occupation) + "/";
+}
+
 void ReplaceFirst(std::string_view find, std::string_view replacement, std::string& text) {
   if (find.empty()) return;
   auto pos = text.find(find);

@@ -23,6 +23,10 @@ std::string LowerCaseAscii(std::string_view text);
 // File names.
 std::string ReplaceChar(std::string text, char from, char to);
 std::string CleanFileName(std::string text);
+// The catalogue sub-folder race/sex/occupation + "/", each part cleaned
+// with CleanFileName (the save folder's catalogue and the batch tree).
+std::string CatalogueSubFolder(const std::string& race, const std::string& sex,
+                               const std::string& occupation);
 
 // StrUt: fields split by one process-wide separator, set by each caller
 // just before splitting. Texts of any length.

@@ -5,8 +5,9 @@
 
 #include "model/Regional.h"
 
-EditKeyFilter::EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter)
-    : QObject(edit), numeric_(numeric), onEnter_(std::move(onEnter)) {
+EditKeyFilter::EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter,
+                             bool decimal)
+    : QObject(edit), numeric_(numeric), decimal_(decimal), onEnter_(std::move(onEnter)) {
   edit->installEventFilter(this);
 }
 
@@ -26,5 +27,6 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (!numeric_ || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
       key->text().isEmpty())
     return false;
+  if (!decimal_ && key->text() == QString(QChar(RegionalSettings.DecimalSeparator))) return true;
   return !AcceptsNumeric(key->text());
 }

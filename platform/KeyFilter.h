@@ -10,12 +10,14 @@ class QWidget;
 
 class EditKeyFilter : public QObject {
  public:
-  EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter);
+  // With decimal false a numeric edit takes whole numbers only.
+  EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter, bool decimal = true);
   bool eventFilter(QObject* watched, QEvent* event) override;
   // True when a typed text may reach a numeric edit.
   static bool AcceptsNumeric(const QString& typed);
 
  private:
   bool numeric_;
+  bool decimal_;
   std::function<void()> onEnter_;
 };

@@ -206,7 +206,7 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   frameLayout->addWidget(stack_);
   layout->addWidget(bar_);
   layout->addWidget(frame, 1);
-  connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { setCurrentIndex(i); });
+  connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { RequestIndex(i); });
   // Ctrl+Tab and Ctrl+PgDn step through the visible pages only.
   const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                                {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
@@ -263,5 +263,11 @@ int PageControl::NextVisible(int from, int step) const {
 
 void PageControl::Step(int step) {
   const int next = NextVisible(currentIndex(), step);
-  if (next >= 0) setCurrentIndex(next);
+  if (next >= 0) RequestIndex(next);
+}
+
+void PageControl::RequestIndex(int index) {
+  if (!isTabVisible(index) || index == currentIndex()) return;
+  if (changing_ && !changing_(currentIndex(), index)) return;
+  setCurrentIndex(index);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QStackedWidget;
 
@@ -85,6 +86,13 @@ class PageControl : public QWidget {
   MultiRowTabBar* tabBar() const { return bar_; }
   // Makes the next (1) or previous (-1) visible page current, wrapping.
   void Step(int step);
+  // Asked before the user (a click on a tab or a key) changes the page:
+  // false keeps the current page. Changes made from code are not asked.
+  void SetChanging(std::function<bool(int from, int to)> changing) {
+    changing_ = std::move(changing);
+  }
+  // A page change the user asked for: goes through the changing question.
+  void RequestIndex(int index);
 
  signals:
   void currentChanged(int index);
@@ -94,4 +102,5 @@ class PageControl : public QWidget {
   int NextVisible(int from, int step) const;
   MultiRowTabBar* bar_;
   QStackedWidget* stack_;
+  std::function<bool(int, int)> changing_;
 };

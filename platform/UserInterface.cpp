@@ -8,9 +8,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStorageInfo>
 #include <QUrl>
 
+#include "model/Files.h"
 #include "platform/QtMessageSink.h"
 
 void TUserInterface::Show(MessageKind kind, const std::string& text) {
@@ -77,8 +77,8 @@ int QtUserInterface::RunAndWait(const QString& program, const QStringList& argum
 }
 
 int64_t QtUserInterface::FreeDiskSpace(const QString& folder) {
-  QStorageInfo info(folder);
-  return info.isValid() ? info.bytesAvailable() : -1;
+  // statvfs directly: a batch asks twice per character.
+  return FreeDiskSpaceOf(folder.toStdString());
 }
 
 QDateTime QtUserInterface::Now() { return QDateTime::currentDateTime(); }

@@ -92,16 +92,12 @@ TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
   grid->addWidget(edit_[11], 7, 1);
   column->addWidget(data);
 
-  auto* buttons = new QGridLayout;
-  auto* add = NewButton(editor, "Button2", "Add");
-  auto* update = NewButton(editor, "Button3", "Update");
-  auto* clear = NewButton(editor, "Button4", "Clear Fields");
-  auto* del = NewButton(editor, "Button5", "Delete");
-  buttons->addWidget(add, 0, 0);
-  buttons->addWidget(update, 0, 1);
-  buttons->addWidget(clear, 1, 0);
-  buttons->addWidget(del, 1, 1);
-  column->addLayout(buttons);
+  const TRowButtons buttons = NewRowButtons(editor, {"Button2", "Button3", "Button4", "Button5"});
+  auto* add = buttons.Add;
+  auto* update = buttons.Update;
+  auto* clear = buttons.Clear;
+  auto* del = buttons.Delete;
+  column->addLayout(buttons.Layout);
   column->addStretch(1);
 
   listView_ = new TRowListView(rows_,
@@ -305,16 +301,12 @@ TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWid
   grid->addWidget(edit47_, 3, 1);
   column->addWidget(data);
 
-  auto* buttons = new QGridLayout;
-  auto* add = NewButton(editor, "Button10", "Add");
-  auto* update = NewButton(editor, "Button11", "Update");
-  auto* clear = NewButton(editor, "Button12", "Clear Fields");
-  auto* del = NewButton(editor, "Button13", "Delete");
-  buttons->addWidget(add, 0, 0);
-  buttons->addWidget(update, 0, 1);
-  buttons->addWidget(clear, 1, 0);
-  buttons->addWidget(del, 1, 1);
-  column->addLayout(buttons);
+  const TRowButtons buttons = NewRowButtons(editor, {"Button10", "Button11", "Button12", "Button13"});
+  auto* add = buttons.Add;
+  auto* update = buttons.Update;
+  auto* clear = buttons.Clear;
+  auto* del = buttons.Delete;
+  column->addLayout(buttons.Layout);
   column->addStretch(1);
 
   listView_ = new TRowListView(rows_, {"Number", "Infotext", "Weight", "Cost"}, "ListView9", this);

@@ -124,14 +124,11 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
   }
   for (int i = 2; i <= 5; ++i) insertMenu.Attach(edit_[static_cast<std::size_t>(i)]);
 
-  auto* buttons = new QGridLayout;
-  const char* operations[4] = {"Add", "Update", "Clear Fields", "Delete"};
-  QPushButton* op[4];
-  for (int i = 0; i < 4; ++i) {
-    op[i] = NewButton(data, QString("Button%1").arg(kind_.firstButton + i), operations[i]);
-    buttons->addWidget(op[i], i / 2, i % 2);
-  }
-  grid->addLayout(buttons, 7, 1);
+  QStringList names;
+  for (int i = 0; i < 4; ++i) names << QString("Button%1").arg(kind_.firstButton + i);
+  const TRowButtons buttons = NewRowButtons(data, names);
+  QPushButton* const op[4] = {buttons.Add, buttons.Update, buttons.Clear, buttons.Delete};
+  grid->addLayout(buttons.Layout, 7, 1);
 
   buttonBox_ = new QGroupBox(spells ? "Schools" : "Groups", this);
   buttonGrid_ = new QGridLayout(buttonBox_);

@@ -5,6 +5,7 @@
 #include "platform/UserInterface.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -226,4 +227,15 @@ void TRowListView::EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn) 
     return;
   rows_.erase(rows_.begin() + index);
   Refresh();
+}
+
+TRowButtons NewRowButtons(QWidget* parent, const QStringList& names) {
+  static const char* const kCaptions[4] = {"Add", "Update", "Clear Fields", "Delete"};
+  QPushButton* b[4];
+  auto* layout = new QGridLayout;
+  for (int i = 0; i < 4; ++i) {
+    b[i] = NewButton(parent, names.value(i), kCaptions[i]);
+    layout->addWidget(b[i], i / 2, i % 2);
+  }
+  return {b[0], b[1], b[2], b[3], layout};
 }

@@ -79,6 +79,16 @@ void SetKeyRule(QLineEdit* edit, TKeyRule rule);
 // Small builders.
 QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
+// The four row buttons of a page, "Add", "Update" / "Clear Fields",
+// "Delete" in two rows, under the given object names (in that order).
+struct TRowButtons {
+  QPushButton* Add;
+  QPushButton* Update;
+  QPushButton* Clear;
+  QPushButton* Delete;
+  QGridLayout* Layout;
+};
+TRowButtons NewRowButtons(QWidget* parent, const QStringList& names);
 QComboBox* NewList(QWidget* parent, const QString& name, const QStringList& items);
 QLabel* NewLabel(QWidget* parent, const QString& text);
 // Sets the edit's text whole: a text from a file longer than the edit's

@@ -113,16 +113,14 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
   sunGrid->addWidget(modBox, 0, 1, 2, 1);
   column->addWidget(sunBox);
 
-  auto* buttons = new QGridLayout;
-  auto* addButton = NewButton(editor, "Add" + sfx + "Button", "Add");
-  auto* updateButton = NewButton(editor, "Update" + sfx + "Button", "Update");
-  auto* clearButton = NewButton(editor, "Clear" + sfx + "Button", "Clear Fields");
-  auto* deleteButton = NewButton(editor, "Delete" + sfx + "Button", "Delete");
-  buttons->addWidget(addButton, 0, 0);
-  buttons->addWidget(updateButton, 0, 1);
-  buttons->addWidget(clearButton, 1, 0);
-  buttons->addWidget(deleteButton, 1, 1);
-  column->addLayout(buttons);
+  const TRowButtons buttons =
+      NewRowButtons(editor, {"Add" + sfx + "Button", "Update" + sfx + "Button",
+                             "Clear" + sfx + "Button", "Delete" + sfx + "Button"});
+  auto* addButton = buttons.Add;
+  auto* updateButton = buttons.Update;
+  auto* clearButton = buttons.Clear;
+  auto* deleteButton = buttons.Delete;
+  column->addLayout(buttons.Layout);
   column->addStretch(1);
 
   listView_ = new TRowListView(rows_, {"Number", "OML", "Name", "Stats", "Sunsigns"},

@@ -95,6 +95,15 @@ static_assert(kFirstKing == 108 && kLastClanhead == 140);
 
 }  // namespace
 
+int SiblingSexThreshold(int race) {
+  switch (race) {
+    case 1: return 48;
+    case 2: return 45;
+    case 3: return 75;
+    default: return 99;  // the Gargun races
+  }
+}
+
 std::string BirthStatusName(int status) { return NameAt(kBirthStatusNames, status); }
 
 std::string SiblingRankName(int order) { return NameAt(kSiblingRankNames, order); }

@@ -20,6 +20,9 @@ std::string ClanheadName(int clanhead);
 // dead, in "[" "]" for the character, e.g. "M* [F*] F+".
 std::string SiblingListText(std::span<const TSiblingEntry, 20> siblings);
 
+// A sibling's sex die (d100) of 1..threshold is a boy: Human 48,
+// Sindarin 45, Khuzdul 75, every other race 99.
+int SiblingSexThreshold(int race);
 // The estrangement 1..5 for a d100 roll. countLivingOnly (the option
 // IncEstrangement) counts the living children instead of FamilySize.
 uint8_t RollEstrangement(int roll, const TCharacterRecord& character, bool countLivingOnly);

@@ -103,3 +103,27 @@ TEST_F(Pages, ATabFollowsItsCaptionAndFont) {
   EXPECT_GT(pages.tabBar()->TabRect(skills).width(), width);
   EXPECT_GT(pages.tabBar()->TabRect(skills).height(), 40);
 }
+
+TEST_F(Pages, TheUserLeavingAPageIsAskedFirstButCodeIsNot) {
+  std::vector<std::pair<int, int>> asked;
+  bool allow = false;
+  pages.SetChanging([&](int from, int to) {
+    asked.emplace_back(from, to);
+    return allow;
+  });
+  pages.setCurrentIndex(2);
+  EXPECT_TRUE(asked.empty());
+  QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, pages.tabBar()->TabRect(5).center());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::make_pair(2, 5));
+  EXPECT_EQ(pages.currentIndex(), 2);
+  pages.Step(1);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(pages.currentIndex(), 2);
+  allow = true;
+  QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, pages.tabBar()->TabRect(5).center());
+  EXPECT_EQ(pages.currentIndex(), 5);
+  // A click on the current tab asks nothing.
+  QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, pages.tabBar()->TabRect(5).center());
+  EXPECT_EQ(asked.size(), 3u);
+}

@@ -1,0 +1,102 @@
+// Batch generation: many characters generated in one run and, when asked,
+// saved as character files into the batch folder tree
+// (folder/race/sex/occupation/name.vesk), with the disk-space rule, the
+// statistics of the progress panel and the ways a run ends. The window
+// shows the dialog and the panel; everything here runs without widgets.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/CharacterRecord.h"
+
+// The disk queries of a batch (the window's may be scripted in tests).
+class TDiskSpace {
+ public:
+  virtual ~TDiskSpace() = default;
+  // Bytes free for the user on the file system of folder; -1 when unknown.
+  virtual int64_t FreeSpace(const std::string& folder) = 0;
+  // The file system's allocation unit for folder; 0 when unknown.
+  virtual int64_t AllocationUnit(const std::string& folder) = 0;
+};
+
+// The file system's own answers (statvfs).
+class TSystemDiskSpace : public TDiskSpace {
+ public:
+  int64_t FreeSpace(const std::string& folder) override;
+  int64_t AllocationUnit(const std::string& folder) override;
+};
+
+// The space one character file takes: the record size rounded up to whole
+// allocation units, plus one unit when it divides evenly (4096 -> 20,480;
+// 512 -> 17,408; 8 -> 17,360). cluster must be positive.
+int64_t CharacterDiskSize(int64_t cluster);
+
+// The disk check before a batch that saves.
+enum class TDiskCheck {
+  NoClusterSize,  // the disk is full (or not measurable): "Can't get clustersize, disk full!"
+  DiskFull,       // not even one character fits: "Diskfull, can't generate!"
+  TooSmall,       // fewer than the amount fit: ask whether to lower it to FittingAmount
+  Fits,
+};
+struct TDiskPlan {
+  TDiskCheck Check = TDiskCheck::Fits;
+  int64_t Cluster = 0;
+  int64_t CharacterSize = 0;
+  int64_t Free = 0;
+  int64_t FittingAmount = 0;  // characters that fit in Free
+};
+TDiskPlan PlanBatchDisk(TDiskSpace& disk, const std::string& folder, int64_t amount);
+
+// The file name a character's name gives, without extension, as a
+// file-system name: "/" and ":" replaced as CleanFileName does, control
+// characters dropped, runs of dots and a leading dot made "_" (so no name
+// is hidden or climbs out of its folder); "Unnamed" for an empty name.
+std::string BatchFileStem(const std::string& name);
+// The character's folder of the batch tree below folder (with "/"):
+// folder + race/sex/occupation/ as file-system names.
+std::string BatchFolderOf(const std::string& folder, const TCharacterRecord& c);
+
+// What a batch is run with: the Generation tab's settings, the player-name
+// lock, the configured add-on file and the disk choices.
+struct TBatchSettings {
+  uint8_t PlayerCharacter = 1;
+  uint8_t Edition = 1;  // 1 or 2; any other value keeps the record's edition
+  uint8_t SpellEdition = 1;
+  uint8_t ConvocationalSB = 1;
+  bool LockPlayerName = false;
+  std::string PlayerName;  // Windows-1252, used when LockPlayerName
+  std::string AddonName;
+  int64_t Amount = 0;
+  bool SaveToDisk = false;
+  std::string Folder;          // the batch folder, a file-system path
+  int64_t CharacterSize = 0;   // CharacterDiskSize of the folder's file system
+};
+
+// The state of a run, read by the progress panel and its timer.
+struct TBatchStatus {
+  int64_t Count = 0;   // characters generated
+  int64_t Saved = 0;   // character files written
+  int64_t Amount = 0;
+  int64_t FreeSpace = -1;  // last measured, when saving
+  bool DiskFull = false;
+  double ElapsedSeconds = 0;        // monotonic, since the start
+  double TotalEstimateSeconds = 0;  // elapsed / count * amount
+  int64_t WholeSeconds = 0;         // whole seconds of the elapsed time
+  double Rate = 0;                  // count / whole seconds, once a second has passed
+  std::string LastFile;
+  std::string Error;  // what ended a failed run
+};
+
+enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
+
+// Runs a batch into CurrentCharacter (which holds the last character
+// afterwards; the add-on rows are those of the configured file, read by the
+// caller). afterEach runs after every character: it shows the progress,
+// processes pending window events and returns true when the user asked to
+// cancel. A failed generation or write ends the run cleanly with Failed
+// and the reason in status.Error. New files are written without a sync of
+// their own; the file system is synced once when the run ends, however it
+// ends.
+TBatchEnd RunBatch(const TBatchSettings& settings, TDiskSpace& disk, TBatchStatus& status,
+                   const std::function<bool(const TBatchStatus&)>& afterEach);

@@ -1,0 +1,63 @@
+// The batch panel (Panel2) with the statistics of a batch, centred over the
+// window's client area while shown and kept there as the window resizes.
+#pragma once
+#include <QFrame>
+
+#include "generation/Batch.h"
+
+class ActiveButton;
+class QLabel;
+class QProgressBar;
+
+// A panel floating over its parent, centred.
+class TOverlayPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TOverlayPanel(QWidget* parent);
+  // Shows the panel at its size, centred and above its siblings.
+  void Popup();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Centre();
+};
+
+class TBatchPanel : public TOverlayPanel {
+  Q_OBJECT
+
+ public:
+  explicit TBatchPanel(QWidget* parent);
+  // A run starts: the counts, "Generating", the start time; the disk labels
+  // only when saving.
+  void Begin(int64_t amount, bool saving, const QString& diskInfo, double startOfDay);
+  // After each character: the progress bar, the count and the free space.
+  void Advance(const TBatchStatus& status);
+  // The timer's refresh: durations, times of day and the rate.
+  void Refresh(const TBatchStatus& status, double startOfDay);
+  // The run ended: the status in its colour, the final statistics, "OK".
+  void Finish(TBatchEnd end, const TBatchStatus& status, double startOfDay);
+
+ signals:
+  void multiDoClicked();
+
+ private:
+  QProgressBar* ProgressBar1 = nullptr;
+  QLabel* Processed = nullptr;
+  QLabel* Amount = nullptr;
+  QLabel* TimeLabel = nullptr;
+  QLabel* TotalLabel = nullptr;
+  QLabel* ETALabel = nullptr;
+  QLabel* Startingtime = nullptr;
+  QLabel* NowTime = nullptr;
+  QLabel* Endingtime = nullptr;
+  QLabel* CharsSec = nullptr;
+  QLabel* status = nullptr;
+  QLabel* DiskfreeCaption = nullptr;
+  QLabel* DiskfreeLabel = nullptr;
+  QLabel* DiskInfoLabel = nullptr;
+  ActiveButton* MultiDoButton = nullptr;
+  bool saving_ = false;
+};

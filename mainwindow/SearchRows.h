@@ -1,0 +1,32 @@
+// The plain rules of the Search tab: the race and culture choices and what
+// they offer, the lock record its Generate button fills and the delete
+// question. Windows-1252 texts; no widgets.
+#pragma once
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "files/CharacterSearch.h"
+#include "model/CharacterRecord.h"
+
+// "Human" .. "Gargu-Khanu (great or black orc)": item k is race k + 1.
+std::vector<std::string> SearchRaceItems();
+// The cultures a race offers (by the race text) and the culture whose
+// occupations come with its first item.
+struct TRaceCultures {
+  std::vector<std::string> Cultures;
+  int FirstCulture = 0;
+};
+TRaceCultures CulturesOfRace(const std::string& raceText);
+// The code of a culture item: Tribal 1, Viking 2, Feudal 3, Imperial 5,
+// Sindarin 6, Khuzdul 7; 0 for any other text.
+int SearchCultureCode(const std::string& cultureText);
+
+// Clears the lock record and locks the choices of the tab (race, sex,
+// culture, deity, occupation; deity 0 stays free), the occupation's class
+// and its upbringing (one d100 for the latter).
+void LockSearchChoice(const TSearchCriteria& choice, TCharacterRecord& locks);
+
+// "Do you really want to delete this character from disk?" for one,
+// "... these n characters ..." for more.
+QString DeleteQuestion(int count);

@@ -1,0 +1,243 @@
+// Batch generation without a window: the disk-space rule, the file names
+// made from character names, the folder tree, the ways a run ends and the
+// files it never replaces.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "GlobalsGuard.h"
+#include "TestSupport.h"
+#include "files/CharacterFile.h"
+#include "generation/Batch.h"
+#include "generation/NameGenerator.h"
+#include "model/Files.h"
+#include "model/Random.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A disk whose free space shrinks by one character's size per file written.
+class ScriptedDisk : public TDiskSpace {
+ public:
+  ScriptedDisk(int64_t free, int64_t cluster) : free_(free), cluster_(cluster) {}
+  int64_t FreeSpace(const std::string& folder) override {
+    const int64_t files = FilesBelow(folder);
+    return files == 0 ? free_ : free_ - files * CharacterDiskSize(cluster_);
+  }
+  int64_t AllocationUnit(const std::string&) override { return cluster_; }
+  static int64_t FilesBelow(const std::string& folder) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return 0;
+    int64_t n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+      if (e.is_regular_file()) ++n;
+    return n;
+  }
+
+ private:
+  int64_t free_;
+  int64_t cluster_;
+};
+
+class Batch : public DefaultGlobalsTest {
+ protected:
+  void SetUp() override {
+    DefaultGlobalsTest::SetUp();
+    savedNames_ = NameFragments;
+    savedCharacter_ = CurrentCharacter;
+    ASSERT_TRUE(LoadNameFile(std::string(VESK_PROGRAM_DIR) + "/Names.dat"));
+    RandomState = 1234;
+    settings.Folder = dir.str() + "Multi/";
+    settings.CharacterSize = CharacterDiskSize(4096);
+  }
+  void TearDown() override {
+    NameFragments = savedNames_;
+    CurrentCharacter = savedCharacter_;
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (!fs::exists(settings.Folder, ec)) return files;
+    for (const auto& e : fs::recursive_directory_iterator(settings.Folder))
+      if (e.is_regular_file()) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  TBatchEnd Run(const std::function<bool(const TBatchStatus&)>& afterEach = {}) {
+    return RunBatch(settings, disk, status, afterEach);
+  }
+
+  ScratchDir dir;
+  TBatchSettings settings;
+  TBatchStatus status;
+  ScriptedDisk disk{int64_t(1) << 40, 4096};
+
+ private:
+  decltype(NameFragments) savedNames_;
+  TCharacterRecord savedCharacter_;
+};
+}  // namespace
+
+TEST(BatchDisk, CharacterSizeIsWholeUnitsWithOneMoreWhenExact) {
+  EXPECT_EQ(CharacterDiskSize(4096), 20480);
+  EXPECT_EQ(CharacterDiskSize(512), 17408);
+  EXPECT_EQ(CharacterDiskSize(8), 17360);  // 17352 divides evenly
+  EXPECT_EQ(CharacterDiskSize(int64_t(1) << 20), int64_t(1) << 20);
+}
+
+TEST(BatchDisk, PlanChecksTheFreeSpaceAgainstTheAmount) {
+  struct Case {
+    int64_t free, cluster, amount;
+    TDiskCheck check;
+    int64_t fitting;
+  } cases[] = {
+      {1000000, 4096, 100, TDiskCheck::TooSmall, 48},
+      {1000000, 4096, 48, TDiskCheck::Fits, 48},
+      {20479, 4096, 1, TDiskCheck::DiskFull, 0},
+      {0, 4096, 1, TDiskCheck::NoClusterSize, 0},
+      {-1, 4096, 1, TDiskCheck::NoClusterSize, 0},  // not measurable
+      {1000000, 0, 1, TDiskCheck::NoClusterSize, 0},
+      {int64_t(1) << 42, 4096, 99999999, TDiskCheck::Fits, (int64_t(1) << 42) / 20480},
+  };
+  for (const Case& k : cases) {
+    ScriptedDisk disk(k.free, k.cluster);
+    const TDiskPlan plan = PlanBatchDisk(disk, "/nowhere", k.amount);
+    EXPECT_EQ(plan.Check, k.check) << k.free << " " << k.amount;
+    if (k.check != TDiskCheck::NoClusterSize) EXPECT_EQ(plan.FittingAmount, k.fitting);
+  }
+}
+
+TEST(BatchNames, CharacterNamesBecomeSafeFileNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Tom Smith", "Tom Smith"},
+      {"a/b:c", "a_b-c"},
+      {"..", "_"},
+      {"../../etc/passwd", "____etc_passwd"},
+      {".hidden", "_hidden"},
+      {"St. John", "St. John"},
+      {"Tom...", "Tom_"},
+      {"A\x01\tB\x7f", "AB"},
+      {"", "Unnamed"},
+      {"\x01\x02", "Unnamed"},
+      {"Ren\xe9", "Ren\xc3\xa9"},  // Windows-1252 "é" as a UTF-8 name
+  };
+  for (const auto& [name, file] : cases) EXPECT_EQ(BatchFileStem(name), file) << name;
+}
+
+TEST_F(Batch, SavesEveryCharacterIntoItsRaceSexOccupationFolder) {
+  settings.Amount = 6;
+  settings.SaveToDisk = true;
+  EXPECT_EQ(Run(), TBatchEnd::Completed);
+  EXPECT_EQ(status.Count, 6);
+  EXPECT_EQ(status.Saved, 6);
+  const std::vector<std::string> files = Files();
+  ASSERT_EQ(files.size(), 6u);
+  for (const std::string& file : files) {
+    TCharacterRecord c;
+    ASSERT_EQ(LoadCharacterFile(file, c, false), 0) << file;
+    EXPECT_EQ(fs::path(file).parent_path().string() + "/", BatchFolderOf(settings.Folder, c));
+    EXPECT_EQ(fs::path(file).filename().string().rfind(BatchFileStem(c.Name.str()), 0), 0u);
+    EXPECT_EQ(fs::path(file).extension(), ".vesk");
+  }
+  EXPECT_EQ(status.LastFile.substr(0, settings.Folder.size()), settings.Folder);
+  EXPECT_GE(status.FreeSpace, 0);
+}
+
+TEST_F(Batch, TheCallersSettingsAndTheLockedPlayerNameGoIntoEveryCharacter) {
+  settings.Amount = 3;
+  settings.PlayerCharacter = 0;
+  settings.Edition = 2;
+  settings.SpellEdition = 2;
+  settings.ConvocationalSB = 0;
+  settings.LockPlayerName = true;
+  settings.PlayerName = std::string(40, 'P');
+  std::vector<TCharacterRecord> made;
+  Run([&](const TBatchStatus&) {
+    made.push_back(CurrentCharacter);
+    return false;
+  });
+  ASSERT_EQ(made.size(), 3u);
+  for (const TCharacterRecord& c : made) {
+    EXPECT_EQ(c.PlayerCharacter, 0);
+    EXPECT_EQ(c.Edition, 2);
+    EXPECT_EQ(c.SpellEdition, 2);
+    EXPECT_EQ(c.ConvocationalSB, 0);
+    EXPECT_EQ(c.PlayerName.str(), std::string(30, 'P'));  // no "GM" for the NPC
+  }
+  EXPECT_TRUE(Files().empty());  // nothing written without "Save to disk"
+
+  // Without the lock a non-player character keeps an empty player name, and
+  // an edition other than 1 or 2 leaves the record's edition alone.
+  settings.LockPlayerName = false;
+  settings.Edition = 3;
+  CurrentCharacter.Edition = 1;
+  Run();
+  EXPECT_EQ(CurrentCharacter.PlayerName.str(), "");
+  EXPECT_EQ(CurrentCharacter.Edition, 1);
+}
+
+TEST_F(Batch, CancelStopsAfterTheCurrentCharacter) {
+  settings.Amount = 8;
+  settings.SaveToDisk = true;
+  EXPECT_EQ(Run([](const TBatchStatus& s) { return s.Count == 3; }), TBatchEnd::Cancelled);
+  EXPECT_EQ(status.Count, 3);
+  EXPECT_EQ(Files().size(), 3u);
+  // A cancel with the last character still counts as cancelled.
+  settings.Amount = 2;
+  EXPECT_EQ(Run([](const TBatchStatus& s) { return s.Count == 2; }), TBatchEnd::Cancelled);
+}
+
+TEST_F(Batch, ADiskThatFillsUpEndsTheRunAfterTheCharacterThatFilledIt) {
+  disk = ScriptedDisk(4 * CharacterDiskSize(4096) + 100, 4096);
+  settings.Amount = 10;
+  settings.SaveToDisk = true;
+  EXPECT_EQ(Run(), TBatchEnd::DiskFull);
+  EXPECT_EQ(status.Count, 4);
+  EXPECT_TRUE(status.DiskFull);
+  EXPECT_EQ(Files().size(), 4u);
+  // The amount reached just as the disk filled up is a completed run.
+  fs::remove_all(settings.Folder);
+  settings.Amount = 4;
+  EXPECT_EQ(Run(), TBatchEnd::Completed);
+}
+
+TEST_F(Batch, AFileOfTheSameNameIsNeverReplaced) {
+  // The first character of this seed, made once to learn its path.
+  settings.Amount = 1;
+  const uint32_t seed = RandomState;
+  Run();
+  const std::string folder = BatchFolderOf(settings.Folder, CurrentCharacter);
+  const std::string stem = BatchFileStem(CurrentCharacter.Name.str());
+  fs::create_directories(folder);
+  std::ofstream(folder + stem + ".vesk") << "a hand-edited character";
+
+  RandomState = seed;
+  settings.SaveToDisk = true;
+  EXPECT_EQ(Run(), TBatchEnd::Completed);
+  EXPECT_EQ(ReadWholeFile(folder + stem + ".vesk"), "a hand-edited character");
+  EXPECT_EQ(status.LastFile, folder + stem + " (2).vesk");
+  EXPECT_TRUE(IsCharacterFile(status.LastFile));
+}
+
+TEST_F(Batch, AWriteErrorEndsTheRunCleanlyWithTheReason) {
+  // The batch folder is a file, so no character folder can be made in it.
+  std::ofstream(dir / "Multi") << "not a folder";
+  settings.Amount = 5;
+  settings.SaveToDisk = true;
+  EXPECT_EQ(Run(), TBatchEnd::Failed);
+  EXPECT_EQ(status.Count, 1);
+  EXPECT_EQ(status.Saved, 0);
+  EXPECT_NE(status.Error.find("Multi/"), std::string::npos) << status.Error;
+  EXPECT_EQ(ReadWholeFile(dir / "Multi"), "not a folder");
+}
+
+TEST_F(Batch, StatisticsFollowTheElapsedTime) {
+  settings.Amount = 3;
+  Run();
+  EXPECT_EQ(status.WholeSeconds, 0);  // far less than a second
+  EXPECT_EQ(status.Rate, 0);
+  EXPECT_GT(status.ElapsedSeconds, 0);
+  EXPECT_NEAR(status.TotalEstimateSeconds, status.ElapsedSeconds, 1e-9);
+}

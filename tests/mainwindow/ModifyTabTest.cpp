@@ -1,0 +1,698 @@
+// The Modify tab in the window: showing and applying the working copy, the
+// values no list holds, a failed apply, the leave question, the field
+// handlers and their dependent lists, the attribute section and the skill,
+// spell and incantation editors.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QStringListModel>
+#include <QtTest/QTest>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "GlobalsGuard.h"
+#include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "mainwindow/ModifyEditors.h"
+#include "mainwindow/ModifyPage.h"
+#include "mainwindow/ModifyRules.h"
+#include "rules/Convocations.h"
+#include "rules/Incantations.h"
+#include "mainwindow/ModifyTexts.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/AddonRows.h"
+#include "model/CharacterRecord.h"
+#include "model/DateTime.h"
+#include "model/Random.h"
+#include "platform/PageControl.h"
+#include "platform/UpDown.h"
+#include "rules/BodyTables.h"
+#include "rules/CombatValues.h"
+#include "rules/Languages.h"
+#include "rules/OriginTables.h"
+#include "rules/SkillBases.h"
+#include "rules/Skills.h"
+#include "rules/Spells.h"
+
+namespace {
+constexpr std::size_t kModifiedOffset = offsetof(TCharacterRecord, Modified);
+
+// Byte-equal records, the Modified stamp aside.
+::testing::AssertionResult SameBesidesModified(const TCharacterRecord& a,
+                                               const TCharacterRecord& b) {
+  const auto* x = reinterpret_cast<const unsigned char*>(&a);
+  const auto* y = reinterpret_cast<const unsigned char*>(&b);
+  for (std::size_t i = 0; i < sizeof(TCharacterRecord); ++i) {
+    if (i >= kModifiedOffset && i < kModifiedOffset + sizeof(double)) continue;
+    if (x[i] != y[i])
+      return ::testing::AssertionFailure() << "records differ at byte " << i << ": "
+                                           << int(x[i]) << " / " << int(y[i]);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct ModifyTab : ::testing::Test {
+  SavedGlobals saved;
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  ModifyPage* page = nullptr;
+
+  void SetUp() override {
+    LockRecord = TCharacterRecord{};
+    w = std::make_unique<Tveskgen>(ui);
+    w->resize(1000, 700);
+    w->show();
+    page = w->FindPage<ModifyPage>();
+    w->GenerateClick();
+    ui.messages.clear();
+  }
+  void TearDown() override { w.reset(); }
+
+  QWidget* Tab(const char* name) { return Child(w.get(), name); }
+  void ShowModify() {
+    if (w->Pages()->currentWidget() == Tab("ModifyTab")) w->Pages()->setCurrentWidget(Tab("CharacterTab"));
+    w->Pages()->setCurrentWidget(Tab("ModifyTab"));
+  }
+  // The tab's own controls: other forms reuse some of their names.
+  QComboBox* Combo(const char* name) { return Child<QComboBox>(Tab("ModifyTab"), name); }
+  QLineEdit* Edit(const char* name) { return Child<QLineEdit>(Tab("ModifyTab"), name); }
+  QLabel* Label(const char* name) { return Child<QLabel>(Tab("ModifyTab"), name); }
+  // A user's choice in a drop-down list.
+  void Pick(const char* name, int index) {
+    QComboBox* c = Combo(name);
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, c->count()) << name;
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+  }
+  void PickCode(const char* name, int code) { Pick(name, Combo(name)->findData(code)); }
+  void PickText(const char* name, const QString& text) { Pick(name, Combo(name)->findText(text)); }
+  // Selects the editor line of a number.
+  void SelectLine(const char* list, int number) {
+    auto* view = Child<QListView>(w.get(), list);
+    auto* model = static_cast<QStringListModel*>(view->model());
+    const QStringList lines = model->stringList();
+    for (int row = 0; row < lines.size(); ++row)
+      if (lines[row].section('\t', 0, 0).toInt() == number) {
+        view->setCurrentIndex(model->index(row));
+        return;
+      }
+    FAIL() << "no line for " << number;
+  }
+  QString LineOf(const char* list, int number) {
+    auto* model = static_cast<QStringListModel*>(Child<QListView>(w.get(), list)->model());
+    for (const QString& line : model->stringList())
+      if (line.section('\t', 0, 0).toInt() == number) return line;
+    return {};
+  }
+};
+}  // namespace
+
+TEST_F(ModifyTab, ShowThenApplyWithoutEditsGivesTheSameCharacterBack) {
+  // Characters of every edition, spell edition, skill-base option and kind.
+  RandomState = 20261214;
+  const char* editions[3] = {"Edition1Radio", "Edition2Radio", "Edition3Radio"};
+  for (int i = 0; i < 1000; ++i) {
+    Child<QRadioButton>(w.get(), editions[i % 3])->setChecked(true);
+    Child<QRadioButton>(w.get(), (i / 3) % 2 ? "SpellEdition2Radio" : "SpellEdition1Radio")
+        ->setChecked(true);
+    Child<QCheckBox>(w.get(), "SpellConvocationSB")->setChecked((i / 6) % 2 == 1);
+    Child<QRadioButton>(w.get(), (i / 12) % 2 ? "NPCRadio" : "PCRadio")->setChecked(true);
+    w->GenerateClick();
+    const TCharacterRecord before = CurrentCharacter;
+    const uint32_t random = RandomState;
+    ShowModify();
+    EXPECT_EQ(RandomState, random) << "showing draws no dice";
+    ASSERT_TRUE(SameBesidesModified(ModifyCopy, before)) << "character " << i;
+    page->Button3Click();
+    ASSERT_TRUE(SameBesidesModified(CurrentCharacter, before)) << "character " << i;
+    ASSERT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab"));
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ModifyTab, ValuesNoListHoldsAreShownAndKept) {
+  TCharacterRecord& c = CurrentCharacter;
+  c.Height = 28;
+  c.Sex = 3;
+  c.Race = 9;
+  c.Birthplace = 0;
+  c.Occupation = 240;  // in no culture's list
+  c.Edition = 3;
+  c.Attributes[0].Roll = 20;
+  c.Attributes[0].Modifier = -12;
+  c.Clanhead = 200;
+  c.PrimaryLanguage = 135;
+  c.Obesity = 400;
+  c.Offspring = 0;
+  c.FamilySize = 0;
+  c.AddonFile.set("Gone.add");
+  const TCharacterRecord before = c;
+  ShowModify();
+  EXPECT_EQ(Combo("ComboBox46")->currentText(), "28");
+  EXPECT_EQ(Combo("ComboBox2")->currentText(), "Neutral");
+  EXPECT_EQ(Combo("ComboBox1")->currentText().toStdString(), RaceName(9));
+  EXPECT_EQ(Combo("ComboBox86")->currentIndex(), -1);
+  EXPECT_EQ(Combo("ComboBox56")->currentText(), "-12");
+  EXPECT_EQ(Combo("ComboBox55")->currentText(), "20");
+  EXPECT_EQ(Combo("ComboBox93")->currentIndex(), -1);
+  EXPECT_TRUE(Label("Label102")->text().startsWith("Addon file \"Gone.add\" is missing"));
+  page->Button3Click();
+  EXPECT_TRUE(SameBesidesModified(CurrentCharacter, before));
+  EXPECT_TRUE(ui.messages.empty());
+  // Another height from the list replaces it; the list keeps the old one
+  // to choose again until the next showing.
+  ShowModify();
+  PickText("ComboBox46", "60");
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Height, 60);
+  EXPECT_EQ(CurrentCharacter.Weight, WeightOf(60, CurrentCharacter.Frame));
+}
+
+TEST_F(ModifyTab, DamagedRecordsShowAndComeBackUnchanged) {
+  // Records as a crafted file may hold them: random bytes in every field,
+  // dates that are no numbers. Showing never stops; applying keeps them.
+  const TCharacterRecord generated = CurrentCharacter;
+  uint32_t seed = 77;
+  for (int round = 0; round < 40; ++round) {
+    TCharacterRecord c = generated;
+    auto* bytes = reinterpret_cast<unsigned char*>(&c);
+    for (std::size_t i = 0; i < 400; ++i) {  // the fields before the skills
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 16) % 3 == 0) bytes[i] = static_cast<unsigned char>(seed >> 24);
+    }
+    c.Created = round % 2 ? std::numeric_limits<double>::quiet_NaN() : 1e300;
+    c.ClampStrings();
+    c.AddonFile.set("Addon.add");
+    CurrentCharacter = c;
+    ShowModify();
+    page->Button3Click();
+    ASSERT_TRUE(SameBesidesModified(CurrentCharacter, c)) << "round " << round;
+  }
+  for (const auto& [kind, text] : ui.messages) ADD_FAILURE() << text.toStdString();
+}
+
+TEST_F(ModifyTab, ApplyWritesTheChangedControlsByTheirTies) {
+  struct Case {
+    const char* Combo;
+    int Index;
+    std::function<int(const TCharacterRecord&)> Field;
+    int Expected;
+  };
+  const Case cases[] = {
+      {"ComboBox3", 2, [](const TCharacterRecord& c) { return c.Sexuality; }, 3},
+      {"ComboBox21", 3, [](const TCharacterRecord& c) { return c.BirthStatus; }, 4},
+      {"ComboBox24", 0, [](const TCharacterRecord& c) { return c.Estrangement; }, 1},
+      {"ComboBox25", 140, [](const TCharacterRecord& c) { return c.Clanhead; }, 140},
+      {"ComboBox53", 0, [](const TCharacterRecord& c) { return c.Morality; }, 3},
+      {"ComboBox54", 29, [](const TCharacterRecord& c) { return c.Deity; }, 30},
+      {"ComboBox84", 11, [](const TCharacterRecord& c) { return c.PrimaryLanguage; }, 112},
+      {"ComboBox83", 3, [](const TCharacterRecord& c) { return c.MilitiaDuty; }, 3},
+      {"ComboBox13", 6, [](const TCharacterRecord& c) { return c.SocialClass; }, 6},
+      {"ComboBox13", 5, [](const TCharacterRecord& c) { return c.SocialClassRoll; }, 5},
+      {"ComboBox51", 0, [](const TCharacterRecord& c) { return c.HairColor2; }, 0},
+      {"ComboBox52", 6, [](const TCharacterRecord& c) { return c.EyeColor; }, 7},
+      {"ComboBox47", 4, [](const TCharacterRecord& c) { return c.Frame; }, 5},
+      {"ComboBox48", 30, [](const TCharacterRecord& c) { return c.Obesity; }, 30},
+      {"ComboBox9", 7, [](const TCharacterRecord& c) { return c.PrimaryConvocation; }, 7},
+      {"ComboBox11", 0, [](const TCharacterRecord& c) { return c.BiologicalParentConvocation; }, 0},
+      {"ComboBox22", 0, [](const TCharacterRecord& c) { return c.EldestLiving; }, 1},
+      {"ComboBox23", 19, [](const TCharacterRecord& c) { return c.FamilySize; }, 20},
+  };
+  for (const Case& k : cases) {
+    w->GenerateClick();
+    ShowModify();
+    Pick(k.Combo, k.Index);
+    page->Button3Click();
+    EXPECT_EQ(k.Field(CurrentCharacter), k.Expected) << k.Combo << " " << k.Index;
+  }
+  // Any rank but the first with a living elder is not the eldest living.
+  w->GenerateClick();
+  ShowModify();
+  PickCode("ComboBox23", 5);
+  PickCode("ComboBox22", 3);
+  ModifyCopy.Siblings[0].Alive = 1;
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Offspring, 3);
+  EXPECT_EQ(CurrentCharacter.EldestLiving, 0);
+
+  // A new random name reaches the copy and the edit; typing the old name
+  // back keeps the old name.
+  ShowModify();
+  const std::string oldName = ModifyCopy.Name.str();
+  Child<QPushButton>(w.get(), "Button6")->click();
+  EXPECT_EQ(Edit("Edit1")->text().toStdString(), ModifyCopy.Name.str());
+  EXPECT_FALSE(ModifyCopy.Name.empty());
+  Edit("Edit1")->setText(QString::fromLatin1(oldName.c_str()));
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Name.str(), oldName);
+
+  // Texts, numbers and dates; Modified is the moment of applying.
+  ShowModify();
+  Edit("Edit1")->setText("Aramis of the Long Name That Goes On");
+  Edit("Edit3")->setText("42");
+  Edit("Edit4")->setText("70000");
+  EXPECT_EQ(Edit("Edit4")->text(), "65535");
+  Child<QDateEdit>(w.get(), "DateTimePicker1")->setDate(QDate(2020, 3, 4));
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Aramis of the Long Name That G");
+  EXPECT_EQ(CurrentCharacter.Age, 42);
+  EXPECT_EQ(CurrentCharacter.Piety, 65535);
+  const TDateParts created = DecodeDateTime(CurrentCharacter.Created);
+  EXPECT_EQ(created.Year * 10000 + created.Month * 100 + created.Day, 20200304);
+  const TDateParts modified = DecodeDateTime(CurrentCharacter.Modified);
+  EXPECT_EQ(modified.Year * 10000 + modified.Month * 100 + modified.Day, 20261214);
+  EXPECT_EQ(modified.Hour, 12);
+}
+
+TEST_F(ModifyTab, AFailedApplyLeavesTheCharacterExactlyAsItWas) {
+  const TCharacterRecord before = CurrentCharacter;
+  ShowModify();
+  Edit("Edit2")->setText("Someone Else");
+  // A height the byte cannot hold makes the apply fail half-way.
+  Combo("ComboBox46")->addItem("999", 999);
+  Pick("ComboBox46", Combo("ComboBox46")->count() - 1);
+  ui.messages.clear();
+  page->Button3Click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+  EXPECT_EQ(Child<QLineEdit>(Tab("CharacterTab"), "PlayerNameEdit")->text().toStdString(), before.PlayerName.str());
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+}
+
+TEST_F(ModifyTab, LeavingAsksWhetherToApply) {
+  const TCharacterRecord before = CurrentCharacter;
+  ShowModify();
+  Edit("Edit1")->setText("Changed");
+  ui.answer = false;
+  w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
+  ASSERT_EQ(ui.questions.size(), 1);
+  EXPECT_EQ(ui.questions[0], "You may have done changes, do you want to apply these?");
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("SkillsTab"));
+  EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+  // The next showing takes a fresh copy.
+  ShowModify();
+  EXPECT_EQ(Edit("Edit1")->text().toStdString(), before.Name.str());
+
+  Edit("Edit1")->setText("Changed");
+  ui.answer = true;
+  w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
+  EXPECT_EQ(ui.questions.size(), 2);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Changed");
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab"));
+  // Changing pages from code asks nothing.
+  w->Pages()->setCurrentWidget(Tab("ModifyTab"));
+  w->Pages()->setCurrentWidget(Tab("SkillsTab"));
+  EXPECT_EQ(ui.questions.size(), 2);
+}
+
+TEST_F(ModifyTab, AddonFileOfTheCharacterIsReadOnlyFromTheAddonFolder) {
+  QFile other(folder.file("AddOn/Other.add"));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("1|12|3|Juggling|{DEX}||||Keeps balls in the air\r\n");
+  other.close();
+  CurrentCharacter.AddonFile.set("../Names.dat");
+  ShowModify();
+  EXPECT_TRUE(AddonRows.empty());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(Label("Label102")->text().contains("is missing"));
+  EXPECT_TRUE(LineOf("ListBox49", 12).isEmpty());
+  // Choosing a file of the folder reads it and rebuilds the editors.
+  PickText("ComboBox93", "Other.add");
+  EXPECT_EQ(ModifyCopy.AddonFile.str(), "Other.add");
+  EXPECT_TRUE(Label("Label102")->text().isEmpty());
+  EXPECT_TRUE(LineOf("ListBox49", 12).startsWith("12\tJuggling\t"));
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.AddonFile.str(), "Other.add");
+}
+
+TEST_F(ModifyTab, BirthCultureAndOccupationHandlersKeepTheirListsInStep) {
+  // A birthplace of nation 3, which nation 9 does not list, whatever the
+  // generated character was born in.
+  CurrentCharacter.Nation = 3;
+  CurrentCharacter.Birthplace = 30;
+  ShowModify();
+  // Nation 3 lists birthplaces 23..52; a birthplace it lacks gives way to
+  // its first, which Apply stores.
+  PickCode("ComboBox4", 3);
+  EXPECT_EQ(Combo("ComboBox5")->count(), 30);
+  if (ModifyCopy.Birthplace < 23 || ModifyCopy.Birthplace > 52) {
+    EXPECT_EQ(Combo("ComboBox5")->currentIndex(), 0);
+  }
+  PickCode("ComboBox4", 9);
+  EXPECT_EQ(Combo("ComboBox5")->count(), 5);
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Nation, 9);
+  EXPECT_EQ(CurrentCharacter.Birthplace, 195);
+
+  // The culture keeps the class index; the class names follow the culture.
+  ShowModify();
+  PickCode("ComboBox6", 3);
+  PickCode("ComboBox13", 1);
+  EXPECT_EQ(Combo("ComboBox13")->currentText(), "Serf");
+  PickCode("ComboBox6", 2);
+  EXPECT_EQ(Combo("ComboBox13")->currentIndex(), 1);
+  EXPECT_EQ(Combo("ComboBox13")->currentText(), "Thrall");
+  // An occupation moves its class list; SocialClass waits for Apply.
+  const uint8_t socialClass = ModifyCopy.SocialClass;
+  int priest = -1;
+  for (int i = 0; i < Combo("ComboBox12")->count(); ++i)
+    if (Combo("ComboBox12")->itemData(i).toInt() == 76) priest = i;
+  ASSERT_GE(priest, 0);
+  Pick("ComboBox12", priest);
+  EXPECT_EQ(ModifyCopy.Occupation, 76);
+  EXPECT_EQ(Combo("ComboBox13")->currentIndex(), 5);
+  EXPECT_EQ(ModifyCopy.SocialClass, socialClass);
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Occupation, 76);
+  EXPECT_EQ(CurrentCharacter.SocialClass, 5);
+  EXPECT_EQ(CurrentCharacter.SocialClassRoll, 5);
+  EXPECT_EQ(CurrentCharacter.Culture, 2);
+
+  // A new birth month moves the sunsign and recomputes the skills.
+  ShowModify();
+  const QString sunsign = Label("SunsignModLabel")->text();
+  PickCode("ComboBox8", ModifyCopy.BirthMonth % 12 + 1);
+  EXPECT_NE(Label("SunsignModLabel")->text(), sunsign);
+  uint8_t s = 0, cusp = 0;
+  SunsignOf(ModifyCopy.BirthDay, ModifyCopy.BirthMonth, s, cusp);
+  EXPECT_EQ(ModifyCopy.Sunsign, s);
+  for (int n = 1; n <= kSkillCount; ++n)
+    if (ModifyCopy.Skill(n).SkillBase != 0) {
+      EXPECT_EQ(ModifyCopy.Skill(n).SkillBase, ComputeSkillBase(n, ModifyCopy)) << n;
+    }
+
+  // A new primary language opens every known language anew.
+  PickCode("ComboBox84", ModifyCopy.PrimaryLanguage == 101 ? 102 : 101);
+  for (int n = 101; n <= 350; ++n)
+    if (ModifyCopy.Skill(n).SkillBase != 0) {
+      EXPECT_EQ(ModifyCopy.Skill(n).OpeningMultiplier, LanguageOpeningValue(ModifyCopy, n)) << n;
+    }
+}
+
+TEST_F(ModifyTab, SiblingButtonsNeedASelectedLineAndTheRankStaysInTheFamily) {
+  ShowModify();
+  PickCode("ComboBox23", 4);
+  PickCode("ComboBox22", 2);
+  auto* list = Child<QListWidget>(w.get(), "ListBox44");
+  ASSERT_EQ(list->count(), 4);
+  EXPECT_TRUE(list->item(1)->text().endsWith("Me"));
+  const TCharacterRecord before = ModifyCopy;
+  list->clearSelection();
+  list->setCurrentRow(-1);
+  for (const char* b : {"Button1", "Button7", "Button8", "Button9"})
+    Child<QPushButton>(w.get(), b)->click();
+  EXPECT_EQ(std::memcmp(ModifyCopy.Siblings, before.Siblings, sizeof before.Siblings), 0);
+  // The eldest made a dead girl, then alive by key.
+  list->setCurrentRow(0);
+  Child<QPushButton>(w.get(), "Button7")->click();
+  Child<QPushButton>(w.get(), "Button9")->click();
+  EXPECT_EQ(ModifyCopy.Siblings[0].Sex, 2);
+  EXPECT_EQ(ModifyCopy.Siblings[0].Alive, 0);
+  EXPECT_EQ(list->currentRow(), 0);
+  QTest::keyClick(list, Qt::Key_A);
+  EXPECT_EQ(ModifyCopy.Siblings[0].Alive, 1);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(ModifyCopy.Siblings[0].Sex, 1);
+  // Space on "Me" changes nothing.
+  list->setCurrentRow(1);
+  const TSiblingEntry me = ModifyCopy.Siblings[1];
+  QTest::keyClick(list, Qt::Key_Space);
+  QTest::keyClick(list, Qt::Key_D);
+  EXPECT_EQ(std::memcmp(&ModifyCopy.Siblings[1], &me, sizeof me), 0);
+  // A rank beyond the family grows it; a smaller family lowers the rank.
+  PickCode("ComboBox22", 7);
+  EXPECT_EQ(Combo("ComboBox23")->currentData().toInt(), 7);
+  EXPECT_EQ(list->count(), 7);
+  PickCode("ComboBox23", 3);
+  EXPECT_EQ(Combo("ComboBox22")->currentData().toInt(), 3);
+  page->Button3Click();
+  EXPECT_LE(CurrentCharacter.Offspring, CurrentCharacter.FamilySize);
+  EXPECT_EQ(CurrentCharacter.Siblings[2].IsCharacter, 1);
+}
+
+TEST_F(ModifyTab, MedicalPsycheAndAttributeSections) {
+  ShowModify();
+  // Scars opens the hit location; another condition resets and closes it.
+  PickCode("ComboBox26", 20);
+  EXPECT_TRUE(Combo("ComboBox31")->isEnabled());
+  Pick("ComboBox31", 5);
+  PickCode("ComboBox26", 19);
+  EXPECT_FALSE(Combo("ComboBox31")->isEnabled());
+  EXPECT_EQ(Combo("ComboBox31")->currentIndex(), 0);
+  EXPECT_TRUE(Combo("ComboBox36")->isEnabled());
+  PickCode("ComboBox41", 3);
+  EXPECT_TRUE(Combo("ComboBox88")->isEnabled());
+  Pick("ComboBox88", 50);
+  PickCode("ComboBox41", 0);
+  EXPECT_FALSE(Combo("ComboBox88")->isEnabled());
+  EXPECT_EQ(Combo("ComboBox88")->currentIndex(), 0);
+
+  // Captions by edition.
+  PickCode("ComboBox86", 2);
+  EXPECT_EQ(Label("EnduranceModTextLabel")->text(), "Stamina");
+  EXPECT_EQ(Label("Label179")->text(), "Speed (Not Used)");
+  EXPECT_EQ(Label("Label183")->text(), "Touch (Not Used)");
+  EXPECT_FALSE(Combo("ComboBox65")->isEnabled());
+  EXPECT_FALSE(Combo("ComboBox74")->isEnabled());
+  PickCode("ComboBox86", 1);
+  EXPECT_EQ(Label("EnduranceModTextLabel")->text(), "Endurance");
+  EXPECT_EQ(Label("Label179")->text(), "Speed");
+  EXPECT_TRUE(Combo("ComboBox65")->isEnabled());
+
+  // Roll 3 with -5 gives value 1 through an adjustment of 3.
+  PickCode("ComboBox57", 3);
+  PickCode("ComboBox58", -5);
+  EXPECT_EQ(ModifyCopy.Attributes[1].Adjustment, 3);
+  EXPECT_EQ(Label("StrStatLabel")->text(), "1");
+  EXPECT_FALSE(Label("StatModInfoLabel")->text().isEmpty() &&
+               !StatInfoLines(ModifyCopy).empty());
+
+  // Combat factors: caps, Calc All, and a value typed later wins.
+  Edit("Edit9")->setText("999");
+  EXPECT_EQ(Edit("Edit9")->text(), "255");
+  Edit("Edit10")->setText("");
+  EXPECT_EQ(Edit("Edit10")->text(), "0");
+  Child<QPushButton>(w.get(), "Button23")->click();
+  TCharacterRecord expected = ModifyCopy;
+  CalcMobility(expected);
+  CalcDodge(expected);
+  EXPECT_EQ(Edit("Edit9")->text().toInt(), expected.Mobility);
+  EXPECT_EQ(Edit("Edit10")->text().toInt(), expected.Dodge);
+  EXPECT_EQ(Edit("Edit11")->text().toInt(), ModifyCopy.Initiative);
+  EXPECT_EQ(Edit("Edit12")->text().toInt(), ModifyCopy.FPRecovery);
+  EXPECT_EQ(Edit("Edit22")->text().toInt(), ModifyCopy.Endurance);
+  Edit("Edit9")->setText("7");
+  page->Button3Click();
+  EXPECT_EQ(CurrentCharacter.Mobility, 7);
+  EXPECT_EQ(CurrentCharacter.Dodge, expected.Dodge);
+  EXPECT_EQ(CurrentCharacter.MedicalTraits[0].Code, 19);
+  EXPECT_EQ(CurrentCharacter.MedicalTraits[0].Location, 0);
+  EXPECT_EQ(CurrentCharacter.PsycheTraits[0].Code, 0);
+  EXPECT_EQ(CurrentCharacter.PsycheTraits[0].Severity, 0);
+  EXPECT_EQ(CurrentCharacter.Attributes[1].Roll, 3);
+
+  ShowModify();
+  Edit("Edit3")->setText("");
+  EXPECT_EQ(Edit("Edit3")->text(), "0");
+}
+
+TEST_F(ModifyTab, SkillEditorCascade) {
+  ShowModify();
+  const int n = 1;  // a built-in physical skill
+  ModifyCopy.Skill(n) = {12, 51, 4, 3};
+  page->ModifyFillSkillList();
+  SelectLine("ListBox49", n);
+  EXPECT_EQ(Label("SkillModNrLabel")->text(), "1");
+  EXPECT_EQ(ModifyCopy.Skill(n).SkillBase, 12);
+  EXPECT_EQ(ModifyCopy.Skill(n).MasteryLevel, 51);
+  EXPECT_EQ(ModifyCopy.Skill(n).OpeningMultiplier, 4);
+  EXPECT_EQ(ModifyCopy.Skill(n).Add, 3);
+  EXPECT_EQ(Edit("Edit7")->text(), "51");
+  // SB 0 takes the ML and the Add's weight with it; the Add stays.
+  Edit("Edit5")->setText("0");
+  EXPECT_EQ(Edit("Edit7")->text(), "0");
+  EXPECT_EQ(ModifyCopy.Skill(n).MasteryLevel, 0);
+  EXPECT_EQ(ModifyCopy.Skill(n).Add, 3);
+  EXPECT_TRUE(LineOf("ListBox49", n).endsWith("\t0\t4\t3\t0"));
+  // Open uses the rules and the kept Add; a double click removes again.
+  Child<QPushButton>(w.get(), "Button17")->click();
+  const int sb = ComputeSkillBase(n, ModifyCopy);
+  const int oml = SkillMultiplier(n, ModifyCopy);
+  EXPECT_EQ(ModifyCopy.Skill(n).SkillBase, std::min(sb, 40));
+  EXPECT_EQ(ModifyCopy.Skill(n).MasteryLevel, std::min(255, oml * std::min(sb, 40) + 3));
+  page->Skills()->ListDblClick();
+  EXPECT_EQ(ModifyCopy.Skill(n).SkillBase, 0);
+  EXPECT_EQ(ModifyCopy.Skill(n).Add, 3);
+  page->Skills()->ListDblClick();
+  EXPECT_NE(ModifyCopy.Skill(n).SkillBase, 0);
+  // The step-10 Add button from 35 shows 45 and moves the step-1 button.
+  Edit("Edit8")->setText("35");
+  Child<UpDown>(w.get(), "UpDown5")->setValue(35);
+  Child<UpDown>(w.get(), "UpDown5")->Click(true);
+  EXPECT_EQ(Edit("Edit8")->text(), "45");
+  EXPECT_EQ(Child<UpDown>(w.get(), "UpDown6")->value(), 45);
+  EXPECT_EQ(ModifyCopy.Skill(n).Add, 45);
+  // Caps.
+  Edit("Edit5")->setText("99");
+  EXPECT_EQ(Edit("Edit5")->text(), "40");
+  Edit("Edit7")->setText("999");
+  EXPECT_EQ(Edit("Edit7")->text(), "255");
+  EXPECT_EQ(ModifyCopy.Skill(n).MasteryLevel, 255);
+  // A language steps its OML by its SB up to 80.
+  SelectLine("ListBox49", 101);
+  EXPECT_EQ(Child<UpDown>(w.get(), "UpDown1")->maximum(), 80);
+  EXPECT_EQ(Child<UpDown>(w.get(), "UpDown1")->singleStep(), ComputeSkillBase(101, ModifyCopy));
+  // A refresh after an attribute change clears the editor.
+  PickCode("ComboBox61", 15);
+  EXPECT_EQ(Label("SkillModNrLabel")->text(), "0");
+  EXPECT_EQ(page->Skills()->Selected(), 0);
+  // With no line selected the edits write nothing.
+  const TCharacterRecord before = ModifyCopy;
+  Edit("Edit5")->setText("17");
+  EXPECT_EQ(std::memcmp(&ModifyCopy, &before, sizeof before), 0);
+}
+
+TEST_F(ModifyTab, SpellAndIncantationEditors) {
+  ShowModify();
+  ModifyCopy.PrimaryConvocation = 1;
+  ModifyCopy.ChantryQuality = 3;
+  page->ModifyFillSpellLists();
+  SelectLine("ListBox50", 25);  // a spell whose level the user chooses
+  Child<QPushButton>(w.get(), "Button26")->click();
+  EXPECT_EQ(ModifyCopy.Spell(25).Level, SpellLevelOf(25));
+  Edit("Edit14")->setText("0");
+  EXPECT_EQ(Edit("Edit14")->text(), "1");
+  EXPECT_EQ(ModifyCopy.Spell(25).Level, 1);
+  Edit("Edit14")->setText("4");
+  EXPECT_EQ(ModifyCopy.Spell(25).Level, 4);
+  EXPECT_TRUE(LineOf("ListBox50", 25).section('\t', 2, 2) == "IV");
+  // Removing keeps a level of at least 1.
+  Child<QPushButton>(w.get(), "Button27")->click();
+  EXPECT_EQ(ModifyCopy.Spell(25).SkillBase, 0);
+  EXPECT_GE(ModifyCopy.Spell(25).Level, 1);
+  // A fixed-level spell keeps its level whatever is typed.
+  SelectLine("ListBox50", 1);
+  Edit("Edit14")->setText("9");
+  EXPECT_EQ(ModifyCopy.Spell(1).Level, SpellLevelOf(1));
+  EXPECT_EQ(Label("SpellModEffectLabel")->text().toStdString(), SpellDescription(1));
+
+  SelectLine("ListBox51", 1);
+  Child<QPushButton>(w.get(), "Button30")->click();
+  EXPECT_EQ(Edit("Edit19")->text().toInt(), ModifyCopy.Incantation(1).OpeningMultiplier);
+  Child<QPushButton>(w.get(), "Button31")->click();
+  EXPECT_EQ(ModifyCopy.Incantation(1).SkillBase, 0);
+  EXPECT_EQ(ModifyCopy.Incantation(1).MasteryLevel, 0);
+  // The check box shows the option beside the spells.
+  Child<QCheckBox>(w.get(), "CheckBox2")->setChecked(!Child<QCheckBox>(w.get(), "CheckBox2")->isChecked());
+  EXPECT_EQ(Label("ConvocationModLabel")->text(),
+            QString("Convocational SB Modifier = ") + (ModifyCopy.ConvocationalSB ? "ON" : "OFF"));
+}
+
+TEST_F(ModifyTab, SourceValuesRecomputeTheEditorsThatDependOnThem) {
+  ShowModify();
+  // Slots whose stored values the rules would not give.
+  auto stale = [] {
+    ModifyCopy.Skill(1) = {1, 1, 4, 0};
+    ModifyCopy.Spell(1) = {1, 1, 2, 1, 0};
+    ModifyCopy.Incantation(1) = {1, 1, 4, 1, 0};
+  };
+  auto skillFresh = [] {
+    return ModifyCopy.Skill(1).SkillBase == ComputeSkillBase(1, ModifyCopy) &&
+           ModifyCopy.Skill(1).MasteryLevel ==
+               CapToByte(4 * ModifyCopy.Skill(1).SkillBase);
+  };
+  auto spellFresh = [] { return ModifyCopy.Spell(1).SkillBase == ComputeSpellBase(1, ModifyCopy); };
+  auto incantationFresh = [] {
+    return ModifyCopy.Incantation(1).SkillBase == ComputeIncantationBase(1, ModifyCopy);
+  };
+  struct Case {
+    const char* Combo;
+    bool Skills, Spells, Incantations;
+  };
+  const Case cases[] = {{"ComboBox53", true, false, true},  {"ComboBox54", true, false, true},
+                        {"ComboBox85", false, true, false}, {"ComboBox9", false, true, false},
+                        {"ComboBox87", false, true, false}, {"ComboBox86", true, false, false},
+                        {"ComboBox7", true, false, false},  {"ComboBox55", true, true, true}};
+  for (const Case& k : cases) {
+    stale();
+    const int index = Combo(k.Combo)->currentIndex();
+    Pick(k.Combo, index == 0 ? 1 : 0);
+    EXPECT_EQ(skillFresh(), k.Skills) << k.Combo;
+    EXPECT_EQ(spellFresh(), k.Spells) << k.Combo;
+    EXPECT_EQ(incantationFresh(), k.Incantations) << k.Combo;
+  }
+  // "Get SB" and "Get OML" put the rules' values into the edits.
+  stale();
+  SelectLine("ListBox49", 1);
+  Child<QPushButton>(w.get(), "Button14")->click();
+  EXPECT_EQ(Edit("Edit5")->text().toInt(), std::min<int>(40, ComputeSkillBase(1, ModifyCopy)));
+  Edit("Edit6")->setText("1");
+  Child<QPushButton>(w.get(), "Button15")->click();
+  EXPECT_EQ(Edit("Edit6")->text().toInt(), SkillMultiplier(1, ModifyCopy));
+  EXPECT_EQ(Child<UpDown>(w.get(), "UpDown1")->value(), SkillMultiplier(1, ModifyCopy));
+  // The OML up-down of a language steps by its SB.
+  ModifyCopy.Skill(101) = {12, 30, 10, 0};
+  page->ModifyFillSkillList();
+  SelectLine("ListBox49", 101);
+  const int step = ComputeSkillBase(101, ModifyCopy);
+  Child<UpDown>(w.get(), "UpDown1")->Click(true);
+  EXPECT_EQ(Edit("Edit6")->text().toInt(), std::min(80, 10 + step));
+  EXPECT_EQ(ModifyCopy.Skill(101).OpeningMultiplier, std::min(80, 10 + step));
+}
+
+TEST_F(ModifyTab, SectionButtonsPutTheirHeadingAtTheTop) {
+  ShowModify();
+  auto* area = Child<QScrollArea>(w.get(), "ScrollBox2");
+  QScrollBar* bar = area->verticalScrollBar();
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Button5", "Label101"}, {"Button10", "Label163"}, {"Button11", "Label168"},
+      {"Button12", "Label172"}, {"Button13", "Label191"}, {"Button25", "Label213"},
+      {"Button29", "Label237"}};
+  for (const auto& [button, heading] : buttons) {
+    Child<QPushButton>(w.get(), button)->click();
+    const int y = Label(heading)->mapTo(area->widget(), QPoint(0, 0)).y();
+    EXPECT_EQ(bar->value(), std::min(y, bar->maximum())) << button;
+  }
+  Child<QPushButton>(w.get(), "Button4")->click();
+  EXPECT_EQ(bar->value(), 0);
+
+  // The wheel over a list the user is not in scrolls the page and leaves
+  // the list's value alone.
+  QComboBox* race = Combo("ComboBox1");
+  const int index = race->currentIndex();
+  const QPointF at(10, 10);
+  QWheelEvent wheel(at, race->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(race, &wheel);
+  EXPECT_EQ(race->currentIndex(), index);
+
+  EXPECT_GT(bar->value(), 0);
+}
+
+// Not a check: with VESK_GRAB_DIR set, writes the Modify tab's sections as
+// pictures to look at.
+TEST_F(ModifyTab, GrabSections) {
+  const QString out = qEnvironmentVariable("VESK_GRAB_DIR");
+  if (out.isEmpty()) GTEST_SKIP() << "VESK_GRAB_DIR not set";
+  QDir().mkpath(out);
+  w->resize(800, 600);
+  ShowModify();
+  for (const char* button : {"Button4", "Button5", "Button10", "Button11", "Button12",
+                             "Button13", "Button25", "Button29"}) {
+    Child<QPushButton>(w.get(), button)->click();
+    QTest::qWait(30);
+    w->grab().save(out + "/modify_" + button + ".png");
+  }
+}

@@ -1,0 +1,227 @@
+// The Search tab in the window over a fixture tree: the search by values and
+// by name with the working panel, Cancel, the race cascade, generating from
+// the choices, opening, the print log and deleting with confirmation.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "SavedCharacterFixture.h"
+#include "WindowTest.h"
+#include "files/CharacterFile.h"
+#include "mainwindow/SearchPage.h"
+#include "mainwindow/Tveskgen.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "model/Version.h"
+#include "platform/PageControl.h"
+#include "rules/OccupationLists.h"
+#include "rules/OccupationTables.h"
+
+namespace {
+struct SearchTab : ::testing::Test {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  SearchPage* page = nullptr;
+  QString multi, single, batch;
+  uint16_t occupation = 0;
+
+  void SetUp() override {
+    w = std::make_unique<Tveskgen>(ui);
+    w->show();
+    multi = folder.path + "Multi/";
+    single = folder.path + "Single/";
+    Config.MultiPath.set(multi.toStdString());
+    Config.SavePath.set(single.toStdString());
+    Config.SaveCatalogStructure = 0;
+    const std::string serf = OccupationList(3)[0];
+    occupation = OccupationCode(serf);
+    batch = multi + "Human/Male/" + QString::fromStdString(serf) + "/";
+    QDir().mkpath(batch);
+    QDir().mkpath(single);
+    Put(batch + "Anna.vesk", "Anna", 3, 5);
+    Put(batch + "Bert.vesk", "Bert", 3, 7, "Nathan");
+    Put(batch + "Carl.vesk", "Carl", 2, 5);
+    Put(single + "Dora.vesk", "Dora", 3, 5);
+    Put(single + "Hans.vesk", "Hans", 3, 9);
+    page = w->FindPage<SearchPage>();
+    w->Pages()->setCurrentWidget(page);
+    ui.messages.clear();
+  }
+  void TearDown() override { w.reset(); }
+  void Put(const QString& path, const char* name, uint8_t culture, uint8_t deity,
+           const char* player = "") {
+    SaveCharacterFile(path.toStdString(),
+                      SearchableCharacter(name, culture, deity, player, occupation));
+  }
+  QListWidget* Results() { return Child<QListWidget>(w.get(), "ListBox8"); }
+  QStringList Rows() {
+    QStringList rows;
+    for (int i = 0; i < Results()->count(); ++i) rows << Results()->item(i)->text();
+    return rows;
+  }
+  QString Text(const char* label) { return Child<QLabel>(w.get(), label)->text(); }
+  void SelectRows(std::initializer_list<int> rows) {
+    Results()->clearSelection();
+    for (int r : rows) Results()->item(r)->setSelected(true);
+  }
+};
+}  // namespace
+
+TEST_F(SearchTab, SearchByValuesListsTheMatchingFilesAndGivesTheWindowBack) {
+  bool clearLocks = true, pages = true, panel = false;
+  w->LockSet();
+  QTimer::singleShot(0, w.get(), [&] {
+    clearLocks = Child<QPushButton>(w.get(), "ClearLocksButton")->isEnabled();
+    pages = w->Pages()->isEnabled();
+    panel = Child(w.get(), "WorkingPanel")->isVisible();
+  });
+  page->PerformButtonClick();
+  // "Any God": every deity; not Carl of another culture.
+  EXPECT_EQ(Rows(), (QStringList{"Anna.vesk", "Bert.vesk", "Dora.vesk", "Hans.vesk"}));
+  EXPECT_EQ(Text("SearchNum"), "4");
+  EXPECT_EQ(w->State().SearchResults.size(), 4);
+  EXPECT_EQ(Text("WorkingLabel2"), "4/5");
+  EXPECT_FALSE(clearLocks);
+  EXPECT_FALSE(pages);
+  EXPECT_TRUE(panel);
+  EXPECT_FALSE(Child(w.get(), "WorkingPanel")->isVisible());
+  EXPECT_TRUE(w->Pages()->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "ClearLocksButton")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+
+  Child<QComboBox>(w.get(), "SearchDeityCombo")->setCurrentIndex(7);
+  page->PerformButtonClick();
+  EXPECT_EQ(Rows(), QStringList{"Bert.vesk"});
+}
+
+TEST_F(SearchTab, CancelStopsTheSearch) {
+  QTimer::singleShot(0, w.get(), [&] { Child<QPushButton>(w.get(), "WorkingButton")->click(); });
+  page->PerformButtonClick();
+  EXPECT_TRUE(w->State().CancelRequested);
+  EXPECT_TRUE(Text("WorkingLabel2").endsWith("/1")) << Text("WorkingLabel2").toStdString();
+  EXPECT_TRUE(w->Pages()->isEnabled());
+}
+
+TEST_F(SearchTab, SearchByNameFindsNameOrPlayerInAnyCase) {
+  ui.input = "aN";
+  page->SearchNameButtonClick();
+  ASSERT_EQ(ui.inputCaptions.size(), 1);
+  EXPECT_EQ(ui.inputCaptions[0], "Player or Character Name Search");
+  EXPECT_EQ(Rows(), (QStringList{"Anna.vesk", "Bert.vesk", "Hans.vesk"}));
+  ui.inputOk = false;  // cancelled: the last results stay
+  page->SearchNameButtonClick();
+  EXPECT_EQ(Rows().size(), 3);
+}
+
+TEST_F(SearchTab, TheRaceDecidesTheCulturesAndOccupations) {
+  auto* race = Child<QComboBox>(w.get(), "SearchRaceCombo");
+  auto* culture = Child<QComboBox>(w.get(), "SearchCultureCombo");
+  auto* occupations = Child<QListWidget>(w.get(), "SearchOccupationList");
+  EXPECT_EQ(occupations->count(), static_cast<int>(OccupationList(3).size()));
+  race->setCurrentIndex(2);
+  page->SearchRaceComboChange();
+  ASSERT_EQ(culture->count(), 1);
+  EXPECT_EQ(culture->itemText(0), "Khuzdul");
+  EXPECT_EQ(occupations->count(), static_cast<int>(OccupationList(7).size()));
+  EXPECT_EQ(occupations->currentRow(), 0);
+  race->setCurrentIndex(0);
+  page->SearchRaceComboChange();
+  culture->setCurrentIndex(2);  // Viking
+  page->SearchCultureComboChange();
+  EXPECT_EQ(occupations->item(0)->text().toStdString(), OccupationList(2)[0]);
+}
+
+TEST_F(SearchTab, GenerateMakesOneCharacterOfTheChoicesAndLeavesThemLocked) {
+  w->GenerateClick();
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("an old story");
+  Child<QCheckBox>(w.get(), "PlayerNameLock")->setChecked(true);
+  w->Pages()->setCurrentWidget(page);
+  auto* race = Child<QComboBox>(w.get(), "SearchRaceCombo");
+  race->setCurrentIndex(2);
+  page->SearchRaceComboChange();
+  Child<QComboBox>(w.get(), "SearchSexCombo")->setCurrentIndex(1);
+  page->GenerateSearchButtonClick();
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+  EXPECT_EQ(CurrentCharacter.Race, 3);
+  EXPECT_EQ(CurrentCharacter.Sex, 2);
+  EXPECT_EQ(CurrentCharacter.Culture, 7);
+  EXPECT_EQ(CurrentCharacter.Occupation, OccupationCode(OccupationList(7)[0]));
+  EXPECT_EQ(LockRecord.Race, 3);
+  EXPECT_EQ(LockRecord.Deity, 0);  // "Any God" leaves the deity free
+  EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
+  EXPECT_TRUE(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText().isEmpty());
+  EXPECT_FALSE(Child<QCheckBox>(w.get(), "PlayerNameLock")->isChecked());
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "ClearLocksButton")->isEnabled());
+  EXPECT_TRUE(w->State().CurrentFileName.isEmpty());
+}
+
+TEST_F(SearchTab, DoubleClickOpensTheLastSelectedResult) {
+  page->PerformButtonClick();
+  SelectRows({0, 2});
+  page->ListBox8DblClick();
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Dora");
+  EXPECT_EQ(w->State().CurrentFileName, "Dora.vesk");
+  EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
+}
+
+TEST_F(SearchTab, ThePrintLogKeepsEachResultOnce) {
+  page->PerformButtonClick();
+  SelectRows({0, 1});
+  page->AddToPrintButtonClick();
+  page->AddToPrintButtonClick();
+  const TPrintLog& log = w->State().PrintLog;
+  ASSERT_EQ(log.Count(), 2u);
+  EXPECT_EQ(log.At(0).Path, (batch + "Anna.vesk").toStdString());
+  EXPECT_EQ(log.At(1).Path, (batch + "Bert.vesk").toStdString());
+  EXPECT_EQ(Text("PrintLogAmountLabel"), "Characters in Print Log: 2");
+  EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), 2);
+}
+
+TEST_F(SearchTab, DeletingAsksOnceAndRemovesFilesRowsAndPrintLogEntries) {
+  page->PerformButtonClick();
+  SelectRows({0, 2});
+  page->AddToPrintButtonClick();
+  SelectRows({0, 1, 2});
+  page->DeleteSearchButtonClick();  // No
+  ASSERT_EQ(ui.questions.size(), 1);
+  EXPECT_EQ(ui.questions[0], "Do you really want to delete these 3 characters from disk?");
+  EXPECT_EQ(Rows().size(), 4);
+  EXPECT_TRUE(QFile::exists(batch + "Anna.vesk"));
+
+  ui.answer = true;
+  SelectRows({0, 2, 3});
+  page->DeleteSearchButtonClick();
+  EXPECT_EQ(ui.questions[1], "Do you really want to delete these 3 characters from disk?");
+  EXPECT_EQ(Rows(), QStringList{"Bert.vesk"});
+  EXPECT_EQ(w->State().SearchResults, QStringList{batch + "Bert.vesk"});
+  EXPECT_EQ(Text("SearchNum"), "1");
+  EXPECT_FALSE(QFile::exists(batch + "Anna.vesk"));
+  EXPECT_FALSE(QFile::exists(single + "Dora.vesk"));
+  EXPECT_EQ(w->State().PrintLog.Count(), 0u);
+  EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), 0);
+  EXPECT_EQ(Text("PrintLogAmountLabel"), "Characters in Print Log: 0");
+
+  QFile::remove(batch + "Bert.vesk");  // already gone: the row goes all the same
+  SelectRows({0});
+  page->DeleteSearchButtonClick();
+  EXPECT_EQ(ui.questions[2], "Do you really want to delete this character from disk?");
+  EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(SearchTab, ClosingTheWindowStopsTheSearchAndClosesAfterIt) {
+  QTimer::singleShot(0, w.get(), [&] { w->close(); });
+  page->PerformButtonClick();
+  EXPECT_TRUE(w->State().CancelRequested);
+  EXPECT_FALSE(w->State().LongOperationRunning);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w->isVisible());
+}
