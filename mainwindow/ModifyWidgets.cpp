@@ -5,6 +5,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <QVariant>
 
 #include "model/TextUtils.h"
@@ -47,15 +50,30 @@ void AddExtraItem(QComboBox* combo, int code, const std::string& label) {
   combo->setItemData(combo->count() - 1, true, kExtraRole);
   combo->setCurrentIndex(combo->count() - 1);
 }
+// A drop-down list sized for four characters of text, whatever its items:
+// the size a minimum-contents-length policy gives, measured here, because
+// setting that policy builds the list's drop-down at once, and the tab has
+// nearly a hundred of them.
+class CodeCombo : public ActiveComboBox {
+ public:
+  using ActiveComboBox::ActiveComboBox;
+  QSize sizeHint() const override { return minimumSizeHint(); }
+  QSize minimumSizeHint() const override {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QFontMetrics fm(font());
+    const QSize text(4 * fm.horizontalAdvance(QLatin1Char('X')) + iconSize().width() + 4,
+                     std::max(fm.height(), iconSize().height()));
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this);
+  }
+};
 }  // namespace
 
 ActiveComboBox* NewCodeCombo(QWidget* parent, const char* name, int width) {
-  auto* combo = new ActiveComboBox(parent);
+  auto* combo = new CodeCombo(parent);
   combo->setObjectName(name);
   combo->setEditable(false);
   combo->setMaxVisibleItems(20);
-  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  combo->setMinimumContentsLength(4);
   if (width > 0) combo->setFixedWidth(width);
   WheelScrollsPage(combo);
   return combo;
