@@ -331,11 +331,6 @@ void OtherWeight(const TCharacterRecord& c, Lines& out) {
 
 }  // namespace
 
-int AttributeSum(const TCharacterRecord& character, int attribute) {
-  const TAttribute& a = character.Attribute(attribute);
-  return int(a.Roll) + int(a.Modifier) + int(a.Adjustment);
-}
-
 std::string FormatAttributeLine(const TCharacterRecord& character, int attribute) {
   const TAttribute& a = character.Attribute(attribute);
   std::string bracket;

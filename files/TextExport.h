@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/CharacterRecord.h"
+#include "rules/Attributes.h"
 #include "model/Errors.h"
 #include "model/TextUtils.h"
 
@@ -22,20 +23,6 @@ std::string FormatAttributeLine(const TCharacterRecord& character, int attribute
 
 // Shared by both exports.
 
-// The number f computes from the record, as text; "?" when the record's
-// values do not allow it (an attribute sum outside a signed byte, which a
-// damaged file can hold and the display shows as it is).
-template <typename F>
-std::string DerivedNumberText(F f) {
-  try {
-    return IntToText(f());
-  } catch (const RangeError&) {
-    return "?";
-  }
-}
-// Roll + Modifier + Adjustment of attribute 1..14 as a plain sum (a record
-// from a file may hold any bytes; the sum is shown as it is).
-int AttributeSum(const TCharacterRecord& character, int attribute);
 // The occupation's name in the character's culture, the convocation of a
 // Shek-P'var mage (36) and the urban or rural text.
 std::string OccupationText(const TCharacterRecord& character, int occupation, int convocation,

@@ -8,6 +8,7 @@
 #include "mainwindow/DisplayWidgets.h"
 #include "mainwindow/ModifyRules.h"
 #include "mainwindow/ModifyWidgets.h"
+#include "rules/Attributes.h"
 #include "model/CharacterRecord.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
@@ -49,11 +50,6 @@ QWidget* Part(QWidget* page, QLabel*& heading, const char* name, const QString& 
   return part;
 }
 
-// A value a hint or label shows without stopping on a damaged record.
-int RawValue(const TCharacterRecord& c, int attribute) {
-  const TAttribute& a = c.Attributes[attribute - 1];
-  return a.Roll + a.Modifier + a.Adjustment;
-}
 }  // namespace
 
 ModifyStatsSection::ModifyStatsSection(TModifyHost& host, QObject* parent)
@@ -189,7 +185,7 @@ void ModifyStatsSection::FillLists() {
 }
 
 void ModifyStatsSection::ShowValues() {
-  for (int k = 0; k < 14; ++k) value_[k]->setNum(RawValue(ModifyCopy, k + 1));
+  for (int k = 0; k < 14; ++k) value_[k]->setNum(AttributeSum(ModifyCopy, k + 1));
 }
 
 void ModifyStatsSection::ShowCopy() {

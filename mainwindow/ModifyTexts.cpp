@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "rules/Attributes.h"
 #include "model/DateTime.h"
 #include "model/TextUtils.h"
 #include "rules/Armour.h"
@@ -190,13 +191,6 @@ std::string SunsignLabelText(const TCharacterRecord& c) {
 }
 
 namespace {
-// The value of an attribute without the range check of AttributeValue: a
-// hint never stops on a damaged record.
-int RawValue(const TCharacterRecord& c, int attribute) {
-  const TAttribute& a = c.Attributes[attribute - 1];
-  return a.Roll + a.Modifier + a.Adjustment;
-}
-
 const char* WeightLine(int weight) {
   struct Band {
     int Low, High;
@@ -258,7 +252,7 @@ std::vector<std::string> StatInfoLines(const TCharacterRecord& c) {
     case 5: add("Massive Frame Agility -2."); break;
     default: break;
   }
-  if (ed == 1 && std::abs(RawValue(c, 5) - RawValue(c, 6)) > 4) {
+  if (ed == 1 && std::abs(AttributeSum(c, 5) - AttributeSum(c, 6)) > 4) {
     add("Speed is linked to Agility, it may not differ from Agility by more than 4 points.");
     add("Adjust Speed up or down as necessary.");
   }

@@ -48,10 +48,13 @@ std::string LookupText(const TextRange (&table)[N], uint8_t value) {
 
 }  // namespace
 
-int8_t AttributeValue(int attribute, const TCharacterRecord& c) {
+int AttributeSum(const TCharacterRecord& c, int attribute) {
   const TAttribute& a = c.Attribute(attribute);
-  int sum = int(a.Roll) + int(a.Modifier) + int(a.Adjustment);
-  return checked_narrow<int8_t>(sum, "attribute value");
+  return int(a.Roll) + int(a.Modifier) + int(a.Adjustment);
+}
+
+int8_t AttributeValue(int attribute, const TCharacterRecord& c) {
+  return checked_narrow<int8_t>(AttributeSum(c, attribute), "attribute value");
 }
 
 void FinishAttributes(TCharacterRecord& c) {

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "model/CharacterRecord.h"
+#include "model/Errors.h"
+#include "model/TextUtils.h"
 
 enum TAttributeNumber : int {
   kCOM = 1,
@@ -31,6 +33,20 @@ enum TAttributeNumber : int {
 // Roll + Modifier + Adjustment of attribute 1..14. A number outside 1..14
 // or a sum outside -128..127 (a crafted file) throws RangeError.
 int8_t AttributeValue(int attribute, const TCharacterRecord& c);
+// The same sum without the range test of the sum (a record from a file may
+// hold any bytes; displays, sheets and exports show the sum as it is).
+int AttributeSum(const TCharacterRecord& c, int attribute);
+
+// The number f computes from the record, as text; "?" when the record's
+// sums do not allow it (f throws RangeError).
+template <typename F>
+std::string DerivedNumberText(F f) {
+  try {
+    return IntToText(f());
+  } catch (const RangeError&) {
+    return "?";
+  }
+}
 
 // Writes only the fourteen Adjustment bytes: clears them, then lifts COM
 // from exactly 0, STR and AUR to at least 1, and brings SPD within 4 of AGL.

@@ -1,6 +1,6 @@
 // Filling the skill, incantation and spell rows of the sheets from the
 // pages of the pagination, and the church and convocation blocks.
-#include "files/TextExport.h"
+#include "rules/Attributes.h"
 #include "model/TextUtils.h"
 #include "rules/ChurchOffices.h"
 #include "rules/Convocations.h"
