@@ -123,11 +123,15 @@ void GenerationPage::ShowStartPicture(const QImage& image) {
 }
 
 void GenerationPage::ChooseStartPicture() {
+  RNDPicButton->setVisible(ShowRandomStartPicture());
+}
+
+bool GenerationPage::ShowRandomStartPicture() {
   const QStringList pictures = ListPictureFiles(ProgramPath("FrontPics"));
-  RNDPicButton->setVisible(!pictures.isEmpty());
-  if (pictures.isEmpty()) return;
+  if (pictures.isEmpty()) return false;
   const uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
   ShowStartPicture(LoadPicture(pictures[static_cast<int>(index)]));
+  return true;
 }
 
 void GenerationPage::RandomRadioClick() { emit batchAvailable(true); }
@@ -164,9 +168,4 @@ void GenerationPage::OstwainLogoClick() {
   context.UI().ExecDialog(&welcome);
 }
 
-void GenerationPage::RNDPicButtonClick() {
-  const QStringList pictures = ListPictureFiles(ProgramPath("FrontPics"));
-  if (pictures.isEmpty()) return;
-  const uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
-  ShowStartPicture(LoadPicture(pictures[static_cast<int>(index)]));
-}
+void GenerationPage::RNDPicButtonClick() { ShowRandomStartPicture(); }

@@ -53,6 +53,8 @@ class GenerationPage : public TTabPage {
 
  private:
   void ShowStartPicture(const QImage& image);
+  // A picture of FrontPics drawn at random; false when there is none.
+  bool ShowRandomStartPicture();
 
   ActiveRadioButton* RandomRadio = nullptr;
   ActiveRadioButton* ManualRadio = nullptr;
