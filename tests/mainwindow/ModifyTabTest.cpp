@@ -602,11 +602,12 @@ TEST_F(ModifyTab, SpellAndIncantationEditors) {
 
 TEST_F(ModifyTab, SourceValuesRecomputeTheEditorsThatDependOnThem) {
   ShowModify();
-  // Slots whose stored values the rules would not give.
+  // Slots whose stored values the rules would not give for any character
+  // (a base of 1 can be the rules' own value for a weak one).
   auto stale = [] {
-    ModifyCopy.Skill(1) = {1, 1, 4, 0};
-    ModifyCopy.Spell(1) = {1, 1, 2, 1, 0};
-    ModifyCopy.Incantation(1) = {1, 1, 4, 1, 0};
+    ModifyCopy.Skill(1) = {250, 250, 4, 0};
+    ModifyCopy.Spell(1) = {250, 250, 2, 1, 0};
+    ModifyCopy.Incantation(1) = {250, 250, 4, 1, 0};
   };
   auto skillFresh = [] {
     return ModifyCopy.Skill(1).SkillBase == ComputeSkillBase(1, ModifyCopy) &&
