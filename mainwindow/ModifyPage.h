@@ -29,8 +29,9 @@ class ModifyPage : public TTabPage, public TModifyHost {
   // changes are then applied, which shows the Character tab).
   bool Leaving() override;
 
-  // Fills every fixed list of the tab once (start-up).
+  // Fills every fixed list of the tab once (when the tab is built).
   void FillModifyLists();
+  void Ready() override { FillModifyLists(); }
   // "Apply Changes".
   void Button3Click();
 

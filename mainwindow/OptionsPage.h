@@ -24,6 +24,7 @@ class OptionsPage : public TTabPage {
 
   // Record to controls, then the add-on list.
   void PlaceOptions();
+  void Ready() override { PlaceOptions(); }
   // Controls to record.
   void SetOptions();
   void FillAddonList();

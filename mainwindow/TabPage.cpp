@@ -13,6 +13,13 @@ TTabPage::TTabPage(TPageContext& context, const char* name, const QString& capti
   setObjectName(name);
 }
 
+bool TTabPage::EnsureBuilt() {
+  if (built_) return false;
+  built_ = true;
+  Build();
+  return true;
+}
+
 bool TTabPage::VisibleFor(const TCharacterRecord* character) const {
   switch (shown_) {
     case TPageShown::Always: return true;

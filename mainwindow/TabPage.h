@@ -18,8 +18,15 @@ class TTabPage : public QWidget {
  public:
   TTabPage(TPageContext& context, const char* name, const QString& caption, TPageShown shown,
            QWidget* parent = nullptr);
-  // Creates the page's widgets and connects its handlers; runs once.
+  // Creates the page's widgets and connects its handlers; the window runs
+  // it once, through EnsureBuilt, when the page is first needed.
   virtual void Build() {}
+  // Runs once right after Build, with the program's data loaded: fills what
+  // those data decide (fixed lists, the options read from the file).
+  virtual void Ready() {}
+  // Builds the page unless it is built; true when this call built it.
+  bool EnsureBuilt();
+  bool IsBuilt() const { return built_; }
   // The page's show handler: runs each time the page becomes current.
   virtual void Show() {}
   // The user is leaving the page for another tab; false keeps it current.
@@ -39,4 +46,5 @@ class TTabPage : public QWidget {
  private:
   QString caption_;
   TPageShown shown_;
+  bool built_ = false;
 };

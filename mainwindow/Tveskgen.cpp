@@ -89,10 +89,18 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
 
 Tveskgen::~Tveskgen() = default;
 
-void Tveskgen::AddPage(TTabPage* page) {
-  page->Build();
+void Tveskgen::AddPage(TTabPage* page, TBuild build) {
+  if (build == TBuild::Now) page->EnsureBuilt();
   pages_.push_back(page);
   PageControl1->addTab(page, page->Caption(nullptr));
+}
+
+void Tveskgen::EnsurePageBuilt(TTabPage* page) {
+  if (!page->EnsureBuilt()) return;
+  RunGuarded(ui_, [&] {
+    page->Ready();
+    if (state_.CharacterShown) page->Present(CurrentCharacter);
+  });
 }
 
 void Tveskgen::BuildPages() {
@@ -105,17 +113,21 @@ void Tveskgen::BuildPages() {
   setCentralWidget(central);
 
   TPageContext& c = *this;
-  AddPage(generation_ = new GenerationPage(c));
-  AddPage(character_ = new CharacterPage(c));
+  // Generation is the first page shown; the command bar reads the player
+  // name of Character and the text of Background, Spells keeps the spell
+  // pages the sheets print, and Weapon reports a bad add-on weapon row with
+  // each new character.
+  AddPage(generation_ = new GenerationPage(c), TBuild::Now);
+  AddPage(character_ = new CharacterPage(c), TBuild::Now);
   AddPage(new SkillsPage(c));
-  AddPage(new SpellsPage(c));
+  AddPage(new SpellsPage(c), TBuild::Now);
   AddPage(new IncantationsPage(c));
   auto* weapon = new WeaponPage(c);
-  AddPage(weapon);
+  AddPage(weapon, TBuild::Now);
   auto* armour = new ArmourPage(c);
   AddPage(armour);
   connect(armour, &ArmourPage::loadChanged, weapon, &WeaponPage::ShowLoadSummary);
-  AddPage(background_ = new BackgroundPage(c));
+  AddPage(background_ = new BackgroundPage(c), TBuild::Now);
   AddPage(new PicturesPage(c));
   AddPage(new PreviewPage(c));
   AddPage(modify_ = new ModifyPage(c));
@@ -127,10 +139,17 @@ void Tveskgen::BuildPages() {
   auto* search = new SearchPage(c);
   AddPage(searchTab_ = search);
   connect(search, &SearchPage::generateRequested, this, [this] { GenerateFromSearch(); });
-  connect(search, &SearchPage::printLogChanged, printLog, &PrintLogPage::ShowLog);
+  connect(search, &SearchPage::printLogChanged, printLog, [printLog] {
+    if (printLog->IsBuilt()) printLog->ShowLog();
+  });
   AddPage(options_ = new OptionsPage(c));
   AddPage(aboutTab_ = new AboutPage(c));
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
+  // A page is built before it is first drawn, whether or not its show
+  // handler runs yet.
+  connect(PageControl1, &PageControl::currentChanged, this, [this](int index) {
+    if (index >= 0) EnsurePageBuilt(pages_[static_cast<size_t>(index)]);
+  });
   connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
   PageControl1->SetChanging([this](int from, int to) { return PageControl1Changing(from, to); });
 }
@@ -193,7 +212,6 @@ void Tveskgen::InitialiseProgramData() {
   }
 
   FieldSeparator = ',';
-  RunGuarded(ui_, [&] { modify_->FillModifyLists(); });
   ClearLocksButton->setEnabled(false);
 }
 
@@ -221,19 +239,18 @@ void Tveskgen::FormShow() {
   // Each of these pages runs its show handler once, in this order, as if each
   // were made current in turn; only Generation is made current (showing the
   // others would lay out pages nobody sees yet).
-  int shown = PageControl1->currentIndex();
-  for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_,
-                         static_cast<TTabPage*>(generation_)}) {
+  // A page not built yet runs its show handler when it is first shown
+  // (these handlers touch only their own page).
+  for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_}) {
     const int index = PageControl1->indexOf(page);
-    if (!PageControl1->isTabVisible(index) || index == shown) continue;
-    shown = index;
-    PageControl1Change(index);
+    if (page->IsBuilt() && PageControl1->isTabVisible(index)) PageControl1Change(index);
   }
+  PageControl1Change(PageControl1->indexOf(generation_));
   {
     const QSignalBlocker handlersRan(PageControl1);
     PageControl1->setCurrentWidget(generation_);
   }
-  RunGuarded(ui_, [this] { options_->PlaceOptions(); });
+  if (options_->IsBuilt()) RunGuarded(ui_, [this] { options_->PlaceOptions(); });
   if (state_.FileOpened) PageControl1->setCurrentWidget(character_);
 }
 
@@ -296,7 +313,8 @@ bool Tveskgen::OpenAndPresent(const QString& fileName) {
 
 void Tveskgen::RefreshCharacterDisplay() {
   RunGuarded(ui_, [this] {
-    for (TTabPage* page : pages_) page->Present(CurrentCharacter);
+    for (TTabPage* page : pages_)
+      if (page->IsBuilt()) page->Present(CurrentCharacter);
     UpdateTabs();
   });
 }

@@ -40,10 +40,12 @@ class Tveskgen : public QMainWindow, public TPageContext {
   bool StartupFailed() const { return startupFailed_; }
   void SetCommandLineFile(const QString& text) { state_.CommandLineFile = text; }
   PageControl* Pages() const { return PageControl1; }
-  // The page object of a tab, by its class.
+  // The page object of a tab, by its class, built.
   template <typename Page>
-  Page* FindPage() const {
-    return findChild<Page*>();
+  Page* FindPage() {
+    Page* page = findChild<Page*>();
+    if (page) EnsurePageBuilt(page);
+    return page;
   }
 
   // TPageContext.
@@ -98,7 +100,13 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void InitialiseProgramData();
   void BuildPages();
   void BuildCommandBar();
-  void AddPage(TTabPage* page);
+  // Pages the shell itself reads at once are built with the window; the
+  // others when they are first needed (shown, or asked for).
+  enum class TBuild { Now, WhenNeeded };
+  void AddPage(TTabPage* page, TBuild build = TBuild::WhenNeeded);
+  // Builds a page on first need: its data filled and, when a character is
+  // shown, the character presented, as if it had been built at start-up.
+  void EnsurePageBuilt(TTabPage* page);
   void BuildProgressPanels();
   // Generates one character aside with the settings and the add-on file;
   // it becomes current only when reading the add-on file and generating

@@ -20,6 +20,7 @@
 #include "WindowTest.h"
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
+#include "mainwindow/IncantationsPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
 #include "model/AddonRows.h"
@@ -77,6 +78,12 @@ TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox10")->count(), 3);
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox11")->count(), 7);
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox14")->count(), 6);
+  // Pages nobody looked at yet are built when first needed, showing the
+  // character as if they had been there all along.
+  EXPECT_FALSE(Child<TTabPage>(w.get(), "IncantationsTab")->IsBuilt());
+  EXPECT_FALSE(Child<TTabPage>(w.get(), "SkillsTab")->IsBuilt());
+  w->FindPage<IncantationsPage>();
+  w->Pages()->setCurrentWidget(Child(w.get(), "SkillsTab"));
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox48")->count(), 12);
   EXPECT_GT(Child<QListWidget>(w.get(), "ListBox1")->count() + Child<QListWidget>(w.get(), "ListBox2")->count() + Child<QListWidget>(w.get(), "ListBox3")->count(), 0);
   EXPECT_TRUE(ui.messages.empty());

@@ -248,6 +248,11 @@ TEST_F(PreviewTab, DraggingScrollsScrollSpeedTimesTheMouse) {
 namespace {
 // Empty sheets from the Print Log tab's group.
 struct EmptySheets : PreviewTab {
+  // The blank sheets' group lives on the Print Log tab.
+  void SetUp() override {
+    PreviewTab::SetUp();
+    w->Pages()->setCurrentWidget(w->FindPage<PrintLogPage>());
+  }
   void Tick(std::initializer_list<int> indices) {
     for (const TEmptySheetChoice& choice : kEmptySheetChoices)
       Child<QCheckBox>(w.get(), choice.Name)->setChecked(false);

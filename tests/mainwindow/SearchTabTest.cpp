@@ -183,10 +183,15 @@ TEST_F(SearchTab, ThePrintLogKeepsEachResultOnce) {
   EXPECT_EQ(log.At(0).Path, (batch + "Anna.vesk").toStdString());
   EXPECT_EQ(log.At(1).Path, (batch + "Bert.vesk").toStdString());
   EXPECT_EQ(Text("PrintLogAmountLabel"), "Characters in Print Log: 2");
+  // The Print Log tab, built when first shown, lists what was added before.
+  w->Pages()->setCurrentWidget(Child(w.get(), "PrintTab"));
   EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), 2);
 }
 
 TEST_F(SearchTab, DeletingAsksOnceAndRemovesFilesRowsAndPrintLogEntries) {
+  // The Print Log tab, once built, follows the log as it changes.
+  w->Pages()->setCurrentWidget(Child(w.get(), "PrintTab"));
+  w->Pages()->setCurrentWidget(page);
   page->PerformButtonClick();
   SelectRows({0, 2});
   page->AddToPrintButtonClick();

@@ -15,6 +15,7 @@
 #include "mainwindow/StartForms.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
+#include "model/ConfigRecord.h"
 #include "model/Version.h"
 
 namespace {
@@ -178,6 +179,38 @@ TEST(Startup, AtTheSmallestSizeEveryTabOfACharacterCanBeClicked) {
   }
   EXPECT_EQ(visible, 15);
   EXPECT_FALSE(pages->isTabVisible(pages->indexOf(Child(&w, "ResourceTab"))));
+}
+
+// Only what the first view and the command bar need is built at start-up;
+// every other page is built when first shown, filled as it would have been.
+TEST(Startup, PagesAreBuiltWhenFirstShownAndFilledAsAtStartUp) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  ui.messages.clear();  // a fresh folder's first-run notice
+  for (const char* tab : {"SkillsTab", "ModifyTab", "OptionTab", "AboutTab", "SearchTab",
+                          "PrintTab", "PreviewTab", "ArmourTab"})
+    EXPECT_FALSE(Child<TTabPage>(&w, tab)->IsBuilt()) << tab;
+  for (const char* tab : {"GenerationTab", "CharacterTab", "SpellsTab", "BackgroundTab"})
+    EXPECT_TRUE(Child<TTabPage>(&w, tab)->IsBuilt()) << tab;
+
+  w.Pages()->setCurrentWidget(Child(&w, "OptionTab"));
+  const char* die[] = {"Die1", "Die2", "Die3"};
+  ASSERT_GE(Config.DieRoll, 1);
+  ASSERT_LE(Config.DieRoll, 3);
+  EXPECT_TRUE(Child<QRadioButton>(&w, die[Config.DieRoll - 1])->isChecked());
+  w.Pages()->setCurrentWidget(Child(&w, "AboutTab"));
+  EXPECT_GT(Child<QListWidget>(&w, "AboutListBox")->count(), 0);
+  w.Pages()->setCurrentWidget(Child(&w, "SearchTab"));
+  EXPECT_GT(Child<QComboBox>(&w, "SearchRaceCombo")->count(), 0);
+
+  w.GenerateClick();
+  w.Pages()->setCurrentWidget(Child(&w, "ModifyTab"));
+  auto* race = Child<QComboBox>(Child(&w, "ModifyTab"), "ComboBox1");
+  EXPECT_EQ(race->count(), 8);
+  EXPECT_EQ(race->currentIndex(), CurrentCharacter.Race - 1);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(Startup, TheWelcomeWindowIsCentredWithoutBorderIcons) {
