@@ -49,9 +49,13 @@ void SpellsPage::Build() {
   right->addStretch(1);
 }
 
-void SpellsPage::Present(const TCharacterRecord& c) {
+void SpellsPage::PresentUnbuilt(const TCharacterRecord& c) {
   // The spell pages of the character: the tab and the sheets share them.
   SpellPages = BuildSpellPages(c);
+}
+
+void SpellsPage::Present(const TCharacterRecord& c) {
+  PresentUnbuilt(c);
   ShowRules(SpellRows(c));
   FillRows(ListBox47, ShekPvarRows(c));
   FillRows(ListBox45, ConvocationMLRows(c));

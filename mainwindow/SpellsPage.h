@@ -12,6 +12,8 @@ class SpellsPage : public MagicPage {
   void Build() override;
   void Show() override { SpellsTabShow(); }
   void Present(const TCharacterRecord& c) override;
+  // The spell pages, which the sheets print.
+  void PresentUnbuilt(const TCharacterRecord& c) override;
   // Shown only for a character with spells.
   bool VisibleFor(const TCharacterRecord* c) const override;
 

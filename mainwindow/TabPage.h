@@ -33,6 +33,10 @@ class TTabPage : public QWidget {
   virtual bool Leaving() { return true; }
   // Shows the current character (only called while one exists).
   virtual void Present(const TCharacterRecord&) {}
+  // What presenting does for a page not built yet: the part of Present that
+  // reaches beyond the page's own widgets (state others read, errors the
+  // user is told of with each character).
+  virtual void PresentUnbuilt(const TCharacterRecord&) {}
   // True when a new character keeps this page current instead of
   // switching to the Character tab.
   virtual bool StaysOnNewCharacter() const { return false; }

@@ -114,19 +114,19 @@ void Tveskgen::BuildPages() {
 
   TPageContext& c = *this;
   // Generation is the first page shown; the command bar reads the player
-  // name of Character and the text of Background, Spells keeps the spell
-  // pages the sheets print, and Weapon reports a bad add-on weapon row with
-  // each new character.
+  // name of Character and the text of Background.
   AddPage(generation_ = new GenerationPage(c), TBuild::Now);
   AddPage(character_ = new CharacterPage(c), TBuild::Now);
   AddPage(new SkillsPage(c));
-  AddPage(new SpellsPage(c), TBuild::Now);
+  AddPage(new SpellsPage(c));
   AddPage(new IncantationsPage(c));
   auto* weapon = new WeaponPage(c);
-  AddPage(weapon, TBuild::Now);
+  AddPage(weapon);
   auto* armour = new ArmourPage(c);
   AddPage(armour);
-  connect(armour, &ArmourPage::loadChanged, weapon, &WeaponPage::ShowLoadSummary);
+  connect(armour, &ArmourPage::loadChanged, weapon, [weapon] {
+    if (weapon->IsBuilt()) weapon->ShowLoadSummary();
+  });
   AddPage(background_ = new BackgroundPage(c), TBuild::Now);
   AddPage(new PicturesPage(c));
   AddPage(new PreviewPage(c));
@@ -313,8 +313,12 @@ bool Tveskgen::OpenAndPresent(const QString& fileName) {
 
 void Tveskgen::RefreshCharacterDisplay() {
   RunGuarded(ui_, [this] {
-    for (TTabPage* page : pages_)
-      if (page->IsBuilt()) page->Present(CurrentCharacter);
+    for (TTabPage* page : pages_) {
+      if (page->IsBuilt())
+        page->Present(CurrentCharacter);
+      else
+        page->PresentUnbuilt(CurrentCharacter);
+    }
     UpdateTabs();
   });
 }

@@ -176,7 +176,8 @@ void WeaponPage::Build() {
     new EditKeyFilter(name, false, [nextName] { nextName->setFocus(); });
     new EditKeyFilter(pounds, true, [nextPounds] { nextPounds->setFocus(); });
   }
-  RunGuarded(context.UI(), [this] { FillWeaponCatalogue(); });
+  // The catalogue is filled by Present: the tab is only shown with a
+  // character, and the window presents it as soon as the page is built.
 }
 
 void WeaponPage::Present(const TCharacterRecord&) {
@@ -186,9 +187,12 @@ void WeaponPage::Present(const TCharacterRecord&) {
   WQualityCombo->setCurrentIndex(4);
 }
 
-void WeaponPage::FillWeaponCatalogue() {
-  // A weapon whose add-on row cannot be read is listed by its name only;
-  // the first such error is raised once every list is filled.
+namespace {
+// The catalogue's rows, group by group, handed to fill; a weapon whose
+// add-on row cannot be read is listed by its name only, and the first such
+// error is raised once every group is done.
+template <typename Fill>
+void CatalogueRows(Fill fill) {
   std::string error;
   for (std::size_t g = 0; g < kWeaponGroups.size(); ++g) {
     std::vector<std::string> rows;
@@ -200,9 +204,21 @@ void WeaponPage::FillWeaponCatalogue() {
         if (error.empty()) error = e.what();
       }
     }
-    FillRows(catalogue_[g], rows);
+    fill(g, rows);
   }
   if (!error.empty()) throw std::runtime_error(error);
+}
+}  // namespace
+
+void WeaponPage::FillWeaponCatalogue() {
+  CatalogueRows([this](std::size_t g, const std::vector<std::string>& rows) {
+    FillRows(catalogue_[g], rows);
+  });
+}
+
+void WeaponPage::PresentUnbuilt(const TCharacterRecord&) {
+  // A bad add-on weapon row is reported with the character all the same.
+  RunGuarded(context.UI(), [] { CatalogueRows([](std::size_t, const auto&) {}); });
 }
 
 void WeaponPage::ShowWeapons() {

@@ -26,6 +26,8 @@ class WeaponPage : public TTabPage {
   void Present(const TCharacterRecord& c) override;
   bool StaysOnNewCharacter() const override { return true; }
 
+  void PresentUnbuilt(const TCharacterRecord&) override;
+
   void FillWeaponCatalogue();
   // Rebuilds the carried list, the totals, the load box and the equipment
   // edits from the current character. Showing never writes the record.

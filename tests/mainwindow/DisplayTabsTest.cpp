@@ -21,6 +21,7 @@
 #include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/IncantationsPage.h"
+#include "mainwindow/SpellsPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
 #include "model/AddonRows.h"
@@ -99,6 +100,7 @@ TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
   EXPECT_TRUE(Visible(Child(w.get(), "SpellsTab")));
   EXPECT_TRUE(Visible(Child(w.get(), "IncantationsTab")));
   EXPECT_EQ(SpellPages.size(), 1u);
+  w->FindPage<SpellsPage>();
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox6")->count(), 1);
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox7")->count(), 1);
   w->Pages()->setCurrentWidget(Child(w.get(), "SpellsTab"));
@@ -118,6 +120,24 @@ TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
   EXPECT_EQ(w->Pages()->tabText(w->Pages()->indexOf(Child(w.get(), "CharacterTab"))), "PC - Character");
 }
 
+// The Weapon tab is built when first shown; a bad add-on weapon row is still
+// reported with each character before then, once.
+TEST_F(DisplayTabs, ABadWeaponRowIsReportedWhileTheWeaponTabIsNotBuilt) {
+  ASSERT_FALSE(Child<TTabPage>(w.get(), "WeaponTab")->IsBuilt());
+  AddonRows.push_back({2, 7, 12, "1.5", "14", "2,2", "-", "1,3,300", "40"});
+  AddonRows.SetFileName("W.add");
+  w->RefreshCharacterDisplay();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].second.indexOf("300"), -1) << ui.messages[0].second.toStdString();
+  ui.messages.clear();
+  w->Pages()->setCurrentWidget(Child(w.get(), "WeaponTab"));
+  EXPECT_EQ(ui.messages.size(), 1u);
+  AddonRows.clear();
+  w->RefreshCharacterDisplay();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_GT(Child<QListWidget>(w.get(), "ListBox27")->count(), 0);
+}
+
 TEST_F(DisplayTabs, AClickShowsTheEffectOfThatNumberEvenWhenNamesRepeat) {
   // An add-on spell that reuses a built-in name keeps its own description.
   TCharacterRecord& c = CurrentCharacter;
@@ -127,8 +147,8 @@ TEST_F(DisplayTabs, AClickShowsTheEffectOfThatNumberEvenWhenNamesRepeat) {
   c.Spell(1) = {30, 60, 3, 1, 0};
   c.Spell(700) = {30, 60, 3, 1, 0};
   w->RefreshCharacterDisplay();
-  ASSERT_EQ(Child<QListWidget>(w.get(), "ListBox6")->count(), 2);
   w->Pages()->setCurrentWidget(Child(w.get(), "SpellsTab"));
+  ASSERT_EQ(Child<QListWidget>(w.get(), "ListBox6")->count(), 2);
   Child<QListWidget>(w.get(), "ListBox6")->setCurrentRow(1);
   EXPECT_EQ(Child<QLabel>(w.get(), "Label258")->text(), "Own effect");
   Child<QListWidget>(w.get(), "ListBox6")->setCurrentRow(0);
