@@ -173,9 +173,10 @@ void CharacterPage::Present(const TCharacterRecord& c) {
   PlayerNameEdit->setText(FromCore(c.PlayerName.str()));
 }
 
-bool CharacterPage::PlayerNameLocked() const { return PlayerNameLock->isChecked(); }
+// Before the tab is first shown nobody can have locked a name.
+bool CharacterPage::PlayerNameLocked() const { return IsBuilt() && PlayerNameLock->isChecked(); }
 
-QString CharacterPage::PlayerNameText() const { return PlayerNameEdit->text(); }
+QString CharacterPage::PlayerNameText() const { return IsBuilt() ? PlayerNameEdit->text() : QString(); }
 
 void CharacterPage::PlayerNameEditChange() {
   CurrentCharacter.PlayerName.set(ToCore(PlayerNameEdit->text().left(30)));
@@ -188,6 +189,7 @@ void CharacterPage::RepaintLockLists() {
 }
 
 void CharacterPage::LocksCleared() {
+  if (!IsBuilt()) return;
   RepaintLockLists();
   PlayerNameLock->setChecked(false);
 }

@@ -51,6 +51,9 @@ int RunVeskgen(QApplication& app) {
   splash.ProgressBar1->setValue(10);
   splash.show();
   QCoreApplication::processEvents();
+  // Nothing is left to wait for between these steps: the bar takes them
+  // without repainting the splash once for each.
+  splash.setUpdatesEnabled(false);
   for (int value = 20; value <= 100; value += 10) splash.ProgressBar1->setValue(value);
   if (!commandLineFile.isEmpty()) window.SetCommandLineFile(commandLineFile);
   splash.close();

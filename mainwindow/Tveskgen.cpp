@@ -96,7 +96,14 @@ void Tveskgen::AddPage(TTabPage* page, TBuild build) {
 }
 
 void Tveskgen::EnsurePageBuilt(TTabPage* page) {
-  if (!page->EnsureBuilt()) return;
+  if (page->IsBuilt()) return;
+  // A page built as it becomes current is built hidden and then shown, so
+  // its controls are shown and laid out at once, not on a later pass of the
+  // event loop.
+  const bool shown = page->isVisible();
+  if (shown) page->setVisible(false);
+  page->EnsureBuilt();
+  if (shown) page->setVisible(true);
   RunGuarded(ui_, [&] {
     page->Ready();
     if (state_.CharacterShown) page->Present(CurrentCharacter);
@@ -113,10 +120,10 @@ void Tveskgen::BuildPages() {
   setCentralWidget(central);
 
   TPageContext& c = *this;
-  // Generation is the first page shown; the command bar reads the player
-  // name of Character and the text of Background.
+  // Generation is the first page shown; the command bar and the character
+  // files read the text of Background.
   AddPage(generation_ = new GenerationPage(c), TBuild::Now);
-  AddPage(character_ = new CharacterPage(c), TBuild::Now);
+  AddPage(character_ = new CharacterPage(c));
   AddPage(new SkillsPage(c));
   AddPage(new SpellsPage(c));
   AddPage(new IncantationsPage(c));

@@ -11,6 +11,7 @@
 #include "ProgramFolder.h"
 #include "WindowTest.h"
 #include "mainwindow/CharacterPage.h"
+#include "mainwindow/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
@@ -41,6 +42,8 @@ TEST_F(GenerationFixture, SettingsReachTheCharacterAndTheCharacterTabShows) {
       {true, false, true, true, true, "Kim", "Kim"},
       {false, true, false, false, true, QString(40, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
   };
+  // The player name is locked on the Character tab.
+  w->FindPage<CharacterPage>();
   for (const auto& c : cases) {
     // Showing the tab resets the check box from the options, so show it first.
     w->Pages()->setCurrentWidget(Child(w.get(), "GenerationTab"));

@@ -189,10 +189,11 @@ TEST(Startup, PagesAreBuiltWhenFirstShownAndFilledAsAtStartUp) {
   Tveskgen w(ui);
   w.show();
   ui.messages.clear();  // a fresh folder's first-run notice
-  for (const char* tab : {"SkillsTab", "SpellsTab", "WeaponTab", "ModifyTab", "OptionTab",
-                          "AboutTab", "SearchTab", "PrintTab", "PreviewTab", "ArmourTab"})
+  for (const char* tab : {"CharacterTab", "SkillsTab", "SpellsTab", "WeaponTab", "ModifyTab",
+                          "OptionTab", "AboutTab", "SearchTab", "PrintTab", "PreviewTab",
+                          "ArmourTab"})
     EXPECT_FALSE(Child<TTabPage>(&w, tab)->IsBuilt()) << tab;
-  for (const char* tab : {"GenerationTab", "CharacterTab", "BackgroundTab"})
+  for (const char* tab : {"GenerationTab", "BackgroundTab"})
     EXPECT_TRUE(Child<TTabPage>(&w, tab)->IsBuilt()) << tab;
 
   w.Pages()->setCurrentWidget(Child(&w, "OptionTab"));
