@@ -80,7 +80,7 @@ void GenerationPage::Build() {
   // The publisher's logo at the foot of the settings asks for a donation.
   OstwainLogo = new QLabel(this);
   OstwainLogo->setObjectName("OstwainLogo");
-  OstwainLogo->setPixmap(QPixmap::fromImage(DrawnPicture(150, 36, "Ostwain Games", "")));
+  OstwainLogo->setPixmap(QPixmap::fromImage(FormPicture(TFormPicture::PublisherLogo)));
   OstwainLogo->setCursor(Qt::PointingHandCursor);
   OstwainLogo->installEventFilter(this);
   column->addWidget(OstwainLogo);

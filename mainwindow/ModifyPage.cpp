@@ -101,7 +101,7 @@ void ModifyPage::Build() {
 
   // The page is dragged by hand with the closed-hand cursor, the option
   // ScrollSpeed pixels per pixel of mouse movement.
-  drag_ = new DragScroller(ScrollBox2, context.State().DragCursor23,
+  drag_ = new DragScroller(ScrollBox2, context.State().DragCursor23(),
                            [] { return std::clamp<int>(Config.ScrollSpeed, 1, 4); });
   drag_->Watch(container);
 }

@@ -77,7 +77,7 @@ void PicturesPage::Build() {
   Image9 = new QLabel;
   Image9->setObjectName("Image9");
   Image9->setScaledContents(true);
-  Image9->setCursor(context.State().DragCursor22);
+  Image9->setCursor(context.State().DragCursor22());
   Image9->installEventFilter(this);
   ScrollBox3->setWidget(Image9);
   column->addWidget(ScrollBox3, 1);
@@ -235,7 +235,7 @@ void PicturesPage::CreateCard(int n) {
 
 void PicturesPage::Image9MouseDown(QMouseEvent* e) {
   drag_.Press(*e, *ScrollBox3, std::clamp<int>(Config.ScrollSpeed, 1, 4),
-              context.State().DragCursor23);
+              context.State().DragCursor23());
 }
 
 void PicturesPage::Image9MouseMove(QMouseEvent* e) {

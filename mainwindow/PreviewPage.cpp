@@ -65,7 +65,7 @@ void PreviewPage::Build() {
   PreviewImage = new QLabel(ScrollContent);
   PreviewImage->setObjectName("PreviewImage");
   PreviewImage->setScaledContents(true);
-  PreviewImage->setCursor(context.State().DragCursor22);
+  PreviewImage->setCursor(context.State().DragCursor22());
   PreviewImage->installEventFilter(this);
   ScrollBox1->setWidget(ScrollContent);
   ScrollBox1->viewport()->installEventFilter(this);
@@ -154,7 +154,7 @@ void PreviewPage::DrawPreviewPage() {
 int PreviewPage::ScrollSpeed() const { return std::clamp<int>(Config.ScrollSpeed, 1, 4); }
 
 void PreviewPage::PreviewImageMouseDown(QMouseEvent* e) {
-  drag_.Press(*e, *ScrollBox1, ScrollSpeed(), context.State().DragCursor23);
+  drag_.Press(*e, *ScrollBox1, ScrollSpeed(), context.State().DragCursor23());
 }
 
 void PreviewPage::PreviewImageMouseMove(QMouseEvent* e) {

@@ -1,5 +1,7 @@
 #include "mainwindow/StartForms.h"
 
+#include <QFile>
+
 #include <QScreen>
 
 #include <QFont>
@@ -11,11 +13,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/JpegImage.h"
 
-namespace {
+// The resources live in a static library: registered once before use.
+static void InitFormPictures() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(forms);
+    return true;
+  }();
+  (void)done;
+}
+
+
 // A parchment field with a shield, a sword and a title.
-}  // namespace
-
 QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle) {
   QImage img(w, h, QImage::Format_RGB32);
   QPainter p(&img);
@@ -57,12 +67,40 @@ QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle)
   return img;
 }
 
-QImage SplashPicture() { return DrawnPicture(420, 220, "Veskgen", "Character generator"); }
-
-QImage WelcomePicture() {
-  return DrawnPicture(480, 260, "Welcome",
-                "Roll one character or thousands, lock what you want to keep, and print them.");
+QImage DrawFormPicture(TFormPicture picture) {
+  switch (picture) {
+    case TFormPicture::Splash: return DrawnPicture(420, 220, "Veskgen", "Character generator");
+    case TFormPicture::Welcome:
+      return DrawnPicture(
+          480, 260, "Welcome",
+          "Roll one character or thousands, lock what you want to keep, and print them.");
+    case TFormPicture::PublisherLogo: return DrawnPicture(150, 36, "Ostwain Games", "");
+  }
+  return {};
 }
+
+QString FormPictureResource(TFormPicture picture) {
+  switch (picture) {
+    case TFormPicture::Splash: return ":/forms/Splash.jpg";
+    case TFormPicture::Welcome: return ":/forms/Welcome.jpg";
+    case TFormPicture::PublisherLogo: return ":/forms/PublisherLogo.jpg";
+  }
+  return {};
+}
+
+QImage FormPicture(TFormPicture picture) {
+  InitFormPictures();
+  QFile file(FormPictureResource(picture));
+  if (file.open(QIODevice::ReadOnly)) {
+    const QImage image = DecodeJpeg(file.readAll());
+    if (!image.isNull()) return image;
+  }
+  return DrawFormPicture(picture);
+}
+
+QImage SplashPicture() { return FormPicture(TFormPicture::Splash); }
+
+QImage WelcomePicture() { return FormPicture(TFormPicture::Welcome); }
 
 TSplashForm::TSplashForm(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {

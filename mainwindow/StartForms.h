@@ -11,6 +11,16 @@ class QPushButton;
 // Pictures drawn by the program itself: a framed picture with a title and
 // a line of text.
 QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle);
+
+// The pictures the forms hold. They are drawn once by tools/make_pictures
+// and kept as JPEG resources of the program (decoding one is a fraction of
+// drawing it at every start); FormPicture draws it when the resource is
+// missing or unreadable.
+enum class TFormPicture { Splash, Welcome, PublisherLogo };
+QImage DrawFormPicture(TFormPicture picture);
+QImage FormPicture(TFormPicture picture);
+// The resource name of a form picture (":/forms/Splash.jpg", ...).
+QString FormPictureResource(TFormPicture picture);
 QImage SplashPicture();
 QImage WelcomePicture();
 

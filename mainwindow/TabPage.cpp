@@ -1,7 +1,18 @@
 #include "mainwindow/TabPage.h"
 
 #include "model/Files.h"
+#include "platform/DragCursors.h"
 #include "platform/QtMessageSink.h"
+
+const QCursor& TWindowState::DragCursor22() {
+  if (!DragCursor22_) DragCursor22_ = DragCursor();
+  return *DragCursor22_;
+}
+
+const QCursor& TWindowState::DragCursor23() {
+  if (!DragCursor23_) DragCursor23_ = DraggingCursor();
+  return *DragCursor23_;
+}
 
 QString ProgramPath(const QString& relative) {
   return QString::fromStdString(GetProgramDir()) + relative;

@@ -63,8 +63,6 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
     : QMainWindow(parent), ui_(userInterface) {
   setObjectName("veskgen");
   SeedRandomFromClock();
-  state_.DragCursor22 = DragCursor();
-  state_.DragCursor23 = DraggingCursor();
   setWindowTitle(QStringLiteral("Vesk Generator ") + QString::fromStdString(VersionText));
   setAcceptDrops(true);
   printing_ = std::make_unique<TSheetPrinting>(

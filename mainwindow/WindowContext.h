@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/UserInterface.h"
 #include "sheets/PrintLog.h"
@@ -28,9 +29,12 @@ struct TWindowState {
   bool CancelRequested = false;
   bool LongOperationRunning = false;  // batch, search or print-log printing
   double ZoomPercent = 100.0;
-  // The cursors of the draggable pictures (over one, and while dragging).
-  QCursor DragCursor22;
-  QCursor DragCursor23;
+  // The cursors of the draggable pictures (over one, and while dragging),
+  // drawn when first asked for.
+  const QCursor& DragCursor22();
+  const QCursor& DragCursor23();
+  std::optional<QCursor> DragCursor22_;
+  std::optional<QCursor> DragCursor23_;
   // The folder the file dialogs last chose a file in.
   QString LastDialogFolder;
 };

@@ -1,5 +1,7 @@
-// Draws the program's own start pictures (FrontPics) as JPEG files.
-// usage: make_pictures <output folder>
+// Draws the program's own start pictures (FrontPics) as JPEG files, and with
+// --forms the pictures the forms hold (kept in mainwindow/pictures).
+// usage: make_pictures <output folder> [<PNG folder to look at them>]
+//        make_pictures --forms <output folder>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
+#include "mainwindow/StartForms.h"
 #include "platform/JpegImage.h"
 
 namespace {
@@ -130,6 +133,16 @@ QImage Draw(int which) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) return 2;
+  if (QString(argv[1]) == "--forms") {
+    if (argc < 3) return 2;
+    QDir().mkpath(argv[2]);
+    for (TFormPicture picture :
+         {TFormPicture::Splash, TFormPicture::Welcome, TFormPicture::PublisherLogo}) {
+      const QString name = FormPictureResource(picture).section('/', -1);
+      if (!SaveJpeg(DrawFormPicture(picture), QDir(argv[2]).filePath(name), 92)) return 1;
+    }
+    return 0;
+  }
   QDir().mkpath(argv[1]);
   const char* names[] = {"Castle.jpg", "Forest.jpg", "NightRoad.jpg"};
   for (int i = 0; i < 3; ++i)

@@ -239,7 +239,7 @@ TEST_F(PicturesTab, TheFullSizeViewIsDraggedAtTheConfiguredSpeed) {
   send(QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->pixmap().toImage(),
-            w->State().DragCursor23.pixmap().toImage());
+            w->State().DragCursor23().pixmap().toImage());
   send(QEvent::MouseMove, {390, 280}, Qt::NoButton);
   EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
   EXPECT_EQ(view->verticalScrollBar()->value(), 160);

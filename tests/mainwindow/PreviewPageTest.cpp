@@ -227,7 +227,7 @@ TEST_F(PreviewTab, DraggingScrollsScrollSpeedTimesTheMouse) {
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, {500, 400});
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->pixmap().toImage(),
-            w->State().DragCursor23.pixmap().toImage());
+            w->State().DragCursor23().pixmap().toImage());
   Mouse(QEvent::MouseMove, Qt::LeftButton, {490, 380});
   EXPECT_EQ(h->value(), 130);
   EXPECT_EQ(v->value(), 260);
@@ -242,7 +242,7 @@ TEST_F(PreviewTab, DraggingScrollsScrollSpeedTimesTheMouse) {
   Mouse(QEvent::MouseMove, Qt::NoButton, {100, 100});
   EXPECT_EQ(h->value(), 0);
   EXPECT_EQ(v->value(), 0);
-  EXPECT_EQ(Image()->cursor().pixmap().toImage(), w->State().DragCursor22.pixmap().toImage());
+  EXPECT_EQ(Image()->cursor().pixmap().toImage(), w->State().DragCursor22().pixmap().toImage());
 }
 
 namespace {

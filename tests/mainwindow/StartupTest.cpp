@@ -141,12 +141,12 @@ TEST(Startup, TheWindowHoldsItsTwoDragCursors) {
   TestProgramFolder folder;
   FakeUserInterface ui;
   Tveskgen w(ui);
-  const QImage open = w.State().DragCursor22.pixmap().toImage();
-  const QImage closed = w.State().DragCursor23.pixmap().toImage();
+  const QImage open = w.State().DragCursor22().pixmap().toImage();
+  const QImage closed = w.State().DragCursor23().pixmap().toImage();
   ASSERT_FALSE(open.isNull());
   ASSERT_FALSE(closed.isNull());
   EXPECT_NE(open, closed);
-  EXPECT_EQ(w.State().DragCursor22.hotSpot(), QPoint(16, 16));
+  EXPECT_EQ(w.State().DragCursor22().hotSpot(), QPoint(16, 16));
   if (qEnvironmentVariableIsSet("VESK_CURSOR_PNG")) {
     open.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/open.png");
     closed.scaled(128, 128).save(qEnvironmentVariable("VESK_CURSOR_PNG") + "/closed.png");
@@ -212,6 +212,26 @@ TEST(Startup, PagesAreBuiltWhenFirstShownAndFilledAsAtStartUp) {
   EXPECT_EQ(race->count(), 8);
   EXPECT_EQ(race->currentIndex(), CurrentCharacter.Race - 1);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The form pictures come from the program's resources, as drawn.
+TEST(Startup, FormPicturesAreTheDrawnPicturesKeptAsResources) {
+  for (TFormPicture picture :
+       {TFormPicture::Splash, TFormPicture::Welcome, TFormPicture::PublisherLogo}) {
+    FormPicture(picture);  // registers the resources
+    ASSERT_TRUE(QFile::exists(FormPictureResource(picture)));
+    const QImage kept = FormPicture(picture).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = DrawFormPicture(picture).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(kept.size(), drawn.size());
+    double difference = 0;
+    for (int y = 0; y < kept.height(); ++y)
+      for (int x = 0; x < kept.width(); ++x) {
+        const QRgb a = kept.pixel(x, y), b = drawn.pixel(x, y);
+        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                      std::abs(qBlue(a) - qBlue(b));
+      }
+    EXPECT_LT(difference / (3.0 * kept.width() * kept.height()), 8.0);
+  }
 }
 
 TEST(Startup, TheWelcomeWindowIsCentredWithoutBorderIcons) {
