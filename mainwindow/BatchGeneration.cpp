@@ -46,12 +46,18 @@ double SecondsSinceMidnight(const QDateTime& t) { return t.time().msecsSinceStar
 void Tveskgen::BuildProgressPanels() {
   disk_ = std::make_unique<TWindowDiskSpace>(ui_);
   DialogForm = new TDialogForm(this);
-  Panel2 = new TBatchPanel(centralWidget());
   GenerationTimer = new QTimer(this);
   GenerationTimer->setObjectName("GenerationTimer");
   GenerationTimer->setInterval(1000);
   connect(GenerationTimer, &QTimer::timeout, this, [this] { GenerationTimerTimer(); });
-  connect(Panel2, &TBatchPanel::multiDoClicked, this, [this] { MultiDoButtonClick(); });
+}
+
+TBatchPanel* Tveskgen::BatchPanel() {
+  if (!Panel2) {
+    Panel2 = new TBatchPanel(centralWidget());
+    connect(Panel2, &TBatchPanel::multiDoClicked, this, [this] { MultiDoButtonClick(); });
+  }
+  return Panel2;
 }
 
 void Tveskgen::BeginLongOperation() {
@@ -80,7 +86,7 @@ void Tveskgen::closeEvent(QCloseEvent* e) {
   e->ignore();
   closeRequested_ = true;
   state_.CancelRequested = true;
-  if (!batchRunning_ && Panel2->isVisible()) MultiDoButtonClick();
+  if (!batchRunning_ && Panel2 && Panel2->isVisible()) MultiDoButtonClick();
 }
 
 void Tveskgen::MultiGenButtonClick() {
@@ -155,7 +161,7 @@ void Tveskgen::MultiGenerate() {
   batchStartOfDay_ = SecondsSinceMidnight(ui_.Now());
   batch_ = TBatchStatus{};
   batch_.Amount = amount;
-  Panel2->Begin(amount, settings.SaveToDisk, diskInfo, batchStartOfDay_);
+  BatchPanel()->Begin(amount, settings.SaveToDisk, diskInfo, batchStartOfDay_);
   setWindowTitle(FromCore(GeneratingCaption(0, amount)));
   GenerationTimer->start();
   // Events are processed after every character; the progress bar and the
@@ -165,7 +171,7 @@ void Tveskgen::MultiGenerate() {
   drawn.start();
   const TBatchEnd end = RunBatch(settings, *disk_, batch_, [&](const TBatchStatus& s) {
     if (drawn.elapsed() >= 40) {
-      Panel2->Advance(s);
+      BatchPanel()->Advance(s);
       drawn.restart();
     }
     QCoreApplication::processEvents();
@@ -175,7 +181,7 @@ void Tveskgen::MultiGenerate() {
   batchRunning_ = false;
   // After the end the panel's button closes the run.
   state_.CancelRequested = true;
-  Panel2->Finish(end, batch_, batchStartOfDay_);
+  BatchPanel()->Finish(end, batch_, batchStartOfDay_);
   setWindowTitle(FromCore(GeneratingCaption(batch_.Count, amount)));
   if (end == TBatchEnd::Failed)
     ui_.Message(MessageKind::Error,
@@ -189,13 +195,13 @@ void Tveskgen::MultiDoButtonClick() {
     state_.CancelRequested = true;  // the loop ends after the current character
     return;
   }
-  Panel2->hide();
+  BatchPanel()->hide();
   EndLongOperation();
   MultiGenButton->setFocus();
   setWindowTitle(QStringLiteral("Vesk Generator ") + QString::fromStdString(VersionText));
 }
 
 void Tveskgen::GenerationTimerTimer() {
-  Panel2->Refresh(batch_, batchStartOfDay_);
+  BatchPanel()->Refresh(batch_, batchStartOfDay_);
   setWindowTitle(FromCore(GeneratingCaption(batch_.Count, batch_.Amount)));
 }

@@ -122,15 +122,41 @@ void GenerationPage::ShowStartPicture(const QImage& image) {
   if (!image.isNull()) Image1->SetPicture(image);
 }
 
+QString GenerationPage::RandomStartPictureFile() {
+  const QStringList pictures = ListPictureFiles(ProgramPath("FrontPics"));
+  if (pictures.isEmpty()) return {};
+  const uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
+  return pictures[static_cast<int>(index)];
+}
+
 void GenerationPage::ChooseStartPicture() {
-  RNDPicButton->setVisible(ShowRandomStartPicture());
+  const QString file = RandomStartPictureFile();
+  RNDPicButton->setVisible(!file.isEmpty());
+  if (file.isEmpty()) return;
+  // Reading a picture file touches no widget: it runs beside the rest of
+  // the start-up and is shown when the page first appears.
+  startPicture_ = std::async(std::launch::async, [file] { return LoadPicture(file); });
+}
+
+void GenerationPage::TakeStartPicture() {
+  if (startPicture_.valid()) ShowStartPicture(startPicture_.get());
+}
+
+QImage GenerationPage::StartPicture() {
+  TakeStartPicture();
+  return Image1->Picture();
+}
+
+void GenerationPage::showEvent(QShowEvent* e) {
+  TakeStartPicture();
+  TTabPage::showEvent(e);
 }
 
 bool GenerationPage::ShowRandomStartPicture() {
-  const QStringList pictures = ListPictureFiles(ProgramPath("FrontPics"));
-  if (pictures.isEmpty()) return false;
-  const uint32_t index = RandomBelow(static_cast<uint32_t>(pictures.size()));
-  ShowStartPicture(LoadPicture(pictures[static_cast<int>(index)]));
+  const QString file = RandomStartPictureFile();
+  if (file.isEmpty()) return false;
+  TakeStartPicture();  // one still being read would replace this one
+  ShowStartPicture(LoadPicture(file));
   return true;
 }
 

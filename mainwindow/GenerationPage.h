@@ -1,6 +1,9 @@
 // The Generation tab: the settings of the next character, the add-on file
 // it is generated with and the start picture.
 #pragma once
+#include <future>
+
+#include <QImage>
 #include <string>
 
 #include "mainwindow/TabPage.h"
@@ -31,9 +34,12 @@ class GenerationPage : public TTabPage {
   void Build() override;
   void Show() override { GenerationTabShow(); }
   TGenerationSettings Settings() const;
-  // Shows a start picture drawn at random from FrontPics; without pictures
-  // the Randomize button is hidden.
+  // Draws a start picture at random from FrontPics, shown with the page (it
+  // is decoded meanwhile, while the window is put together); without
+  // pictures the Randomize button is hidden.
   void ChooseStartPicture();
+  // The picture shown, once the one being decoded is in.
+  QImage StartPicture();
 
   // The add-on files of the folder, the configured one selected.
   void FillAddonList();
@@ -50,11 +56,18 @@ class GenerationPage : public TTabPage {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void ShowStartPicture(const QImage& image);
+  // A file of FrontPics drawn at random; empty (and no draw) when there is none.
+  QString RandomStartPictureFile();
   // A picture of FrontPics drawn at random; false when there is none.
   bool ShowRandomStartPicture();
+  // Shows the start picture once its decoding is done.
+  void TakeStartPicture();
+
+  std::future<QImage> startPicture_;
 
   ActiveRadioButton* RandomRadio = nullptr;
   ActiveRadioButton* ManualRadio = nullptr;

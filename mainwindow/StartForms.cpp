@@ -102,13 +102,13 @@ QImage SplashPicture() { return FormPicture(TFormPicture::Splash); }
 
 QImage WelcomePicture() { return FormPicture(TFormPicture::Welcome); }
 
-TSplashForm::TSplashForm(QWidget* parent)
+TSplashForm::TSplashForm(const QImage& picture, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("SplashForm");
   setStyleSheet("#SplashForm { border: 1px solid black; }");
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
-  Image1->setPixmap(QPixmap::fromImage(SplashPicture()));
+  Image1->setPixmap(QPixmap::fromImage(picture));
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
   ProgressBar1 = new QProgressBar(this);

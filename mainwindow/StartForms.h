@@ -28,7 +28,7 @@ class TSplashForm : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TSplashForm(QWidget* parent = nullptr);
+  explicit TSplashForm(const QImage& picture = SplashPicture(), QWidget* parent = nullptr);
   QLabel* Image1;
   QLabel* Label1;
   QProgressBar* ProgressBar1;

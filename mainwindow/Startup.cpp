@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
+#include <future>
 
 #include "mainwindow/StartForms.h"
 #include "mainwindow/Tveskgen.h"
@@ -19,6 +20,8 @@
 #include "platform/RegionalSettings.h"
 
 int RunVeskgen(QApplication& app) {
+  // The splash picture is decoded while the main window is put together.
+  std::future<QImage> splashPicture = std::async(std::launch::async, [] { return SplashPicture(); });
   SeedRandomFromClock();
   ApplyProgramStyle(app);
   SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
@@ -46,7 +49,7 @@ int RunVeskgen(QApplication& app) {
   ui.SetParent(&window);
   if (window.StartupFailed()) return 1;
 
-  TSplashForm splash;
+  TSplashForm splash(splashPicture.get());
   splash.Label1->setText("Starting program...");
   splash.ProgressBar1->setValue(10);
   splash.show();

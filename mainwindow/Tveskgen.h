@@ -145,7 +145,9 @@ class Tveskgen : public QMainWindow, public TPageContext {
   ActiveButton* ClearLocksButton = nullptr;
   ActiveButton* BitBtn1 = nullptr;
 
-  // Long operations and batch generation.
+  // Long operations and batch generation. The batch panel is made when a
+  // batch first starts.
+  TBatchPanel* BatchPanel();
   TDialogForm* DialogForm = nullptr;
   TBatchPanel* Panel2 = nullptr;
   QTimer* GenerationTimer = nullptr;

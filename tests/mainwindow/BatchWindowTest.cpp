@@ -69,6 +69,11 @@ struct BatchWindow : ::testing::Test {
            Child<QPushButton>(w.get(), "MultiGenButton")->isEnabled() && w->Pages()->isEnabled();
   }
   void PressMultiDo() { Child<QPushButton>(w.get(), "MultiDoButton")->click(); }
+  // The batch panel is made when a batch first starts.
+  bool PanelShown() {
+    auto* panel = w->findChild<QWidget*>("Panel2");
+    return panel && panel->isVisible();
+  }
 };
 }  // namespace
 
@@ -94,7 +99,7 @@ TEST_F(BatchWindow, OneCharacterIsSavedIntoTheTreeAndTheRunCompletes) {
   EXPECT_FALSE(CommandsEnabled());
   PressMultiDo();
   EXPECT_TRUE(CommandsEnabled());
-  EXPECT_FALSE(Child(w.get(), "Panel2")->isVisible());
+  EXPECT_FALSE(PanelShown());
   EXPECT_EQ(w->windowTitle(), "Vesk Generator " + QString::fromStdString(VersionText));
   EXPECT_FALSE(w->State().LongOperationRunning);
 }
@@ -131,7 +136,7 @@ TEST_F(BatchWindow, TheDiskChecksAskOrRefuseBeforeTheStart) {
   ASSERT_EQ(ui.questions.size(), 1);
   EXPECT_EQ(ui.questions[0], "Will not fit on drive,\nProceed anyway by trying to adjust amount?");
   EXPECT_EQ(FilesBelow(multi), 0);
-  EXPECT_FALSE(Child(w.get(), "Panel2")->isVisible());
+  EXPECT_FALSE(PanelShown());
 
   ui.answer = true;  // Yes: the amount becomes what fits
   w->MultiGenButtonClick();
@@ -223,10 +228,10 @@ TEST_F(BatchWindow, TheDialogSummarisesTheLocksAndRefusesNoAmount) {
   LockRecord.Race = 0;
   const QString memo = Child<QPlainTextEdit>(w.get(), "Memo1")->toPlainText();
   EXPECT_TRUE(memo.startsWith("Using Addon File:\tAddon.add\nLocked Fields:\nRace:")) << memo.toStdString();
-  EXPECT_FALSE(Child(w.get(), "Panel2")->isVisible());
+  EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(ui.messages.empty());
   Ask("0");
   w->MultiGenButtonClick();
-  EXPECT_FALSE(Child(w.get(), "Panel2")->isVisible());
+  EXPECT_FALSE(PanelShown());
   EXPECT_EQ(Child<QLineEdit>(Child(w.get(), "DialogForm"), "Edit1")->maxLength(), 8);
 }
