@@ -16,6 +16,7 @@
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
 #include "model/ConfigRecord.h"
+#include "platform/JpegImage.h"
 #include "model/Version.h"
 
 namespace {
@@ -212,6 +213,38 @@ TEST(Startup, PagesAreBuiltWhenFirstShownAndFilledAsAtStartUp) {
   EXPECT_EQ(race->count(), 8);
   EXPECT_EQ(race->currentIndex(), CurrentCharacter.Race - 1);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The start picture is read beside the start-up and is there when the
+// window shows; Randomize shows another at once; no pictures, no button.
+TEST(Startup, TheStartPictureIsOneOfTheFolderAndShowsWithTheWindow) {
+  TestProgramFolder folder;
+  QDir().mkpath(folder.file("FrontPics"));
+  QImage red(40, 30, QImage::Format_RGB32), blue(40, 30, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(SaveJpeg(red, folder.file("FrontPics/A.jpg"), 90));
+  ASSERT_TRUE(blue.save(folder.file("FrontPics/B.png")));
+  auto colourOf = [](const QImage& picture) {
+    const QColor c = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    return c.red() > 200 && c.blue() < 60 ? 'r' : c.blue() > 200 && c.red() < 60 ? 'b' : '?';
+  };
+  for (int start = 0; start < 6; ++start) {
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    w.show();
+    GenerationPage* page = w.FindPage<GenerationPage>();
+    EXPECT_NE(colourOf(page->StartPicture()), '?');
+    EXPECT_TRUE(Child(&w, "RNDPicButton")->isVisibleTo(&w));
+    page->RNDPicButtonClick();
+    EXPECT_NE(colourOf(page->StartPicture()), '?');
+  }
+  QDir(folder.file("FrontPics")).removeRecursively();
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  EXPECT_FALSE(Child(&w, "RNDPicButton")->isVisibleTo(&w));
+  EXPECT_TRUE(w.FindPage<GenerationPage>()->StartPicture().isNull());
 }
 
 // The form pictures come from the program's resources, as drawn.
