@@ -498,9 +498,15 @@ void ModifyFieldsSection::Apply(TCharacterRecord& n, const TCharacterRecord& sho
   // Each field is written only when its control no longer shows what the
   // tab showed: a value no list can show, or a code two names share, stays
   // as the record held it.
-  auto set = [](auto& field, const QComboBox* combo) {
+  // A list showing what it showed gives the field back as the tab showed it,
+  // even where a handler wrote the copy meanwhile (a class picked, then
+  // moved back by a new occupation with its handler quiet).
+  auto set = [&n, &shown](auto member, const QComboBox* combo) {
+    using Field = std::remove_reference_t<decltype(n.*member)>;
     if (const std::optional<int> code = ChangedCode(combo))
-      field = checked_narrow<std::remove_reference_t<decltype(field)>>(*code);
+      n.*member = checked_narrow<Field>(*code);
+    else
+      n.*member = shown.*member;
   };
   // An edit showing what it showed gives the field back as it was (New RND
   // may have written the name meanwhile).
@@ -516,53 +522,53 @@ void ModifyFieldsSection::Apply(TCharacterRecord& n, const TCharacterRecord& sho
     n.PlayerCharacter = CheckBox1->isChecked() ? 1 : 0;
   text(n.Name, Edit1, shown.Name);
   text(n.PlayerName, Edit2, shown.PlayerName);
-  set(n.Race, ComboBox1);
-  set(n.Sex, ComboBox2);
-  set(n.Sexuality, ComboBox3);
-  set(n.Nation, ComboBox4);
-  set(n.Birthplace, ComboBox5);
+  set(&TCharacterRecord::Race, ComboBox1);
+  set(&TCharacterRecord::Sex, ComboBox2);
+  set(&TCharacterRecord::Sexuality, ComboBox3);
+  set(&TCharacterRecord::Nation, ComboBox4);
+  set(&TCharacterRecord::Birthplace, ComboBox5);
   text(n.BirthplaceDetail, Edit23, shown.BirthplaceDetail);
   if (Changed(Edit3)) n.Age = NumberOf(Edit3);
   const bool dateChanged = ChangedCode(ComboBox7) || ChangedCode(ComboBox8);
-  set(n.BirthDay, ComboBox7);
-  set(n.BirthMonth, ComboBox8);
+  set(&TCharacterRecord::BirthDay, ComboBox7);
+  set(&TCharacterRecord::BirthMonth, ComboBox8);
   if (dateChanged) SunsignOf(n.BirthDay, n.BirthMonth, n.Sunsign, n.CuspSunsign);
-  set(n.PrimaryConvocation, ComboBox9);
-  set(n.ParentConvocation, ComboBox10);
-  set(n.BiologicalParentConvocation, ComboBox11);
-  set(n.Occupation, ComboBox12);
-  set(n.SocialClassRoll, ComboBox13);
-  set(n.Locale, ComboBox14);
-  set(n.SocialClass, ComboBox13);
-  set(n.ParentOccupation, ComboBox15);
-  set(n.ParentClass, ComboBox16);
-  set(n.ParentLocale, ComboBox17);
-  set(n.BiologicalParentOccupation, ComboBox18);
-  set(n.BiologicalParentClass, ComboBox19);
-  set(n.BiologicalParentLocale, ComboBox20);
-  set(n.MilitiaDuty, ComboBox83);
-  set(n.BirthStatus, ComboBox21);
-  set(n.Offspring, ComboBox22);
-  set(n.FamilySize, ComboBox23);
+  set(&TCharacterRecord::PrimaryConvocation, ComboBox9);
+  set(&TCharacterRecord::ParentConvocation, ComboBox10);
+  set(&TCharacterRecord::BiologicalParentConvocation, ComboBox11);
+  set(&TCharacterRecord::Occupation, ComboBox12);
+  set(&TCharacterRecord::SocialClassRoll, ComboBox13);
+  set(&TCharacterRecord::Locale, ComboBox14);
+  set(&TCharacterRecord::SocialClass, ComboBox13);
+  set(&TCharacterRecord::ParentOccupation, ComboBox15);
+  set(&TCharacterRecord::ParentClass, ComboBox16);
+  set(&TCharacterRecord::ParentLocale, ComboBox17);
+  set(&TCharacterRecord::BiologicalParentOccupation, ComboBox18);
+  set(&TCharacterRecord::BiologicalParentClass, ComboBox19);
+  set(&TCharacterRecord::BiologicalParentLocale, ComboBox20);
+  set(&TCharacterRecord::MilitiaDuty, ComboBox83);
+  set(&TCharacterRecord::BirthStatus, ComboBox21);
+  set(&TCharacterRecord::Offspring, ComboBox22);
+  set(&TCharacterRecord::FamilySize, ComboBox23);
   if (n.Offspring != shown.Offspring ||
       std::memcmp(n.Siblings, shown.Siblings, sizeof n.Siblings) != 0)
     n.EldestLiving = EldestLivingOf(n);
-  set(n.Estrangement, ComboBox24);
-  set(n.Clanhead, ComboBox25);
-  set(n.PrimaryLanguage, ComboBox84);
+  set(&TCharacterRecord::Estrangement, ComboBox24);
+  set(&TCharacterRecord::Clanhead, ComboBox25);
+  set(&TCharacterRecord::PrimaryLanguage, ComboBox84);
   if (CheckBox2->isChecked() != CheckBox2->property("shownValue").toBool())
     n.ConvocationalSB = CheckBox2->isChecked() ? 1 : 0;
   if (ComboBox93->currentIndex() >= 0 &&
       ComboBox93->currentText() != FromCore(shown.AddonFile.str()))
     n.AddonFile.set(ToCore(ComboBox93->currentText()));
-  set(n.Height, ComboBox46);
-  set(n.Frame, ComboBox47);
-  set(n.Complexion, ComboBox49);
-  set(n.HairColor, ComboBox50);
-  set(n.HairColor2, ComboBox51);
-  set(n.EyeColor, ComboBox52);
-  set(n.Morality, ComboBox53);
-  set(n.Deity, ComboBox54);
+  set(&TCharacterRecord::Height, ComboBox46);
+  set(&TCharacterRecord::Frame, ComboBox47);
+  set(&TCharacterRecord::Complexion, ComboBox49);
+  set(&TCharacterRecord::HairColor, ComboBox50);
+  set(&TCharacterRecord::HairColor2, ComboBox51);
+  set(&TCharacterRecord::EyeColor, ComboBox52);
+  set(&TCharacterRecord::Morality, ComboBox53);
+  set(&TCharacterRecord::Deity, ComboBox54);
   if (Changed(Edit4)) n.Piety = checked_narrow<uint16_t>(NumberOf(Edit4), "Piety");
   if (n.Weight != shown.Weight || n.Obesity != shown.Obesity)
     n.ArmourSizeFactor = ArmourSizeOf(n);

@@ -357,28 +357,34 @@ TEST_F(ModifyTab, BirthCultureAndOccupationHandlersKeepTheirListsInStep) {
   EXPECT_EQ(CurrentCharacter.Birthplace, 195);
 
   // The culture keeps the class index; the class names follow the culture.
-  ShowModify();
-  PickCode("ComboBox6", 3);
-  PickCode("ComboBox13", 1);
-  EXPECT_EQ(Combo("ComboBox13")->currentText(), "Serf");
-  PickCode("ComboBox6", 2);
-  EXPECT_EQ(Combo("ComboBox13")->currentIndex(), 1);
-  EXPECT_EQ(Combo("ComboBox13")->currentText(), "Thrall");
-  // An occupation moves its class list; SocialClass waits for Apply.
-  const uint8_t socialClass = ModifyCopy.SocialClass;
-  int priest = -1;
-  for (int i = 0; i < Combo("ComboBox12")->count(); ++i)
-    if (Combo("ComboBox12")->itemData(i).toInt() == 76) priest = i;
-  ASSERT_GE(priest, 0);
-  Pick("ComboBox12", priest);
-  EXPECT_EQ(ModifyCopy.Occupation, 76);
-  EXPECT_EQ(Combo("ComboBox13")->currentIndex(), 5);
-  EXPECT_EQ(ModifyCopy.SocialClass, socialClass);
-  page->Button3Click();
-  EXPECT_EQ(CurrentCharacter.Occupation, 76);
-  EXPECT_EQ(CurrentCharacter.SocialClass, 5);
-  EXPECT_EQ(CurrentCharacter.SocialClassRoll, 5);
-  EXPECT_EQ(CurrentCharacter.Culture, 2);
+  // Shown with the priest's own class too: the class picked, then moved back
+  // to the shown one by the occupation, is the one stored.
+  for (const uint8_t shownClass : {2, 5}) {
+    CurrentCharacter.Occupation = 1;
+    CurrentCharacter.SocialClass = CurrentCharacter.SocialClassRoll = shownClass;
+    ShowModify();
+    PickCode("ComboBox6", 3);
+    PickCode("ComboBox13", 1);
+    EXPECT_EQ(Combo("ComboBox13")->currentText(), "Serf");
+    PickCode("ComboBox6", 2);
+    EXPECT_EQ(Combo("ComboBox13")->currentIndex(), 1);
+    EXPECT_EQ(Combo("ComboBox13")->currentText(), "Thrall");
+    // An occupation moves its class list; SocialClass waits for Apply.
+    const uint8_t socialClass = ModifyCopy.SocialClass;
+    int priest = -1;
+    for (int i = 0; i < Combo("ComboBox12")->count(); ++i)
+      if (Combo("ComboBox12")->itemData(i).toInt() == 76) priest = i;
+    ASSERT_GE(priest, 0);
+    Pick("ComboBox12", priest);
+    EXPECT_EQ(ModifyCopy.Occupation, 76);
+    EXPECT_EQ(Combo("ComboBox13")->currentIndex(), 5);
+    EXPECT_EQ(ModifyCopy.SocialClass, socialClass);
+    page->Button3Click();
+    EXPECT_EQ(CurrentCharacter.Occupation, 76);
+    EXPECT_EQ(CurrentCharacter.SocialClass, 5) << int{shownClass};
+    EXPECT_EQ(CurrentCharacter.SocialClassRoll, 5) << int{shownClass};
+    EXPECT_EQ(CurrentCharacter.Culture, 2);
+  }
 
   // A new birth month moves the sunsign and recomputes the skills.
   ShowModify();
