@@ -208,7 +208,7 @@ QWidget* ModifySlotEditor::Build(QWidget* page) {
   editor->setColumnStretch(3, 1);
 
   auto guarded = [this](void (ModifySlotEditor::*handler)()) {
-    return [this, handler] { RunGuarded(host_.UI(), [&] { (this->*handler)(); }); };
+    return GuardedHandler(this, host_.UI(), handler);
   };
   connect(sb_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::SBChange));
   connect(oml_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::OMLChange));

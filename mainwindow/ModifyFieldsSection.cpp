@@ -94,6 +94,10 @@ ModifyFieldsSection::ModifyFieldsSection(TModifyHost& host, QObject* parent)
   setObjectName("ModifyFieldsSection");
 }
 
+void ModifyFieldsSection::OnActivated(QComboBox* combo, void (ModifyFieldsSection::*handler)()) {
+  connect(combo, &QComboBox::activated, this, GuardedHandler(this, host_.UI(), handler));
+}
+
 QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   QGridLayout* g = nullptr;
   QGridLayout* right = nullptr;
@@ -213,31 +217,27 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   g->setColumnStretch(1, 1);
   right->setColumnStretch(1, 1);
 
-  auto activated = [this](QComboBox* c, void (ModifyFieldsSection::*handler)()) {
-    connect(c, &QComboBox::activated, this,
-            [this, handler] { RunGuarded(host_.UI(), [&] { (this->*handler)(); }); });
-  };
-  activated(ComboBox1, &ModifyFieldsSection::ComboBox1Change);
-  activated(ComboBox2, &ModifyFieldsSection::ComboBox2Change);
-  activated(ComboBox4, &ModifyFieldsSection::ComboBox4Change);
-  activated(ComboBox5, &ModifyFieldsSection::ComboBox5Change);
-  activated(ComboBox6, &ModifyFieldsSection::ComboBox6Change);
-  activated(ComboBox7, &ModifyFieldsSection::ComboBox7Change);
-  activated(ComboBox8, &ModifyFieldsSection::ComboBox8Change);
-  activated(ComboBox9, &ModifyFieldsSection::ComboBox9Change);
-  activated(ComboBox12, &ModifyFieldsSection::ComboBox12Change);
-  activated(ComboBox13, &ModifyFieldsSection::ComboBox13Change);
-  activated(ComboBox15, &ModifyFieldsSection::ComboBox15Change);
-  activated(ComboBox18, &ModifyFieldsSection::ComboBox18Change);
-  activated(ComboBox22, &ModifyFieldsSection::ComboBox22Change);
-  activated(ComboBox23, &ModifyFieldsSection::ComboBox23Change);
-  activated(ComboBox84, &ModifyFieldsSection::ComboBox84Change);
-  activated(ComboBox85, &ModifyFieldsSection::ComboBox85Change);
-  activated(ComboBox86, &ModifyFieldsSection::ComboBox86Change);
-  activated(ComboBox87, &ModifyFieldsSection::ComboBox87Change);
-  activated(ComboBox93, &ModifyFieldsSection::ComboBox93Change);
+  OnActivated(ComboBox1, &ModifyFieldsSection::ComboBox1Change);
+  OnActivated(ComboBox2, &ModifyFieldsSection::ComboBox2Change);
+  OnActivated(ComboBox4, &ModifyFieldsSection::ComboBox4Change);
+  OnActivated(ComboBox5, &ModifyFieldsSection::ComboBox5Change);
+  OnActivated(ComboBox6, &ModifyFieldsSection::ComboBox6Change);
+  OnActivated(ComboBox7, &ModifyFieldsSection::ComboBox7Change);
+  OnActivated(ComboBox8, &ModifyFieldsSection::ComboBox8Change);
+  OnActivated(ComboBox9, &ModifyFieldsSection::ComboBox9Change);
+  OnActivated(ComboBox12, &ModifyFieldsSection::ComboBox12Change);
+  OnActivated(ComboBox13, &ModifyFieldsSection::ComboBox13Change);
+  OnActivated(ComboBox15, &ModifyFieldsSection::ComboBox15Change);
+  OnActivated(ComboBox18, &ModifyFieldsSection::ComboBox18Change);
+  OnActivated(ComboBox22, &ModifyFieldsSection::ComboBox22Change);
+  OnActivated(ComboBox23, &ModifyFieldsSection::ComboBox23Change);
+  OnActivated(ComboBox84, &ModifyFieldsSection::ComboBox84Change);
+  OnActivated(ComboBox85, &ModifyFieldsSection::ComboBox85Change);
+  OnActivated(ComboBox86, &ModifyFieldsSection::ComboBox86Change);
+  OnActivated(ComboBox87, &ModifyFieldsSection::ComboBox87Change);
+  OnActivated(ComboBox93, &ModifyFieldsSection::ComboBox93Change);
   auto guarded = [this](void (ModifyFieldsSection::*handler)()) {
-    return [this, handler] { RunGuarded(host_.UI(), [&] { (this->*handler)(); }); };
+    return GuardedHandler(this, host_.UI(), handler);
   };
   connect(CheckBox2, &QCheckBox::toggled, this, guarded(&ModifyFieldsSection::CheckBox2Click));
   connect(DateTimePicker1, &QDateEdit::dateChanged, this,
@@ -277,13 +277,9 @@ QWidget* ModifyFieldsSection::BuildAppearance(QWidget* page) {
   Captioned(g, 7, 0, "Hair Colour 2", combo(ComboBox51, "ComboBox51"));
   Captioned(g, 8, 0, "Eye Colour", combo(ComboBox52, "ComboBox52"));
   g->setColumnStretch(2, 1);
-  auto activated = [this](QComboBox* c, void (ModifyFieldsSection::*handler)()) {
-    connect(c, &QComboBox::activated, this,
-            [this, handler] { RunGuarded(host_.UI(), [&] { (this->*handler)(); }); });
-  };
-  activated(ComboBox46, &ModifyFieldsSection::ComboBox46Change);
-  activated(ComboBox47, &ModifyFieldsSection::ComboBox47Change);
-  activated(ComboBox48, &ModifyFieldsSection::ComboBox48Change);
+  OnActivated(ComboBox46, &ModifyFieldsSection::ComboBox46Change);
+  OnActivated(ComboBox47, &ModifyFieldsSection::ComboBox47Change);
+  OnActivated(ComboBox48, &ModifyFieldsSection::ComboBox48Change);
   return part;
 }
 
@@ -495,12 +491,11 @@ void ModifyFieldsSection::ShowCopy(const QString& addonFolder) {
 }
 
 void ModifyFieldsSection::Apply(TCharacterRecord& n, const TCharacterRecord& shown) const {
-  // Each field is written only when its control no longer shows what the
-  // tab showed: a value no list can show, or a code two names share, stays
-  // as the record held it.
-  // A list showing what it showed gives the field back as the tab showed it,
-  // even where a handler wrote the copy meanwhile (a class picked, then
-  // moved back by a new occupation with its handler quiet).
+  // A field takes its control's value only when the control no longer shows
+  // what the tab showed; otherwise it is given back as the tab showed it (a
+  // value no list can show, or a code two names share, stays as the record
+  // held it), even where a handler wrote the copy meanwhile: a class picked,
+  // then moved back by a new occupation with its handler quiet.
   auto set = [&n, &shown](auto member, const QComboBox* combo) {
     using Field = std::remove_reference_t<decltype(n.*member)>;
     if (const std::optional<int> code = ChangedCode(combo))

@@ -95,6 +95,8 @@ class ModifyFieldsSection : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A list's handler, run guarded when the user picks an entry.
+  void OnActivated(QComboBox* combo, void (ModifyFieldsSection::*handler)());
   void ShowSunsign();
   void ShowArmourSize();
   void FillOccupationLists(bool keepClassIndexes);

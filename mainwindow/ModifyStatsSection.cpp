@@ -157,16 +157,14 @@ QWidget* ModifyStatsSection::BuildStats(QWidget* page) {
     ActiveEdit* edit = combat_[i];
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit] { RunGuarded(host_.UI(), [&] { CapNumber(edit, 255); }); });
-    connect(calc_[i], &QPushButton::clicked, this, [this, h = handlers[i]] {
-      RunGuarded(host_.UI(), [&] { (this->*h)(); });
-    });
+    connect(calc_[i], &QPushButton::clicked, this, GuardedHandler(this, host_.UI(), handlers[i]));
   }
   Button23 = new ActiveButton("Calc All", part);
   Button23->setObjectName("Button23");
   combat->addWidget(Button23, 5, 2);
   combat->setColumnStretch(3, 1);
   connect(Button23, &QPushButton::clicked, this,
-          [this] { RunGuarded(host_.UI(), [&] { Button23Click(); }); });
+          GuardedHandler(this, host_.UI(), &ModifyStatsSection::Button23Click));
   return part;
 }
 

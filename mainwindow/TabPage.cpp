@@ -5,13 +5,13 @@
 #include "platform/QtMessageSink.h"
 
 const QCursor& TWindowState::DragCursor22() {
-  if (!DragCursor22_) DragCursor22_ = DragCursor();
-  return *DragCursor22_;
+  if (!dragCursor22_) dragCursor22_ = DragCursor();
+  return *dragCursor22_;
 }
 
 const QCursor& TWindowState::DragCursor23() {
-  if (!DragCursor23_) DragCursor23_ = DraggingCursor();
-  return *DragCursor23_;
+  if (!dragCursor23_) dragCursor23_ = DraggingCursor();
+  return *dragCursor23_;
 }
 
 QString ProgramPath(const QString& relative) {
@@ -24,11 +24,10 @@ TTabPage::TTabPage(TPageContext& context, const char* name, const QString& capti
   setObjectName(name);
 }
 
-bool TTabPage::EnsureBuilt() {
-  if (built_) return false;
+void TTabPage::EnsureBuilt() {
+  if (built_) return;
   built_ = true;
   Build();
-  return true;
 }
 
 bool TTabPage::VisibleFor(const TCharacterRecord* character) const {

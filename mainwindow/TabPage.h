@@ -24,8 +24,8 @@ class TTabPage : public QWidget {
   // Runs once right after Build, with the program's data loaded: fills what
   // those data decide (fixed lists, the options read from the file).
   virtual void Ready() {}
-  // Builds the page unless it is built; true when this call built it.
-  bool EnsureBuilt();
+  // Builds the page unless it is built.
+  void EnsureBuilt();
   bool IsBuilt() const { return built_; }
   // The page's show handler: runs each time the page becomes current.
   virtual void Show() {}

@@ -255,7 +255,6 @@ void Tveskgen::FormShow() {
     const QSignalBlocker handlersRan(PageControl1);
     PageControl1->setCurrentWidget(generation_);
   }
-  if (options_->IsBuilt()) RunGuarded(ui_, [this] { options_->PlaceOptions(); });
   if (state_.FileOpened) PageControl1->setCurrentWidget(character_);
 }
 

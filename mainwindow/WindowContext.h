@@ -33,10 +33,12 @@ struct TWindowState {
   // drawn when first asked for.
   const QCursor& DragCursor22();
   const QCursor& DragCursor23();
-  std::optional<QCursor> DragCursor22_;
-  std::optional<QCursor> DragCursor23_;
   // The folder the file dialogs last chose a file in.
   QString LastDialogFolder;
+
+ private:
+  std::optional<QCursor> dragCursor22_;
+  std::optional<QCursor> dragCursor23_;
 };
 
 // How opening a character file ended.

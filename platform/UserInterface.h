@@ -90,3 +90,9 @@ void RunGuarded(TUserInterface& ui, F&& f) {
     ui.Message(MessageKind::Error, FromCore(e.what()));
   }
 }
+
+// A member handler as a slot that runs through RunGuarded.
+template <typename Object>
+auto GuardedHandler(Object* object, TUserInterface& ui, void (Object::*handler)()) {
+  return [object, &ui, handler] { RunGuarded(ui, [&] { (object->*handler)(); }); };
+}

@@ -27,11 +27,6 @@ const char* const kEmptyFieldsMessage =
 const char* const kNumbersMessage =
     "%1 must be numbers, with \".\" as the decimal point.";
 
-template <typename Page>
-auto Guarded(Page* page, TUserInterface& ui, void (Page::*handler)()) {
-  return [page, &ui, handler] { RunGuarded(ui, [&] { (page->*handler)(); }); };
-}
-
 QWidget* EditorColumn(QWidget* parent, int width) {
   auto* w = new QWidget(parent);
   w->setFixedWidth(width);
@@ -109,11 +104,11 @@ TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
   layout->addWidget(listView_, 1);
 
   connect(listView_, &TRowListView::rowSelected, this, &TWeaponPage::ListView8SelectItem);
-  connect(find, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button1Click));
-  connect(add, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button2Click));
-  connect(update, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button3Click));
-  connect(clear, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button4Click));
-  connect(del, &QPushButton::clicked, this, Guarded(this, ui_, &TWeaponPage::Button5Click));
+  connect(find, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TWeaponPage::Button1Click));
+  connect(add, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TWeaponPage::Button2Click));
+  connect(update, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TWeaponPage::Button3Click));
+  connect(clear, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TWeaponPage::Button4Click));
+  connect(del, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TWeaponPage::Button5Click));
   ClearWeaponFields();
 }
 
@@ -316,12 +311,12 @@ TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWid
   layout->addWidget(listView_, 1);
 
   connect(listView_, &TRowListView::rowSelected, this, &TArmourPiecesPanel::ListView9SelectItem);
-  connect(add, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button10Click));
+  connect(add, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TArmourPiecesPanel::Button10Click));
   connect(update, &QPushButton::clicked, this,
-          Guarded(this, ui_, &TArmourPiecesPanel::Button11Click));
-  connect(clear, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button12Click));
-  connect(del, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button13Click));
-  connect(find, &QPushButton::clicked, this, Guarded(this, ui_, &TArmourPiecesPanel::Button14Click));
+          GuardedHandler(this, ui_, &TArmourPiecesPanel::Button11Click));
+  connect(clear, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TArmourPiecesPanel::Button12Click));
+  connect(del, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TArmourPiecesPanel::Button13Click));
+  connect(find, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TArmourPiecesPanel::Button14Click));
   ClearArmourPieceFields();
 }
 

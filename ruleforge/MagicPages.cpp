@@ -150,11 +150,8 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
   connect(listView_, &TRowListView::rowSelected, this, &TMagicPage::ListViewSelectItem);
   void (TMagicPage::*handlers[4])() = {&TMagicPage::AddClick, &TMagicPage::UpdateClick,
                                        &TMagicPage::ClearClick, &TMagicPage::DeleteClick};
-  for (int i = 0; i < 4; ++i) {
-    auto handler = handlers[i];
-    connect(op[i], &QPushButton::clicked, this,
-            [this, handler] { RunGuarded(ui_, [&] { (this->*handler)(); }); });
-  }
+  for (int i = 0; i < 4; ++i)
+    connect(op[i], &QPushButton::clicked, this, GuardedHandler(this, ui_, handlers[i]));
   ClearFields();
 }
 

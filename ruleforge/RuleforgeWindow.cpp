@@ -78,7 +78,7 @@ TForm1::TForm1(TUserInterface& ui, QWidget* parent) : QMainWindow(parent), ui_(u
   auto action = [&](const char* name, const char* caption, void (TForm1::*handler)()) {
     QAction* a = file->addAction(caption);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, handler] { RunGuarded(ui_, [&] { (this->*handler)(); }); });
+    connect(a, &QAction::triggered, this, GuardedHandler(this, ui_, handler));
   };
   action("New1", "&New", &TForm1::New1Click);
   action("Open1", "&Open", &TForm1::Open1Click);

@@ -131,9 +131,7 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
   layout->addWidget(listView_, 1);
 
   connect(listView_, &TRowListView::rowSelected, this, &TSkillPage::ListViewSelectItem);
-  auto guarded = [this](void (TSkillPage::*handler)()) {
-    return [this, handler] { RunGuarded(ui_, [&] { (this->*handler)(); }); };
-  };
+  auto guarded = [this](void (TSkillPage::*handler)()) { return GuardedHandler(this, ui_, handler); };
   connect(findButton, &QPushButton::clicked, this, guarded(&TSkillPage::FindButtonClick));
   connect(findXButton, &QPushButton::clicked, this, guarded(&TSkillPage::FindXButtonClick));
   connect(addSun, &QPushButton::clicked, this, guarded(&TSkillPage::AddSunButtonClick));
