@@ -33,6 +33,18 @@ QWidget* EditorColumn(QWidget* parent, int width) {
   return w;
 }
 
+// The editor column's layout, headed by the label that tells where the
+// selected row stands.
+QVBoxLayout* HeadedColumn(QWidget* editor, QLabel*& heading, const char* name) {
+  auto* column = new QVBoxLayout(editor);
+  column->setContentsMargins(0, 0, 0, 0);
+  heading = new QLabel(editor);
+  heading->setObjectName(name);
+  heading->setMinimumHeight(heading->fontMetrics().lineSpacing() + 4);
+  column->addWidget(heading);
+  return column;
+}
+
 void ShowProblem(TUserInterface& ui, const std::string& problem) {
   ui.Message(MessageKind::Warning, ToUi(problem));
 }
@@ -45,12 +57,7 @@ TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
     : QWidget(parent), rows_(rows), ui_(ui) {
   setObjectName("PageWeapon");
   auto* editor = EditorColumn(this, 330);
-  auto* column = new QVBoxLayout(editor);
-  column->setContentsMargins(0, 0, 0, 0);
-  label2_ = new QLabel(editor);
-  label2_->setObjectName("Label2");
-  label2_->setMinimumHeight(label2_->fontMetrics().lineSpacing() + 4);
-  column->addWidget(label2_);
+  QVBoxLayout* column = HeadedColumn(editor, label2_, "Label2");
 
   for (int i = 1; i <= 11; ++i) edit_[i] = NewEdit(editor, QString("Edit%1").arg(i), kLengths[i]);
   SetKeyRule(edit_[1], TKeyRule::Digits);
@@ -266,12 +273,7 @@ TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWid
     : QWidget(parent), rows_(rows), ui_(ui) {
   setObjectName("ArmourPieces");
   auto* editor = EditorColumn(this, 330);
-  auto* column = new QVBoxLayout(editor);
-  column->setContentsMargins(0, 0, 0, 0);
-  label76_ = new QLabel(editor);
-  label76_->setObjectName("Label76");
-  label76_->setMinimumHeight(label76_->fontMetrics().lineSpacing() + 4);
-  column->addWidget(label76_);
+  QVBoxLayout* column = HeadedColumn(editor, label76_, "Label76");
 
   auto* data = new QGroupBox("Armour Piece", editor);
   auto* grid = new QGridLayout(data);
