@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/StartForms.h"
+#include "mainwindow/startup/StartForms.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
 #include "platform/FileLists.h"

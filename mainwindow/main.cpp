@@ -1,7 +1,7 @@
 // Veskgen: the character generator.
 #include <QApplication>
 
-#include "mainwindow/Startup.h"
+#include "mainwindow/startup/Startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

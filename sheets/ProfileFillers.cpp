@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "files/TextExport.h"
-#include "mainwindow/Emblems.h"
-#include "mainwindow/FileNaming.h"
+#include "platform/Emblems.h"
+#include "files/FileNaming.h"
 #include "model/DateTime.h"
 #include "model/Regional.h"
 #include "model/TextUtils.h"

@@ -1,6 +1,6 @@
 #include "sheets/QtSheetPictures.h"
 
-#include "mainwindow/Emblems.h"
+#include "platform/Emblems.h"
 #include "platform/JpegImage.h"
 #include "platform/QtSheetCanvas.h"
 

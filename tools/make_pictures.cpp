@@ -1,5 +1,5 @@
 // Draws the program's own start pictures (FrontPics) as JPEG files, and with
-// --forms the pictures the forms hold (kept in mainwindow/pictures).
+// --forms the pictures the forms hold (kept in mainwindow/startup/pictures).
 // usage: make_pictures <output folder> [<PNG folder to look at them>]
 //        make_pictures --forms <output folder>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
-#include "mainwindow/StartForms.h"
+#include "mainwindow/startup/StartForms.h"
 #include "platform/JpegImage.h"
 
 namespace {

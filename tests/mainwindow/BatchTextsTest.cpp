@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "GlobalsGuard.h"
-#include "mainwindow/BatchTexts.h"
-#include "mainwindow/SearchRows.h"
+#include "mainwindow/batch/BatchTexts.h"
+#include "mainwindow/search/SearchRows.h"
 #include "model/Random.h"
 #include "model/Regional.h"
 #include "rules/OccupationLists.h"

@@ -14,7 +14,7 @@
 #include "ProgramFolder.h"
 #include "files/CharacterFile.h"
 #include "WindowTest.h"
-#include "mainwindow/CharacterPage.h"
+#include "mainwindow/display/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"

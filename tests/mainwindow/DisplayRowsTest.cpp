@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "mainwindow/DisplayRows.h"
+#include "mainwindow/display/DisplayRows.h"
 #include "model/AddonRows.h"
 #include "rules/FamilyTables.h"
 #include "rules/MindTables.h"

@@ -2,7 +2,7 @@
 // weight-edit texts and the column geometry, without widgets.
 #include <gtest/gtest.h>
 
-#include "mainwindow/EquipmentRows.h"
+#include "mainwindow/equipment/EquipmentRows.h"
 #include "model/Regional.h"
 #include "rules/Armour.h"
 #include "rules/EquipmentFixture.h"

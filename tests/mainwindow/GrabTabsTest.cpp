@@ -10,7 +10,7 @@
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
-#include "mainwindow/CharacterPage.h"
+#include "mainwindow/display/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"

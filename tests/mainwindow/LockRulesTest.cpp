@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "mainwindow/LockRules.h"
+#include "mainwindow/display/LockRules.h"
 
 namespace {
 struct Records {

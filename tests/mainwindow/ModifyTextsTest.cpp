@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "GlobalsGuard.h"
-#include "mainwindow/ModifyRules.h"
-#include "mainwindow/ModifyTexts.h"
+#include "mainwindow/modify/ModifyRules.h"
+#include "mainwindow/modify/ModifyTexts.h"
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "model/DateTime.h"

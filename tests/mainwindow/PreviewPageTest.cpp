@@ -13,10 +13,10 @@
 
 #include "sheets/RecordingCanvas.h"
 #include "mainwindow/FakeUserInterface.h"
-#include "mainwindow/PreviewPage.h"
-#include "mainwindow/PrintLogPage.h"
+#include "mainwindow/printing/PreviewPage.h"
+#include "mainwindow/printing/PrintLogPage.h"
 #include "mainwindow/ProgramFolder.h"
-#include "mainwindow/SheetPrinting.h"
+#include "mainwindow/printing/SheetPrinting.h"
 #include "mainwindow/Tveskgen.h"
 #include "mainwindow/WindowTest.h"
 #include "model/ConfigRecord.h"

@@ -2,7 +2,7 @@
 // turning pages.
 #include <gtest/gtest.h>
 
-#include "mainwindow/PreviewRules.h"
+#include "mainwindow/printing/PreviewRules.h"
 
 namespace {
 struct TSizeCase {

@@ -16,7 +16,7 @@
 #include "SavedCharacterFixture.h"
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
-#include "mainwindow/SearchPage.h"
+#include "mainwindow/search/SearchPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"

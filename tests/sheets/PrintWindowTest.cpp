@@ -14,7 +14,7 @@
 #include "mainwindow/WindowTest.h"
 #include <QTest>
 #include "files/CharacterFile.h"
-#include "mainwindow/PrintLogPage.h"
+#include "mainwindow/printing/PrintLogPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"

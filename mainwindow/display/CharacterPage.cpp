@@ -1,0 +1,213 @@
+#include "mainwindow/display/CharacterPage.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "mainwindow/display/DisplayRows.h"
+#include "mainwindow/display/DisplayWidgets.h"
+#include "platform/Emblems.h"
+#include "mainwindow/display/LockRules.h"
+#include "model/CharacterRecord.h"
+#include "platform/HotTracking.h"
+#include "platform/QtMessageSink.h"
+#include "rules/OccupationTables.h"
+
+namespace {
+// A heading with its list below, in a column of the tab.
+void Titled(QVBoxLayout* column, QWidget* parent, const QString& heading, QListWidget* list,
+            int rows) {
+  column->addWidget(Heading(parent, heading));
+  list->setFixedHeight(rows * TabRowDelegate::RowHeight + 2 * list->frameWidth() + 2);
+  column->addWidget(list);
+}
+
+std::function<bool(const QString&)> LockedRows(TLockList which) {
+  return [which](const QString& row) { return IsLockedRow(which, ToCore(row), LockRecord); };
+}
+
+// The menu acts on the selected row; nothing selected does nothing.
+std::string SelectedRow(QListWidget* list) {
+  QListWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? ToCore(item->text()) : std::string();
+}
+}  // namespace
+
+CharacterPage::CharacterPage(TPageContext& context, QWidget* parent)
+    : TTabPage(context, "CharacterTab", "Character", TPageShown::WithCharacter, parent) {}
+
+QString CharacterPage::Caption(const TCharacterRecord* c) const {
+  if (!c) return "Character";
+  return c->PlayerCharacter == 1 ? "PC - Character" : "NPC - Character";
+}
+
+void CharacterPage::Build() {
+  // The rows are drawn at fixed pixel offsets: in a narrow window the tab
+  // scrolls instead of cutting the rows off.
+  QWidget* page = ScrollingContent(this);
+  auto* grid = new QHBoxLayout(page);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setSpacing(5);
+  auto* left = new QVBoxLayout;
+  auto* middle = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  grid->addLayout(left, 5);
+  grid->addLayout(middle, 4);
+  grid->addLayout(right, 4);
+
+  TabRowDelegate* d9 = nullptr;
+  TabRowDelegate* d10 = nullptr;
+  TabRowDelegate* d14 = nullptr;
+  ListBox9 = NewRowList(page, "ListBox9", {{3}, {100}, {200}}, &d9);
+  ListBox10 = NewRowList(page, "ListBox10", {{3}, {100}, {200}}, &d10);
+  ListBox11 = NewRowList(page, "ListBox11", {{3}, {100}, {150}, {190}});
+  ListBox12 = NewRowList(page, "ListBox12", {{3}, {100}, {150}});
+  ListBox13 = NewRowList(page, "ListBox13", {{3}, {100}, {150}, {190}});
+  ListBox14 = NewRowList(page, "ListBox14", {{3}, {100}, {150}, {190}}, &d14);
+  ListBox15 = NewRowList(page, "ListBox15", {{3}, {104}, {250}});
+  ListBox9->setMinimumWidth(262);
+  ListBox10->setMinimumWidth(262);
+  for (QListWidget* list : {ListBox11, ListBox12, ListBox13}) list->setMinimumWidth(250);
+  for (QListWidget* list : {ListBox14, ListBox15}) list->setMinimumWidth(272);
+  d9->SetLockedRow(LockedRows(TLockList::BirthFamily));
+  d10->SetLockedRow(LockedRows(TLockList::Education));
+  d14->SetLockedRow(LockedRows(TLockList::Personality));
+
+  Titled(left, page, "Birth/Family", ListBox9, 18);
+  Titled(left, page, "Education", ListBox10, 3);
+  left->addStretch(1);
+  Titled(middle, page, "Appearance", ListBox11, 7);
+  Titled(middle, page, "Medical", ListBox12, 5);
+  Titled(middle, page, "Physical", ListBox13, 10);
+  middle->addStretch(1);
+  Titled(right, page, "Personality", ListBox14, 6);
+  Titled(right, page, "Psyche", ListBox15, 5);
+
+  // The guild on a window-coloured panel; the emblem is placed by hand.
+  GuildPanel = new QFrame(page);
+  GuildPanel->setObjectName("GuildPanel");
+  GuildPanel->setFrameShape(QFrame::StyledPanel);
+  GuildPanel->setAutoFillBackground(true);
+  GuildPanel->setBackgroundRole(QPalette::Base);
+  GuildPanel->setFixedSize(272, 75);
+  GuildLabel = Heading(GuildPanel, "Guild:");
+  GuildLabel->setObjectName("GuildLabel");
+  GuildLabel->setGeometry(6, 6, 195, 18);
+  GuildText = new QLabel(GuildPanel);
+  GuildText->setObjectName("GuildText");
+  GuildText->setWordWrap(true);
+  GuildText->setGeometry(6, 26, 195, 40);
+  GuildText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  GuildImage = new QLabel(GuildPanel);
+  GuildImage->setObjectName("GuildImage");
+  GuildImage->setGeometry(208, 5, 65, 65);
+  right->addWidget(GuildPanel);
+
+  // The player name.
+  auto* player = new QGridLayout;
+  Label64 = new QLabel("Player:", page);
+  Label64->setObjectName("Label64");
+  PlayerNameEdit = new ActiveEdit(page);
+  PlayerNameEdit->setObjectName("PlayerNameEdit");
+  PlayerNameEdit->setMaxLength(30);
+  PlayerNameLock = new ActiveCheckBox("Lock Player Name", page);
+  PlayerNameLock->setObjectName("PlayerNameLock");
+  player->addWidget(Label64, 0, 0);
+  player->addWidget(PlayerNameEdit, 0, 1);
+  player->addWidget(PlayerNameLock, 1, 1);
+  right->addLayout(player);
+  right->addStretch(1);
+  LightCaptionOnHover(PlayerNameEdit, Label64);
+  connect(PlayerNameEdit, &QLineEdit::textChanged, this, [this] { PlayerNameEditChange(); });
+  connect(PlayerNameLock, &QCheckBox::clicked, this, [this] { PlayerNameLockClick(); });
+  BuildLocks();
+}
+
+void CharacterPage::BuildLocks() {
+  auto popup = [this](QMenu*& menu, const char* name, QListWidget* list, QAction*& lock,
+                      QAction*& clear, const char* lockName, const char* clearName) {
+    menu = new QMenu(list);
+    menu->setObjectName(name);
+    lock = menu->addAction("Lock Selected");
+    lock->setObjectName(lockName);
+    clear = menu->addAction("Clear Selected");
+    clear->setObjectName(clearName);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->viewport()->installEventFilter(new KeepSelectionOnRightClick(list));
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [menu, list](const QPoint& pos) { menu->popup(list->viewport()->mapToGlobal(pos)); });
+  };
+  popup(BirthPopup, "BirthPopup", ListBox9, LockSelected2, ClearSelected2, "LockSelected2",
+        "ClearSelected2");
+  popup(EducationPopup, "EducationPopup", ListBox10, LockSelected1, ClearSelected1, "LockSelected1",
+        "ClearSelected1");
+  popup(PersonalityPopup, "PersonalityPopup", ListBox14, LockSelected3, ClearSelected3,
+        "LockSelected3", "ClearSelected3");
+  connect(LockSelected1, &QAction::triggered, this, [this] { LockSelected1Click(); });
+  connect(LockSelected2, &QAction::triggered, this, [this] { LockSelected2Click(); });
+  connect(LockSelected3, &QAction::triggered, this, [this] { LockSelected3Click(); });
+  connect(ClearSelected1, &QAction::triggered, this, [this] { ClearSelected1Click(); });
+  connect(ClearSelected2, &QAction::triggered, this, [this] { ClearSelected2Click(); });
+  connect(ClearSelected3, &QAction::triggered, this, [this] { ClearSelected3Click(); });
+}
+
+void CharacterPage::Present(const TCharacterRecord& c) {
+  FillRows(ListBox9, BirthFamilyRows(c));
+  FillRows(ListBox10, EducationRows(c));
+  FillRows(ListBox11, AppearanceRows(c));
+  FillRows(ListBox12, MedicalRows(c));
+  FillRows(ListBox13, PhysicalRows(c));
+  FillRows(ListBox14, PersonalityRows(c));
+  FillRows(ListBox15, PsycheRows(c));
+  GuildLabel->setText(FromCore(GuildCaption(c)));
+  const uint8_t guild = GuildOfOccupation(c);
+  GuildText->setText(FromCore(GuildName(guild)));
+  ShowFittedPicture(GuildImage, GuildEmblem(guild), 208, 65);
+  const QSignalBlocker block(PlayerNameEdit);
+  PlayerNameEdit->setText(FromCore(c.PlayerName.str()));
+}
+
+// Before the tab is first shown nobody can have locked a name.
+bool CharacterPage::PlayerNameLocked() const { return IsBuilt() && PlayerNameLock->isChecked(); }
+
+QString CharacterPage::PlayerNameText() const { return IsBuilt() ? PlayerNameEdit->text() : QString(); }
+
+void CharacterPage::PlayerNameEditChange() {
+  CurrentCharacter.PlayerName.set(ToCore(PlayerNameEdit->text().left(30)));
+}
+
+void CharacterPage::PlayerNameLockClick() { context.LockSet(); }
+
+void CharacterPage::RepaintLockLists() {
+  for (QListWidget* list : {ListBox9, ListBox10, ListBox14}) list->viewport()->update();
+}
+
+void CharacterPage::LocksCleared() {
+  if (!IsBuilt()) return;
+  RepaintLockLists();
+  PlayerNameLock->setChecked(false);
+}
+
+void CharacterPage::LockRow(TLockList which, QListWidget* list) {
+  const TLockResult r = LockSelected(which, SelectedRow(list), CurrentCharacter, LockRecord);
+  RepaintLockLists();
+  if (r.Locked) context.LockSet();
+}
+
+void CharacterPage::ClearRow(TLockList which, QListWidget* list) {
+  ClearSelected(which, SelectedRow(list), LockRecord);
+  RepaintLockLists();
+}
+
+void CharacterPage::LockSelected1Click() { LockRow(TLockList::Education, ListBox10); }
+void CharacterPage::LockSelected2Click() { LockRow(TLockList::BirthFamily, ListBox9); }
+void CharacterPage::LockSelected3Click() { LockRow(TLockList::Personality, ListBox14); }
+void CharacterPage::ClearSelected1Click() { ClearRow(TLockList::Education, ListBox10); }
+void CharacterPage::ClearSelected2Click() { ClearRow(TLockList::BirthFamily, ListBox9); }
+void CharacterPage::ClearSelected3Click() { ClearRow(TLockList::Personality, ListBox14); }

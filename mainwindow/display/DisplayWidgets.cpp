@@ -1,0 +1,88 @@
+#include "mainwindow/display/DisplayWidgets.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/QtMessageSink.h"
+
+void UseRowFont(QWidget* list) {
+  // The column offsets are pixels, so the rows use a narrow font of a fixed
+  // pixel size that fits the labels into their columns.
+  QFont font = list->font();
+  font.setFamilies(
+      {"Liberation Sans", "Arial", "Helvetica", "Nimbus Sans", "DejaVu Sans Condensed"});
+  font.setPixelSize(11);
+  list->setFont(font);
+}
+
+QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn> columns,
+                        TabRowDelegate** delegate) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  UseRowFont(list);
+  auto* d = new TabRowDelegate(std::move(columns), list);
+  list->setItemDelegate(d);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (delegate) *delegate = d;
+  return list;
+}
+
+void FillRows(QListWidget* list, const std::vector<std::string>& rows) {
+  const QSignalBlocker block(list);
+  list->clear();
+  for (const std::string& row : rows) list->addItem(FromCore(row));
+}
+
+void FillNumberedRows(QListWidget* list, const std::vector<TDisplayRow>& rows) {
+  const QSignalBlocker block(list);
+  list->clear();
+  for (const TDisplayRow& row : rows) {
+    auto* item = new QListWidgetItem(FromCore(row.Text), list);
+    item->setData(Qt::UserRole, row.Number);
+  }
+}
+
+QStringList RowTexts(const QListWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+QLabel* Heading(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  QFont f = label->font();
+  f.setBold(true);
+  label->setFont(f);
+  return label;
+}
+
+QWidget* ColumnCaptions(QWidget* parent,
+                        const std::vector<std::tuple<QString, int, int>>& columns) {
+  auto* row = new QWidget(parent);
+  row->setFixedHeight(18);
+  for (const auto& [text, x, width] : columns) {
+    auto* label = new QLabel(text, row);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(x - 6, 0, width + 12, 18);
+  }
+  return row;
+}
+
+QWidget* ScrollingContent(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  outer->addWidget(scroll);
+  auto* content = new QWidget(scroll);
+  scroll->setWidget(content);
+  return content;
+}

@@ -1,0 +1,74 @@
+#include "mainwindow/display/SpellsPage.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "mainwindow/display/DisplayWidgets.h"
+#include "platform/Emblems.h"
+#include "rules/Pagination.h"
+#include "rules/Spells.h"
+
+namespace {
+int ListHeight(QListWidget* list, int rows) {
+  return rows * TabRowDelegate::RowHeight + 2 * list->frameWidth() + 2;
+}
+}  // namespace
+
+SpellsPage::SpellsPage(TPageContext& context, QWidget* parent)
+    : MagicPage(context, "SpellsTab", "Spells", parent) {}
+
+void SpellsPage::Build() {
+  QVBoxLayout* right = BuildMagicLayout({"ListBox6",
+                                         "Spells",
+                                         {{3}, {190}, {277, 30}, {307, 30}, {337, 30}},
+                                         {{"Level", 277, 30}, {"SB", 307, 30}, {"ML", 337, 30}},
+                                         372,
+                                         "Click to see spell effect",
+                                         "Spell Effect",
+                                         "Label258"});
+  ListBox47 = NewRowList(this, "ListBox47", {{3}, {110}});
+  ListBox45 = NewRowList(this, "ListBox45", {{3}, {110}});
+  ListBox46 = NewRowList(this, "ListBox46", {{3}, {110}});
+  const std::pair<QListWidget*, std::pair<const char*, int>> lists[] = {
+      {ListBox47, {"Shek-Pvar Data", 4}},
+      {ListBox45, {"Convocational Mastery Level", 7}},
+      {ListBox46, {"Effective Knowledge Factor", 8}}};
+  for (const auto& [list, caption] : lists) {
+    right->addWidget(Heading(this, caption.first));
+    list->setFixedSize(200, ListHeight(list, caption.second));
+    right->addWidget(list);
+  }
+  right->addWidget(Heading(this, "Convocation"));
+  auto* symbol = new QWidget(this);
+  symbol->setFixedSize(181, 110);
+  ConvocationImage = new QLabel(symbol);
+  ConvocationImage->setObjectName("ConvocationImage");
+  ConvocationImage->setGeometry(4, 2, 173, 106);
+  right->addWidget(symbol);
+  right->addStretch(1);
+}
+
+void SpellsPage::PresentUnbuilt(const TCharacterRecord& c) {
+  // The spell pages of the character: the tab and the sheets share them.
+  SpellPages = BuildSpellPages(c);
+}
+
+void SpellsPage::Present(const TCharacterRecord& c) {
+  PresentUnbuilt(c);
+  ShowRules(SpellRows(c));
+  FillRows(ListBox47, ShekPvarRows(c));
+  FillRows(ListBox45, ConvocationMLRows(c));
+  FillRows(ListBox46, KnowledgeFactorRows(c));
+  ShowFittedPicture(ConvocationImage, ConvocationSymbol(c), 4, 173);
+}
+
+bool SpellsPage::VisibleFor(const TCharacterRecord* c) const {
+  return c != nullptr && !SpellPages.empty();
+}
+
+void SpellsPage::SpellsTabShow() { ClearEffect(); }
+
+void SpellsPage::ListBox6Click() {
+  ShowEffectOfSelected([](int n) { return SpellDescription(n); });
+}

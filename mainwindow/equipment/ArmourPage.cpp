@@ -1,0 +1,286 @@
+#include "mainwindow/equipment/ArmourPage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "mainwindow/display/DisplayWidgets.h"
+#include "mainwindow/equipment/EquipmentRows.h"
+#include "model/Files.h"
+#include "platform/FractionRows.h"
+#include "platform/HotTracking.h"
+#include "platform/KeyFilter.h"
+#include "platform/QtMessageSink.h"
+#include "rules/Armour.h"
+#include "rules/ArmourSets.h"
+
+namespace {
+constexpr int kMaxArmourWeight = 99;
+
+// Appends lines (CR LF) to a text file of the program folder; a new file
+// starts with the given first lines. The whole file is written anew through
+// a temporary file, so a failed write leaves the old one as it was.
+void AppendLines(const std::string& path, const std::vector<std::string>& firstLines,
+                 const std::vector<std::string>& lines) {
+  std::string data;
+  if (CanOpenFile(path)) {
+    data = ReadWholeFile(path);
+  } else {
+    for (const std::string& line : firstLines) data += line + "\r\n";
+  }
+  for (const std::string& line : lines) data += line + "\r\n";
+  WriteFileAtomic(path, data);
+}
+}  // namespace
+
+ArmourPage::ArmourPage(TPageContext& context, QWidget* parent)
+    : TTabPage(context, "ArmourTab", "Armour", TPageShown::WithCharacter, parent) {}
+
+void ArmourPage::BuildCatalogue(QHBoxLayout* row, int first, int count) {
+  QWidget* columnParent = this;
+  auto* column = new QVBoxLayout;
+  column->setSpacing(1);
+  row->addLayout(column, 267);
+  for (int g = first; g < first + count; ++g) {
+    const TEquipmentGroup& group = kArmourGroups[static_cast<std::size_t>(g)];
+    QListWidget* list = NewRowList(columnParent, group.ListName, {{3}, {73}});
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setToolTip("Double-Click to add Armour");
+    list->setMinimumHeight(2 * TabRowDelegate::RowHeight);
+    std::vector<std::string> rows;
+    for (int piece = group.First; piece <= group.Last; ++piece)
+      rows.push_back(ArmourCatalogueRow(piece));
+    FillRows(list, rows);
+    column->addWidget(Heading(columnParent, group.Caption));
+    column->addWidget(list, group.Last - group.First + 1);
+    catalogue_[static_cast<std::size_t>(g)] = list;
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, g] { CatalogueDblClick(g); });
+  }
+  if (first > 0) {
+    auto* note = new QHBoxLayout;
+    note->addWidget(new QLabel("*", columnParent));
+    note->addWidget(new QLabel("Ring and Scale include a leather base.", columnParent), 1);
+    column->addLayout(note);
+  }
+}
+
+void ArmourPage::Build() {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 4, 4, 4);
+  row->setSpacing(4);
+  BuildCatalogue(row, 0, 4);
+  BuildCatalogue(row, 4, 4);
+
+  auto* right = new QVBoxLayout;
+  right->setSpacing(2);
+  row->addLayout(right, 460);
+
+  const std::vector<double>& c = kWornArmourBounds;
+  const std::vector<TFractionField> worn = {{0, -1, 3},   {c[0]},       {c[1], c[2]},
+                                            {c[2], c[3]}, {c[3], c[4]}, {c[4]}};
+  ListBox24 = new FractionRowList(worn, this);
+  ListBox24->setObjectName("ListBox24");
+  UseRowFont(ListBox24);
+  ListBox24->Delegate()->SetHighlightSelection(true);
+  ListBox24->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListBox24->setToolTip("Double-Click to remove Selected Armourpart");
+  const char* captions[] = {"Armour", "Type", "Lbs", "Qu", "Cost", "Coverage"};
+  std::vector<std::pair<QString, TFractionField>> captionFields;
+  for (std::size_t k = 0; k < worn.size(); ++k) captionFields.emplace_back(captions[k], worn[k]);
+  right->addWidget(new FractionCaptions(captionFields, ListBox24->frameWidth(), this));
+  right->addWidget(ListBox24, 3);
+
+  auto* lower = new QHBoxLayout;
+  right->addLayout(lower, 4);
+  auto* controls = new QVBoxLayout;
+  controls->setSpacing(2);
+  lower->addLayout(controls, 222);
+
+  controls->addWidget(Heading(this, "Change Selected Armour:"));
+  auto* editors = new QGridLayout;
+  QualityLabel = new QLabel("Quality:", this);
+  QualityLabel->setObjectName("Label65");
+  WeightLabel = new QLabel("Weight:", this);
+  WeightLabel->setObjectName("Label71");
+  QualityCombo = new ActiveComboBox(this);
+  QualityCombo->setObjectName("QualityCombo");
+  QualityCombo->setToolTip("Change Selected Armour Quality");
+  QualityCombo->addItems({"Inferior 8", "Inferior 9", "Inferior 10", "Average 11", "Average 12",
+                          "Average 13", "Superior 14", "Superior 15", "Superior 16"});
+  ArmourWeightEdit = new ActiveEdit(this);
+  ArmourWeightEdit->setObjectName("ArmourWeightEdit");
+  ArmourWeightEdit->setToolTip("Change Selected Armour Weight");
+  editors->addWidget(QualityLabel, 0, 0);
+  editors->addWidget(WeightLabel, 0, 1);
+  editors->addWidget(QualityCombo, 1, 0);
+  editors->addWidget(ArmourWeightEdit, 1, 1);
+  controls->addLayout(editors);
+  LightCaptionOnHover(QualityCombo, QualityLabel);
+  LightCaptionOnHover(ArmourWeightEdit, WeightLabel);
+
+  ListBox26 = NewRowList(this, "ListBox26", {{3}, {88}});
+  ListBox26->setFixedHeight(3 * TabRowDelegate::RowHeight + 2 * ListBox26->frameWidth() + 2);
+  controls->addWidget(ListBox26);
+  controls->addWidget(Heading(this, "Pregenerated Armours:"));
+  ReadyArmourList = NewRowList(this, "ReadyArmourList", {{3}});
+  ReadyArmourList->setToolTip("Double-Click to Select a Pregenerated Armour");
+  FillRows(ReadyArmourList, ArmourSetNames());
+  controls->addWidget(ReadyArmourList, 1);
+  Button2 = new ActiveButton("Export to log", this);
+  Button2->setObjectName("Button2");
+  Button2->setVisible(false);
+  controls->addWidget(Button2);
+
+  const std::vector<double>& d = kProtectionBounds;
+  ListBox25 = new FractionRowList(
+      {{0, -1, 3}, {d[0], d[1]}, {d[1], d[2]}, {d[2], d[3]}, {d[3], 1.0}}, this);
+  ListBox25->setObjectName("ListBox25");
+  UseRowFont(ListBox25);
+  ListBox25->Delegate()->SetHeaderRow(true);
+  ListBox25->SetLines(d);
+  ListBox25->setMinimumHeight(19 * FractionRowDelegate::RowHeight + 2 * ListBox25->frameWidth());
+  lower->addWidget(ListBox25, 236);
+
+  connect(ListBox24, &QListWidget::itemClicked, this, [this] { ListBox24Click(); });
+  connect(ListBox24, &QListWidget::currentRowChanged, this, [this] { ListBox24Click(); });
+  connect(ListBox24, &QListWidget::itemDoubleClicked, this, [this] { ListBox24DblClick(); });
+  connect(QualityCombo, &QComboBox::activated, this, [this](int i) { QualityComboChange(i); });
+  connect(ArmourWeightEdit, &QLineEdit::textChanged, this, [this] { ArmourWeightEditChange(); });
+  new EditKeyFilter(ArmourWeightEdit, true, [this] { ArmourWeightEditEnter(); });
+  connect(ReadyArmourList, &QListWidget::itemDoubleClicked, this,
+          [this] { ReadyArmourListDblClick(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void ArmourPage::Present(const TCharacterRecord&) {
+  QualityCombo->setCurrentIndex(4);
+  ShowArmour();
+}
+
+void ArmourPage::ShowArmour() {
+  const TCharacterRecord& c = CurrentCharacter;
+  FillRows(ListBox24, WornArmourRows(c));
+  FillRows(ListBox25, ProtectionRows(c));
+  FillRows(ListBox26, ArmourTotalRows(c));
+  emit loadChanged();
+}
+
+int ArmourPage::SelectedWornRow() const {
+  if (QListWidgetItem* item = ListBox24->currentItem(); item && item->isSelected())
+    return ListBox24->row(item);
+  const QList<QListWidgetItem*> selected = ListBox24->selectedItems();
+  return selected.isEmpty() ? -1 : ListBox24->row(selected.first());
+}
+
+void ArmourPage::ReselectWornRow(int row) {
+  ListBox24->setFocus();
+  if (row < 0 || row >= ListBox24->count()) return;
+  const QSignalBlocker block(ListBox24);
+  ListBox24->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void ArmourPage::CatalogueDblClick(int group) {
+  RunGuarded(context.UI(), [&] {
+    QListWidget* list = catalogue_[static_cast<std::size_t>(group)];
+    const int first = kArmourGroups[static_cast<std::size_t>(group)].First;
+    ChangeCurrentCharacter([&](TCharacterRecord& c) {
+      for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->isSelected()) AddArmourPiece(first + r, c);
+    });
+    ShowArmour();
+  });
+}
+
+void ArmourPage::ListBox24Click() {
+  const int s = WornArmourSlot(CurrentCharacter, SelectedWornRow());
+  if (s < 0) return;
+  const TArmourSlot& slot = CurrentCharacter.Armour[s];
+  if (slot.Quality >= 8 && slot.Quality <= 16) QualityCombo->setCurrentIndex(slot.Quality - 8);
+  // The edit caps what it shows; the record keeps its weight.
+  ArmourWeightEdit->setText(FromCore(WeightEditText(slot.Weight)));
+}
+
+void ArmourPage::ListBox24DblClick() {
+  RunGuarded(context.UI(), [&] {
+    bool emptied = false;
+    ChangeCurrentCharacter([&](TCharacterRecord& c) {
+      std::vector<int> chosen;
+      for (int r = 0; r < ListBox24->count(); ++r)
+        if (ListBox24->item(r)->isSelected()) chosen.push_back(WornArmourSlot(c, r));
+      for (int s : chosen) {
+        if (s < 0) continue;
+        c.Armour[s] = TArmourSlot{};
+        c.Armour[s].Piece = 255;
+        emptied = true;
+      }
+      if (emptied) RecalcArmour(c);
+    });
+    if (emptied) ShowArmour();
+  });
+}
+
+void ArmourPage::QualityComboChange(int index) {
+  RunGuarded(context.UI(), [&] {
+    const int r = SelectedWornRow();
+    const int s = WornArmourSlot(CurrentCharacter, r);
+    if (s < 0 || index < 0) return;
+    ChangeCurrentCharacter([&](TCharacterRecord& c) {
+      c.Armour[s].Quality = static_cast<uint8_t>(8 + index);
+      RecalcArmour(c);
+    });
+    ShowArmour();
+    ReselectWornRow(r);
+  });
+}
+
+void ArmourPage::ArmourWeightEditEnter() {
+  RunGuarded(context.UI(), [&] {
+    const int r = SelectedWornRow();
+    // An empty or unfinished number stores nothing.
+    const std::optional<double> weight = WeightTextValue(ToCore(ArmourWeightEdit->text()));
+    const int s = WornArmourSlot(CurrentCharacter, r);
+    if (s < 0 || !weight) return;
+    ChangeCurrentCharacter([&](TCharacterRecord& c) {
+      c.Armour[s].Weight = *weight;
+      RecalcArmour(c);
+    });
+    ShowArmour();
+    ReselectWornRow(r);
+  });
+}
+
+void ArmourPage::ArmourWeightEditChange() {
+  const QString text = ArmourWeightEdit->text();
+  const QString capped = FromCore(CappedWeightText(ToCore(text), kMaxArmourWeight));
+  if (capped != text) ArmourWeightEdit->setText(capped);
+}
+
+void ArmourPage::ReadyArmourListDblClick() {
+  RunGuarded(context.UI(), [&] {
+    QListWidgetItem* item = ReadyArmourList->currentItem();
+    // Without a chosen set the worn armour stays as it is.
+    if (!item || !item->isSelected()) return;
+    const int set = ReadyArmourList->row(item);
+    ChangeCurrentCharacter([&](TCharacterRecord& c) {
+      ClearArmour(c);
+      ApplyArmourSet(set, c);
+      RecalcArmour(c);
+    });
+    ShowArmour();
+  });
+}
+
+void ArmourPage::Button2Click() {
+  RunGuarded(context.UI(), [&] {
+    QString name = "Unknown";
+    if (!context.UI().InputQuery("Enter Configuration Name", "Config Name", name)) name = "Unknown";
+    const std::string configuration = ExportConfigurationName(ToCore(name));
+    const TCharacterRecord& c = CurrentCharacter;
+    AppendLines(ProgramPath("ArmourLog.txt").toStdString(), ArmourLogHeader(),
+                ArmourLogBlock(c, configuration));
+    AppendLines(ProgramPath("ArmourConf.txt").toStdString(), {},
+                {ArmourConfLine(c, configuration)});
+  });
+}

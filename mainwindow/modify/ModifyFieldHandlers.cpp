@@ -1,0 +1,271 @@
+// The change handlers of the Modify tab's character fields: each writes the
+// working copy at once and keeps the dependent lists and texts in step.
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+
+#include "files/AddonFile.h"
+#include "generation/NameGenerator.h"
+#include "mainwindow/modify/ModifyFieldsSection.h"
+#include "mainwindow/modify/ModifyRules.h"
+#include "mainwindow/modify/ModifyWidgets.h"
+#include "mainwindow/TabPage.h"
+#include "model/DateTime.h"
+#include "platform/HotTracking.h"
+#include "platform/QtMessageSink.h"
+#include "platform/UserInterface.h"
+#include "rules/BodyTables.h"
+#include "rules/CombatValues.h"
+#include "rules/FamilyTables.h"
+#include "rules/OccupationTables.h"
+#include "rules/OriginTables.h"
+
+namespace {
+double DateValue(const QDateEdit* picker) {
+  const QDate d = picker->date();
+  return EncodeDateTime(d.year(), d.month(), d.day());
+}
+
+template <typename T>
+void Store(T& field, const QComboBox* combo) {
+  if (const std::optional<int> code = CodeOf(combo)) field = checked_narrow<T>(*code);
+}
+}  // namespace
+
+void ModifyFieldsSection::ModifyFillBirthplaces() { FillCodes(ComboBox5, BirthplaceItems(ModifyCopy.Nation)); }
+
+void ModifyFieldsSection::ModifyShowSiblings() {
+  TCharacterRecord& c = ModifyCopy;
+  const int rank = CodeOf(ComboBox22).value_or(1);
+  const int size = CodeOf(ComboBox23).value_or(1);
+  const int sex = CodeOf(ComboBox2).value_or(c.Sex);
+  const int race = CodeOf(ComboBox1).value_or(c.Race);
+  const std::vector<std::string> lines = CompleteSiblings(c, rank, size, sex, race);
+  ListBox44->clear();
+  for (const std::string& line : lines) ListBox44->addItem(FromCore(line));
+}
+
+QString ModifyFieldsSection::ModifyHeightText() {
+  Store(ModifyCopy.Height, ComboBox46);
+  host_.StatInfoText();
+  return FromCore(HeightText(ModifyCopy.Height));
+}
+
+QString ModifyFieldsSection::ModifyWeightText() {
+  TCharacterRecord& c = ModifyCopy;
+  Store(c.Height, ComboBox46);
+  Store(c.Frame, ComboBox47);
+  c.Weight = WeightOf(c.Height, c.Frame);
+  Store(c.Obesity, ComboBox48);
+  host_.StatInfoText();
+  return FromCore(WeightText(c.Weight, c.Obesity));
+}
+
+void ModifyFieldsSection::CharacterAgeText() {
+  CharAgeLabel->setText(
+      FromCore(::CharacterAgeText(DateValue(DateTimePicker1), DateValue(DateTimePicker2))));
+}
+
+void ModifyFieldsSection::CheckBox2Click() {
+  ModifyCopy.ConvocationalSB = CheckBox2->isChecked() ? 1 : 0;
+  host_.ShowConvocationalSB();
+  host_.ModifyRefreshSpells();
+}
+
+void ModifyFieldsSection::ComboBox1Change() {
+  Store(ModifyCopy.Race, ComboBox1);
+  host_.StatInfoText();
+}
+
+void ModifyFieldsSection::ComboBox2Change() {
+  Store(ModifyCopy.Sex, ComboBox2);
+  ModifyShowSiblings();
+  host_.StatInfoText();
+}
+
+void ModifyFieldsSection::ComboBox4Change() {
+  Store(ModifyCopy.Nation, ComboBox4);
+  ModifyFillBirthplaces();
+  const int index = ComboBox5->findData(ModifyCopy.Birthplace);
+  ComboBox5->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void ModifyFieldsSection::ComboBox5Change() { Store(ModifyCopy.Birthplace, ComboBox5); }
+
+void ModifyFieldsSection::ComboBox6Change() {
+  Store(ModifyCopy.Culture, ComboBox6);
+  host_.StatInfoText();
+  FillOccupationLists(true);
+}
+
+void ModifyFieldsSection::ComboBox7Change() {
+  TCharacterRecord& c = ModifyCopy;
+  Store(c.BirthDay, ComboBox7);
+  Store(c.BirthMonth, ComboBox8);
+  SunsignOf(c.BirthDay, c.BirthMonth, c.Sunsign, c.CuspSunsign);
+  ShowSunsign();
+  host_.ModifyRefreshSkills();
+}
+
+void ModifyFieldsSection::ComboBox8Change() { ComboBox7Change(); }
+
+void ModifyFieldsSection::ComboBox9Change() {
+  Store(ModifyCopy.PrimaryConvocation, ComboBox9);
+  host_.ModifyRefreshSpells();
+}
+
+void ModifyFieldsSection::OccupationChanged(QComboBox* occupation, QComboBox* socialClass,
+                                            int16_t& field) {
+  const int code = CodeOf(occupation).value_or(0);
+  // An occupation outside the class bands keeps the class shown.
+  const int current = CodeOf(socialClass).value_or(0);
+  const int culture = CodeOf(ComboBox6).value_or(ModifyCopy.Culture);
+  SelectCode(socialClass, ClassOfOccupation(code, culture, static_cast<uint8_t>(current)));
+  field = checked_narrow<int16_t>(code);
+}
+
+void ModifyFieldsSection::ComboBox12Change() {
+  OccupationChanged(ComboBox12, ComboBox13, ModifyCopy.Occupation);
+}
+
+void ModifyFieldsSection::ComboBox15Change() {
+  OccupationChanged(ComboBox15, ComboBox16, ModifyCopy.ParentOccupation);
+}
+
+void ModifyFieldsSection::ComboBox18Change() {
+  OccupationChanged(ComboBox18, ComboBox19, ModifyCopy.BiologicalParentOccupation);
+}
+
+void ModifyFieldsSection::ComboBox13Change() {
+  Store(ModifyCopy.SocialClass, ComboBox13);
+  Store(ModifyCopy.SocialClassRoll, ComboBox13);
+}
+
+void ModifyFieldsSection::ComboBox22Change() {
+  int rank = CodeOf(ComboBox22).value_or(1);
+  int size = CodeOf(ComboBox23).value_or(1);
+  KeepRankWithinFamily(rank, size, true);
+  SelectCode(ComboBox23, size);
+  ModifyShowSiblings();
+}
+
+void ModifyFieldsSection::ComboBox23Change() {
+  int rank = CodeOf(ComboBox22).value_or(1);
+  int size = CodeOf(ComboBox23).value_or(1);
+  KeepRankWithinFamily(rank, size, false);
+  SelectCode(ComboBox22, rank, SiblingRankName(rank));
+  ModifyShowSiblings();
+}
+
+void ModifyFieldsSection::ComboBox46Change() {
+  HeightModLabel->setText(ModifyHeightText());
+  WeightModLabel->setText(ModifyWeightText());
+  ModifyCopy.ArmourSizeFactor = ArmourSizeOf(ModifyCopy);
+  ShowArmourSize();
+}
+
+void ModifyFieldsSection::ComboBox47Change() {
+  WeightModLabel->setText(ModifyWeightText());
+  ModifyCopy.ArmourSizeFactor = ArmourSizeOf(ModifyCopy);
+  ShowArmourSize();
+}
+
+void ModifyFieldsSection::ComboBox48Change() { ComboBox47Change(); }
+
+void ModifyFieldsSection::ComboBox53Change() {
+  Store(ModifyCopy.Morality, ComboBox53);
+  host_.ModifyRefreshSkills();
+  host_.ModifyRefreshIncantations();
+}
+
+void ModifyFieldsSection::ComboBox54Change() {
+  Store(ModifyCopy.Deity, ComboBox54);
+  host_.ModifyRefreshSkills();
+  host_.ModifyRefreshIncantations();
+}
+
+void ModifyFieldsSection::ComboBox84Change() {
+  Store(ModifyCopy.PrimaryLanguage, ComboBox84);
+  ResetLanguageOpenings(ModifyCopy);
+  host_.ModifyRefreshSkills();
+}
+
+void ModifyFieldsSection::ComboBox85Change() {
+  Store(ModifyCopy.ChantryQuality, ComboBox85);
+  host_.ModifyRefreshSpells();
+}
+
+void ModifyFieldsSection::ComboBox86Change() {
+  Store(ModifyCopy.Edition, ComboBox86);
+  host_.ModifyAttributeCaptions();
+}
+
+void ModifyFieldsSection::ComboBox87Change() {
+  Store(ModifyCopy.SpellEdition, ComboBox87);
+  host_.ModifyRefreshSpells();
+}
+
+void ModifyFieldsSection::ComboBox93Change() {
+  // The names in the list come from the add-on folder itself.
+  const QString name = ComboBox93->currentIndex() >= 0 ? ComboBox93->currentText() : QString();
+  ModifyCopy.AddonFile.set(ToCore(name));
+  ReadAddonFile(ToCore(ProgramPath("AddOn/") + FromCore(ModifyCopy.AddonFile.str())));
+  Label102->clear();
+  host_.ModifyFillSkillList();
+  host_.ModifyFillSpellLists();
+}
+
+void ModifyFieldsSection::DateTimePicker1Change() { CharacterAgeText(); }
+
+void ModifyFieldsSection::DateTimePicker2Change() { CharacterAgeText(); }
+
+void ModifyFieldsSection::Edit3Change() { CapNumber(Edit3, 9999); }
+
+void ModifyFieldsSection::Edit4Change() { CapNumber(Edit4, 65535); }
+
+void ModifyFieldsSection::ChangeSelectedSibling(int sex, int alive, bool swapSex) {
+  // Only a selected line is changed: without one nothing happens.
+  QListWidgetItem* item = ListBox44->currentItem();
+  if (!item || !item->isSelected()) return;
+  const int row = ListBox44->row(item);
+  TSiblingEntry& e = ModifyCopy.Siblings[row];
+  if (swapSex)
+    e.Sex = e.Sex == 1 ? 2 : e.Sex == 2 ? 1 : e.Sex;
+  if (sex != 0) e.Sex = static_cast<uint8_t>(sex);
+  if (alive >= 0) e.Alive = static_cast<uint8_t>(alive);
+  ModifyShowSiblings();
+  ListBox44->setFocus();
+  if (row < ListBox44->count()) ListBox44->setCurrentRow(row);
+}
+
+void ModifyFieldsSection::Button1Click() { ChangeSelectedSibling(1, -1, false); }
+void ModifyFieldsSection::Button7Click() { ChangeSelectedSibling(2, -1, false); }
+void ModifyFieldsSection::Button8Click() { ChangeSelectedSibling(0, 1, false); }
+void ModifyFieldsSection::Button9Click() { ChangeSelectedSibling(0, 0, false); }
+
+void ModifyFieldsSection::ListBox44KeyPress(QChar key) {
+  if (key == ' ')
+    ChangeSelectedSibling(0, -1, true);
+  else if (key == 'a' || key == 'A')
+    ChangeSelectedSibling(0, 1, false);
+  else if (key == 'd' || key == 'D')
+    ChangeSelectedSibling(0, 0, false);
+}
+
+void ModifyFieldsSection::Button6Click() {
+  const std::string name = GenerateName(ModifyCopy.Race, ModifyCopy.Sex);
+  ModifyCopy.Name.set(name);
+  Edit1->setText(FromCore(ModifyCopy.Name.str()));
+}
+
+bool ModifyFieldsSection::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox44 && event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() == 1 && QString(" aAdD").contains(text[0])) {
+      RunGuarded(host_.UI(), [&] { ListBox44KeyPress(text[0]); });
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}

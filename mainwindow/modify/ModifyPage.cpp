@@ -1,0 +1,176 @@
+#include "mainwindow/modify/ModifyPage.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "mainwindow/modify/ModifyEditors.h"
+#include "mainwindow/modify/ModifyFieldsSection.h"
+#include "mainwindow/modify/ModifyStatsSection.h"
+#include "model/ConfigRecord.h"
+#include "model/DateTime.h"
+#include "platform/DragScroller.h"
+#include "platform/HotTracking.h"
+
+namespace {
+double RecordDateTime(const QDateTime& t) {
+  const QDate d = t.date();
+  const QTime h = t.time();
+  return EncodeDateTime(d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second(), h.msec());
+}
+}  // namespace
+
+ModifyPage::ModifyPage(TPageContext& context, QWidget* parent)
+    : TTabPage(context, "ModifyTab", "Modify", TPageShown::WithCharacter, parent) {}
+
+void ModifyPage::Build() {
+  fields_ = new ModifyFieldsSection(*this, this);
+  stats_ = new ModifyStatsSection(*this, this);
+  skills_ = new ModifySlotEditor(*this, TSlotKind::Skill, this);
+  spells_ = new ModifySlotEditor(*this, TSlotKind::Spell, this);
+  incantations_ = new ModifySlotEditor(*this, TSlotKind::Incantation, this);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(2);
+  Panel4 = new QFrame(this);
+  Panel4->setObjectName("Panel4");
+  Panel4->setFrameShape(QFrame::StyledPanel);
+  auto* bar = new QHBoxLayout(Panel4);
+  bar->setContentsMargins(4, 3, 4, 3);
+  bar->setSpacing(3);
+  outer->addWidget(Panel4);
+  ScrollBox2 = new QScrollArea(this);
+  ScrollBox2->setObjectName("ScrollBox2");
+  ScrollBox2->setWidgetResizable(true);
+  outer->addWidget(ScrollBox2, 1);
+  auto* container = new QWidget(ScrollBox2);
+  container->setObjectName("ModifyContainer");
+  auto* column = new QVBoxLayout(container);
+  column->setContentsMargins(6, 0, 6, 6);
+  column->addWidget(fields_->BuildBirthFamily(container));
+  column->addWidget(stats_->BuildMedicalPsyche(container));
+  column->addWidget(fields_->BuildAppearance(container));
+  column->addWidget(fields_->BuildPersonality(container));
+  column->addWidget(stats_->BuildStats(container));
+  column->addWidget(skills_->Build(container));
+  column->addWidget(spells_->Build(container));
+  column->addWidget(incantations_->Build(container));
+  column->addStretch(1);
+  ScrollBox2->setWidget(container);
+
+  Button3 = new ActiveButton("Apply Changes", Panel4);
+  Button3->setObjectName("Button3");
+  QFont bold = Button3->font();
+  bold.setBold(true);
+  Button3->setFont(bold);
+  Button3->SetHotTrackFont(bold, Qt::blue);
+  bar->addWidget(Button3);
+  bar->addSpacing(8);
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  const std::pair<const char*, const char*> sections[8] = {
+      {"Button4", "Birth/Family"}, {"Button5", "Medical/Psyche"}, {"Button10", "Appearance"},
+      {"Button11", "Personality"}, {"Button12", "Stats"},         {"Button13", "Skills"},
+      {"Button25", "Spells"},      {"Button29", "Incantations"}};
+  QLabel* headings[8] = {nullptr,
+                         stats_->MedicalHeading(),
+                         fields_->AppearanceHeading(),
+                         fields_->PersonalityHeading(),
+                         stats_->StatsHeading(),
+                         skills_->Heading(),
+                         spells_->Heading(),
+                         incantations_->Heading()};
+  for (int i = 0; i < 8; ++i) {
+    auto* button = new ActiveButton(sections[i].second, Panel4);
+    button->setObjectName(sections[i].first);
+    bar->addWidget(button);
+    QLabel* heading = headings[i];
+    connect(button, &QPushButton::clicked, this, [this, heading] {
+      // "Birth/Family" only goes to the top.
+      if (heading)
+        ScrollToHeading(heading);
+      else
+        ScrollBox2->verticalScrollBar()->setValue(0);
+    });
+  }
+  bar->addStretch(1);
+
+  // The page is dragged by hand with the closed-hand cursor, the option
+  // ScrollSpeed pixels per pixel of mouse movement.
+  drag_ = new DragScroller(ScrollBox2, context.State().DragCursor23(),
+                           [] { return std::clamp<int>(Config.ScrollSpeed, 1, 4); });
+  drag_->Watch(container);
+}
+
+void ModifyPage::FillModifyLists() {
+  fields_->FillLists();
+  stats_->FillLists();
+  skills_->FillNotice();
+  spells_->FillNotice();
+}
+
+void ModifyPage::ModifyTabShow() {
+  ModifyCopy = CurrentCharacter;
+  ScrollBox2->verticalScrollBar()->setValue(0);
+  const QString addonFolder = ProgramPath("AddOn/");
+  fields_->ReadCopyAddonFile(addonFolder);
+  fields_->ShowCopy(addonFolder);
+  stats_->ShowCopy();
+  // Showing recomputes nothing: the lists show the character as it is, so
+  // applying without edits gives the same character back.
+  stats_->ModifyAttributeCaptions();
+  ModifyFillSkillList();
+  ModifyFillSpellLists();
+  shown_ = ModifyCopy;
+}
+
+void ModifyPage::Button3Click() {
+  RunGuarded(context.UI(), [&] {
+    // Everything is written into a record aside: a failure leaves both the
+    // copy and the current character as they were.
+    TCharacterRecord next = ModifyCopy;
+    fields_->Apply(next, shown_);
+    stats_->Apply(next);
+    next.Modified = RecordDateTime(context.UI().Now());
+    ModifyCopy = next;
+    CurrentCharacter = next;
+    shown_ = next;
+    context.PresentCharacter();
+  });
+}
+
+bool ModifyPage::Leaving() {
+  if (!context.UI().Question("You may have done changes, do you want to apply these?"))
+    return true;
+  Button3Click();
+  return false;
+}
+
+void ModifyPage::StatInfoText() { stats_->StatInfoText(); }
+
+void ModifyPage::ModifyAttributeCaptions() {
+  stats_->ModifyAttributeCaptions();
+  ModifyRefreshSkills();
+}
+
+void ModifyPage::ModifyRefreshSkills() { skills_->Refresh(); }
+void ModifyPage::ModifyRefreshSpells() { spells_->Refresh(); }
+void ModifyPage::ModifyRefreshIncantations() { incantations_->Refresh(); }
+void ModifyPage::ModifyFillSkillList() { skills_->Fill(); }
+
+void ModifyPage::ModifyFillSpellLists() {
+  spells_->Fill();
+  incantations_->Fill();
+}
+
+void ModifyPage::ShowConvocationalSB() { spells_->ShowConvocationalSB(); }
+
+void ModifyPage::ScrollToHeading(QLabel* heading) {
+  QScrollBar* bar = ScrollBox2->verticalScrollBar();
+  bar->setValue(0);
+  bar->setValue(heading->mapTo(ScrollBox2->widget(), QPoint(0, 0)).y());
+}

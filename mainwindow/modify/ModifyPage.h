@@ -1,0 +1,69 @@
+// The Modify tab: a working copy of the current character (ModifyCopy),
+// taken each time the tab is shown, edited by the tab's sections and
+// written back whole by "Apply Changes". The page holds the command bar
+// (Apply and the section buttons), the hand-scrolled page with the sections
+// in their order, and routes what one section asks of another.
+#pragma once
+#include "mainwindow/modify/ModifySection.h"
+#include "mainwindow/TabPage.h"
+#include "model/CharacterRecord.h"
+
+class ActiveButton;
+class DragScroller;
+class ModifyFieldsSection;
+class ModifySlotEditor;
+class ModifyStatsSection;
+class QFrame;
+class QScrollArea;
+
+class ModifyPage : public TTabPage, public TModifyHost {
+  Q_OBJECT
+
+ public:
+  explicit ModifyPage(TPageContext& context, QWidget* parent = nullptr);
+  void Build() override;
+  void Show() override { ModifyTabShow(); }
+  // Takes the copy and shows it in every control.
+  void ModifyTabShow();
+  // The question when the user leaves the tab: false keeps the tab (the
+  // changes are then applied, which shows the Character tab).
+  bool Leaving() override;
+
+  // Fills every fixed list of the tab once (when the tab is built).
+  void FillModifyLists();
+  void Ready() override { FillModifyLists(); }
+  // "Apply Changes".
+  void Button3Click();
+
+  ModifyFieldsSection* Fields() const { return fields_; }
+  ModifyStatsSection* Stats() const { return stats_; }
+  ModifySlotEditor* Skills() const { return skills_; }
+  ModifySlotEditor* Spells() const { return spells_; }
+  ModifySlotEditor* Incantations() const { return incantations_; }
+  QScrollArea* ScrollBox() const { return ScrollBox2; }
+
+  // TModifyHost.
+  TUserInterface& UI() override { return context.UI(); }
+  void StatInfoText() override;
+  void ModifyAttributeCaptions() override;
+  void ModifyRefreshSkills() override;
+  void ModifyRefreshSpells() override;
+  void ModifyRefreshIncantations() override;
+  void ModifyFillSkillList() override;
+  void ModifyFillSpellLists() override;
+  void ShowConvocationalSB() override;
+  void ScrollToHeading(QLabel* heading) override;
+
+ private:
+  ModifyFieldsSection* fields_ = nullptr;
+  ModifyStatsSection* stats_ = nullptr;
+  ModifySlotEditor* skills_ = nullptr;
+  ModifySlotEditor* spells_ = nullptr;
+  ModifySlotEditor* incantations_ = nullptr;
+  DragScroller* drag_ = nullptr;
+  // The copy as the tab showed it, to tell what the controls changed.
+  TCharacterRecord shown_{};
+  QFrame* Panel4 = nullptr;
+  ActiveButton* Button3 = nullptr;
+  QScrollArea* ScrollBox2 = nullptr;
+};

@@ -1,0 +1,266 @@
+#include "mainwindow/pictures/PicturesPage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "files/CharacterFile.h"
+#include "files/FileNaming.h"
+#include "mainwindow/pictures/PictureCards.h"
+#include "model/ConfigRecord.h"
+#include "model/Files.h"
+#include "platform/FileLists.h"
+#include "platform/HotTracking.h"
+#include "platform/JpegImage.h"
+#include "platform/QtMessageSink.h"
+
+namespace {
+constexpr int kPanel = 155;
+const QString kPictureFilter = "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)";
+}  // namespace
+
+PicturesPage::PicturesPage(TPageContext& context, QWidget* parent)
+    : TTabPage(context, "PictureTab", "Pictures", TPageShown::WithCharacter, parent) {}
+
+void PicturesPage::Build() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  auto* top = new QHBoxLayout;
+  column->addLayout(top);
+  const char* deletes[] = {"Delete 1", "Delete 2", "Delete 3"};
+  for (int n = 1; n <= 3; ++n) {
+    auto* cell = new QVBoxLayout;
+    cell->setSpacing(2);
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedSize(kPanel, kPanel);
+    auto* thumbnail = new QLabel(panel);
+    thumbnail->setObjectName(QString("Image%1").arg(n + 5));
+    thumbnail->setToolTip("Doubleclick to chose a new picture");
+    thumbnail->setScaledContents(true);
+    thumbnail->setAlignment(Qt::AlignCenter);
+    thumbnail->setGeometry(1, 1, 152, 152);
+    thumbnail->installEventFilter(this);
+    thumbnails_[static_cast<std::size_t>(n - 1)] = thumbnail;
+    cell->addWidget(panel);
+    auto* buttons = new QHBoxLayout;
+    auto* remove = new ActiveButton(deletes[n - 1], this);
+    remove->setObjectName(QString("ActiveButton%1").arg(n + 2));
+    buttons->addWidget(remove);
+    connect(remove, &QPushButton::clicked, this, [this, n] { DeleteClick(n); });
+    buttons_[static_cast<std::size_t>(n - 1)] = remove;
+    if (n > 1) {
+      auto* create = new ActiveButton(QString("Create %1").arg(n), this);
+      create->setObjectName(QString("ActiveButton%1").arg(n + 4));
+      buttons->addWidget(create);
+      connect(create, &QPushButton::clicked, this, [this, n] { CreateCard(n); });
+      buttons_[static_cast<std::size_t>(n + 1)] = create;
+    }
+    cell->addLayout(buttons);
+    top->addLayout(cell);
+  }
+  Label270 = new QLabel(
+      "Make sure you have a character saved or loaded before you choose a picture for it.", this);
+  Label270->setObjectName("Label270");
+  Label270->setWordWrap(true);
+  Label270->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  top->addWidget(Label270, 1);
+
+  ScrollBox3 = new QScrollArea(this);
+  ScrollBox3->setObjectName("ScrollBox3");
+  Image9 = new QLabel;
+  Image9->setObjectName("Image9");
+  Image9->setScaledContents(true);
+  Image9->setCursor(context.State().DragCursor22());
+  Image9->installEventFilter(this);
+  ScrollBox3->setWidget(Image9);
+  column->addWidget(ScrollBox3, 1);
+}
+
+void PicturesPage::Show() {
+  LoadCharacterPictures();
+  ClearFullView();
+}
+
+QString PicturesPage::PicturePath(int n) const {
+  const TWindowState& s = context.State();
+  if (s.CurrentFileName.isEmpty()) return {};
+  return QString::fromStdString(
+      PictureFileName((s.CurrentFileFolder + s.CurrentFileName).toStdString(), n));
+}
+
+QString PicturesPage::ExistingPicture(int n) const {
+  const QString path = PicturePath(n);
+  return path.isEmpty() ? QString() : FindCompanionPicture(path);
+}
+
+void PicturesPage::ClearThumbnail(int n) {
+  QLabel* thumbnail = thumbnails_[static_cast<std::size_t>(n - 1)];
+  thumbnail->clear();
+  thumbnail->setGeometry(1, 1, 152, 152);
+  pictures_[static_cast<std::size_t>(n - 1)] = QImage();
+}
+
+void PicturesPage::ClearFullView() {
+  Image9->clear();
+  Image9->resize(0, 0);
+}
+
+void PicturesPage::LoadCharacterPictures() {
+  for (int n = 1; n <= 3; ++n) {
+    ClearThumbnail(n);
+    const QString file = ExistingPicture(n);
+    if (file.isEmpty()) continue;
+    // A file that is no readable JPEG shows as such; the others still load.
+    const QImage image = LoadJpeg(file);
+    QLabel* thumbnail = thumbnails_[static_cast<std::size_t>(n - 1)];
+    if (image.isNull()) {
+      thumbnail->setText("Not a readable\nJPEG picture");
+      continue;
+    }
+    pictures_[static_cast<std::size_t>(n - 1)] = image;
+    thumbnail->setGeometry(ThumbnailRect(image.width(), image.height()));
+    thumbnail->setPixmap(QPixmap::fromImage(image));
+  }
+}
+
+void PicturesPage::ImageClick(int n) {
+  const QImage& image = pictures_[static_cast<std::size_t>(n - 1)];
+  if (image.isNull()) {
+    ClearFullView();
+    return;
+  }
+  Image9->setPixmap(QPixmap::fromImage(image));
+  Image9->resize(image.size());
+}
+
+void PicturesPage::ImageDblClick(int n) {
+  RunGuarded(context.UI(), [&] {
+    const QString target = PicturePath(n);
+    if (target.isEmpty()) return;
+    const QString chosen =
+        context.UI().OpenFileDialog("Open", QFileInfo(target).absolutePath(), kPictureFilter);
+    if (chosen.isEmpty()) return;
+    // The picture chosen as its own replacement stays as it is.
+    const QString existing = ExistingPicture(n);
+    if (!existing.isEmpty() &&
+        QFileInfo(chosen).canonicalFilePath() == QFileInfo(existing).canonicalFilePath()) {
+      LoadCharacterPictures();
+      return;
+    }
+    std::string bytes;
+    try {
+      bytes = ReadWholeFile(chosen.toStdString());
+    } catch (const std::exception&) {
+      return;  // a file that cannot be read is not copied
+    }
+    if (DecodeJpeg(QByteArray::fromStdString(bytes)).isNull()) {
+      context.UI().Message(MessageKind::Error,
+                           "\"" + chosen + "\" is not a readable JPEG picture.");
+      return;
+    }
+    try {
+      WriteFileAtomic(target.toStdString(), bytes);
+    } catch (const std::exception&) {
+      // A failed copy is not reported: the thumbnails show what is on disk.
+    }
+    LoadCharacterPictures();
+  });
+}
+
+void PicturesPage::ImageRightClick(int n) {
+  const QString file = ExistingPicture(n);
+  if (file.isEmpty()) return;
+  if (!context.UI().Question("Delete the picture file \"" + file + "\" from disk?")) return;
+  QFile::remove(file);
+  ClearThumbnail(n);
+  ClearFullView();
+}
+
+void PicturesPage::DeleteClick(int n) {
+  const QString file = ExistingPicture(n);
+  if (file.isEmpty()) return;
+  QFile::remove(file);
+  ClearThumbnail(n);
+  ClearFullView();
+}
+
+bool PicturesPage::ShownCharacterIsFiles() const {
+  const TWindowState& s = context.State();
+  try {
+    TCharacterRecord stored;
+    if (LoadCharacterFile((s.CurrentFileFolder + s.CurrentFileName).toStdString(), stored, false) !=
+        0)
+      return false;
+    return stored.Created == CurrentCharacter.Created &&
+           stored.Name.str() == CurrentCharacter.Name.str();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void PicturesPage::CreateCard(int n) {
+  RunGuarded(context.UI(), [&] {
+    const QString target = PicturePath(n);
+    if (target.isEmpty()) return;
+    // Cards go beside the file of the character they show, never beside
+    // another character's file (after a batch the shown character may be
+    // one that was never saved there).
+    if (!ShownCharacterIsFiles()) {
+      context.UI().Message(MessageKind::Information,
+                           "The character shown is not the one saved in \"" +
+                               context.State().CurrentFileName +
+                               "\".\nSave it before making its cards.");
+      return;
+    }
+    QString family = FromCore(Config.PictureFont.str());
+    if (family.isEmpty()) family = "Arial";
+    const QImage card = DrawCard(
+        n == 2 ? StatisticsCard(CurrentCharacter, family) : SkillsCard(CurrentCharacter, family),
+        family, kCardSize);
+    const bool exists = !ExistingPicture(n).isEmpty();
+    if (!exists || context.UI().Question("Picture file exists, overwrite?")) {
+      if (!SaveJpeg(card, target, 75))
+        context.UI().Message(MessageKind::Error, "Cannot write the picture \"" + target + "\".");
+    }
+    LoadCharacterPictures();
+  });
+}
+
+void PicturesPage::Image9MouseDown(QMouseEvent* e) {
+  drag_.Press(*e, *ScrollBox3, std::clamp<int>(Config.ScrollSpeed, 1, 4),
+              context.State().DragCursor23());
+}
+
+void PicturesPage::Image9MouseMove(QMouseEvent* e) {
+  drag_.Move(*e, *ScrollBox3, std::clamp<int>(Config.ScrollSpeed, 1, 4));
+}
+
+void PicturesPage::Image9MouseUp(QMouseEvent* e) { drag_.Release(*e); }
+
+bool PicturesPage::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+  if (!isMouse) return TTabPage::eventFilter(watched, event);
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (watched == Image9) {
+    if (type == QEvent::MouseButtonPress) Image9MouseDown(mouse);
+    if (type == QEvent::MouseMove) Image9MouseMove(mouse);
+    if (type == QEvent::MouseButtonRelease) Image9MouseUp(mouse);
+    return TTabPage::eventFilter(watched, event);
+  }
+  for (int n = 1; n <= 3; ++n) {
+    if (watched != thumbnails_[static_cast<std::size_t>(n - 1)]) continue;
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) ImageRightClick(n);
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) ImageClick(n);
+    if (type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) ImageDblClick(n);
+  }
+  return TTabPage::eventFilter(watched, event);
+}

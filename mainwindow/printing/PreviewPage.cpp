@@ -1,0 +1,184 @@
+#include "mainwindow/printing/PreviewPage.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "mainwindow/printing/SheetPrinting.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "platform/HotTracking.h"
+#include "platform/QtSheetCanvas.h"
+#include "sheets/DrawSheet.h"
+
+PreviewPage::PreviewPage(TPageContext& context, QWidget* parent)
+    : TTabPage(context, "PreviewTab", "Preview", TPageShown::WithCharacter, parent) {}
+
+void PreviewPage::Build() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Panel3 = new QFrame(this);
+  Panel3->setObjectName("Panel3");
+  Panel3->setFrameShape(QFrame::StyledPanel);
+  auto* bar = new QHBoxLayout(Panel3);
+  bar->setContentsMargins(6, 2, 6, 2);
+  PreviewLabel = new QLabel("Page 1/5", Panel3);
+  PreviewLabel->setObjectName("PreviewLabel");
+  PreviewLabel->setMinimumWidth(90);
+  bar->addWidget(PreviewLabel);
+  auto button = [this, bar](ActiveButton*& member, const char* name, const QString& caption) {
+    member = new ActiveButton(caption, Panel3);
+    member->setObjectName(name);
+    member->SetHotTrackFont(member->font(), Qt::blue);
+    bar->addWidget(member);
+  };
+  button(PreviewButtonBack, "PreviewButtonBack", "&Back");
+  button(PreviewButtonNext, "PreviewButtonNext", "&Next");
+  bar->addSpacing(16);
+  auto* zoomLabel = new QLabel("Zoom", Panel3);
+  bar->addWidget(zoomLabel);
+  PreviewZoom = new ActiveComboBox(Panel3);
+  PreviewZoom->setObjectName("PreviewZoom");
+  PreviewZoom->setEditable(false);
+  for (const std::string& item : kPreviewZoomItems)
+    PreviewZoom->addItem(QString::fromStdString(item));
+  PreviewZoom->setCurrentText("100%");
+  bar->addWidget(PreviewZoom);
+  LightCaptionOnHover(PreviewZoom, zoomLabel);
+  bar->addStretch(1);
+  layout->addWidget(Panel3);
+
+  ScrollBox1 = new QScrollArea(this);
+  ScrollBox1->setObjectName("ScrollBox1");
+  ScrollBox1->setWidgetResizable(false);
+  ScrollContent = new QWidget;
+  ScrollContent->setObjectName("ScrollContent");
+  PreviewImage = new QLabel(ScrollContent);
+  PreviewImage->setObjectName("PreviewImage");
+  PreviewImage->setScaledContents(true);
+  PreviewImage->setCursor(context.State().DragCursor22());
+  PreviewImage->installEventFilter(this);
+  ScrollBox1->setWidget(ScrollContent);
+  ScrollBox1->viewport()->installEventFilter(this);
+  layout->addWidget(ScrollBox1, 1);
+
+  connect(PreviewButtonBack, &QPushButton::clicked, this, [this] { PreviewButtonBackClick(); });
+  connect(PreviewButtonNext, &QPushButton::clicked, this, [this] { PreviewButtonNextClick(); });
+  connect(PreviewZoom, &QComboBox::activated, this, [this] { PreviewZoomChange(); });
+}
+
+int PreviewPage::PageSheet() const {
+  if (preview_.Page < 1 || preview_.Page > static_cast<int>(list_.Pages.size())) return 0;
+  return list_.Pages[static_cast<size_t>(preview_.Page - 1)];
+}
+
+void PreviewPage::PreviewTabShow() {
+  if (!context.State().CharacterShown) return;
+  RunGuarded(context.UI(), [this] {
+    list_ = context.SheetPrinting().Prepare();
+    preview_ = {1, 1, static_cast<int>(list_.Pages.size())};
+    ScalePreviewImage();
+    DrawPreviewPage();
+    PreviewLabel->setText(QString::fromStdString(PreviewPageText(preview_)));
+    PreviewZoom->setCurrentText(
+        QString::fromStdString(ZoomItemFor(context.State().ZoomPercent)));
+  });
+}
+
+void PreviewPage::PreviewZoomChange() {
+  RunGuarded(context.UI(), [this] {
+    double& zoom = context.State().ZoomPercent;
+    if (const auto percent = ZoomOfItem(PreviewZoom->currentText().toStdString()))
+      zoom = *percent;
+    else
+      zoom = FitToScreenZoom(ScrollBox1->maximumViewportSize().height(), kSheetHeight);
+    ScalePreviewImage();
+    DrawPreviewPage();
+  });
+}
+
+void PreviewPage::PreviewButtonNextClick() { TurnTo(NextPreviewPage(preview_)); }
+
+void PreviewPage::PreviewButtonBackClick() { TurnTo(PreviousPreviewPage(preview_)); }
+
+void PreviewPage::TurnTo(int page) {
+  RunGuarded(context.UI(), [this, page] {
+    preview_.Page = page;
+    PreviewLabel->setText(QString::fromStdString(PreviewPageText(preview_)));
+    DrawPreviewPage();
+  });
+}
+
+void PreviewPage::ScalePreviewImage() {
+  const TImageSize size =
+      PreviewImageSize(kSheetWidth, kSheetHeight, context.State().ZoomPercent);
+  image_ = QImage(size.Width, size.Height, QImage::Format_RGB888);
+  PreviewImage->resize(size.Width, size.Height);
+  CentreImage();
+}
+
+void PreviewPage::CentreImage() {
+  const QSize view = ScrollBox1->viewport()->size();
+  const QSize image = PreviewImage->size();
+  ScrollContent->resize(std::max(view.width(), image.width()),
+                        std::max(view.height(), image.height()));
+  PreviewImage->move(CentredOffset(view.width(), image.width()),
+                     CentredOffset(view.height(), image.height()));
+}
+
+void PreviewPage::DrawPreviewPage() {
+  const int sheet = PageSheet();
+  if (sheet == 0 || image_.isNull()) return;
+  TSheetPrinting& printing = context.SheetPrinting();
+  // A continuation sheet is one form for all its pages, refilled by anyone
+  // who prints: fill it for this page before every drawing.
+  FillContinuationSheet(printing.Sheets(), CurrentCharacter, list_, preview_.Page);
+  image_.fill(Qt::white);
+  {
+    QPainter painter(&image_);
+    QtSheetCanvas canvas(painter);
+    DrawSheet(printing.Sheets().Sheet(sheet), canvas, 0, 0, image_.width(), image_.height());
+  }
+  PreviewImage->setPixmap(QPixmap::fromImage(image_));
+}
+
+int PreviewPage::ScrollSpeed() const { return std::clamp<int>(Config.ScrollSpeed, 1, 4); }
+
+void PreviewPage::PreviewImageMouseDown(QMouseEvent* e) {
+  drag_.Press(*e, *ScrollBox1, ScrollSpeed(), context.State().DragCursor23());
+}
+
+void PreviewPage::PreviewImageMouseMove(QMouseEvent* e) {
+  drag_.Move(*e, *ScrollBox1, ScrollSpeed());
+}
+
+void PreviewPage::PreviewImageMouseUp(QMouseEvent* e) { drag_.Release(*e); }
+
+bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PreviewImage) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        PreviewImageMouseDown(static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::MouseMove:
+        PreviewImageMouseMove(static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::MouseButtonRelease:
+        PreviewImageMouseUp(static_cast<QMouseEvent*>(event));
+        return true;
+      default: break;
+    }
+  } else if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && PreviewImage) {
+    CentreImage();
+  }
+  return TTabPage::eventFilter(watched, event);
+}

@@ -1,0 +1,162 @@
+#include "mainwindow/startup/StartForms.h"
+
+#include <QFile>
+
+#include <QScreen>
+
+#include <QFont>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/JpegImage.h"
+
+// The resources live in a static library: registered once before use.
+static void InitFormPictures() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(forms);
+    return true;
+  }();
+  (void)done;
+}
+
+
+// A parchment field with a shield, a sword and a title.
+QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle) {
+  QImage img(w, h, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient bg(0, 0, 0, h);
+  bg.setColorAt(0, QColor(236, 222, 186));
+  bg.setColorAt(1, QColor(196, 170, 120));
+  p.fillRect(img.rect(), bg);
+  p.setPen(QPen(QColor(90, 60, 30), 4));
+  p.drawRect(img.rect().adjusted(6, 6, -7, -7));
+  // Shield.
+  const double cx = w * 0.22, top = h * 0.18, sw = h * 0.42;
+  QPainterPath shield;
+  shield.moveTo(cx - sw / 2, top);
+  shield.lineTo(cx + sw / 2, top);
+  shield.lineTo(cx + sw / 2, top + sw * 0.6);
+  shield.quadTo(cx + sw / 2, top + sw * 1.05, cx, top + sw * 1.25);
+  shield.quadTo(cx - sw / 2, top + sw * 1.05, cx - sw / 2, top + sw * 0.6);
+  shield.closeSubpath();
+  p.setBrush(QColor(120, 20, 30));
+  p.setPen(QPen(QColor(60, 40, 10), 3));
+  p.drawPath(shield);
+  p.setPen(QPen(QColor(230, 190, 60), 6));
+  p.drawLine(QPointF(cx, top + 8), QPointF(cx, top + sw * 1.15));
+  p.drawLine(QPointF(cx - sw * 0.35, top + sw * 0.45), QPointF(cx + sw * 0.35, top + sw * 0.45));
+  // Title.
+  p.setPen(QColor(70, 35, 10));
+  QFont f("DejaVu Serif");
+  f.setPixelSize(h / 7);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(QRectF(w * 0.4, h * 0.2, w * 0.58, h * 0.35), Qt::AlignLeft | Qt::AlignVCenter,
+             title);
+  f.setPixelSize(h / 14);
+  f.setBold(false);
+  p.setFont(f);
+  p.drawText(QRectF(w * 0.4, h * 0.55, w * 0.58, h * 0.3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             subtitle);
+  return img;
+}
+
+QImage DrawFormPicture(TFormPicture picture) {
+  switch (picture) {
+    case TFormPicture::Splash: return DrawnPicture(420, 220, "Veskgen", "Character generator");
+    case TFormPicture::Welcome:
+      return DrawnPicture(
+          480, 260, "Welcome",
+          "Roll one character or thousands, lock what you want to keep, and print them.");
+    case TFormPicture::PublisherLogo: return DrawnPicture(150, 36, "Ostwain Games", "");
+  }
+  return {};
+}
+
+QString FormPictureResource(TFormPicture picture) {
+  switch (picture) {
+    case TFormPicture::Splash: return ":/forms/Splash.jpg";
+    case TFormPicture::Welcome: return ":/forms/Welcome.jpg";
+    case TFormPicture::PublisherLogo: return ":/forms/PublisherLogo.jpg";
+  }
+  return {};
+}
+
+QImage FormPicture(TFormPicture picture) {
+  InitFormPictures();
+  QFile file(FormPictureResource(picture));
+  if (file.open(QIODevice::ReadOnly)) {
+    const QImage image = DecodeJpeg(file.readAll());
+    if (!image.isNull()) return image;
+  }
+  return DrawFormPicture(picture);
+}
+
+QImage SplashPicture() { return FormPicture(TFormPicture::Splash); }
+
+QImage WelcomePicture() { return FormPicture(TFormPicture::Welcome); }
+
+TSplashForm::TSplashForm(const QImage& picture, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName("SplashForm");
+  setStyleSheet("#SplashForm { border: 1px solid black; }");
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(QPixmap::fromImage(picture));
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setTextVisible(false);
+  FormShow();
+}
+
+void TSplashForm::FormShow() {
+  const QSize pic = Image1->pixmap().size();
+  Image1->setGeometry(4, 4, pic.width(), pic.height());
+  const int labelHeight = Label1->sizeHint().height();
+  Label1->setGeometry(4, 4 + pic.height(), pic.width(), labelHeight);
+  const int barTop = 4 + pic.height() + labelHeight;
+  ProgressBar1->setGeometry(4, barTop, pic.width(), 16);
+  setFixedSize(pic.width() + 8, barTop + 16 + 4);
+}
+
+TWelcome::TWelcome(QWidget* parent) : QDialog(parent) {
+  setObjectName("Welcome");
+  setWindowTitle("Welcome to VeskMaster Character Generator");
+  // A fixed dialog without border icons: no system menu, no minimise or
+  // maximise button.
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint);
+  auto* layout = new QVBoxLayout(this);
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(QPixmap::fromImage(WelcomePicture()));
+  Image1->setAlignment(Qt::AlignCenter);
+  Button1 = new QPushButton("Thanks", this);
+  Button1->setObjectName("Button1");
+  layout->addWidget(Image1);
+  layout->addWidget(Button1, 0, Qt::AlignCenter);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TWelcome::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  CentreOnScreen(this);
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
+}

@@ -1,0 +1,93 @@
+#include "mainwindow/startup/Startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+#include <future>
+
+#include "mainwindow/startup/StartForms.h"
+#include "mainwindow/Tveskgen.h"
+#include "platform/PageControl.h"
+#include "model/Files.h"
+#include "model/Random.h"
+#include "platform/ProgramStyle.h"
+#include "platform/QtMessageSink.h"
+#include "platform/RegionalSettings.h"
+
+int RunVeskgen(QApplication& app) {
+  // The splash picture is decoded while the main window is put together.
+  std::future<QImage> splashPicture = std::async(std::launch::async, [] { return SplashPicture(); });
+  SeedRandomFromClock();
+  ApplyProgramStyle(app);
+  SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
+  RegionalSettings = RegionalSettingsOf(QLocale::system());
+  // A relative file on the command line is made absolute before anything
+  // can change the current folder.
+  QString commandLineFile;
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() > 1) commandLineFile = QFileInfo(args[1]).absoluteFilePath();
+
+  // Grabbing runs unattended: message boxes and the welcome window that a
+  // fresh program folder shows are closed as they come.
+  const QString grabDir = qEnvironmentVariable("VESKGEN_GRAB_DIR");
+  QTimer dismiss;
+  if (!grabDir.isEmpty()) {
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    dismiss.start(200);
+  }
+
+  QtUserInterface ui;
+  SetMessageSink(&ui);
+  Tveskgen window(ui);
+  ui.SetParent(&window);
+  if (window.StartupFailed()) return 1;
+
+  TSplashForm splash(splashPicture.get());
+  splash.Label1->setText("Starting program...");
+  splash.ProgressBar1->setValue(10);
+  splash.show();
+  QCoreApplication::processEvents();
+  // Nothing is left to wait for between these steps: the bar takes them
+  // without repainting the splash once for each.
+  splash.setUpdatesEnabled(false);
+  for (int value = 20; value <= 100; value += 10) splash.ProgressBar1->setValue(value);
+  if (!commandLineFile.isEmpty()) window.SetCommandLineFile(commandLineFile);
+  splash.close();
+
+  // For start-up measurements: quit as soon as the window has been shown.
+  if (qEnvironmentVariableIsSet("VESKGEN_QUIT_AFTER_SHOW"))
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  // For looking at the window without a desktop: each tab named in
+  // VESKGEN_GRAB_TABS (comma separated, "*" for all) is grabbed into the
+  // folder VESKGEN_GRAB_DIR as <tab>.png, then the program quits.
+  if (!grabDir.isEmpty()) {
+    QTimer::singleShot(500, &window, [&window, grabDir] {
+      const QString wanted = qEnvironmentVariable("VESKGEN_GRAB_TABS", "*");
+      // VESKGEN_GRAB_SIZE (for example 1600x1200) grabs at another size.
+      const QStringList size = qEnvironmentVariable("VESKGEN_GRAB_SIZE").split('x');
+      if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
+      if (qEnvironmentVariableIsSet("VESKGEN_GRAB_GENERATE")) window.GenerateClick();
+      for (int i = 0; i < window.Pages()->count(); ++i) {
+        if (!window.Pages()->isTabVisible(i)) continue;
+        QWidget* page = window.Pages()->widget(i);
+        if (wanted != "*" && !wanted.split(',').contains(page->objectName())) continue;
+        window.Pages()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        window.grab().save(grabDir + "/" + page->objectName() + ".png");
+      }
+      QCoreApplication::quit();
+    });
+  }
+  CentreOnScreen(&window);
+  window.show();
+  int rc = app.exec();
+  SetMessageSink(nullptr);
+  return rc;
+}
