@@ -54,7 +54,7 @@ TSheet3::TSheet3() : TSheetForm(3) {
     y += kRow;
   }
   b.Caption(28, y + 2, 150, kRow - 4, "ARMOUR SIZE", kValueFont, true);
-  b.Data("ArmourFactor", 180, y + 2, 80, kRow - 4, kSmallFont, TTextAlign::Right);
+  b.Data("ArmourFactor", 180, y + 2, 80, kRow - 4, kSmallFont, TTextAlign::Center);
   b.Data("ArmourSize", 264, y + 2, 86, kRow - 4, kValueFont, TTextAlign::Center);
   b.Image("Image2", 24, bottom + 9 * kRow + 4, 330, 1474 - (bottom + 9 * kRow + 4), "CombatFigure");
 

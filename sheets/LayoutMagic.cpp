@@ -12,6 +12,12 @@ constexpr int kBoxHead = 20;
 
 int RowTop(int row) { return kBoxTop + kBoxHead + row * kBoxRow; }
 
+// The left group of the Shek-Pvar box: the chantry row is taller, so the
+// large stars stand clear of the rules above and below it; the group uses
+// the spare height at the foot of the box for it.
+constexpr int kStarRowExtra = 8;
+int ConvocationRowTop(int row) { return RowTop(row) + (row >= 2 ? kStarRowExtra : 0); }
+
 void DataBox(TSheetBuilder& b, const char* heading) {
   b.Heading(24, 22, 600, 26, heading);
   b.Box(24, kBoxTop, 1010, kBoxHead + 4 * kBoxRow + 8);
@@ -38,12 +44,15 @@ TSheet4::TSheet4() : TSheetForm(4) {
   const char* const left[4] = {"PRIMARY CONVOCATION", "CHANTRY QUALITY", "MENTAL CONFLICT",
                                "MEMORY LEVELS"};
   for (int r = 0; r < 4; ++r)
-    b.Caption(30, RowTop(r) + 2, 190, kBoxRow - 4, left[r], kValueFont, true);
-  b.Data("PrimConv", 222, RowTop(0) + 2, 158, kBoxRow - 4);
-  b.Data("ChantryStars", 222, RowTop(1) - 6, 110, kBoxRow + 4, -29, TTextAlign::Center);
-  b.Data("ChantryQuality", 334, RowTop(1) + 2, 46, kBoxRow - 4);
-  b.Data("MentConf", 222, RowTop(2) + 2, 158, kBoxRow - 4);
-  b.Data("MemLevels", 222, RowTop(3) + 2, 158, kBoxRow - 4);
+    b.Caption(30, ConvocationRowTop(r) + 2, 190, kBoxRow - 4, left[r], kValueFont, true);
+  b.Data("PrimConv", 222, ConvocationRowTop(0) + 2, 158, kBoxRow - 4);
+  // Single lines sit on the foot of their label: the stars' label fills
+  // its row down to the rule below it.
+  b.Data("ChantryStars", 222, ConvocationRowTop(1) + 1, 110, kBoxRow + kStarRowExtra - 2, -29,
+         TTextAlign::Center);
+  b.Data("ChantryQuality", 334, ConvocationRowTop(1) + 2, 46, kBoxRow - 4);
+  b.Data("MentConf", 222, ConvocationRowTop(2) + 2, 158, kBoxRow - 4);
+  b.Data("MemLevels", 222, ConvocationRowTop(3) + 2, 158, kBoxRow - 4);
   const char* const groups[2][4] = {{"LYAHVI", "PELEAHN", "JMORVI", "FYVRIA"},
                                     {"ODIVSHE", "SAVORYA", "NEUTRAL", "TOTAL"}};
   const char* const stems[2][4] = {{"Lya", "Pel", "Jmo", "Fyv"}, {"Odi", "Sav", "Neu", "Tot"}};
@@ -61,7 +70,7 @@ TSheet4::TSheet4() : TSheetForm(4) {
              TTextAlign::Center);
     }
   }
-  GroupRules(b, 28, 356);
+  for (int r = 1; r < 4; ++r) b.Rule(28, ConvocationRowTop(r), 356);
   GroupRules(b, 396, 236);
   GroupRules(b, 646, 236);
   b.Divider(388, kBoxTop, kBoxHead + 4 * kBoxRow + 8);

@@ -161,7 +161,10 @@ TSheet2::TSheet2() : TSheetForm(2) {
                  mod.c_str(), stem.c_str(), i < 8);
     y += kRow;
   }
-  y = Region(b, mid, 410, 7 * kRow + 5 * 16 + 12, "PERSONALITY");
+  // Heading, four attributes, PSYCHE with its five small lines, DEITY and
+  // PIETY: the box closes under PIETY, and the tables below start 2 under it.
+  constexpr int kPsycheLines = 5 * 16 + 2;
+  y = Region(b, mid, 410, 8 * kRow + kPsycheLines, "PERSONALITY");
   AttributeRow(b, mid, y, nullptr, "IntLabel", "IntelligenceExp", "IntelligenceMod",
                "Intelligence");
   y += kRow;
@@ -180,7 +183,7 @@ TSheet2::TSheet2() : TSheetForm(2) {
     b.Data("Psyche" + n + "Exp", mid + 134, top, 132, 16, kSmallFont);
     b.Data("Psyche" + n + "Sev", mid + 268, top, 58, 16, kSmallFont, TTextAlign::Right);
   }
-  y += 5 * 16 + 6;
+  y += kPsycheLines;
   b.Rule(mid, y, kColumnWidth);
   b.Caption(mid + 4, y + 2, 60, kRow - 4, "DEITY");
   b.Data("Circle", mid + 66, y + 2, 110, kRow - 4, kSmallFont, TTextAlign::Right);
@@ -188,7 +191,7 @@ TSheet2::TSheet2() : TSheetForm(2) {
   b.Rule(mid, y + kRow, kColumnWidth);
   ValueRow(b, mid, y + kRow, "PIETY", "Piety", 140, false);
 
-  y = SkillTable(b, mid, 720, "PSIONIC TALENTS", "Psionic", "PsionicSB", "PsionicML",
+  y = SkillTable(b, mid, y + 2 * kRow + 2, "PSIONIC TALENTS", "Psionic", "PsionicSB", "PsionicML",
                  Rows(kPsionic, true));
   SkillTable(b, mid, y + 2, "LANGUAGE/SCRIPT", "LangSkill", "LangSB", "LangML",
              Rows(kLanguage, true), "LangText");

@@ -101,7 +101,7 @@ int RuledTable(TSheetBuilder& b, int x, int y, const char* title, const TTableCo
     const TTextAlign align = TTextAlign::Center;
     if (head && *head) {
       if (col.SubHead) {
-        b.Caption(cx + 2, y + 1, col.Width - 4, headHeight * 3 / 5, head, headFont, true, align);
+        b.Caption(cx + 2, y + 1, col.Width - 4, headHeight * 3 / 5 - 1, head, headFont, true, align);
         b.Caption(cx + 2, y + headHeight * 3 / 5, col.Width - 4, headHeight * 2 / 5 - 1,
                   col.SubHead, kSmallFont, true, align);
       } else {
