@@ -100,6 +100,11 @@ uint8_t Value(const TCharacterRecord& c, int n) {
   return static_cast<uint8_t>(AttributeSum(c, n));
 }
 
+// The label stems of the nine rows between STRENGTH and the personality.
+constexpr const char* kEditionRowStems[9] = {"Endurance", "Dexterity", "Agility",
+                                             "Speed",     "Eyesight",  "Hearing",
+                                             "SmellTaste", "Touch",    "Voice"};
+
 void FillAttributes(TSheetForm& s, const TCharacterRecord& c) {
   AttributeRow(s, c, "Comeliness", 1);
   s.SetText("ComelinessExp", ComelinessText(Value(c, 1)));
@@ -115,9 +120,17 @@ void FillAttributes(TSheetForm& s, const TCharacterRecord& c) {
   AttributeRow(s, c, "Aura", 13);
   AttributeRow(s, c, "Will", 14);
 
-  // Another edition leaves the rows as they stand.
+  // Another edition (only a file can hold one) has no layout of these rows:
+  // they stay empty, as on a blank sheet, and never keep the texts of the
+  // character printed before.
   const TAttributeRow* rows = ProfileAttributeRows(c.Edition);
-  if (!rows) return;
+  if (!rows) {
+    for (const char* stem : kEditionRowStems)
+      for (const char* suffix : {"Text", "", "Mod"}) s.SetText(std::string(stem) + suffix, "");
+    s.SetText("SmellTasteExp", "");
+    s.SetText("VoiceExp", "");
+    return;
+  }
   for (int i = 0; i < 9; ++i) {
     const std::string stem = rows[i].Stem;
     s.SetText(stem + "Text", rows[i].Caption);
@@ -268,18 +281,26 @@ std::string SheetDateText(double dateTime) {
 }
 
 std::string SheetBackgroundText(const std::string& memo) {
-  std::string text;
-  text.reserve(memo.size());
+  // First the memo's own line breaks vanish (the label's word wrap flows
+  // the text), then every "//" of what is left becomes a line break: a "/"
+  // at the end of one typed line and another at the start of the next make
+  // a break too.
+  std::string joined;
+  joined.reserve(memo.size());
   for (std::size_t i = 0; i < memo.size(); ++i) {
-    if (memo[i] == '\r' && i + 1 < memo.size() && memo[i + 1] == '\n') {
+    if (memo[i] == '\r' && i + 1 < memo.size() && memo[i + 1] == '\n')
       ++i;
-    } else if (memo[i] == '\n') {
-      // The memo's own line breaks vanish; the label's word wrap flows the text.
-    } else if (memo[i] == '/' && i + 1 < memo.size() && memo[i + 1] == '/') {
+    else if (memo[i] != '\n')
+      joined += memo[i];
+  }
+  std::string text;
+  text.reserve(joined.size());
+  for (std::size_t i = 0; i < joined.size(); ++i) {
+    if (joined[i] == '/' && i + 1 < joined.size() && joined[i + 1] == '/') {
       text += "\r\n";
       ++i;
     } else {
-      text += memo[i];
+      text += joined[i];
     }
   }
   return text;

@@ -190,10 +190,42 @@ TEST_F(Fillers, TheSecondEditionClosesTheAttributeRowsUp) {
   EXPECT_EQ(sheets.Sheet2.Text("SmellTasteExp"), "");
   EXPECT_NE(sheets.Sheet2.Text("VoiceExp"), "");
 
-  // Another edition leaves the rows as they stood.
+  // Another edition has none of these rows: they are empty, captions too.
   c.Edition = 3;
   FillProfileSheets(sheets, Context());
+  EXPECT_EQ(sheets.Sheet2.Text("SpeedText"), "");
+}
+
+TEST_F(Fillers, ARecordOfAnotherEditionKeepsNoRowOfTheCharacterBefore) {
+  // First a first-edition character with SPEED 12 and TOUCH 7 ...
+  for (int n = 1; n <= 14; ++n) c.Attribute(n) = {static_cast<int8_t>(n + 5), 0, 0};
+  c.Attribute(6) = {12, 0, 0};
+  c.Attribute(10) = {7, 0, 0};
+  FillAll();
+  ASSERT_EQ(sheets.Sheet2.Text("Speed"), "12");
+  ASSERT_EQ(sheets.Sheet2.Text("Touch"), "7");
+  ASSERT_NE(sheets.Sheet2.Text("VoiceExp"), "");
+
+  // ... then one whose file holds edition 5, on the same forms.
+  c.Name = "Brenna";
+  c.Edition = 5;
+  FillAll();
+  EXPECT_EQ(sheets.Sheet2.Text("CharacterNameText"), "Brenna");
+  for (const char* stem : {"Endurance", "Dexterity", "Agility", "Speed", "Eyesight", "Hearing",
+                           "SmellTaste", "Touch", "Voice"})
+    for (const char* suffix : {"Text", "", "Mod"})
+      EXPECT_EQ(sheets.Sheet2.Text(std::string(stem) + suffix), "") << stem << suffix;
+  EXPECT_EQ(sheets.Sheet2.Text("SmellTasteExp"), "");
+  EXPECT_EQ(sheets.Sheet2.Text("VoiceExp"), "");
+  // The rows outside the edition's nine are still the character's own.
+  EXPECT_EQ(sheets.Sheet2.Text("Strength"), "7");
+  EXPECT_EQ(sheets.Sheet2.Text("Aura"), "18");
+
+  // A later first-edition character fills them again.
+  c.Edition = 1;
+  FillAll();
   EXPECT_EQ(sheets.Sheet2.Text("SpeedText"), "SPEED");
+  EXPECT_EQ(sheets.Sheet2.Text("Touch"), "7");
 }
 
 TEST_F(Fillers, WeaponRows) {
@@ -283,6 +315,22 @@ TEST_F(Fillers, BackgroundTextJoinsTypedLinesAndBreaksAtDoubleSlashes) {
   EXPECT_EQ(SheetBackgroundText("First line\nsecond // third"), "First linesecond \r\n third");
   EXPECT_EQ(SheetBackgroundText("a\r\nb//"), "ab\r\n");
   EXPECT_EQ(SheetBackgroundText(""), "");
+  // The typed break goes first, so slashes on both sides of it meet.
+  EXPECT_EQ(SheetBackgroundText("a/\r\n/b"), "a\r\nb");
+  EXPECT_EQ(SheetBackgroundText("a/\n/b"), "a\r\nb");
+  EXPECT_EQ(SheetBackgroundText("a/\r\n\r\n/b///c"), "a\r\nb\r\n/c");
+}
+
+TEST_F(Fillers, TheBackgroundSheetOfTwoCharactersInTurn) {
+  TSheetContext ctx = Context();
+  ctx.Background = "a/\r\n/b";
+  PrepareSheets(sheets, ctx);
+  EXPECT_EQ(sheets.Sheet10.Text("BackgroundLabel"), "a\r\nb");
+  c.Name = "Brenna";
+  ctx.Background = "Raised by the river.\r\nLeft at twenty.//Came back.";
+  PrepareSheets(sheets, ctx);
+  EXPECT_EQ(sheets.Sheet10.Text("BackgroundLabel"),
+            "Raised by the river.Left at twenty.\r\nCame back.");
 }
 
 TEST_F(Fillers, PicturesKeepTheirAspectRatioInTheirBoxes) {
