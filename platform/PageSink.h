@@ -13,8 +13,11 @@ class TPageSink {
   // and per character). Throws std::runtime_error when the job cannot start.
   virtual void BeginDocument(const std::string& title) = 0;
   virtual void NewPage() = 0;
+  // NewPage and EndDocument throw std::runtime_error, naming the cause, when
+  // the job cannot go on or be finished (a file sink then keeps nothing).
   virtual void EndDocument() = 0;
-  // Ends a job after a failure; what was sent may be discarded.
+  // Ends a job after a failure; what was sent may be discarded. Does
+  // nothing when no job is running (also after a failed EndDocument).
   virtual void Abort() = 0;
   // The page in device pixels and its orientation as the user set it.
   virtual int PageWidth() const = 0;

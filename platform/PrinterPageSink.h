@@ -1,13 +1,19 @@
-// Print jobs on QPrinter: a real printer or a PDF file.
+// Print jobs on QPrinter: a real printer or a PDF file. A PDF is written
+// into a temporary file beside the chosen name and takes that name only
+// when the whole document was written: a failure (a full disk) is reported
+// with its cause and leaves nothing under the name.
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 
 #include "platform/PageSink.h"
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QtSheetCanvas;
+class TPdfFile;
 
 class QtPrinterPageSink : public TPageSink {
  public:
@@ -29,12 +35,25 @@ class QtPrinterPageSink : public TPageSink {
   // overwrites another.
   static QString NumberedFileName(const QString& fileName, int job);
 
+  // For the tests: every PDF file written from now on fails as a full disk
+  // would once it holds bytes bytes (negative: no limit).
+  void SetPdfWriteLimit(qint64 bytes) { pdfWriteLimit_ = bytes; }
+
  private:
-  void EndPainting();
+  bool WritesPdfFile() const;
+  // Throws, naming the cause, when the PDF file has met a write error.
+  void CheckPdfFile() const;
+  [[noreturn]] void PdfFailed(const QString& reason) const;
+  // Ends the painting and discards whatever the job wrote.
+  void Discard();
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<TPdfFile> pdfFile_;
+  std::unique_ptr<QPdfWriter> pdfWriter_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtSheetCanvas> canvas_;
   QString fileName_;
+  QString pdfTarget_;
+  qint64 pdfWriteLimit_ = -1;
   int jobs_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "platform/PageControl.h"
+#include "platform/PrinterPageSink.h"
 
 namespace {
 // The window owns the sink it gets; the test keeps the recording.
@@ -160,6 +161,33 @@ TEST_F(PrintWindow, APrinterFailureIsShownAndLeavesTheWindowUsable) {
   EXPECT_TRUE(printer->jobs[0].Aborted);
   EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
   EXPECT_FALSE(w->State().LongOperationRunning);
+}
+
+TEST_F(PrintWindow, APdfTheDiskCannotHoldIsReportedWithItsCauseAndNotKept) {
+  w->GenerateClick();
+  const QString file = dir + "sheets.pdf";
+  ui.printSink = [&] {
+    auto sink = MakePdfPageSink(file, false, 75);
+    sink->SetPdfWriteLimit(3000);
+    return std::unique_ptr<TPageSink>(std::move(sink));
+  };
+  ui.messages.clear();
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(ui.messages[0].second,
+            "The PDF file " + file + " could not be written: No space left on device.");
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).join(", "), "");
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+  EXPECT_FALSE(Child<QWidget>(w.get(), "WorkingPanel")->isVisible());
+
+  // With room for it, the same PDF is printed whole.
+  ui.printSink = [&] { return std::unique_ptr<TPageSink>(MakePdfPageSink(file, false, 75)); };
+  ui.messages.clear();
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(QFileInfo(file).size() > 3000);
 }
 
 TEST_F(PrintWindow, PrintingTheLogPutsTheWholeCurrentCharacterBack) {
