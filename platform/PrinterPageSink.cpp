@@ -202,8 +202,12 @@ void QtPrinterPageSink::Abort() {
   ++jobs_;
 }
 
-int QtPrinterPageSink::PageWidth() const { return printer_->width(); }
-int QtPrinterPageSink::PageHeight() const { return printer_->height(); }
+int QtPrinterPageSink::PageWidth() const {
+  return pdfWriter_ ? pdfWriter_->width() : printer_->width();
+}
+int QtPrinterPageSink::PageHeight() const {
+  return pdfWriter_ ? pdfWriter_->height() : printer_->height();
+}
 
 bool QtPrinterPageSink::Landscape() const {
   return printer_->pageLayout().orientation() == QPageLayout::Landscape;
