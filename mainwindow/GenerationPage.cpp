@@ -135,11 +135,18 @@ void GenerationPage::ChooseStartPicture() {
   if (file.isEmpty()) return;
   // Reading a picture file touches no widget: it runs beside the rest of
   // the start-up and is shown when the page first appears.
-  startPicture_ = std::async(std::launch::async, [file] { return LoadPicture(file); });
+  ReadStartPicture([file] { return LoadPicture(file); });
+}
+
+void GenerationPage::ReadStartPicture(std::function<QImage()> read) {
+  startPicture_ = std::async(std::launch::async, std::move(read));
 }
 
 void GenerationPage::TakeStartPicture() {
-  if (startPicture_.valid()) ShowStartPicture(startPicture_.get());
+  // What the reader threw (no memory for a huge picture) comes out here, in
+  // an event handler: it is shown, and the page keeps its picture.
+  if (startPicture_.valid())
+    RunGuarded(context.UI(), [this] { ShowStartPicture(startPicture_.get()); });
 }
 
 QImage GenerationPage::StartPicture() {
@@ -194,4 +201,6 @@ void GenerationPage::OstwainLogoClick() {
   context.UI().ExecDialog(&welcome);
 }
 
-void GenerationPage::RNDPicButtonClick() { ShowRandomStartPicture(); }
+void GenerationPage::RNDPicButtonClick() {
+  RunGuarded(context.UI(), [this] { ShowRandomStartPicture(); });
+}

@@ -1,6 +1,7 @@
 // The Generation tab: the settings of the next character, the add-on file
 // it is generated with and the start picture.
 #pragma once
+#include <functional>
 #include <future>
 
 #include <QImage>
@@ -38,6 +39,9 @@ class GenerationPage : public TTabPage {
   // is decoded meanwhile, while the window is put together); without
   // pictures the Randomize button is hidden.
   void ChooseStartPicture();
+  // Reads the start picture with a reader of its own, beside the start-up;
+  // a reader that fails leaves the picture held in the page.
+  void ReadStartPicture(std::function<QImage()> read);
   // The picture shown, once the one being decoded is in.
   QImage StartPicture();
 

@@ -26,8 +26,18 @@ TTabPage::TTabPage(TPageContext& context, const char* name, const QString& capti
 
 void TTabPage::EnsureBuilt() {
   if (built_) return;
+  const QObjectList before = children();
+  try {
+    Build();
+  } catch (...) {
+    // What a failed Build made is taken down again, so the next need
+    // builds the page afresh rather than on top of half a page.
+    const QObjectList after = children();
+    for (QObject* child : after)
+      if (!before.contains(child)) delete child;
+    throw;
+  }
   built_ = true;
-  Build();
 }
 
 bool TTabPage::VisibleFor(const TCharacterRecord* character) const {

@@ -24,12 +24,14 @@ class TTabPage : public QWidget {
   // Runs once right after Build, with the program's data loaded: fills what
   // those data decide (fixed lists, the options read from the file).
   virtual void Ready() {}
-  // Builds the page unless it is built.
+  // Builds the page unless it is built. The page counts as built only when
+  // Build finished: an exception from it leaves the page unbuilt and empty.
   void EnsureBuilt();
   bool IsBuilt() const { return built_; }
   // The page's show handler: runs each time the page becomes current.
   virtual void Show() {}
-  // The user is leaving the page for another tab; false keeps it current.
+  // The user is leaving the page for another tab, or replacing the current
+  // character while on it; false keeps the page and the character.
   virtual bool Leaving() { return true; }
   // Shows the current character (only called while one exists).
   virtual void Present(const TCharacterRecord&) {}

@@ -25,6 +25,7 @@
 #include "mainwindow/display/IncantationsPage.h"
 #include "mainwindow/display/LockRules.h"
 #include "mainwindow/modify/ModifyPage.h"
+#include "mainwindow/options/OptionRules.h"
 #include "mainwindow/options/OptionsPage.h"
 #include "mainwindow/pictures/PicturesPage.h"
 #include "mainwindow/printing/PreviewPage.h"
@@ -79,6 +80,10 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   setMinimumSize(800, 600);
   InitialiseProgramData();
   if (startupFailed_) return;
+  // What the stored options decide for the whole window holds from the
+  // start, whether or not the Options tab is ever built.
+  StoreFolders(Config);
+  PlaceCommandBar(Config.ButtonBar == 1);
   // Pages that need a character appear with the first one.
   UpdateTabs();
   background_->SetText({});
@@ -100,8 +105,9 @@ void Tveskgen::EnsurePageBuilt(TTabPage* page) {
   // event loop.
   const bool shown = page->isVisible();
   if (shown) page->setVisible(false);
-  page->EnsureBuilt();
+  RunGuarded(ui_, [&] { page->EnsureBuilt(); });
   if (shown) page->setVisible(true);
+  if (!page->IsBuilt()) return;
   RunGuarded(ui_, [&] {
     page->Ready();
     if (state_.CharacterShown) page->Present(CurrentCharacter);
@@ -260,13 +266,21 @@ void Tveskgen::FormShow() {
 
 void Tveskgen::PageControl1Change(int index) {
   if (!formShown_ || index < 0) return;
-  RunGuarded(ui_, [&] { pages_[static_cast<size_t>(index)]->Show(); });
+  TTabPage* page = pages_[static_cast<size_t>(index)];
+  // A page whose building failed stays empty and has nothing to show.
+  if (page->IsBuilt()) RunGuarded(ui_, [&] { page->Show(); });
 }
 
 bool Tveskgen::PageControl1Changing(int from, int) {
   if (from < 0) return true;
+  return CurrentPageLetsGo();
+}
+
+bool Tveskgen::CurrentPageLetsGo() {
+  auto* page = static_cast<TTabPage*>(PageControl1->currentWidget());
+  if (!page || !page->IsBuilt()) return true;
   bool allow = true;
-  RunGuarded(ui_, [&] { allow = pages_[static_cast<size_t>(from)]->Leaving(); });
+  RunGuarded(ui_, [&] { allow = page->Leaving(); });
   return allow;
 }
 
@@ -308,6 +322,7 @@ void Tveskgen::FileIsDropped(const QStringList& files) {
 }
 
 bool Tveskgen::OpenAndPresent(const QString& fileName) {
+  if (!CurrentPageLetsGo()) return false;
   if (OpenCharacterFile(fileName) != TOpenResult::Opened) return false;
   state_.FileOpened = true;
   state_.CharacterShown = true;
@@ -364,6 +379,7 @@ bool Tveskgen::GenerateNew(const TGenerationSettings& settings, const std::strin
 
 void Tveskgen::GenerateClick() {
   const TGenerationSettings settings = generation_->Settings();
+  if (settings.Random && !CurrentPageLetsGo()) return;
   if (!GenerateNew(settings, settings.AddonName)) return;
   if (character_->PlayerNameLocked())
     CurrentCharacter.PlayerName.set(ToCore(character_->PlayerNameText()));

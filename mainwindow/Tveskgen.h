@@ -69,6 +69,10 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void PageControl1Change(int index);
   // The user is leaving a page: the page may keep itself current.
   bool PageControl1Changing(int from, int to);
+  // Asked before the user leaves the current page or replaces the character
+  // it works on (Generate, opening a file): the page settles its unapplied
+  // edits, or refuses (false) and everything stays.
+  bool CurrentPageLetsGo();
   // A file dropped onto the window (the first of several).
   void FileIsDropped(const QStringList& files);
   void GenerateClick();

@@ -169,6 +169,9 @@ void CharacterPage::Present(const TCharacterRecord& c) {
   const uint8_t guild = GuildOfOccupation(c);
   GuildText->setText(FromCore(GuildName(guild)));
   ShowFittedPicture(GuildImage, GuildEmblem(guild), 208, 65);
+  // A locked player name is the user's: only they change it, whatever
+  // character is shown.
+  if (PlayerNameLock->isChecked()) return;
   const QSignalBlocker block(PlayerNameEdit);
   PlayerNameEdit->setText(FromCore(c.PlayerName.str()));
 }

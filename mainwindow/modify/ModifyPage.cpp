@@ -128,7 +128,8 @@ void ModifyPage::ModifyTabShow() {
   shown_ = ModifyCopy;
 }
 
-void ModifyPage::Button3Click() {
+bool ModifyPage::ApplyCopy() {
+  bool applied = false;
   RunGuarded(context.UI(), [&] {
     // Everything is written into a record aside: a failure leaves both the
     // copy and the current character as they were.
@@ -139,15 +140,23 @@ void ModifyPage::Button3Click() {
     ModifyCopy = next;
     CurrentCharacter = next;
     shown_ = next;
-    context.PresentCharacter();
+    applied = true;
   });
+  return applied;
+}
+
+void ModifyPage::Button3Click() {
+  if (ApplyCopy()) context.PresentCharacter();
 }
 
 bool ModifyPage::Leaving() {
   if (!context.UI().Question("You may have done changes, do you want to apply these?"))
     return true;
-  Button3Click();
-  return false;
+  // The tabs show the applied character, and the user goes on where they
+  // were going; an apply that failed keeps the tab and its edits.
+  if (!ApplyCopy()) return false;
+  context.RefreshCharacterDisplay();
+  return true;
 }
 
 void ModifyPage::StatInfoText() { stats_->StatInfoText(); }

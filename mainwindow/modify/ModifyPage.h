@@ -25,8 +25,9 @@ class ModifyPage : public TTabPage, public TModifyHost {
   void Show() override { ModifyTabShow(); }
   // Takes the copy and shows it in every control.
   void ModifyTabShow();
-  // The question when the user leaves the tab: false keeps the tab (the
-  // changes are then applied, which shows the Character tab).
+  // The question when the user leaves the tab, or replaces the character
+  // while on it: Yes applies the changes, No drops them; false (an apply
+  // that failed) keeps the tab.
   bool Leaving() override;
 
   // Fills every fixed list of the tab once (when the tab is built).
@@ -60,6 +61,8 @@ class ModifyPage : public TTabPage, public TModifyHost {
   ModifySlotEditor* skills_ = nullptr;
   ModifySlotEditor* spells_ = nullptr;
   ModifySlotEditor* incantations_ = nullptr;
+  // Writes the copy into the current character; false when it failed.
+  bool ApplyCopy();
   DragScroller* drag_ = nullptr;
   // The copy as the tab showed it, to tell what the controls changed.
   TCharacterRecord shown_{};

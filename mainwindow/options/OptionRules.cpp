@@ -12,6 +12,11 @@ std::string StoredFolder(const std::string& folder) {
   return s;
 }
 
+void StoreFolders(TConfigRecord& c) {
+  c.SavePath.set(StoredFolder(c.SavePath.str()));
+  c.MultiPath.set(StoredFolder(c.MultiPath.str()));
+}
+
 bool HasAddonExtension(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   return dot != std::string::npos && UpperCaseAscii(name.substr(dot)) == ".ADD";

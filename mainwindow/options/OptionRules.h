@@ -3,9 +3,13 @@
 #pragma once
 #include <string>
 
+#include "model/ConfigRecord.h"
+
 // A folder as stored: cut to 255 characters, "/" appended unless it ends
 // with one, cut to 255 again.
 std::string StoredFolder(const std::string& folder);
+// Both folders of the record (single and batch characters) as stored.
+void StoreFolders(TConfigRecord& c);
 // An add-on name as stored: cut to 255 characters; ".add" appended (cut to
 // 255 again) unless its extension, in any case, is ".add".
 std::string StoredAddonName(const std::string& name);

@@ -338,8 +338,7 @@ void OptionsPage::PlaceOptions() {
   AuraThreshold->setEnabled(!SecondEdPsionics->isChecked());
   AuraLabel->setEnabled(!SecondEdPsionics->isChecked());
   RandomizeBestFit->setEnabled(AdjustBestFit->isChecked());
-  c.SavePath.set(StoredFolder(c.SavePath.str()));
-  c.MultiPath.set(StoredFolder(c.MultiPath.str()));
+  StoreFolders(c);
   SavePathEdit->setText(FromCore(c.SavePath.str()));
   MultiPathEdit->setText(FromCore(c.MultiPath.str()));
   (c.ButtonBar == 1 ? BottomRadio : TopRadio)->setChecked(true);

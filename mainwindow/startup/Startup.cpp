@@ -32,11 +32,13 @@ int RunVeskgen(QApplication& app) {
   const QStringList args = QCoreApplication::arguments();
   if (args.size() > 1) commandLineFile = QFileInfo(args[1]).absoluteFilePath();
 
-  // Grabbing runs unattended: message boxes and the welcome window that a
-  // fresh program folder shows are closed as they come.
+  // Grabbing and start-up measurements run unattended: message boxes and
+  // the welcome window that a fresh program folder shows are closed as they
+  // come.
   const QString grabDir = qEnvironmentVariable("VESKGEN_GRAB_DIR");
+  const bool quitAfterShow = qEnvironmentVariableIsSet("VESKGEN_QUIT_AFTER_SHOW");
   QTimer dismiss;
-  if (!grabDir.isEmpty()) {
+  if (!grabDir.isEmpty() || quitAfterShow) {
     QObject::connect(&dismiss, &QTimer::timeout, [] {
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
@@ -61,9 +63,6 @@ int RunVeskgen(QApplication& app) {
   if (!commandLineFile.isEmpty()) window.SetCommandLineFile(commandLineFile);
   splash.close();
 
-  // For start-up measurements: quit as soon as the window has been shown.
-  if (qEnvironmentVariableIsSet("VESKGEN_QUIT_AFTER_SHOW"))
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
   // For looking at the window without a desktop: each tab named in
   // VESKGEN_GRAB_TABS (comma separated, "*" for all) is grabbed into the
   // folder VESKGEN_GRAB_DIR as <tab>.png, then the program quits.
@@ -87,6 +86,10 @@ int RunVeskgen(QApplication& app) {
   }
   CentreOnScreen(&window);
   window.show();
+  // For start-up measurements: quit as soon as the window has been shown
+  // (after the welcome window of a fresh program folder, which showing
+  // runs and the timer above closes).
+  if (quitAfterShow) QTimer::singleShot(0, &app, &QCoreApplication::quit);
   int rc = app.exec();
   SetMessageSink(nullptr);
   return rc;

@@ -22,6 +22,7 @@
 #include "GlobalsGuard.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
+#include "files/CharacterFile.h"
 #include "mainwindow/modify/ModifyEditors.h"
 #include "mainwindow/modify/ModifyPage.h"
 #include "mainwindow/modify/ModifyRules.h"
@@ -310,11 +311,77 @@ TEST_F(ModifyTab, LeavingAsksWhetherToApply) {
   w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
   EXPECT_EQ(ui.questions.size(), 2);
   EXPECT_EQ(CurrentCharacter.Name.str(), "Changed");
-  EXPECT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab"));
+  // The user goes on to the tab clicked, which shows the applied character.
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("SkillsTab"));
+  EXPECT_EQ(Child<QLineEdit>(Tab("CharacterTab"), "PlayerNameEdit")->text().toStdString(),
+            CurrentCharacter.PlayerName.str());
   // Changing pages from code asks nothing.
   w->Pages()->setCurrentWidget(Tab("ModifyTab"));
   w->Pages()->setCurrentWidget(Tab("SkillsTab"));
   EXPECT_EQ(ui.questions.size(), 2);
+}
+
+TEST_F(ModifyTab, AnApplyThatFailsOnLeavingKeepsTheTabAndItsEdits) {
+  const TCharacterRecord before = CurrentCharacter;
+  ShowModify();
+  Edit("Edit1")->setText("Changed");
+  Combo("ComboBox46")->addItem("999", 999);
+  Pick("ComboBox46", Combo("ComboBox46")->count() - 1);
+  ui.answer = true;
+  ui.messages.clear();
+  w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+  EXPECT_EQ(Edit("Edit1")->text(), "Changed");
+  EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+  // Nor does Generate replace the character then.
+  w->GenerateClick();
+  EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+}
+
+// Generate, Load and a dropped file replace the character: on the Modify
+// tab they ask first, as leaving it does; Yes applies the edits, No drops
+// them, and the operation goes on.
+TEST_F(ModifyTab, ReplacingTheCharacterOnTheTabAsksFirst) {
+  TCharacterRecord saved = CurrentCharacter;
+  saved.Name.set("Saved");
+  const QString file = folder.file("saved.vesk");
+  SaveCharacterFile(file.toStdString(), saved);
+  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+      {"Generate", [&] { w->GenerateClick(); }},
+      {"Load",
+       [&] {
+         ui.openFile = file;
+         w->LoadCharacterDialog();
+       }},
+      {"drop", [&] { w->FileIsDropped({file}); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    for (const bool yes : {true, false}) {
+      w->GenerateClick();
+      ShowModify();
+      Edit("Edit1")->setText("Changed");
+      ui.questions.clear();
+      ui.messages.clear();
+      ui.answer = yes;
+      operation();
+      ASSERT_EQ(ui.questions.size(), 1) << name;
+      EXPECT_EQ(ui.questions[0], "You may have done changes, do you want to apply these?");
+      EXPECT_TRUE(ui.messages.empty()) << name;
+      // Yes wrote the edits into the character before it was replaced.
+      EXPECT_EQ(ModifyCopy.Name.str() == "Changed", yes) << name;
+      EXPECT_NE(CurrentCharacter.Name.str(), "Changed") << name;
+      if (std::string(name) != "Generate") EXPECT_EQ(CurrentCharacter.Name.str(), "Saved");
+      EXPECT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab")) << name;
+    }
+  }
+  // Off the tab nothing is asked.
+  ui.questions.clear();
+  w->GenerateClick();
+  w->FileIsDropped({file});
+  EXPECT_TRUE(ui.questions.isEmpty());
 }
 
 TEST_F(ModifyTab, AddonFileOfTheCharacterIsReadOnlyFromTheAddonFolder) {

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "FakeUserInterface.h"
@@ -16,6 +17,7 @@
 #include "SavedCharacterFixture.h"
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
+#include "mainwindow/printing/PrintLogPage.h"
 #include "mainwindow/search/SearchPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "model/CharacterRecord.h"
@@ -171,6 +173,57 @@ TEST_F(SearchTab, DoubleClickOpensTheLastSelectedResult) {
   EXPECT_EQ(CurrentCharacter.Name.str(), "Dora");
   EXPECT_EQ(w->State().CurrentFileName, "Dora.vesk");
   EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
+}
+
+// Every way of opening a character leaves a locked player name as the user
+// typed it, and the next character takes it; without the lock the edit
+// shows the opened character's player.
+TEST_F(SearchTab, OpeningACharacterKeepsALockedPlayerName) {
+  w->GenerateClick();
+  auto* edit = Child<QLineEdit>(w.get(), "PlayerNameEdit");
+  auto* lock = Child<QCheckBox>(w.get(), "PlayerNameLock");
+  page->PerformButtonClick();
+  const QString bert = batch + "Bert.vesk";
+  const int row = static_cast<int>(w->State().SearchResults.indexOf(bert));
+  ASSERT_GE(row, 0);
+  SelectRows({row});
+  page->AddToPrintButtonClick();
+  auto* log = w->FindPage<PrintLogPage>();
+  auto* printList = Child<QListWidget>(w.get(), "PrintList");
+  ASSERT_EQ(printList->count(), 1);
+  const std::vector<std::pair<const char*, std::function<void()>>> openings = {
+      {"search result",
+       [&] {
+         SelectRows({row});
+         page->ListBox8DblClick();
+       }},
+      {"print log",
+       [&] {
+         printList->item(0)->setSelected(true);
+         log->PrintListDblClick();
+       }},
+      {"Load",
+       [&] {
+         ui.openFile = bert;
+         w->LoadCharacterDialog();
+       }},
+      {"drop", [&] { w->FileIsDropped({bert}); }},
+  };
+  for (const auto& [source, open] : openings) {
+    for (const bool locked : {true, false}) {
+      lock->setChecked(locked);
+      edit->setText("Kim");
+      CurrentCharacter.Name.set("Someone");
+      open();
+      ASSERT_EQ(CurrentCharacter.Name.str(), "Bert") << source;
+      EXPECT_EQ(edit->text(), locked ? "Kim" : "Nathan") << source;
+      if (!locked) continue;
+      w->GenerateClick();
+      EXPECT_EQ(CurrentCharacter.PlayerName.str(), "Kim") << source;
+      EXPECT_EQ(edit->text(), "Kim") << source;
+    }
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(SearchTab, ThePrintLogKeepsEachResultOnce) {

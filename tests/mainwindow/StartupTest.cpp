@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -8,10 +9,12 @@
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "files/CharacterFile.h"
+#include "files/Config.h"
 #include "generation/Generator.h"
 #include "WindowTest.h"
 #include "mainwindow/display/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
+#include "mainwindow/TabPage.h"
 #include "mainwindow/startup/StartForms.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
@@ -295,4 +298,131 @@ TEST(Startup, TheFirstFileDialogsOpenInTheConfiguredFoldersWhichExistThen) {
   w.LoadCharacterDialog();  // cancelled
   EXPECT_TRUE(QDir(single).exists());
   EXPECT_EQ(ui.openFolder, single);
+}
+
+// What the stored options decide for the whole window holds from the first
+// showing, though the Options tab is never shown (nor built).
+TEST(Startup, StoredOptionsHoldWithoutTheOptionsTab) {
+  for (const uint8_t bottom : {0, 1}) {
+    TestProgramFolder folder;
+    TConfigRecord stored;
+    SetDefaultConfig(stored);
+    stored.ButtonBar = bottom;
+    stored.SavePath.set((folder.path + "Single").toStdString());
+    stored.MultiPath.set((folder.path + "Multi").toStdString());
+    SaveConfig(folder.file("VeskGen.cfg").toStdString(), stored);
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    w.resize(800, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const int bar = Child(&w, "Panel1")->y();
+    const int pages = Child(&w, "PageControl1")->y();
+    if (bottom)
+      EXPECT_GT(bar, pages);
+    else
+      EXPECT_LT(bar, pages);
+    EXPECT_EQ(Config.SavePath.str(), (folder.path + "Single/").toStdString());
+    EXPECT_EQ(Config.MultiPath.str(), (folder.path + "Multi/").toStdString());
+    // The first file dialog opens inside the stored folder.
+    w.LoadCharacterDialog();
+    EXPECT_EQ(ui.openFolder, folder.path + "Single/");
+    EXPECT_FALSE(Child<TTabPage>(&w, "OptionTab")->IsBuilt());
+  }
+}
+
+// A fresh program folder shows the add-on notice and the welcome window;
+// started for a measurement, the program closes them and quits by itself.
+TEST(Startup, QuitAfterShowEndsOnAFreshProgramFolder) {
+  const QString program = QCoreApplication::applicationDirPath() + "/Veskgen";
+  if (!QFile::exists(program)) GTEST_SKIP() << "no program beside the tests";
+  TestProgramFolder folder;
+  ASSERT_TRUE(QFile::copy(program, folder.file("Veskgen")));
+  QFile::setPermissions(folder.file("Veskgen"), QFile::permissions(program));
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("VESKGEN_QUIT_AFTER_SHOW", "1");
+  env.remove("VESKGEN_GRAB_DIR");
+  run.setProcessEnvironment(env);
+  run.start(folder.file("Veskgen"), {});
+  ASSERT_TRUE(run.waitForStarted(10000));
+  const bool ended = run.waitForFinished(30000);
+  if (!ended) {
+    run.kill();
+    run.waitForFinished(5000);
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_EQ(QFile(folder.file("VeskGen.cfg")).size(), 833);
+  EXPECT_TRUE(QFile::exists(folder.file("AddOn/Addon.add")));
+}
+
+namespace {
+// A page whose first building fails half-way.
+class FailingPage : public TTabPage {
+ public:
+  FailingPage(TPageContext& context, QWidget* parent)
+      : TTabPage(context, "FailingTab", "Failing", TPageShown::Always, parent) {}
+  void Build() override {
+    new QLabel("first", this);
+    if (builds++ == 0) throw std::runtime_error("out of memory");
+  }
+  void Ready() override { ++readies; }
+  int builds = 0, readies = 0;
+};
+}  // namespace
+
+// A page whose building fails is shown as an error, stays unbuilt and
+// empty, and is built afresh when next needed.
+TEST(Startup, APageWhoseBuildingFailsIsBuiltAgainWhenNextNeeded) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  ui.messages.clear();
+  auto* page = new FailingPage(w, &w);
+  EXPECT_EQ(w.FindPage<FailingPage>(), page);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(ui.messages[0].second, "out of memory");
+  EXPECT_FALSE(page->IsBuilt());
+  EXPECT_EQ(page->readies, 0);
+  EXPECT_TRUE(page->findChildren<QLabel*>().isEmpty());
+  w.FindPage<FailingPage>();
+  EXPECT_TRUE(page->IsBuilt());
+  EXPECT_EQ(page->readies, 1);
+  EXPECT_EQ(page->findChildren<QLabel*>().size(), 1);
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// A start picture whose reading threw is an error shown, not the end of
+// the program, on the first showing and on Randomize.
+TEST(Startup, AStartPictureThatFailedToReadIsAnErrorShown) {
+  TestProgramFolder folder;
+  QDir().mkpath(folder.file("FrontPics"));
+  QImage red(40, 30, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(SaveJpeg(red, folder.file("FrontPics/A.jpg"), 90));
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  auto* page = w.FindPage<GenerationPage>();
+  const auto failing = []() -> QImage { throw std::bad_alloc(); };
+  page->ReadStartPicture(failing);
+  ui.messages.clear();
+  w.show();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_TRUE(w.isVisible());
+
+  page->ReadStartPicture(failing);
+  page->RNDPicButtonClick();
+  EXPECT_EQ(ui.messages.size(), 2u);
+  // The button still works once the failed reading is out of the way.
+  page->RNDPicButtonClick();
+  EXPECT_EQ(ui.messages.size(), 2u);
+  const QImage shown = page->StartPicture();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_GT(shown.pixelColor(20, 15).red(), 200);
 }
