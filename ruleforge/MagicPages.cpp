@@ -107,6 +107,9 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
   label_ = new QLabel(data);
   label_->setObjectName(kind_.labelName);
   label_->setMinimumHeight(label_->fontMetrics().lineSpacing() * 2 + 4);
+  // Its text never widens the fields: the group buttons beside them stay put.
+  label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  label_->setMinimumWidth(label_->fontMetrics().horizontalAdvance("At 1650 (1611-1650)") + 8);
   level_ = NewList(data, kind_.levelListName, spells ? SpellLevels() : IncantationLevels());
 
   auto* numberRow = new QHBoxLayout;
@@ -232,8 +235,9 @@ void TMagicPage::UpdateClick() {
   // Without a choice in the level list the row keeps its level.
   std::string level = LevelText();
   if (level.empty()) level = row.cells[kMagicLevel];
+  const long before = RowNumber(row);
   row = MagicRow(f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]);
-  listView_->PlaceChangedRow(index);
+  listView_->PlaceChangedRow(index, before);
 }
 
 void TMagicPage::ClearClick() {
