@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "files/AddonFile.h"
 #include "model/Files.h"
@@ -62,9 +63,17 @@ bool DecimalText(std::string_view text) {
 }
 
 long RowNumber(const TPageRow& row) {
+  if (row.cells.empty()) return 0;
+  // Plain digits, as nearly every row has them, without the general reading.
+  const std::string& text = row.cells[0];
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long n = 0;
+    for (char c : text) n = n * 10 + (c - '0');
+    return n;
+  }
   long n = 0;
-  if (row.cells.empty() || !WholeNumber(row.cells[0], n)) return 0;
-  return n;
+  return WholeNumber(text, n) ? n : 0;
 }
 
 namespace {
@@ -321,6 +330,36 @@ namespace {
 // spells and incantations (looked up by name too), rows of the same name.
 void OrderRows(TPageRows& rows, bool byName) {
   const std::size_t count = rows.size();
+  std::vector<long> numbers(count);
+  for (std::size_t i = 0; i < count; ++i) numbers[i] = RowNumber(rows[i]);
+  // Most files: a stable sort by number keeps rows of the same number in
+  // file order; it will do unless it puts two rows of one name out of it.
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+  bool sorted = true;
+  if (byName) {
+    std::unordered_map<std::string_view, std::size_t> lastOfName;
+    for (std::size_t i : order) {
+      auto [it, added] = lastOfName.try_emplace(rows[i].cells[kMagicName], i);
+      if (!added && it->second > i) {
+        sorted = false;
+        break;
+      }
+      it->second = i;
+    }
+  }
+  if (sorted) {
+    bool moved = false;
+    for (std::size_t i = 0; i < count && !moved; ++i) moved = order[i] != i;
+    if (!moved) return;
+    TPageRows ordered;
+    ordered.reserve(count);
+    for (std::size_t i : order) ordered.push_back(std::move(rows[i]));
+    rows = std::move(ordered);
+    return;
+  }
   std::vector<std::vector<std::size_t>> next(count);
   std::vector<int> waiting(count, 0);
   std::map<long, std::size_t> lastOfNumber;
@@ -334,12 +373,12 @@ void OrderRows(TPageRows& rows, bool byName) {
       }
       last[key] = i;
     };
-    chain(lastOfNumber, RowNumber(rows[i]));
+    chain(lastOfNumber, numbers[i]);
     if (byName) chain(lastOfName, rows[i].cells[kMagicName]);
   }
   std::set<std::pair<long, std::size_t>> ready;
   for (std::size_t i = 0; i < count; ++i)
-    if (waiting[i] == 0) ready.insert({RowNumber(rows[i]), i});
+    if (waiting[i] == 0) ready.insert({numbers[i], i});
   TPageRows ordered;
   ordered.reserve(count);
   while (!ready.empty()) {
@@ -347,7 +386,7 @@ void OrderRows(TPageRows& rows, bool byName) {
     ready.erase(ready.begin());
     ordered.push_back(std::move(rows[i]));
     for (std::size_t j : next[i])
-      if (--waiting[j] == 0) ready.insert({RowNumber(rows[j]), j});
+      if (--waiting[j] == 0) ready.insert({numbers[j], j});
   }
   rows = std::move(ordered);
 }
@@ -405,6 +444,8 @@ template <typename NextLine>
 void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadResult& result) {
   TAddonPages read;
   TRowReport report(result);
+  // Large files repeat the same few sunsign lists.
+  std::unordered_map<std::string, std::string> sunsigns;
   std::string line;
   std::vector<std::string> f;
   f.reserve(9);
@@ -461,18 +502,28 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
         }
         std::string stats;
         bool verbatim = !StatsFromFormula(f[4], stats);
-        TPageRow row = SkillRow(f[1], f[2], f[3], verbatim ? f[4] : stats, f[5]);
-        row.verbatimFormula = verbatim;
-        read.skills[static_cast<std::size_t>(group)].push_back(std::move(row));
+        auto known = sunsigns.find(f[5]);
+        if (known == sunsigns.end()) known = sunsigns.emplace(f[5], NormaliseSunsigns(f[5])).first;
+        read.skills[static_cast<std::size_t>(group)].push_back(
+            TPageRow{{std::move(f[1]), std::move(f[2]), std::move(f[3]),
+                      verbatim ? std::move(f[4]) : std::move(stats), known->second},
+                     verbatim});
         break;
       }
       case 2: read.weapons.push_back(WeaponRow(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])); break;
       case 3: read.armourValues = ArmourValuesFrom(f[3]); break;
-      case 4: read.armourPieces.push_back(ArmourPieceRow(f[1], f[2], f[3], f[4])); break;
-      case 5: read.spells.push_back(MagicRow(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])); break;
-      case 6:
-        read.incantations.push_back(MagicRow(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]));
+      case 4:
+        read.armourPieces.push_back(
+            TPageRow{{std::move(f[1]), std::move(f[2]), std::move(f[3]), std::move(f[4])}, false});
         break;
+      case 5:
+      case 6: {
+        TPageRows& rows = category == 5 ? read.spells : read.incantations;
+        rows.push_back(TPageRow{{}, false});
+        rows.back().cells.assign(std::make_move_iterator(f.begin() + 1),
+                                 std::make_move_iterator(f.end()));
+        break;
+      }
     }
   }
   report.Show(path);
