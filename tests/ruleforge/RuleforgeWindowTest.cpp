@@ -724,3 +724,22 @@ TEST_F(RuleforgeWindowTest, SelectingARowWithATwoLineLabelMovesNoGroupButton) {
   }
   EXPECT_EQ(Child<QLabel>(page, "Label87")->text(), "At 607 (607-650)\nTribe Auto/Extra");
 }
+
+TEST_F(RuleforgeWindowTest, ThePlacementIsTheWindowsOuterSize) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  Write("Ruleforge.ini", "[Window]\r\nLeft=0\r\nTop=0\r\nWidth=" + std::to_string(screen.width()) +
+                             "\r\nHeight=" + std::to_string(screen.height()) + "\r\nState=0\r\n");
+  auto w = Start();
+  w->show();
+  QTest::qWait(50);
+  const QRect outer = w->frameGeometry();
+  if (outer.size() == w->size()) GTEST_SKIP() << "no window frame on this platform";
+  // The whole window, status bar included, lies on the screen.
+  EXPECT_EQ(outer, screen);
+  w->close();
+  TIniFile ini(dir / "Ruleforge.ini");
+  EXPECT_EQ(ini.ReadInteger("Window", "Width", -1), screen.width());
+  EXPECT_EQ(ini.ReadInteger("Window", "Height", -1), screen.height());
+  EXPECT_EQ(ini.ReadInteger("Window", "Left", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("Window", "Top", -1), 0);
+}
