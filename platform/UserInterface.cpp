@@ -27,12 +27,12 @@ void QtUserInterface::Message(MessageKind kind, const QString& text) {
     case MessageKind::Warning: icon = QMessageBox::Warning; break;
     case MessageKind::Error: icon = QMessageBox::Critical; break;
   }
-  QMessageBox box(icon, QStringLiteral("Veskgen"), text, QMessageBox::Ok, parent_);
+  QMessageBox box(icon, title_, text, QMessageBox::Ok, parent_);
   box.exec();
 }
 
 bool QtUserInterface::Question(const QString& text) {
-  return QMessageBox::warning(parent_, QStringLiteral("Veskgen"), text,
+  return QMessageBox::warning(parent_, title_, text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -57,6 +57,8 @@ class QtUserInterface : public TUserInterface {
  public:
   explicit QtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // The title of the message boxes and questions: the program's name.
+  void SetTitle(const QString& title) { title_ = title; }
   void Message(MessageKind kind, const QString& text) override;
   bool Question(const QString& text) override;
   QString OpenFileDialog(const QString& title, const QString& folder,
@@ -76,6 +78,7 @@ class QtUserInterface : public TUserInterface {
 
  private:
   QWidget* parent_;
+  QString title_ = QStringLiteral("Veskgen");
 };
 
 // Runs a handler as one operation: an error of the core is shown in an

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "files/AddonFile.h"
 #include "model/Files.h"
@@ -60,9 +63,17 @@ bool DecimalText(std::string_view text) {
 }
 
 long RowNumber(const TPageRow& row) {
+  if (row.cells.empty()) return 0;
+  // Plain digits, as nearly every row has them, without the general reading.
+  const std::string& text = row.cells[0];
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long n = 0;
+    for (char c : text) n = n * 10 + (c - '0');
+    return n;
+  }
   long n = 0;
-  if (row.cells.empty() || !WholeNumber(row.cells[0], n)) return 0;
-  return n;
+  return WholeNumber(text, n) ? n : 0;
 }
 
 namespace {
@@ -85,17 +96,84 @@ bool AllLetters(std::string_view s) {
   return true;
 }
 
+const char* const kSunsignAbbreviations[12] = {"LAD", "ULA", "ARA", "FEN", "AHN", "ANG",
+                                               "NAD", "HIR", "TAR", "TAI", "SKO", "MAS"};
+
+// A whole number as the generator reads the parts of a sunsign list: blanks
+// in front, an optional sign, then digits only.
+std::optional<long long> SunsignPartNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i >= text.size()) return std::nullopt;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (v < 100000000000LL) v = v * 10 + (text[i] - '0');
+  }
+  return negative ? -v : v;
+}
+
+// The generator's reading of a sunsign list: the abbreviations replaced by
+// their numbers one after the other over the whole upper-cased text, then
+// items at "," split at "+" into sign and bonus (nullopt: not a number).
+struct TReadSunsign {
+  std::optional<long long> sign, bonus;
+};
+std::vector<TReadSunsign> ReadAsGenerator(std::string_view text) {
+  std::vector<TReadSunsign> items;
+  if (text.empty()) return items;
+  std::string t = UpperCaseAscii(text);
+  for (int i = 0; i < 12; ++i) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = t.find(kSunsignAbbreviations[i]); at != std::string::npos;
+         at = t.find(kSunsignAbbreviations[i], from)) {
+      out.append(t, from, at - from);
+      out += std::to_string(i + 1);
+      from = at + 3;
+    }
+    out.append(t, from, std::string::npos);
+    t = std::move(out);
+  }
+  for (const std::string& item : SplitAt(t, ','))
+    items.push_back({SunsignPartNumber(GetField(item, 1, '+')),
+                     SunsignPartNumber(GetField(item, 2, '+'))});
+  return items;
+}
+
+// The bonus the generator gives a character of the sunsign and cusp: the
+// first item naming either with a bonus other than 0; nullopt when its
+// reading fails before (an item that is no number, a bonus out of range).
+std::optional<int> BonusOf(const std::vector<TReadSunsign>& items, int sunsign, int cusp) {
+  for (const TReadSunsign& item : items) {
+    if (!item.sign || !item.bonus) return std::nullopt;
+    if (*item.sign == sunsign || *item.sign == cusp) {
+      if (*item.bonus < -128 || *item.bonus > 127) return std::nullopt;
+      if (*item.bonus != 0) return static_cast<int>(*item.bonus);
+    }
+  }
+  return 0;
+}
+
+bool SameBonuses(std::string_view a, std::string_view b) {
+  const std::vector<TReadSunsign> x = ReadAsGenerator(a), y = ReadAsGenerator(b);
+  for (int sunsign = 1; sunsign <= 12; ++sunsign)
+    for (int cusp = 0; cusp <= 12; ++cusp)
+      if (BonusOf(x, sunsign, cusp) != BonusOf(y, sunsign, cusp)) return false;
+  return true;
+}
+
 // A sunsign entry the editor writes itself: a sign of three or more letters
-// whose first three name a sunsign, "+" and one digit.
+// whose first three name a sunsign, "+" and one digit. The sign is cut to
+// three letters only where the generator reads the cut sign as it reads the
+// sign written (a sign in full such as "Masara" it reads as another number).
 struct TSunsignEntry {
-  int sign = 0;  // 1..12
-  int modifier = 0;
-  std::string sign3, modifierText, key;
+  std::string sign, modifier, key;
 };
 
 bool ParseSunsignEntry(const std::string& entry, TSunsignEntry& out) {
-  static const char* const kSigns[12] = {"LAD", "ULA", "ARA", "FEN", "AHN", "ANG",
-                                         "NAD", "HIR", "TAR", "TAI", "SKO", "MAS"};
   std::string c = RemoveSpaces(entry);
   std::size_t plus = c.find('+');
   if (plus == std::string::npos || plus < 3 || c.size() != plus + 2) return false;
@@ -103,22 +181,18 @@ bool ParseSunsignEntry(const std::string& entry, TSunsignEntry& out) {
   char digit = c[plus + 1];
   if (!AllLetters(sign) || digit < '0' || digit > '9') return false;
   std::string upper = UpperCaseAscii(sign.substr(0, 3));
-  for (int i = 0; i < 12; ++i)
-    if (upper == kSigns[i]) out.sign = i + 1;
-  if (out.sign == 0) return false;
-  out.modifier = digit - '0';
-  out.sign3 = sign.substr(0, 3);
-  out.modifierText = std::string(1, digit);
-  out.key = out.modifierText + sign;
+  if (std::none_of(std::begin(kSunsignAbbreviations), std::end(kSunsignAbbreviations),
+                   [&](const char* a) { return upper == a; }))
+    return false;
+  auto read = [](const std::string& s) {
+    std::vector<TReadSunsign> items = ReadAsGenerator(s + "+0");
+    return items.size() == 1 ? items[0].sign : std::nullopt;
+  };
+  out.sign = read(sign.substr(0, 3)) == read(sign) ? sign.substr(0, 3) : sign;
+  out.modifier = std::string(1, digit);
+  // Duplicates are told by what is written: the modifier and the sign.
+  out.key = out.modifier + LowerCaseAscii(out.sign);
   return true;
-}
-
-// The bonus the generator takes: the first entry naming the sunsign or the
-// cusp with a modifier other than 0.
-int FirstBonus(const std::vector<TSunsignEntry>& entries, int sunsign, int cusp) {
-  for (const TSunsignEntry& e : entries)
-    if ((e.sign == sunsign || e.sign == cusp) && e.modifier != 0) return e.modifier;
-  return 0;
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
@@ -132,48 +206,29 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 
 }  // namespace
 
-std::string NormaliseSunsigns(std::string_view text) {
-  std::vector<std::string> entries;
+std::string NormaliseSunsigns(std::string_view written) {
+  // The generator reads the column trimmed, as the editor does.
+  const std::string text = TrimSpaces(written);
+  if (text.empty()) return text;
+  std::vector<TSunsignEntry> sorted;
   for (const std::string& part : SplitAt(text, ',')) {
-    std::string t = TrimSpaces(part);
-    if (!t.empty()) entries.push_back(t);
-  }
-  std::vector<TSunsignEntry> parsed;
-  bool allParsed = true;
-  for (const std::string& e : entries) {
     TSunsignEntry p;
-    if (!ParseSunsignEntry(e, p)) {
-      allParsed = false;
-      break;
-    }
-    parsed.push_back(p);
+    if (!ParseSunsignEntry(TrimSpaces(part), p)) return text;
+    bool duplicate = std::any_of(sorted.begin(), sorted.end(),
+                                 [&](const TSunsignEntry& s) { return s.key == p.key; });
+    if (!duplicate) sorted.push_back(p);
   }
-  if (allParsed && !parsed.empty()) {
-    // Keys modifier + sign, ascending ignoring case, duplicates dropped; then
-    // read from the last to the first.
-    std::vector<TSunsignEntry> sorted;
-    for (const TSunsignEntry& p : parsed) {
-      std::string lower = LowerCaseAscii(p.key);
-      bool duplicate = std::any_of(sorted.begin(), sorted.end(), [&](const TSunsignEntry& s) {
-        return LowerCaseAscii(s.key) == lower;
-      });
-      if (!duplicate) sorted.push_back(p);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TSunsignEntry& a, const TSunsignEntry& b) {
-      return LowerCaseAscii(a.key) < LowerCaseAscii(b.key);
-    });
-    std::reverse(sorted.begin(), sorted.end());
-    bool same = true;
-    for (int sunsign = 1; sunsign <= 12 && same; ++sunsign)
-      for (int cusp = 0; cusp <= 12 && same; ++cusp)
-        same = FirstBonus(parsed, sunsign, cusp) == FirstBonus(sorted, sunsign, cusp);
-    if (same) {
-      std::vector<std::string> out;
-      for (const TSunsignEntry& s : sorted) out.push_back(s.sign3 + "+" + s.modifierText);
-      return Join(out, ", ");
-    }
-  }
-  return Join(entries, ", ");
+  // Keys modifier + sign ascending ignoring case, then read from the last to
+  // the first: the highest modifier first.
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const TSunsignEntry& a, const TSunsignEntry& b) { return a.key > b.key; });
+  std::vector<std::string> out;
+  for (const TSunsignEntry& s : sorted) out.push_back(s.sign + "+" + s.modifier);
+  std::string normal = Join(out, ", ");
+  // Only where no character's bonus can change; otherwise the list stays as
+  // it was written.
+  if (normal == text || SameBonuses(text, normal)) return normal;
+  return text;
 }
 
 bool StatsFromFormula(std::string_view formula, std::string& stats) {
@@ -251,6 +306,10 @@ std::size_t PlaceRow(TPageRows& rows, std::size_t index) {
   return InsertRow(rows, std::move(row));
 }
 
+std::size_t PlaceRow(TPageRows& rows, std::size_t index, long previousNumber) {
+  return RowNumber(rows[index]) == previousNumber ? index : PlaceRow(rows, index);
+}
+
 std::string FindFreeNumber(long first, long last, const TPageRows& rows) {
   std::set<long> used;
   for (const TPageRow& r : rows) used.insert(RowNumber(r));
@@ -271,6 +330,36 @@ namespace {
 // spells and incantations (looked up by name too), rows of the same name.
 void OrderRows(TPageRows& rows, bool byName) {
   const std::size_t count = rows.size();
+  std::vector<long> numbers(count);
+  for (std::size_t i = 0; i < count; ++i) numbers[i] = RowNumber(rows[i]);
+  // Most files: a stable sort by number keeps rows of the same number in
+  // file order; it will do unless it puts two rows of one name out of it.
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+  bool sorted = true;
+  if (byName) {
+    std::unordered_map<std::string_view, std::size_t> lastOfName;
+    for (std::size_t i : order) {
+      auto [it, added] = lastOfName.try_emplace(rows[i].cells[kMagicName], i);
+      if (!added && it->second > i) {
+        sorted = false;
+        break;
+      }
+      it->second = i;
+    }
+  }
+  if (sorted) {
+    bool moved = false;
+    for (std::size_t i = 0; i < count && !moved; ++i) moved = order[i] != i;
+    if (!moved) return;
+    TPageRows ordered;
+    ordered.reserve(count);
+    for (std::size_t i : order) ordered.push_back(std::move(rows[i]));
+    rows = std::move(ordered);
+    return;
+  }
   std::vector<std::vector<std::size_t>> next(count);
   std::vector<int> waiting(count, 0);
   std::map<long, std::size_t> lastOfNumber;
@@ -284,12 +373,12 @@ void OrderRows(TPageRows& rows, bool byName) {
       }
       last[key] = i;
     };
-    chain(lastOfNumber, RowNumber(rows[i]));
+    chain(lastOfNumber, numbers[i]);
     if (byName) chain(lastOfName, rows[i].cells[kMagicName]);
   }
   std::set<std::pair<long, std::size_t>> ready;
   for (std::size_t i = 0; i < count; ++i)
-    if (waiting[i] == 0) ready.insert({RowNumber(rows[i]), i});
+    if (waiting[i] == 0) ready.insert({numbers[i], i});
   TPageRows ordered;
   ordered.reserve(count);
   while (!ready.empty()) {
@@ -297,92 +386,147 @@ void OrderRows(TPageRows& rows, bool byName) {
     ready.erase(ready.begin());
     ordered.push_back(std::move(rows[i]));
     for (std::size_t j : next[i])
-      if (--waiting[j] == 0) ready.insert({RowNumber(rows[j]), j});
+      if (--waiting[j] == 0) ready.insert({numbers[j], j});
   }
   rows = std::move(ordered);
 }
 
-// Boxes shown for the bad rows of one file; a file that is no add-on file
-// at all would otherwise bring one box per line.
-constexpr int kMaxRowBoxes = 10;
+// The bad rows of one read, told in one error box once the file is read:
+// the first rows as they are, then how many more there were.
+class TRowReport {
+ public:
+  static constexpr int kShown = 10;
+  explicit TRowReport(TLoadResult& result) : result_(result) {}
+  void Add(const std::string& problem, std::size_t lineNumber) {
+    if (result_.skipped++ < kShown)
+      lines_ += problem + " on row number " + std::to_string(lineNumber) + ", row will be ignored.\n";
+  }
+  void Show(const std::string& path) const {
+    if (result_.skipped == 0) return;
+    std::string text = AddonErrorText(path, lines_);
+    if (result_.skipped > kShown)
+      text += "... and " + std::to_string(result_.skipped - kShown) + " more rows like these";
+    else
+      text.pop_back();
+    ShowMessage(MessageKind::Error, text);
+  }
 
-void ReportRow(const std::string& path, const std::string& problem, std::size_t line,
-               TLoadResult& result) {
-  if (++result.skipped > kMaxRowBoxes) return;
-  ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + path + "\"\n\n" + problem +
-                                      " on row number " + std::to_string(line) +
-                                      ", row will be ignored.");
+ private:
+  TLoadResult& result_;
+  std::string lines_;
+};
+
+// A column as the generator reads category, number and value: empty counts
+// as 0, otherwise an optional sign and digits only, within lo..hi.
+bool GeneratorColumn(std::string_view text, long lo, long hi, long& value) {
+  if (text.empty()) {
+    value = 0;
+    return lo <= 0 && 0 <= hi;
+  }
+  std::size_t i = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i >= text.size()) return false;
+  long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    if (v <= 1000000) v = v * 10 + (text[i] - '0');
+  }
+  value = negative ? -v : v;
+  return value >= lo && value <= hi;
 }
 
-}  // namespace
-
-void LoadAddonText(const std::string& text, const std::string& path, TAddonPages& pages,
-                   TLoadResult& result) {
-  std::string data = text;
-  // A byte-order mark an editor may have put in front is not part of line 1.
-  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
-  std::vector<std::string> lines;
-  SplitLines(data, lines);
-
+// Reads the lines that next() gives into pages.
+template <typename NextLine>
+void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadResult& result) {
   TAddonPages read;
+  TRowReport report(result);
+  // Large files repeat the same few sunsign lists.
+  std::unordered_map<std::string, std::string> sunsigns;
+  std::string line;
+  std::vector<std::string> f;
+  f.reserve(9);
   std::size_t lineNumber = 0;
-  for (const std::string& line : lines) {
+  while (next(line)) {
     ++lineNumber;
+    // A byte-order mark an editor may have put in front is not part of line 1.
+    if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.empty() || line[0] == ';') continue;
-    std::vector<std::string> f = SplitAt(line, '|');
+    f.clear();
+    std::string_view rest(line);
+    for (;;) {
+      std::size_t bar = rest.find('|');
+      f.push_back(TrimSpaces(rest.substr(0, bar)));
+      if (bar == std::string_view::npos || f.size() > 9) break;
+      rest.remove_prefix(bar + 1);
+    }
     if (f.size() != 9) {
-      ReportRow(path, "Invalid column count", lineNumber, result);
+      report.Add("Invalid column count", lineNumber);
       continue;
     }
-    for (std::string& field : f) field = TrimSpaces(field);
-    if (f[0].empty()) f[0] = "0";
-    if (f[1].empty()) f[1] = "0";
-    long category = 0, number = 0;
-    if (!WholeNumber(f[0], category) || category < 0 || category > 255) {
-      ReportRow(path, "Invalid number in column 1", lineNumber, result);
+    // Columns 1 to 3 as the generator reads them: a row it cannot read is
+    // never written back as one it can.
+    long category = 0, number = 0, value = 0;
+    const std::string& third = f[2];
+    const bool info = !third.empty() && third[0] == ';';
+    int bad = !GeneratorColumn(f[0], 0, 255, category)   ? 1
+              : !GeneratorColumn(f[1], 0, 65535, number) ? 2
+              : !GeneratorColumn(info ? std::string_view() : std::string_view(third), 0, 255, value)
+                  ? 3
+                  : 0;
+    if (bad != 0) {
+      report.Add("Invalid number in column " + std::to_string(bad), lineNumber);
       continue;
     }
     if (category < 1 || category > 6) {
       ++result.dropped;
       continue;
     }
-    if (category != 3 && (!WholeNumber(f[1], number) || number < 0 || number > 65535)) {
-      ReportRow(path, "Invalid number in column 2", lineNumber, result);
-      continue;
-    }
+    if (f[1].empty()) f[1] = "0";
     // Column 3 is the info text of weapons and pieces, shown without its
     // ";"; on the other rows it stays as written, an info text included.
-    std::string third = f[2];
-    bool infoText = category == 2 || category == 4;
-    if (infoText && !third.empty() && third[0] == ';') third.erase(0, 1);
-    if (!infoText && third.empty()) third = "0";
+    if (category == 2 || category == 4) {
+      if (info) f[2].erase(0, 1);
+    } else if (f[2].empty()) {
+      f[2] = "0";
+    }
     switch (category) {
       case 1: {
         int group = SkillGroupOf(number);
         if (group < 0) {
-          ReportRow(path, "Skill number outside 1-800", lineNumber, result);
+          report.Add("Skill number outside 1-800", lineNumber);
           continue;
         }
         std::string stats;
         bool verbatim = !StatsFromFormula(f[4], stats);
-        TPageRow row = SkillRow(f[1], third, f[3], verbatim ? f[4] : stats, f[5]);
-        row.verbatimFormula = verbatim;
-        read.skills[group].push_back(std::move(row));
+        auto known = sunsigns.find(f[5]);
+        if (known == sunsigns.end()) known = sunsigns.emplace(f[5], NormaliseSunsigns(f[5])).first;
+        read.skills[static_cast<std::size_t>(group)].push_back(
+            TPageRow{{std::move(f[1]), std::move(f[2]), std::move(f[3]),
+                      verbatim ? std::move(f[4]) : std::move(stats), known->second},
+                     verbatim});
         break;
       }
-      case 2: read.weapons.push_back(WeaponRow(f[1], third, f[3], f[4], f[5], f[6], f[7], f[8])); break;
+      case 2: read.weapons.push_back(WeaponRow(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])); break;
       case 3: read.armourValues = ArmourValuesFrom(f[3]); break;
-      case 4: read.armourPieces.push_back(ArmourPieceRow(f[1], third, f[3], f[4])); break;
-      case 5: read.spells.push_back(MagicRow(f[1], third, f[3], f[4], f[5], f[6], f[7], f[8])); break;
-      case 6:
-        read.incantations.push_back(MagicRow(f[1], third, f[3], f[4], f[5], f[6], f[7], f[8]));
+      case 4:
+        read.armourPieces.push_back(
+            TPageRow{{std::move(f[1]), std::move(f[2]), std::move(f[3]), std::move(f[4])}, false});
         break;
+      case 5:
+      case 6: {
+        TPageRows& rows = category == 5 ? read.spells : read.incantations;
+        rows.push_back(TPageRow{{}, false});
+        rows.back().cells.assign(std::make_move_iterator(f.begin() + 1),
+                                 std::make_move_iterator(f.end()));
+        break;
+      }
     }
   }
-  if (result.skipped > kMaxRowBoxes)
-    ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + path + "\"\n\n" +
-                                        std::to_string(result.skipped - kMaxRowBoxes) +
-                                        " further rows could not be read and will be ignored.");
+  report.Show(path);
   for (TPageRows& rows : read.skills) OrderRows(rows, false);
   OrderRows(read.weapons, false);
   OrderRows(read.armourPieces, false);
@@ -391,13 +535,34 @@ void LoadAddonText(const std::string& text, const std::string& path, TAddonPages
   pages = std::move(read);
 }
 
+}  // namespace
+
+std::string AddonErrorText(const std::string& path, const std::string& problem) {
+  return "Error in the addon file :\n\n\"" + path + "\"\n\n" + problem;
+}
+
+void LoadAddonText(const std::string& text, const std::string& path, TAddonPages& pages,
+                   TLoadResult& result) {
+  TTextLines lines(text);
+  ReadRows([&lines](std::string& line) { return lines.Next(line); }, path, pages, result);
+}
+
 TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages) {
+  namespace fs = std::filesystem;
   TLoadResult result;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return result;
-  std::string data = ReadWholeFile(path);
+  const fs::file_status entry = fs::symlink_status(path, ec);
+  if (!fs::exists(entry)) return result;  // a new file
+  if (!fs::is_regular_file(fs::status(path, ec)))
+    throw std::runtime_error(AddonErrorText(
+        path, "This is no file but a folder, a device or a link that leads to no file; it cannot "
+              "be opened."));
+  TLineReader reader(path, kMaxDataFileSize);
+  if (reader.TooLarge())
+    throw std::runtime_error(AddonErrorText(
+        path, "The file is larger than " + DataFileLimitText() + " and is not read."));
   result.found = true;
-  LoadAddonText(data, path, pages, result);
+  ReadRows([&reader](std::string& line) { return reader.Next(line); }, path, pages, result);
   return result;
 }
 

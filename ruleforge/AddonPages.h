@@ -74,11 +74,12 @@ bool DecimalText(std::string_view text);
 long RowNumber(const TPageRow& row);
 
 // Sunsign lists ("NAD+2, HIR+1"). Entries of a sign and a one-digit modifier
-// are put highest modifier first, each sign cut to three letters, duplicates
-// dropped - but only when that cannot change which entry the generator takes
-// for any sunsign and cusp (it takes the first one naming either). Otherwise,
-// and whenever an entry has another form, the entries keep their order and
-// their text; only empty entries are dropped.
+// are put highest modifier first, each sign cut to three letters where the
+// generator reads the cut sign as the sign written, duplicates (the same
+// modifier and sign as written) dropped - but only when that cannot change
+// the bonus the generator gives any sunsign and cusp, or whether its reading
+// fails. Otherwise, and whenever an entry has another form, the list stays
+// as written (trimmed).
 std::string NormaliseSunsigns(std::string_view text);
 // "{ (STR + AGL + AGL) / 3 }" (blanks anywhere) gives "STR + AGL + AGL";
 // false for a formula of any other shape.
@@ -108,16 +109,22 @@ TPageRow MagicRow(const std::string& number, const std::string& level, const std
 std::size_t InsertRow(TPageRows& rows, TPageRow row);
 // Moves row index to its place by number (after its change). Returns the new index.
 std::size_t PlaceRow(TPageRows& rows, std::size_t index);
+// The same after an Update: a row whose number stayed previousNumber keeps
+// its place among the rows of that number (and name).
+std::size_t PlaceRow(TPageRows& rows, std::size_t index, long previousNumber);
 // The smallest number first..last no row uses, as text; "" when all are used.
 std::string FindFreeNumber(long first, long last, const TPageRows& rows);
 bool NumberExists(long number, const TPageRows& rows);
 
 // Reading. A missing file leaves the pages alone and gives found = false.
-// Otherwise the pages are replaced by the file's rows. A row with another
-// column count, or whose category or number is not a whole number in its
-// range, or a skill row outside 1..800, is reported in an error box and
-// skipped; reading goes on (after ten boxes the rest are counted in one
-// last box). Rows of other categories are dropped.
+// A path that is there but is no file (a folder, a FIFO, a device, a link
+// leading to no file) and a file larger than kMaxDataFileSize are refused:
+// std::runtime_error with the message, the pages left alone. Otherwise the
+// pages are replaced by the file's rows. A row the generator cannot read
+// (another column count, a category, number or value that is not a whole
+// number in its range) and a skill row outside 1..800 are skipped; reading
+// goes on, and the bad rows are told in one error box once the file is read
+// (the first ten, then how many more). Rows of other categories are dropped.
 struct TLoadResult {
   bool found = false;
   int skipped = 0;  // rows reported and skipped
@@ -127,6 +134,8 @@ TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages);
 // The same from the file's bytes (path names the file in messages).
 void LoadAddonText(const std::string& data, const std::string& path, TAddonPages& pages,
                    TLoadResult& result);
+// "Error in the addon file :", the path in quotes and the problem.
+std::string AddonErrorText(const std::string& path, const std::string& problem);
 
 // Writing: the whole file's bytes (Windows-1252, CR LF). Empty armour values
 // become "0" when any of the 32 holds a value.

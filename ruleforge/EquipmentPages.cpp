@@ -136,11 +136,17 @@ void TWeaponPage::ListView8SelectItem(int index) {
 
 void TWeaponPage::Button1Click() { edit_[1]->setText(ToUi(FindFreeNumber(1, 53, rows_))); }
 
-std::vector<std::string> TWeaponPage::FieldsWithDefaults() {
+std::vector<std::string> TWeaponPage::FieldsWithDefaults(const TPageRow* updated) {
+  // An Update fills only the values the user emptied: a value the row
+  // never had stays empty, so that the row keeps its meaning.
+  auto emptied = [&](int i) {
+    return edit_[static_cast<std::size_t>(i)]->text().isEmpty() &&
+           (!updated || !updated->cells[static_cast<std::size_t>(i - 1)].empty());
+  };
   for (int i : {5, 6, 7})
-    if (edit_[i]->text().isEmpty()) edit_[i]->setText("n");
+    if (emptied(i)) edit_[static_cast<std::size_t>(i)]->setText("n");
   for (int i : {8, 9, 10})
-    if (edit_[i]->text().isEmpty()) edit_[i]->setText("-");
+    if (emptied(i)) edit_[static_cast<std::size_t>(i)]->setText("-");
   std::vector<std::string> f;
   for (int i = 1; i <= 11; ++i) f.push_back(EditText(edit_[static_cast<std::size_t>(i)]));
   return f;
@@ -178,11 +184,12 @@ void TWeaponPage::Button3Click() {
   if (index < 0) return;
   long n = TextToInt(EditText(edit_[1]));
   if (n < 1 || n > 53) return;
-  std::vector<std::string> f = FieldsWithDefaults();
+  std::vector<std::string> f = FieldsWithDefaults(&rows_[static_cast<std::size_t>(index)]);
   std::string problem = Problem(f);
   if (!problem.empty()) return ShowProblem(ui_, problem);
+  const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);
   rows_[static_cast<std::size_t>(index)].cells = f;
-  listView_->PlaceChangedRow(index);
+  listView_->PlaceChangedRow(index, before);
 }
 
 void TWeaponPage::Button4Click() {
@@ -376,8 +383,9 @@ void TArmourPiecesPanel::Button11Click() {
   if (n < 1 || n > 63) return;
   std::string piece = EditText(edit45_), weight = EditText(edit46_), price = EditText(edit47_);
   if (!Acceptable(weight, price, {piece, weight, price})) return;
+  const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);
   rows_[static_cast<std::size_t>(index)].cells = {number, piece, weight, price};
-  listView_->PlaceChangedRow(index);
+  listView_->PlaceChangedRow(index, before);
 }
 
 void TArmourPiecesPanel::Button12Click() {

@@ -27,8 +27,9 @@ class TWeaponPage : public QWidget {
   void Button5Click();  // Delete
 
  private:
-  // The edits' texts after the defaults for empty A, D, hand mode and B, E, P.
-  std::vector<std::string> FieldsWithDefaults();
+  // The edits' texts after the defaults for empty A, D, hand mode and B, E,
+  // P; for an Update of the row updated, only where the row had a value.
+  std::vector<std::string> FieldsWithDefaults(const TPageRow* updated = nullptr);
   // A message for texts the generator could not use, or "".
   std::string Problem(const std::vector<std::string>& f) const;
 

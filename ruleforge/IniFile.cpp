@@ -1,5 +1,6 @@
 #include "ruleforge/IniFile.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "files/AddonFile.h"
@@ -33,7 +34,15 @@ std::string IniLineValue(const std::string& line) {
   return rest.substr(0, rest.find('='));
 }
 
-TIniFile::TIniFile(const std::string& path) {
+TIniFile::TIniFile(const std::string& path, long long maxBytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return;
+  if (static_cast<long long>(size) > maxBytes) {
+    tooLarge_ = true;
+    return;
+  }
   std::string data;
   try {
     data = ReadWholeFile(path);

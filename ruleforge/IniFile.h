@@ -9,8 +9,11 @@
 class TIniFile {
  public:
   TIniFile() = default;
-  // Reads the file; a missing or unreadable file gives an empty one.
-  explicit TIniFile(const std::string& path);
+  // Reads the file; a missing or unreadable file, or a path that is no
+  // file, gives an empty one. A file larger than maxBytes is not read
+  // either (TooLarge).
+  explicit TIniFile(const std::string& path, long long maxBytes = 1LL << 20);
+  bool TooLarge() const { return tooLarge_; }
 
   // The value of the first line of the key (its text after the first "="),
   // or def when there is none.
@@ -37,6 +40,7 @@ class TIniFile {
   };
   const Section* Find(const std::string& name) const;
   std::vector<Section> sections_;
+  bool tooLarge_ = false;
 };
 
 // The name of a "key=value" line (its text before the first "=") and its

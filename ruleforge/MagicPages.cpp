@@ -107,20 +107,26 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
   label_ = new QLabel(data);
   label_->setObjectName(kind_.labelName);
   label_->setMinimumHeight(label_->fontMetrics().lineSpacing() * 2 + 4);
+  // Its text never widens the fields: the group buttons beside them stay put.
+  label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  label_->setMinimumWidth(label_->fontMetrics().horizontalAdvance("At 1650 (1611-1650)") + 8);
   level_ = NewList(data, kind_.levelListName, spells ? SpellLevels() : IncantationLevels());
 
   auto* numberRow = new QHBoxLayout;
   numberRow->addWidget(edit_[0]);
   numberRow->addWidget(NewLabel(data, "Level"));
   numberRow->addWidget(level_);
-  numberRow->addWidget(label_, 1);
-  grid->addWidget(NewLabel(data, "Number"), 0, 0);
-  grid->addLayout(numberRow, 0, 1);
+  numberRow->addStretch(1);
+  // Where the row lies, on a line of its own: the fields stay narrow enough
+  // for the group buttons beside them at the smallest window width.
+  grid->addWidget(label_, 0, 0, 1, 2);
+  grid->addWidget(NewLabel(data, "Number"), 1, 0);
+  grid->addLayout(numberRow, 1, 1);
   const char* captions[6] = {"Name", kind_.formulaColumn, "Time", "Range", "Duration",
                              "Explanation"};
   for (int i = 1; i < 7; ++i) {
-    grid->addWidget(NewLabel(data, captions[i - 1]), i, 0);
-    grid->addWidget(edit_[static_cast<std::size_t>(i)], i, 1);
+    grid->addWidget(NewLabel(data, captions[i - 1]), i + 1, 0);
+    grid->addWidget(edit_[static_cast<std::size_t>(i)], i + 1, 1);
   }
   for (int i = 2; i <= 5; ++i) insertMenu.Attach(edit_[static_cast<std::size_t>(i)]);
 
@@ -128,7 +134,7 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
   for (int i = 0; i < 4; ++i) names << QString("Button%1").arg(kind_.firstButton + i);
   const TRowButtons buttons = NewRowButtons(data, names);
   QPushButton* const op[4] = {buttons.Add, buttons.Update, buttons.Clear, buttons.Delete};
-  grid->addLayout(buttons.Layout, 7, 1);
+  grid->addLayout(buttons.Layout, 8, 1);
 
   buttonBox_ = new QGroupBox(spells ? "Schools" : "Groups", this);
   buttonGrid_ = new QGridLayout(buttonBox_);
@@ -232,8 +238,9 @@ void TMagicPage::UpdateClick() {
   // Without a choice in the level list the row keeps its level.
   std::string level = LevelText();
   if (level.empty()) level = row.cells[kMagicLevel];
+  const long before = RowNumber(row);
   row = MagicRow(f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]);
-  listView_->PlaceChangedRow(index);
+  listView_->PlaceChangedRow(index, before);
 }
 
 void TMagicPage::ClearClick() {

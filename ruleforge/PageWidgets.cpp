@@ -15,6 +15,7 @@
 #include "platform/QtMessageSink.h"
 
 namespace {
+constexpr int kMaxColumnWidth = 600;
 bool Unassigned(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
 }  // namespace
 
@@ -77,6 +78,8 @@ TRowListView::TRowListView(TPageRows& rows, const QStringList& headers, const QS
   horizontalHeader()->setMinimumSectionSize(24);
   horizontalHeader()->setDefaultSectionSize(24);
   horizontalHeader()->setStretchLastSection(true);
+  // Never a sliver: a page too small for it scrolls instead.
+  setMinimumHeight(verticalHeader()->defaultSectionSize() * 5 + horizontalHeader()->sizeHint().height() + 4);
   // The selection stays visible when the list loses the focus.
   QPalette p = palette();
   p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -111,16 +114,29 @@ void TRowListView::ClearRowSelection() {
 }
 
 void TRowListView::WidenColumns() {
+  // The widest texts of a column are among its longest ones (one byte is one
+  // character): only the longest few are measured, so that a file of a
+  // million rows opens without measuring each of its cells.
+  constexpr std::size_t kMeasured = 64, kLongest = 512;
   const QFontMetrics fm = fontMetrics();
   const QFontMetrics headerFm = horizontalHeader()->fontMetrics();
   for (int c = 0; c < model_->columnCount(); ++c) {
-    int pad = c == 0 ? 28 : 12;
+    const auto column = static_cast<std::size_t>(c);
+    const int pad = c == 0 ? 28 : 12;
     int width = headerFm.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole)
                                                .toString()) + pad;
+    std::vector<std::size_t> count(kLongest + 1, 0);
     for (const TPageRow& r : rows_)
-      if (static_cast<std::size_t>(c) < r.cells.size())
-        width = std::max(width, fm.horizontalAdvance(ToUi(r.cells[static_cast<std::size_t>(c)])) + pad);
-    if (width > columnWidth(c)) setColumnWidth(c, std::min(width, 600));
+      if (column < r.cells.size()) ++count[std::min(r.cells[column].size(), kLongest)];
+    std::size_t shortest = kLongest, seen = count[kLongest];
+    while (shortest > 0 && seen < kMeasured) seen += count[--shortest];
+    std::size_t measured = 0;
+    for (const TPageRow& r : rows_) {
+      if (column >= r.cells.size() || r.cells[column].size() < shortest) continue;
+      width = std::max(width, fm.horizontalAdvance(ToUi(r.cells[column])) + pad);
+      if (++measured >= 4 * kMeasured || width >= kMaxColumnWidth) break;
+    }
+    if (width > columnWidth(c)) setColumnWidth(c, std::min(width, kMaxColumnWidth));
   }
 }
 
@@ -211,8 +227,8 @@ QString LabelText(const std::string& text) {
   return t;
 }
 
-void TRowListView::PlaceChangedRow(int index) {
-  const std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index));
+void TRowListView::PlaceChangedRow(int index, long previousNumber) {
+  const std::size_t at = PlaceRow(rows_, static_cast<std::size_t>(index), previousNumber);
   Refresh();
   const QSignalBlocker block(this);
   SelectRow(static_cast<int>(at));

@@ -49,9 +49,10 @@ class TRowListView : public QTableView {
   int SelectedRow() const;
   void SelectRow(int index);
   void ClearRowSelection();
-  // After row index changed: moves it to its place by number, shows the
-  // rows and selects it again without a selection signal.
-  void PlaceChangedRow(int index);
+  // After row index changed: moves it to its place by number (unless its
+  // number is still previousNumber), shows the rows and selects it again
+  // without a selection signal.
+  void PlaceChangedRow(int index, long previousNumber);
   // Asks "Are you sure you want to erase this entry?" with the row's number
   // and the text of column nameColumn; on Yes the selected row goes.
   void EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn);

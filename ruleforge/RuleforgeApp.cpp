@@ -29,6 +29,7 @@ int GrabPages(TForm1& window, const QString& folder) {
 int RunRuleforge(QApplication& app) {
   ApplyProgramStyle(app);
   QtUserInterface ui;
+  ui.SetTitle("Ruleforge");
   MessageSink* previous = SetMessageSink(&ui);
   int result = 0;
   {

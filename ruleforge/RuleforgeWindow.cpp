@@ -8,8 +8,11 @@
 #include <QProxyStyle>
 #include <QTabBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "model/Files.h"
@@ -48,6 +51,17 @@ class TCompactTabStyle : public QProxyStyle {
   }
 };
 
+// A page inside a scroll area: where the window is too small for it, the
+// page keeps the size its controls need and scrolls.
+QScrollArea* Scrolled(QWidget* page) {
+  auto* area = new QScrollArea;
+  area->setObjectName(page->objectName() + "Scroll");
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(page);
+  return area;
+}
+
 std::string FileNamePart(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
@@ -55,16 +69,20 @@ std::string FileNamePart(const std::string& path) {
 }  // namespace
 
 TPlacement ClampPlacement(TPlacement p, int screenWidth, int screenHeight) {
-  if (p.left < 0) p.left = 0;
-  if (p.top < 0) p.top = 0;
-  if (p.width > screenWidth) p.width = screenWidth;
-  if (p.height > screenHeight) p.height = screenHeight;
-  if (p.left + p.width > screenWidth) p.left = screenWidth - p.width;
-  if (p.top + p.height > screenHeight) p.top = screenHeight - p.height;
-  if (p.left > screenWidth) p.left = 0;
-  if (p.top > screenHeight) p.top = 0;
-  p.width = std::max(p.width, kMinimumWidth);
-  p.height = std::max(p.height, kMinimumHeight);
+  // Wide enough that no sum below can overflow, whatever the file held.
+  long long left = p.left, top = p.top, width = p.width, height = p.height;
+  if (left < 0) left = 0;
+  if (top < 0) top = 0;
+  if (width > screenWidth) width = screenWidth;
+  if (height > screenHeight) height = screenHeight;
+  if (left + width > screenWidth) left = screenWidth - width;
+  if (top + height > screenHeight) top = screenHeight - height;
+  if (left > screenWidth) left = 0;
+  if (top > screenHeight) top = 0;
+  p.left = static_cast<int>(left);
+  p.top = static_cast<int>(top);
+  p.width = static_cast<int>(std::max<long long>(width, kMinimumWidth));
+  p.height = static_cast<int>(std::max<long long>(height, kMinimumHeight));
   return p;
 }
 
@@ -96,16 +114,16 @@ TForm1::TForm1(TUserInterface& ui, QWidget* parent) : QMainWindow(parent), ui_(u
   pageControl_->tabBar()->setStyle(new TCompactTabStyle(pageControl_->tabBar()));
   for (int g = 0; g < kSkillGroupCount; ++g) {
     skillPages_[g] = new TSkillPage(g, pages_.skills[static_cast<std::size_t>(g)], ui_, pageControl_);
-    pageControl_->addTab(skillPages_[g], kSkillGroups[g].caption);
+    pageControl_->addTab(Scrolled(skillPages_[g]), kSkillGroups[g].caption);
   }
   weaponPage_ = new TWeaponPage(pages_.weapons, ui_, pageControl_);
-  pageControl_->addTab(weaponPage_, "Weapon");
+  pageControl_->addTab(Scrolled(weaponPage_), "Weapon");
   armourPage_ = new TArmourPage(pages_.armourPieces, ui_, pageControl_);
-  pageControl_->addTab(armourPage_, "Armour");
+  pageControl_->addTab(Scrolled(armourPage_), "Armour");
   spellPage_ = new TSpellPage(pages_.spells, *popupMenu1_, ui_, pageControl_);
-  pageControl_->addTab(spellPage_, "Spells");
+  pageControl_->addTab(Scrolled(spellPage_), "Spells");
   incantationPage_ = new TIncantationPage(pages_.incantations, *popupMenu2_, ui_, pageControl_);
-  pageControl_->addTab(incantationPage_, "Incantations");
+  pageControl_->addTab(Scrolled(incantationPage_), "Incantations");
   setCentralWidget(pageControl_);
 
   statusBar_ = new QStatusBar(this);
@@ -128,23 +146,31 @@ TForm1::~TForm1() = default;
 std::string TForm1::AddonFolder() const { return GetProgramDir() + "AddOn"; }
 
 void TForm1::LoadSettings() {
-  TIniFile ini(iniFileName_);
-  TPlacement p;
-  p.left = static_cast<int>(ini.ReadInteger("Window", "Left", 0));
-  p.top = static_cast<int>(ini.ReadInteger("Window", "Top", 0));
-  p.width = static_cast<int>(ini.ReadInteger("Window", "Width", 800));
-  p.height = static_cast<int>(ini.ReadInteger("Window", "Height", 600));
-  long state = ini.ReadInteger("Window", "State", 0);
-  if (state != 2) {
-    QRect screen(0, 0, 1920, 1080);
-    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
-    p = ClampPlacement(p, screen.width(), screen.height());
-  } else {
-    p.width = std::max(p.width, kMinimumWidth);
-    p.height = std::max(p.height, kMinimumHeight);
+  TIniFile ini(iniFileName_, kMaxSettingsFileSize);
+  if (ini.TooLarge()) {
+    // Far larger than any settings file this program writes: neither read
+    // nor written over.
+    settingsIgnored_ = true;
+    ui_.Message(MessageKind::Warning,
+                "The settings file \"" + ToUi(iniFileName_) + "\" is larger than " +
+                    QString::number(kMaxSettingsFileSize >> 10) +
+                    " KB and is not read; the window starts with its default settings.");
   }
-  move(p.left, p.top);
-  resize(p.width, p.height);
+  // The placement is the window's outer size; every state is moved onto
+  // the screen, so that a maximized window is restored to a sane size.
+  auto value = [&ini](const char* key, long def) {
+    return static_cast<int>(std::clamp(ini.ReadInteger("Window", key, def), -1000000L, 1000000L));
+  };
+  TPlacement p;
+  p.left = value("Left", 0);
+  p.top = value("Top", 0);
+  p.width = value("Width", 800);
+  p.height = value("Height", 600);
+  long state = ini.ReadInteger("Window", "State", 0);
+  QRect screen(0, 0, 1920, 1080);
+  if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
+  placement_ = ClampPlacement(p, screen.width(), screen.height());
+  ApplyPlacement();
   if (state == 1) setWindowState(Qt::WindowMinimized);
   if (state == 2) setWindowState(Qt::WindowMaximized);
 
@@ -160,7 +186,7 @@ void TForm1::LoadSettings() {
   };
   entries("SpellInsert", popupMenu1_, kSpellInsertItems);
   entries("IncantInsert", popupMenu2_, kIncantInsertItems);
-  if (write) {
+  if (write && !settingsIgnored_) {
     try {
       ini.Save(iniFileName_);
     } catch (const std::exception&) {
@@ -169,14 +195,44 @@ void TForm1::LoadSettings() {
   }
 }
 
+void TForm1::ApplyPlacement() {
+  const QSize frame = FrameExtra();
+  setMinimumSize(std::max(kMinimumWidth - frame.width(), 0),
+                 std::max(kMinimumHeight - frame.height(), 0));
+  move(placement_.left, placement_.top);
+  resize(placement_.width - frame.width(), placement_.height - frame.height());
+}
+
+QSize TForm1::FrameExtra() const { return frameGeometry().size() - geometry().size(); }
+
+bool TForm1::event(QEvent* e) {
+  // The window manager tells the frame once the window is shown: the
+  // stored outer size is then set again around it.
+  if (placementPending_ && windowState() == Qt::WindowNoState &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+    const QSize frame = FrameExtra();
+    if (frame != appliedFrame_) {
+      appliedFrame_ = frame;
+      placementPending_ = false;
+      QTimer::singleShot(0, this, [this] { ApplyPlacement(); });
+    }
+  }
+  return QMainWindow::event(e);
+}
+
 void TForm1::SaveWindowSettings() {
-  TIniFile ini(iniFileName_);
+  if (settingsIgnored_) return;
+  TIniFile ini(iniFileName_, kMaxSettingsFileSize);
+  if (ini.TooLarge()) return;
   if (!isMaximized()) {
-    QRect g = isMinimized() ? normalGeometry() : QRect(pos(), size());
-    ini.WriteInteger("Window", "Left", g.x());
-    ini.WriteInteger("Window", "Top", g.y());
-    ini.WriteInteger("Window", "Width", g.width());
-    ini.WriteInteger("Window", "Height", g.height());
+    // The outer placement: the frame's corner and size.
+    const QSize frame = FrameExtra();
+    const QPoint corner = frameGeometry().topLeft() - geometry().topLeft();
+    QRect g = isMinimized() ? normalGeometry() : geometry();
+    ini.WriteInteger("Window", "Left", g.x() + corner.x());
+    ini.WriteInteger("Window", "Top", g.y() + corner.y());
+    ini.WriteInteger("Window", "Width", g.width() + frame.width());
+    ini.WriteInteger("Window", "Height", g.height() + frame.height());
   }
   ini.WriteInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
   try {
@@ -253,7 +309,7 @@ bool TForm1::SaveAddonFile(const std::string& path) {
   TArmourValues values = armourPage_->Values()->Values();
   std::string problem = CheckSingleValues({values.begin(), values.end()});
   if (!problem.empty()) {
-    pageControl_->setCurrentWidget(armourPage_);
+    pageControl_->setCurrentIndex(9);  // the Armour page
     ui_.Message(MessageKind::Warning, "Armour Stats: " + ToUi(problem));
     return false;
   }

@@ -28,6 +28,9 @@ struct TPlacement {
 TPlacement ClampPlacement(TPlacement p, int screenWidth, int screenHeight);
 inline constexpr int kMinimumWidth = 800;
 inline constexpr int kMinimumHeight = 400;
+// A settings file larger than this is none this program wrote: it is
+// neither read nor written over.
+inline constexpr long long kMaxSettingsFileSize = 1 << 20;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -74,9 +77,13 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* e) override;
 
  private:
   void LoadSettings();
+  // Sets the window's outer placement to placement_ around the frame known.
+  void ApplyPlacement();
+  QSize FrameExtra() const;
   void RefreshPages();
   void ShowCurrentFile();
   // The save steps after the dialog of Save As (and of Save without a file).
@@ -88,6 +95,10 @@ class TForm1 : public QMainWindow {
   std::string currentAddonFile_;
   std::string iniFileName_;
   int skippedRows_ = 0;
+  TPlacement placement_;
+  bool placementPending_ = true;
+  QSize appliedFrame_{0, 0};
+  bool settingsIgnored_ = false;
   TInsertMenu* popupMenu1_;
   TInsertMenu* popupMenu2_;
   QTabWidget* pageControl_;

@@ -235,9 +235,10 @@ void TSkillPage::UpdateButtonClick() {
     ui_.Message(MessageKind::Warning, ToUi(problem));
     return;
   }
+  const long before = RowNumber(row);
   row.cells = {number, oml, name, stats, sunsigns};
   row.verbatimFormula = keepFormula;
-  listView_->PlaceChangedRow(index);
+  listView_->PlaceChangedRow(index, before);
 }
 
 void TSkillPage::ClearButtonClick() {

@@ -1,7 +1,10 @@
 // Reading and writing add-on files in the editor, without widgets.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,20 +63,38 @@ TEST(RuleforgeSunsigns, OrderedOnlyWhereTheBonusCannotChange) {
       {"NAD+2, HIR+1", "NAD+2, HIR+1"},
       // Ties and duplicates change nothing: ordered, signs cut to three letters.
       {"ANG+2, NAD+2, HIR+1", "NAD+2, ANG+2, HIR+1"},
-      {"Lado+3", "Lad+3"},
-      {"Lad+3,Mas+2 , Sko+1", "Lad+3, Mas+2, Sko+1"},
+      {"Lad+3,Mas+2, Sko+1", "Lad+3, Mas+2, Sko+1"},
       {"nad+2, NAD+2", "nad+2"},
+      // Duplicates are told by the modifier and the sign written, so one
+      // pass gives the form a second pass keeps.
+      {"LAD+3, Tar+2, tar+2, Lad+3", "LAD+3, Tar+2"},
+      // A sign in full is read by the generator as no sunsign ("Masara"
+      // becomes 123, "Lado" no number): it stays as written, and so does a
+      // list whose order would then matter.
+      {"Masara+4", "Masara+4"},
+      {"Lado+3", "Lado+3"},
+      {"Tai+1, Tarael+3", "Tai+1, Tarael+3"},
+      {"ANGB+4, ANG+4", "ANGB+4, ANG+4"},
+      {"ANG+4, ANGB+4", "ANG+4, ANGB+4"},
+      // Both read as errors by the generator, whatever their order.
+      {"hira+3 ,HIRAHIM+3", "HIRAHIM+3, hira+3"},
+      // A blank after a modifier makes the generator fail there.
+      {"Lad+3,Mas+2 , Sko+1", "Lad+3,Mas+2 , Sko+1"},
       // A character born on the cusp of both would get another bonus: kept.
       {"Ula+1, Lad+3", "Ula+1, Lad+3"},
       {"HIR+1, NAD+2, ANG+2", "HIR+1, NAD+2, ANG+2"},
-      // Entries the editor does not write are kept whole; empty ones dropped.
+      // Entries the editor does not write are kept whole; so is an empty one,
+      // where the generator fails for every other sunsign.
       {"NAD+10", "NAD+10"},
       {"NAD", "NAD"},
-      {"NAD+2,", "NAD+2"},
+      {"NAD+2,", "NAD+2,"},
       {"TAR+2, NAD+10", "TAR+2, NAD+10"},
       {"XYZ+1, LAD+2", "XYZ+1, LAD+2"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(NormaliseSunsigns(in), out) << in;
+  for (const auto& [in, out] : cases) {
+    EXPECT_EQ(NormaliseSunsigns(in), out) << in;
+    EXPECT_EQ(NormaliseSunsigns(out), out) << in;
+  }
 }
 
 TEST(RuleforgeStats, OnlyThreeNamesAveragedAreShownAsStats) {
@@ -144,25 +165,91 @@ TEST(RuleforgeReader, BadRowsAreReportedSkippedAndReadingGoesOn) {
   EXPECT_EQ(result.skipped, 6);
   ASSERT_EQ(p.skills[0].size(), 2u);
   EXPECT_EQ(p.skills[0][1].cells[kSkillName], "Eight");
-  ASSERT_EQ(messages.shown.size(), 6u);
+  // One box for the file, in the generator's form.
+  ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
   EXPECT_EQ(messages.shown[0].second,
-            "Error in the addon file :\n\n\"x.add\"\n\nInvalid column count on row number 2, row "
-            "will be ignored.");
-  EXPECT_NE(messages.shown[1].second.find("row number 3,"), std::string::npos);
-  EXPECT_NE(messages.shown[5].second.find("row number 7,"), std::string::npos);
+            "Error in the addon file :\n\n\"x.add\"\n\n"
+            "Invalid column count on row number 2, row will be ignored.\n"
+            "Invalid number in column 1 on row number 3, row will be ignored.\n"
+            "Invalid number in column 2 on row number 4, row will be ignored.\n"
+            "Invalid number in column 1 on row number 5, row will be ignored.\n"
+            "Skill number outside 1-800 on row number 6, row will be ignored.\n"
+            "Invalid number in column 2 on row number 7, row will be ignored.");
 }
 
-TEST(RuleforgeReader, AFileOfManyBadRowsGivesTenBoxesAndACount) {
+TEST(RuleforgeReader, RowsTheGeneratorCannotReadAreSkippedNeverMadeValid) {
+  CapturedMessages messages;
+  TLoadResult result;
+  TAddonPages p = Read(Lines({
+                           "3|||5,5,5,5|||||",                  // 1: in force
+                           "3 | x | 0 | 9,9,9,9|||||",          // 2: number
+                           "3||\t|9,9,9,9|||||",                // 3: value holding a tab
+                           "2|7|dagger|1.0|11|5|-|1,2,3|10",    // 4: info text without ";"
+                           "4|5|Surcoat|5.2|104||||",           // 5: the same
+                           "5|10|300|Spell|f|t|r|d|",           // 6: level above 255
+                           "1|3|+1|Three|||||",                 // 7: read as 1
+                           "2|8|;knife|1.0|10|n/a|n/a|-|12.5",  // 8: an info text
+                       }),
+                       &result);
+  EXPECT_EQ(result.skipped, 5);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  for (const char* line : {"column 2 on row number 2,", "column 3 on row number 3,",
+                           "column 3 on row number 4,", "column 3 on row number 5,",
+                           "column 3 on row number 6,"})
+    EXPECT_NE(messages.shown[0].second.find(line), std::string::npos) << line;
+  EXPECT_EQ(p.armourValues[0], "5");
+  ASSERT_EQ(p.weapons.size(), 1u);
+  EXPECT_EQ(p.weapons[0].cells[kWeaponInfo], "knife");
+  EXPECT_TRUE(p.armourPieces.empty());
+  EXPECT_TRUE(p.spells.empty());
+  ASSERT_EQ(p.skills[0].size(), 1u);
+}
+
+TEST(RuleforgeReader, HostilePathsAndAFileAboveTheLimitAreRefused) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "folder.add");
+  ASSERT_EQ(mkfifo((dir / "fifo.add").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "nothing.add", dir / "dangling.add");
+  std::filesystem::create_symlink(dir / "folder.add", dir / "link to folder.add");
+  WriteFileAtomic(dir / "huge.add", "");
+  std::filesystem::resize_file(dir / "huge.add", static_cast<std::uintmax_t>(kMaxDataFileSize) + 1);
+  TAddonPages p;
+  p.weapons.push_back(WeaponRow("1", "", "1", "1", "1,1", "-", "1,1,1", "1"));
+  for (const char* name : {"folder.add", "fifo.add", "dangling.add", "link to folder.add"}) {
+    try {
+      LoadAddonFile(dir / name, p);
+      ADD_FAILURE() << name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Error in the addon file :\n\n\"" + dir / name +
+                    "\"\n\nThis is no file but a folder, a device or a link that leads to no "
+                    "file; it cannot be opened.");
+    }
+  }
+  try {
+    LoadAddonFile(dir / "huge.add", p);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Error in the addon file :\n\n\"" + dir / "huge.add" +
+                                         "\"\n\nThe file is larger than 64 MB and is not read.");
+  }
+  EXPECT_EQ(p.weapons.size(), 1u);  // the pages as they were
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.add"));
+}
+
+TEST(RuleforgeReader, AFileOfManyBadRowsGivesOneBoxWithTenRowsAndACount) {
   CapturedMessages messages;
   TLoadResult result;
   Read(std::string(500, '\n') + Lines(std::vector<std::string>(1000, "not an add-on row")), &result);
   EXPECT_EQ(result.skipped, 1000);
-  ASSERT_EQ(messages.shown.size(), 11u);
-  EXPECT_NE(messages.shown[0].second.find("row number 501,"), std::string::npos);
-  EXPECT_EQ(messages.shown[10].second,
-            "Error in the addon file :\n\n\"x.add\"\n\n990 further rows could not be read and "
-            "will be ignored.");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].second;
+  EXPECT_EQ(text.rfind("Error in the addon file :\n\n\"x.add\"\n\nInvalid column count on row "
+                       "number 501, row will be ignored.\n", 0), 0u);
+  EXPECT_NE(text.find("row number 510, row will be ignored.\n... and 990 more rows like these"),
+            std::string::npos);
+  EXPECT_EQ(text.find("row number 511"), std::string::npos);
 }
 
 TEST(RuleforgeReader, ByteOrderMarkLineEndsAndHighBytes) {

@@ -1,6 +1,7 @@
 // Not a check: with RULEFORGE_GRAB_DIR set, opens the add-on file named by
 // RULEFORGE_GRAB_FILE, selects a row on every page and writes each page as a
-// PNG there, to look at what a user sees.
+// PNG there, to look at what a user sees (RULEFORGE_GRAB_HEIGHT: the
+// window's height, 600 when not set; 400 is the smallest).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,8 +22,10 @@ GUARDED_TEST(RuleforgeGrab, WritesEveryPageWithASelectedRow) {
   QDir().mkpath(out);
   FakeUserInterface ui;
   TForm1 w(ui);
-  w.resize(800, 600);
+  const int height = qEnvironmentVariableIntValue("RULEFORGE_GRAB_HEIGHT");
   w.show();
+  QTest::qWait(200);  // the window manager's frame
+  w.resize(800, height > 0 ? height : 600);
   w.FormShow({qEnvironmentVariable("RULEFORGE_GRAB_FILE")});
   TRowListView* lists[] = {w.SkillPage(0)->ListView(), w.SkillPage(1)->ListView(),
                            w.SkillPage(2)->ListView(), w.SkillPage(3)->ListView(),

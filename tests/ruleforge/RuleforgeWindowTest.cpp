@@ -1,5 +1,13 @@
 // The editor's window over real widgets, headless, with a scripted user.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -11,6 +19,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QtTest/QTest>
+#include <filesystem>
 #include <memory>
 
 #include "GlobalsGuard.h"
@@ -547,4 +556,190 @@ TEST(RuleforgeLaunch, ThePathReachesTheProgramAsOneArgument) {
   QtUserInterface ui;
   EXPECT_EQ(ui.RunAndWait(QString::fromStdString(helper), {QString::fromStdString(path)}), 0);
   EXPECT_EQ(ReadWholeFile(record), "[" + path + "]\n");
+}
+
+// ---------------------------------------------------------------- hostile files and settings
+
+TEST_F(RuleforgeWindowTest, StartedWithAPathThatIsNoFileItIsRefusedWithAMessage) {
+  std::filesystem::create_directory(dir / "folder.add");
+  ASSERT_EQ(mkfifo((dir / "fifo.add").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "nothing.add", dir / "dangling.add");
+  for (const char* name : {"folder.add", "fifo.add", "dangling.add"}) {
+    SCOPED_TRACE(name);
+    ui.messages.clear();
+    auto w = Start({QString::fromStdString(dir / name)});
+    EXPECT_EQ(w->CurrentAddonFile(), "");
+    EXPECT_EQ(w->StatusText(), " ");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+    EXPECT_TRUE(ui.messages[0].second.contains(QString::fromStdString(dir / name)));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.add"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.add"));
+}
+
+TEST_F(RuleforgeWindowTest, OneBoxForAFileOfBadRows) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "not a row\r\n";
+  auto w = Start({QString::fromStdString(Write("bad.add", text + "1|1|1|One|||||\r\n"))});
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.endsWith("... and 20 more rows like these"));
+  EXPECT_EQ(w->Pages().skills[0].size(), 1u);
+}
+
+TEST_F(RuleforgeWindowTest, AStoredSizeFarBeyondTheScreenIsClampedInEveryState) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (const char* state : {"0", "1", "2"}) {
+    SCOPED_TRACE(state);
+    Write("Ruleforge.ini", std::string("[Window]\r\nLeft=-2147483648\r\nTop=99999999999\r\n"
+                                       "Width=2147483647\r\nHeight=2147483647\r\nState=") +
+                               state + "\r\n");
+    auto w = Start();
+    w->showNormal();
+    QApplication::processEvents();
+    EXPECT_LE(w->frameGeometry().width(), std::max(screen.width(), kMinimumWidth));
+    EXPECT_LE(w->frameGeometry().height(), std::max(screen.height(), kMinimumHeight));
+    EXPECT_GE(w->x(), 0);
+    EXPECT_GE(w->y(), 0);
+    w->close();
+  }
+}
+
+TEST_F(RuleforgeWindowTest, ASettingsFileFarLargerThanAnyRealOneIsIgnoredWithAMessage) {
+  std::string big = "[Window]\r\nWidth=900\r\n[Other]\r\n" +
+                    std::string(static_cast<std::size_t>(kMaxSettingsFileSize), 'x') + "\r\n";
+  Write("Ruleforge.ini", big);
+  auto w = Start();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
+  EXPECT_EQ(w->size(), QSize(800, 600));  // the defaults
+  EXPECT_EQ(w->PopupMenu1()->Menu()->actions().size(), 3);
+  w->close();
+  EXPECT_EQ(Ini(), big);  // neither read nor written over
+}
+
+TEST(RuleforgeTitles, MessagesAndQuestionsCarryTheProgramsName) {
+  QtUserInterface ui;
+  ui.SetTitle("Ruleforge");
+  QStringList titles;
+  auto answer = [&titles] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    titles << box->windowTitle();
+    box->close();
+  };
+  QTimer::singleShot(0, answer);
+  ui.Message(MessageKind::Error, "x");
+  QTimer::singleShot(0, answer);
+  ui.Question("y");
+  EXPECT_EQ(titles, QStringList({"Ruleforge", "Ruleforge"}));
+}
+
+// ---------------------------------------------------------------- Update and layout
+
+TEST_F(RuleforgeWindowTest, UpdateKeepsTheRowsPlaceAmongItsEquals) {
+  auto w = Start({QString::fromStdString(Write(
+      "same.add", "1|5|1|First five|||||\r\n1|5|2|Second five|||||\r\n1|6|1|Six|||||\r\n"
+                  "2|7|;first|1|1|1,1|-|1,1,1|1\r\n2|7|;second|2|2|2,2|-|2,2,2|2\r\n"
+                  "4|5|;first|1|1||||\r\n4|5|;second|2|2||||\r\n"
+                  "5|300|1|Foo|a|b|c|d|\r\n5|100|1|Foo|a|b|c|d|\r\n5|100|2|Bar|a|b|c|d|\r\n"
+                  "6|607|1|Baz|a|b|c|d|\r\n6|607|2|Qux|a|b|c|d|\r\n"))});
+  struct Page {
+    TRowListView* list;
+    QWidget* page;
+    const char* update;
+    std::size_t name;
+  } pages[] = {
+      {w->SkillPage(0)->ListView(), w->SkillPage(0), "UpdatePhyButton", kSkillName},
+      {w->WeaponPage()->ListView(), w->WeaponPage(), "Button3", kWeaponInfo},
+      {w->ArmourPage()->Pieces()->ListView(), w->ArmourPage(), "Button11", kPieceName},
+      {w->SpellPage()->ListView(), w->SpellPage(), "Button17", kMagicName},
+      {w->IncantationPage()->ListView(), w->IncantationPage(), "Button22", kMagicName},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.update);
+    const TPageRows before = p.list->Rows();
+    for (int i = 0; i < static_cast<int>(before.size()); ++i) {
+      p.list->SelectRow(i);
+      Click(*p.page, p.update);
+      EXPECT_EQ(p.list->SelectedRow(), i);
+    }
+    ASSERT_EQ(p.list->Rows().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(p.list->Rows()[i].cells[p.name], before[i].cells[p.name]);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(RuleforgeWindowTest, EveryPageIsUsableAtTheSmallestSize) {
+  std::string path = Write("rows.add", "1|5|1|Five|{ (STR + AGL + AGL) / 3 }|NAD+2|||\r\n"
+                                       "2|7|;dagger|1|11|1,1|-|1,1,1|1\r\n4|5|;Surcoat|1|1||||\r\n"
+                                       "5|10|1|Spell|a|b|c|d|e\r\n6|607|1|Baz|a|b|c|d|e\r\n");
+  auto w = Start({QString::fromStdString(path)});
+  w->show();
+  QApplication::processEvents();
+  w->resize(w->minimumSize());
+  QApplication::processEvents();
+  EXPECT_EQ(w->frameGeometry().size(), QSize(kMinimumWidth, kMinimumHeight));
+  QTabWidget* tabs = w->PageControl();
+  for (int i = 0; i < tabs->count(); ++i) {
+    SCOPED_TRACE(tabs->tabText(i).toStdString());
+    tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    int checked = 0;
+    for (QWidget* c : tabs->widget(i)->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(tabs->widget(i)) ||
+          !(qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+            qobject_cast<QPushButton*>(c) || qobject_cast<QTableView*>(c)))
+        continue;
+      ++checked;
+      // Never squashed below what the control needs to be used.
+      const QSize need = c->minimumSizeHint().expandedTo(c->minimumSize());
+      EXPECT_GE(c->height(), need.height()) << c->objectName().toStdString();
+      EXPECT_GE(c->width(), std::min(need.width(), 24)) << c->objectName().toStdString();
+    }
+    EXPECT_GT(checked, 3);
+  }
+}
+
+TEST_F(RuleforgeWindowTest, SelectingARowWithATwoLineLabelMovesNoGroupButton) {
+  auto w = Start({QString::fromStdString(
+      Write("inc.add", "6|1|1|A|a|b|c|d|\r\n6|607|1|Tribe row|a|b|c|d|\r\n"))});
+  w->show();
+  QApplication::processEvents();
+  w->resize(w->minimumSize());
+  w->PageControl()->setCurrentIndex(10);
+  TIncantationPage* page = w->IncantationPage();
+  auto where = [&] {
+    QApplication::processEvents();
+    std::vector<QRect> places;
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+      places.push_back(QRect(b->mapTo(w.get(), QPoint(0, 0)), b->size()));
+    return places;
+  };
+  const std::vector<QRect> before = where();
+  for (int row : {1, 0, 1}) {
+    page->ListView()->SelectRow(row);
+    EXPECT_TRUE(where() == before) << "row " << row;
+  }
+  EXPECT_EQ(Child<QLabel>(page, "Label87")->text(), "At 607 (607-650)\nTribe Auto/Extra");
+}
+
+TEST_F(RuleforgeWindowTest, ThePlacementIsTheWindowsOuterSize) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  Write("Ruleforge.ini", "[Window]\r\nLeft=0\r\nTop=0\r\nWidth=" + std::to_string(screen.width()) +
+                             "\r\nHeight=" + std::to_string(screen.height()) + "\r\nState=0\r\n");
+  auto w = Start();
+  w->show();
+  QTest::qWait(50);
+  const QRect outer = w->frameGeometry();
+  if (outer.size() == w->size()) GTEST_SKIP() << "no window frame on this platform";
+  // The whole window, status bar included, lies on the screen.
+  EXPECT_EQ(outer, screen);
+  w->close();
+  TIniFile ini(dir / "Ruleforge.ini");
+  EXPECT_EQ(ini.ReadInteger("Window", "Width", -1), screen.width());
+  EXPECT_EQ(ini.ReadInteger("Window", "Height", -1), screen.height());
+  EXPECT_EQ(ini.ReadInteger("Window", "Left", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("Window", "Top", -1), 0);
 }

@@ -1,0 +1,242 @@
+// Opening an add-on file in the editor and saving it, with or without an
+// Update of every row on every page, never changes what the generator reads,
+// and a second save gives the same bytes: over many generated files of every
+// row kind, odd spacing, both line ends, duplicates, info texts, sunsign
+// lists written in full and cut, bytes above 127 and rows the generator
+// refuses.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AddonFacts.h"
+#include "GlobalsGuard.h"
+#include "TestSupport.h"
+#include "files/AddonTemplate.h"
+#include "mainwindow/FakeUserInterface.h"
+#include "mainwindow/WindowTest.h"
+#include "model/Files.h"
+#include "ruleforge/EquipmentPages.h"
+#include "ruleforge/MagicPages.h"
+#include "ruleforge/PageWidgets.h"
+#include "ruleforge/RuleforgeWindow.h"
+#include "ruleforge/SkillPage.h"
+
+namespace {
+
+class TAddonGenerator {
+ public:
+  explicit TAddonGenerator(unsigned seed) : random_(seed) {}
+
+  std::string File() {
+    const char* eol = Chance(2) ? "\r\n" : "\n";
+    std::string out;
+    const int rows = 5 + Below(40);
+    for (int i = 0; i < rows; ++i) out += Row() + eol;
+    if (Chance(3)) out.pop_back();  // no line end after the last line
+    return out;
+  }
+
+ private:
+  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  bool Chance(int oneIn) { return Below(oneIn) == 0; }
+  template <typename T, std::size_t N>
+  const T& Pick(const T (&items)[N]) {
+    return items[static_cast<std::size_t>(Below(static_cast<int>(N)))];
+  }
+  std::string Blanks() { return std::string(static_cast<std::size_t>(Chance(3) ? Below(4) : 0), ' '); }
+  // A cell with odd blanks around it.
+  std::string Cell(const std::string& text) { return Blanks() + text + Blanks(); }
+  std::string Text() {
+    static const char* const kWords[] = {"Sword", "Caf\xE9", "M", "\x81\x8D\x8F\x90\x9D", "x",
+                                         "Mikaad's Ward M", "\xFF\xE4", "{ML}", "{(15-SI)*0.5}",
+                                         "a\tb", ""};
+    std::string t = Pick(kWords);
+    if (Chance(3)) t += std::string(" ") + Pick(kWords);
+    return t;
+  }
+  std::string Number(int first, int last) {
+    static const char* const kOdd[] = {"", "0", "x", "1.5", "+3", "007", "70000", "\t4"};
+    if (Chance(12)) return Pick(kOdd);
+    // A few numbers only, so that rows share them.
+    int n = first + Below(std::min(last - first + 1, 12));
+    if (Chance(4)) n = first + Below(last - first + 1);
+    return std::to_string(n);
+  }
+  std::string Value() {
+    static const char* const kValues[] = {"", "0", "1", "3", "9", ";info", ";5", ";", "+2",
+                                          "300", "\t3", "a", "03", "10", "11"};
+    return Pick(kValues);
+  }
+  std::string Sunsigns() {
+    static const char* const kSigns[] = {"LAD", "Ula", "ara", "FEN", "AHN", "ANG", "NAD", "Hir",
+                                         "TAR", "TAI", "SKO", "MAS", "Lado", "Masara",
+                                         "Angberelius", "Tai", "ANGB", "Aral", "hira", "HIRAHIM",
+                                         "XYZ", "Nad"};
+    static const char* const kSeparators[] = {", ", ",", " ,", " , ", ",  "};
+    static const char* const kModifiers[] = {"1", "2", "3", "4", "0", "10"};
+    std::string out;
+    const int entries = Below(5);
+    for (int i = 0; i < entries; ++i) {
+      if (i > 0) out += Pick(kSeparators);
+      out += Pick(kSigns);
+      if (!Chance(15)) out += std::string("+") + Pick(kModifiers);
+      if (Chance(4) && i > 0) out += std::string(Pick(kSeparators)) + out.substr(0, out.find(','));
+    }
+    if (Chance(20)) out += ",";
+    return out;
+  }
+  std::string Row() {
+    static const char* const kOther[] = {"", "; a comment | with | bars", ";1|1|1|commented|||||",
+                                         "   ", " ;1|5|1|Five|||||", "1|2|3", "7|1|1|other|||||",
+                                         "1|1|1|ten columns||||||", "|||||||| "};
+    switch (Below(9)) {
+      case 0: return Pick(kOther);
+      case 1: case 2: return Skill();
+      case 3: return Weapon();
+      case 4: return Armour();
+      case 5: return Piece();
+      case 6: return Magic("5", 750);
+      case 7: return Magic("6", 1650);
+      default: return Skill();
+    }
+  }
+  std::string Join(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "|" : "") + Cell(cells[i]);
+    return out;
+  }
+  std::string Skill() {
+    static const char* const kFormulas[] = {"{ (STR + AGL + AGL) / 3 }", "{(str+agl+int)/3}",
+                                            "{ (DEX+DEX+WIL) / 3 }", "{ 40 }", "",
+                                            "{ (STR + AGL) / 2 }", "{ (STR + XYZ + AGL) / 3 }"};
+    static const int kFirsts[] = {1, 51, 101, 251, 351, 551, 751};
+    int group = Pick(kFirsts);
+    return Join({"1", Chance(30) ? "900" : Number(group, group + 49), Value(), Text(),
+                 Pick(kFormulas), Sunsigns(), "", "", ""});
+  }
+  std::string Weapon() {
+    static const char* const kInfos[] = {";dagger", "dagger", "", ";", "5", ";Caf\xE9"};
+    static const char* const kWeights[] = {"1.0", "2", "x", "", "2.5"};
+    static const char* const kQualities[] = {"11", "", "x", "12"};
+    static const char* const kAd[] = {"1,2", "n/a", "5", "-", "n/a,3", "", "na"};
+    static const char* const kHand[] = {"-", "-5", "n/a", "N/A", "na", "", "3"};
+    static const char* const kImpact[] = {"1,2,3", "-", "1,-,2", "5", "", "2,3"};
+    static const char* const kCosts[] = {"10", "12.5", "", "7"};
+    return Join({"2", Number(1, 60), Pick(kInfos), Pick(kWeights), Pick(kQualities), Pick(kAd),
+                 Pick(kHand), Pick(kImpact), Pick(kCosts)});
+  }
+  std::string Armour() {
+    std::string values;
+    const int count = Chance(4) ? 30 : 32;
+    for (int i = 0; i < count; ++i) values += (i ? "," : "") + Blanks() + std::to_string(Below(11));
+    return Join({"3", Chance(6) ? "x" : "", Chance(6) ? "\t" : "", values, "", "", "", "", ""});
+  }
+  std::string Piece() {
+    static const char* const kInfos[] = {";Surcoat", "Surcoat", "", ";"};
+    static const char* const kWeights[] = {"5.2", "1", "", "x"};
+    static const char* const kPrices[] = {"104", "", "9"};
+    return Join({"4", Number(1, 70), Pick(kInfos), Pick(kWeights), Pick(kPrices), "", "", "", ""});
+  }
+  std::string Magic(const char* category, int last) {
+    static const char* const kNames[] = {"Foo", "Bar M", "Caf\xE9", "Foo"};
+    int first = 1 + 50 * Below(last / 50);
+    return Join({category, Number(first, std::min(first + 49, last)), Value(), Pick(kNames), Text(),
+                 Text(), Text(), Text(), Text()});
+  }
+
+  std::mt19937 random_;
+};
+
+// The first line where two texts of facts differ, or "" when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::vector<std::string> x, y;
+  SplitLines(a, x);
+  SplitLines(b, y);
+  for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+    std::string l = i < x.size() ? x[i] : "(none)", r = i < y.size() ? y[i] : "(none)";
+    if (l != r) return "line " + std::to_string(i + 1) + ": " + l + " <> " + r;
+  }
+  return std::string();
+}
+
+class RuleforgeOpenSaveProperty : public GuardedGlobalsTest {
+ protected:
+  void SetUp() override { SetProgramDir(dir.str()); }
+
+  // Selects every row of the list and presses its Update button.
+  static void UpdateEveryRow(TRowListView* list, QWidget* page, const char* button) {
+    for (int i = 0; i < static_cast<int>(list->Rows().size()); ++i) {
+      list->SelectRow(i);
+      Child<QPushButton>(page, button)->click();
+    }
+  }
+  void UpdateEveryPage(TForm1& w) {
+    for (int g = 0; g < kSkillGroupCount; ++g)
+      UpdateEveryRow(w.SkillPage(g)->ListView(), w.SkillPage(g),
+                     (std::string("Update") + kSkillGroups[g].suffix + "Button").c_str());
+    UpdateEveryRow(w.WeaponPage()->ListView(), w.WeaponPage(), "Button3");
+    UpdateEveryRow(w.ArmourPage()->Pieces()->ListView(), w.ArmourPage(), "Button11");
+    UpdateEveryRow(w.SpellPage()->ListView(), w.SpellPage(), "Button17");
+    UpdateEveryRow(w.IncantationPage()->ListView(), w.IncantationPage(), "Button22");
+  }
+  // Opens path in a fresh window, updates every row when asked, saves to
+  // out; then opens out and saves it again to again.
+  void OpenSave(const std::string& path, bool update, const std::string& out,
+                const std::string& again) {
+    {
+      TForm1 w(ui);
+      w.FormShow({QString::fromStdString(path)});
+      if (update) UpdateEveryPage(w);
+      ASSERT_TRUE(w.SaveAddonFile(out));
+    }
+    TForm1 w(ui);
+    w.FormShow({QString::fromStdString(out)});
+    ASSERT_TRUE(w.SaveAddonFile(again));
+  }
+  void Check(const std::string& text) {
+    const std::string original = dir / "original.add", first = dir / "first.add",
+                      second = dir / "second.add";
+    WriteFileAtomic(original, text);
+    const std::string facts = AddonFacts(original);
+    for (bool update : {false, true}) {
+      SCOPED_TRACE(update ? "Update on every row" : "open and save");
+      OpenSave(original, update, first, second);
+      EXPECT_EQ(FirstDifference(AddonFacts(first), facts), "") << text;
+      EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
+    }
+  }
+
+  ScratchDir dir;
+  FakeUserInterface ui;
+};
+
+std::string ActivatedTemplate() {
+  std::string out;
+  for (const std::string& l : DefaultAddonLines()) {
+    bool row = l.size() > 4 && l[0] == ';' && l[1] == ' ' && l[2] >= '1' && l[2] <= '6' &&
+               l.compare(3, 2, " |") == 0 && l.find("Cloth      Quilt") == std::string::npos;
+    out += (row ? " " + l.substr(1) : l) + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(RuleforgeOpenSaveProperty, TheTemplateAndItsRowsInForce) {
+  std::string text;
+  for (const std::string& l : DefaultAddonLines()) text += l + "\r\n";
+  Check(text);
+  Check(ActivatedTemplate());
+}
+
+TEST_F(RuleforgeOpenSaveProperty, ManyGeneratedFiles) {
+  for (unsigned seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TAddonGenerator generator(seed);
+    Check(generator.File());
+    if (HasFailure()) break;
+  }
+}
