@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QApplication>
 #include <memory>
 
 #include "FakeUserInterface.h"
@@ -115,6 +117,24 @@ TEST_F(Options, ResetPutsTheDefaultsInTheControlsWithoutWritingTheFile) {
   QFile f(CfgFile());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), file);
+}
+
+// The wheel turned over a closed list on the way down the page leaves the
+// option alone: "Player Lowest Class" stays as it was.
+TEST_F(Options, TheWheelOverAListNotClickedIntoChangesNothing) {
+  w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
+  auto* low = Child<QComboBox>(w.get(), "PlayerLow");
+  const int index = low->currentIndex();
+  const uint8_t stored = Config.PlayerLow;
+  for (int turn = 0; turn < 4; ++turn) {
+    const QPointF at(5, 5);
+    QWheelEvent wheel(at, low->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(low, &wheel);
+  }
+  EXPECT_EQ(low->currentIndex(), index);
+  EXPECT_EQ(Config.PlayerLow, stored);
+  EXPECT_EQ(low->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(Options, ClassLimitsNeverCross) {
