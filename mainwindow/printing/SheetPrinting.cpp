@@ -20,8 +20,7 @@ TLongOperation::~TLongOperation() { context_.EndLongOperation(); }
 TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* window)
     : QObject(window),
       context_(context),
-      hooks_(std::move(hooks)),
-      window_(window) {
+      hooks_(std::move(hooks)) {
   WorkingPanel = new TOverlayPanel(window);
   WorkingPanel->setObjectName("WorkingPanel");
   WorkingPanel->setFrameShape(QFrame::Box);

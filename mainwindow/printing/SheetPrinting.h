@@ -81,7 +81,6 @@ class TSheetPrinting : public QObject, public TPrintProgress {
  private:
   TPageContext& context_;
   THooks hooks_;
-  QWidget* window_;
   std::unique_ptr<TSheetSet> sheets_;
   QtSheetPictures pictures_;
   TOverlayPanel* WorkingPanel = nullptr;
