@@ -182,7 +182,7 @@ void Tveskgen::BuildCommandBar() {
   button(LoadButton, "LoadButton", "&Load", Qt::blue);
   button(SaveButton, "SaveButton", "&Save", Qt::blue);
   button(PrintButton, "PrintButton", "&Print", Qt::blue);
-  button(MultiGenButton, "MultiGenButton", "&Multi Gen.", Qt::blue);
+  button(MultiGenButton, "MultiGenButton", "&Multi Generate", Qt::blue);
   button(ClearLocksButton, "ClearLocksButton", "&Clear All Locks", Qt::blue);
   bar->addStretch(1);
   button(BitBtn1, "BitBtn1", "Donate", Qt::blue);

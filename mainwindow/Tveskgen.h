@@ -5,6 +5,7 @@
 // and handlers; the pages reach the window only through TPageContext.
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -160,5 +161,6 @@ class Tveskgen : public QMainWindow, public TPageContext {
   double batchStartOfDay_ = 0;  // seconds since midnight at the start
   bool batchRunning_ = false;   // the batch loop runs
   bool clearLocksEnabled_ = false;  // "Clear All Locks" before the long operation
+  QPointer<QWidget> focusBefore_;   // the control in use when it began
   bool closeRequested_ = false;     // the window closes when the operation ends
 };

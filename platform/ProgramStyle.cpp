@@ -4,9 +4,12 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include "platform/WheelGuard.h"
+
 void ApplyProgramStyle(QApplication& app) {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QFont font("DejaVu Sans");
   font.setPixelSize(11);
   app.setFont(font);
+  InstallWheelGuard(app);
 }

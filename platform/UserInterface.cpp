@@ -19,6 +19,16 @@ void TUserInterface::Show(MessageKind kind, const std::string& text) {
 
 bool TUserInterface::Ask(const std::string& text) { return Question(FromCore(text)); }
 
+void TUserInterface::OpenUrl(const QString& url) {
+  if (OpenWithDesktop(url)) return;
+  const QUrl address(url);
+  if (address.isLocalFile())
+    Message(MessageKind::Error,
+            "No program could open the file\n\"" + address.toLocalFile() + "\"");
+  else
+    Message(MessageKind::Error, "No program could open the address\n" + url);
+}
+
 void QtUserInterface::Message(MessageKind kind, const QString& text) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (kind) {
@@ -59,7 +69,9 @@ bool QtUserInterface::FontDialog(QString& family) {
   return ok;
 }
 
-void QtUserInterface::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+bool QtUserInterface::OpenWithDesktop(const QString& url) {
+  return QDesktopServices::openUrl(QUrl(url));
+}
 
 int QtUserInterface::RunAndWait(const QString& program, const QStringList& arguments) {
   QProcess process;

@@ -36,7 +36,12 @@ class TUserInterface : public MessageSink {
   // The standard input dialog: true and the typed text in value on OK,
   // false (value unchanged) on Cancel.
   virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
-  virtual void OpenUrl(const QString& url) = 0;
+  // Opens a web address or a file ("file:" address) with the desktop's
+  // program for it; when no program could open it, says so in a message
+  // naming the address or the file.
+  void OpenUrl(const QString& url);
+  // Hands the address to the desktop; false when no program took it.
+  virtual bool OpenWithDesktop(const QString& url) = 0;
   // Starts program with the arguments (no shell), waits until it ends and
   // returns its exit code, or -1 when it could not be started.
   virtual int RunAndWait(const QString& program, const QStringList& arguments) = 0;
@@ -68,7 +73,7 @@ class QtUserInterface : public TUserInterface {
   QString FolderDialog(const QString& title, const QString& folder) override;
   bool FontDialog(QString& family) override;
   bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
-  void OpenUrl(const QString& url) override;
+  bool OpenWithDesktop(const QString& url) override;
   int RunAndWait(const QString& program, const QStringList& arguments) override;
   int64_t FreeDiskSpace(const QString& folder) override;
   QDateTime Now() override;

@@ -23,6 +23,7 @@ TDialogForm::TDialogForm(QWidget* parent) : QDialog(parent) {
   Memo1->viewport()->setBackgroundRole(QPalette::Button);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setFocusPolicy(Qt::NoFocus);  // the focus starts in the amount
   Memo1->setTabStopDistance(QFontMetricsF(Memo1->font()).horizontalAdvance("Using Addon File:  "));
   layout->addWidget(Memo1);
 
@@ -66,6 +67,13 @@ void TDialogForm::SetSummary(const std::vector<std::string>& lines) {
                                        QFontInfo(Memo1->font()).pixelSize());
   Memo1->setFixedHeight(height + 2 * static_cast<int>(Memo1->document()->documentMargin()));
   Memo1->setMinimumWidth(360);
+}
+
+void TDialogForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Typing replaces the amount of the last batch; Return presses OK.
+  Edit1->setFocus();
+  Edit1->selectAll();
 }
 
 QString TDialogForm::AmountText() const { return Edit1->text(); }

@@ -61,6 +61,7 @@ TBatchPanel* Tveskgen::BatchPanel() {
 }
 
 void Tveskgen::BeginLongOperation() {
+  focusBefore_ = QApplication::focusWidget();
   state_.LongOperationRunning = true;
   DisableCommandButtons();
   DisablePages();
@@ -74,6 +75,12 @@ void Tveskgen::EndLongOperation() {
   EnableCommandButtons();
   EnablePages();
   ClearLocksButton->setEnabled(clearLocksEnabled_);
+  // The focus goes back to the control that started the operation (the
+  // disabled controls gave it away meanwhile).
+  if (focusBefore_ && focusBefore_->window() == this && focusBefore_->isEnabled() &&
+      focusBefore_->isVisible())
+    focusBefore_->setFocus();
+  focusBefore_ = nullptr;
   if (closeRequested_) QTimer::singleShot(0, this, &QWidget::close);
 }
 

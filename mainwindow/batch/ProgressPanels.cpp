@@ -1,6 +1,5 @@
 #include "mainwindow/batch/ProgressPanels.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,32 +7,6 @@
 #include "mainwindow/batch/BatchTexts.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
-
-TOverlayPanel::TOverlayPanel(QWidget* parent) : QFrame(parent) {
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
-  hide();
-  parent->installEventFilter(this);
-}
-
-void TOverlayPanel::Popup() {
-  adjustSize();
-  Centre();
-  raise();
-  show();
-}
-
-void TOverlayPanel::Centre() {
-  const QSize room = parentWidget()->size();
-  move((room.width() - width()) / 2, (room.height() - height()) / 2);
-}
-
-bool TOverlayPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) Centre();
-  return QFrame::eventFilter(watched, event);
-}
 
 namespace {
 QLabel* Value(QWidget* parent, const char* name) {
@@ -78,6 +51,7 @@ TBatchPanel::TBatchPanel(QWidget* parent) : TOverlayPanel(parent) {
   grid->addWidget(DiskInfoLabel, 7, 0, 1, 4);
   MultiDoButton = new ActiveButton("Cancel", this);
   MultiDoButton->setObjectName("MultiDoButton");
+  MultiDoButton->setAutoDefault(true);  // Return presses it, as Space does
   grid->addWidget(MultiDoButton, 8, 0, 1, 4, Qt::AlignHCenter);
   QFont bold = status->font();
   bold.setBold(true);

@@ -1,29 +1,12 @@
 // The batch panel (Panel2) with the statistics of a batch, centred over the
 // window's client area while shown and kept there as the window resizes.
 #pragma once
-#include <QFrame>
-
 #include "generation/Batch.h"
+#include "platform/OverlayPanel.h"
 
 class ActiveButton;
 class QLabel;
 class QProgressBar;
-
-// A panel floating over its parent, centred.
-class TOverlayPanel : public QFrame {
-  Q_OBJECT
-
- public:
-  explicit TOverlayPanel(QWidget* parent);
-  // Shows the panel at its size, centred and above its siblings.
-  void Popup();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void Centre();
-};
 
 class TBatchPanel : public TOverlayPanel {
   Q_OBJECT

@@ -523,6 +523,13 @@ void ModifySlotEditor::OpenClick() {
   const int n = current_;
   TSlot s = SlotOf(n);
   const int add = *s.Add;
+  // A spell's or incantation's level is stored first: the base depends on it.
+  if (kind_ == TSlotKind::Spell) {
+    const int fixed = SpellLevelOf(n);
+    *s.Level = static_cast<uint8_t>(fixed != 0 ? fixed : 1);
+  } else if (kind_ == TSlotKind::Incantation) {
+    *s.Level = IncantationCircle(static_cast<uint16_t>(n));
+  }
   const int sb = ComputeBase(n);
   switch (kind_) {
     case TSlotKind::Skill: {
@@ -536,8 +543,6 @@ void ModifySlotEditor::OpenClick() {
       break;
     }
     case TSlotKind::Spell: {
-      const int fixed = SpellLevelOf(n);
-      *s.Level = static_cast<uint8_t>(fixed != 0 ? fixed : 1);
       const int oml = sb == 0 ? 0 : RuleOML(n);
       const int level = *s.Level;
       SetNumber(sb_, sb);
@@ -550,7 +555,6 @@ void ModifySlotEditor::OpenClick() {
       break;
     }
     case TSlotKind::Incantation: {
-      *s.Level = IncantationCircle(static_cast<uint16_t>(n));
       const int oml = sb == 0 ? 0 : RuleOML(n);
       SetNumber(sb_, sb);
       SetNumber(oml_, oml);

@@ -53,7 +53,6 @@ QDateEdit* NewDatePicker(QWidget* parent, const char* name) {
   picker->setCalendarPopup(true);
   picker->setDisplayFormat("yyyy-MM-dd");
   picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-  WheelScrollsPage(picker);
   return picker;
 }
 

@@ -32,7 +32,9 @@ int EditedSkillMasteryLevel(int skill, int sb, int oml, int add) {
   return SkillMasteryLevel(skill, sb, oml, add);
 }
 
-int EditedMagicMasteryLevel(int sb, int oml, int add) { return oml * sb + (oml == 0 ? 0 : add); }
+int EditedMagicMasteryLevel(int sb, int oml, int add) {
+  return oml * sb + (sb == 0 || oml == 0 ? 0 : add);
+}
 
 void RecomputeSkill(TCharacterRecord& c, int n) {
   TSkillEntry& s = c.Skill(n);

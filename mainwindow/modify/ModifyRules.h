@@ -26,8 +26,8 @@ int SkillMasteryLevel(int skill, int sb, int oml, int add);
 // The same as the editor computes it from its edits: the Add counts only
 // when SB is set and, outside languages and scripts, OML too.
 int EditedSkillMasteryLevel(int skill, int sb, int oml, int add);
-// OML x SB + Add for spells and incantations, the Add counting only with an
-// OML.
+// OML x SB + Add for spells and incantations, the Add counting only with
+// both an SB and an OML.
 int EditedMagicMasteryLevel(int sb, int oml, int add);
 
 // Recomputes one slot from the rules after a source value changed.

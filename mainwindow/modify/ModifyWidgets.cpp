@@ -1,7 +1,5 @@
 #include "mainwindow/modify/ModifyWidgets.h"
 
-#include <QAbstractScrollArea>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStringListModel>
@@ -18,25 +16,6 @@
 namespace {
 constexpr int kExtraRole = Qt::UserRole + 1;
 constexpr const char* kShownProperty = "shownValue";
-
-// The wheel over a list the user is not working in scrolls the page instead
-// of changing the list's value.
-class WheelToPage : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Wheel && widget && !widget->hasFocus()) {
-      for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
-          QCoreApplication::sendEvent(area->viewport(), event);
-          break;
-        }
-      return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 void RemoveExtraItems(QComboBox* combo) {
   for (int i = combo->count() - 1; i >= 0; --i)
@@ -75,13 +54,7 @@ ActiveComboBox* NewCodeCombo(QWidget* parent, const char* name, int width) {
   combo->setEditable(false);
   combo->setMaxVisibleItems(20);
   if (width > 0) combo->setFixedWidth(width);
-  WheelScrollsPage(combo);
   return combo;
-}
-
-void WheelScrollsPage(QWidget* control) {
-  control->setFocusPolicy(Qt::StrongFocus);
-  control->installEventFilter(new WheelToPage(control));
 }
 
 ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength) {

@@ -18,9 +18,6 @@ class QGridLayout;
 class QLabel;
 class QStringListModel;
 
-// The wheel over a control without the focus scrolls the page, not the
-// control's value.
-void WheelScrollsPage(QWidget* control);
 // A drop-down list (no free text) named as the rules name it.
 ActiveComboBox* NewCodeCombo(QWidget* parent, const char* name, int width = 0);
 // A numeric edit of at most maxLength digits that lets only digits and

@@ -100,6 +100,11 @@ QString PicturesPage::ExistingPicture(int n) const {
   return path.isEmpty() ? QString() : FindCompanionPicture(path);
 }
 
+QString PicturesPage::PictureTarget(int n) const {
+  const QString existing = ExistingPicture(n);
+  return existing.isEmpty() ? PicturePath(n) : existing;
+}
+
 void PicturesPage::ClearThumbnail(int n) {
   QLabel* thumbnail = thumbnails_[static_cast<std::size_t>(n - 1)];
   thumbnail->clear();
@@ -142,15 +147,14 @@ void PicturesPage::ImageClick(int n) {
 
 void PicturesPage::ImageDblClick(int n) {
   RunGuarded(context.UI(), [&] {
-    const QString target = PicturePath(n);
+    const QString target = PictureTarget(n);
     if (target.isEmpty()) return;
     const QString chosen =
         context.UI().OpenFileDialog("Open", QFileInfo(target).absolutePath(), kPictureFilter);
     if (chosen.isEmpty()) return;
     // The picture chosen as its own replacement stays as it is.
-    const QString existing = ExistingPicture(n);
-    if (!existing.isEmpty() &&
-        QFileInfo(chosen).canonicalFilePath() == QFileInfo(existing).canonicalFilePath()) {
+    if (QFileInfo::exists(target) &&
+        QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
       LoadCharacterPictures();
       return;
     }
@@ -207,8 +211,7 @@ bool PicturesPage::ShownCharacterIsFiles() const {
 
 void PicturesPage::CreateCard(int n) {
   RunGuarded(context.UI(), [&] {
-    const QString target = PicturePath(n);
-    if (target.isEmpty()) return;
+    if (PicturePath(n).isEmpty()) return;
     // Cards go beside the file of the character they show, never beside
     // another character's file (after a batch the shown character may be
     // one that was never saved there).
@@ -224,7 +227,8 @@ void PicturesPage::CreateCard(int n) {
     const QImage card = DrawCard(
         n == 2 ? StatisticsCard(CurrentCharacter, family) : SkillsCard(CurrentCharacter, family),
         family, kCardSize);
-    const bool exists = !ExistingPicture(n).isEmpty();
+    const QString target = PictureTarget(n);
+    const bool exists = QFileInfo::exists(target);
     if (!exists || context.UI().Question("Picture file exists, overwrite?")) {
       if (!SaveJpeg(card, target, 75))
         context.UI().Message(MessageKind::Error, "Cannot write the picture \"" + target + "\".");

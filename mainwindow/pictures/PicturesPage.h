@@ -44,6 +44,9 @@ class PicturesPage : public TTabPage {
  private:
   // The existing file of picture n, in any case of its name; empty if none.
   QString ExistingPicture(int n) const;
+  // The file a new picture k goes to: the one shown, whatever the case of
+  // its name ("Tom_1.JPG"), else the lower-case name.
+  QString PictureTarget(int n) const;
   void ClearThumbnail(int n);
   void ClearFullView();
   // True when the current character is the one stored in the current file,

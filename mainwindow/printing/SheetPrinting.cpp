@@ -1,13 +1,13 @@
 #include "mainwindow/printing/SheetPrinting.h"
 
 #include <QCoreApplication>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "model/ConfigRecord.h"
 #include "model/DateTime.h"
+#include "platform/OverlayPanel.h"
 #include "platform/QtMessageSink.h"
 
 TLongOperation::TLongOperation(TPageContext& context) : context_(context) {
@@ -20,13 +20,11 @@ TLongOperation::~TLongOperation() { context_.EndLongOperation(); }
 TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* window)
     : QObject(window),
       context_(context),
-      hooks_(std::move(hooks)),
-      window_(window) {
-  WorkingPanel = new QFrame(window);
+      hooks_(std::move(hooks)) {
+  WorkingPanel = new TOverlayPanel(window);
   WorkingPanel->setObjectName("WorkingPanel");
   WorkingPanel->setFrameShape(QFrame::Box);
-  WorkingPanel->setLineWidth(2);
-  WorkingPanel->setAutoFillBackground(true);
+  WorkingPanel->setMinimumWidth(260);
   auto* layout = new QVBoxLayout(WorkingPanel);
   WorkingLabel = new QLabel(WorkingPanel);
   WorkingLabel->setObjectName("WorkingLabel");
@@ -34,10 +32,10 @@ TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* win
   WorkingLabel2->setObjectName("WorkingLabel2");
   WorkingButton = new QPushButton("Cancel", WorkingPanel);
   WorkingButton->setObjectName("WorkingButton");
+  WorkingButton->setAutoDefault(true);  // Return presses it, as Space does
   for (QWidget* w : {static_cast<QWidget*>(WorkingLabel), static_cast<QWidget*>(WorkingLabel2),
                      static_cast<QWidget*>(WorkingButton)})
     layout->addWidget(w, 0, Qt::AlignHCenter);
-  WorkingPanel->hide();
   connect(WorkingButton, &QPushButton::clicked, this,
           [this] { context_.State().CancelRequested = true; });
 }
@@ -106,12 +104,8 @@ void TSheetPrinting::Restore(const TKeptCharacter& kept) {
 
 void TSheetPrinting::Begin(const std::string& what) {
   WorkingLabel->setText(FromCore(what));
-  WorkingPanel->adjustSize();
-  WorkingPanel->resize(std::max(WorkingPanel->width(), 260), WorkingPanel->height());
-  WorkingPanel->move((window_->width() - WorkingPanel->width()) / 2,
-                     (window_->height() - WorkingPanel->height()) / 2);
-  WorkingPanel->show();
-  WorkingPanel->raise();
+  WorkingPanel->Popup();
+  if (WorkingButton->isVisibleTo(WorkingPanel)) WorkingButton->setFocus();
   QCoreApplication::processEvents();
 }
 

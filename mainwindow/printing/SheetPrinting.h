@@ -14,7 +14,7 @@
 #include "sheets/QtSheetPictures.h"
 #include "sheets/SheetPages.h"
 
-class QFrame;
+class TOverlayPanel;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -70,8 +70,9 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   // Puts a kept character back: record, add-on rows, file and background.
   void Restore(const TKeptCharacter& kept);
 
-  // The working panel (TPrintProgress); its Cancel button sets the cancel
-  // flag and is hidden where there is nothing to cancel.
+  // The working panel (TPrintProgress), centred over the window while it
+  // shows; its Cancel button sets the cancel flag, has the focus while the
+  // panel shows and is hidden where there is nothing to cancel.
   void Begin(const std::string& what) override;
   void Page(const std::string& text) override;
   void End() override;
@@ -80,10 +81,9 @@ class TSheetPrinting : public QObject, public TPrintProgress {
  private:
   TPageContext& context_;
   THooks hooks_;
-  QWidget* window_;
   std::unique_ptr<TSheetSet> sheets_;
   QtSheetPictures pictures_;
-  QFrame* WorkingPanel = nullptr;
+  TOverlayPanel* WorkingPanel = nullptr;
   QLabel* WorkingLabel = nullptr;
   QLabel* WorkingLabel2 = nullptr;
   QPushButton* WorkingButton = nullptr;

@@ -373,6 +373,11 @@ GUARDED_TEST(TextExport, DateTimes) {
       {0.0, "Saturday 1899-12-30 00:00:00"},
       {EncodeDateTime(1899, 12, 29, 6, 30, 15), "Friday 1899-12-29 06:30:15"},
       {EncodeDateTime(2026, 12, 14, 23, 59, 59), "Monday 2026-12-14 23:59:59"},
+      {EncodeDateTime(1, 1, 1, 0, 0, 0), "Monday 0001-01-01 00:00:00"},
+      {EncodeDateTime(720, 5, 5, 12, 0, 0), "Wednesday 0720-05-05 12:00:00"},
+      {EncodeDateTime(9999, 12, 31, 23, 59, 59), "Friday 9999-12-31 23:59:59"},
+      {2958466.0, ""},  // 10000-01-01
+      {-693594.0, ""},  // the day before 0001-01-01
       {std::nan(""), ""},
       {INFINITY, ""},
       {-1e9, ""},
@@ -384,10 +389,11 @@ GUARDED_TEST(TextExport, FileIsWindows1252WithCrLf) {
   ScratchDir dir;
   const std::string file = dir / "Ann.txt";
   TCharacterRecord c = FixtureCharacter();
-  c.Name.set("J\xF6rg \x80");  // Windows-1252 bytes pass through unchanged
+  // Windows-1252 bytes pass through unchanged, control characters too.
+  c.Name.set("J\xF6rg \x80\x01");
   ExportCharacterText(file, c);
   std::string data = ReadWholeFile(file);
-  EXPECT_NE(data.find("Name                J\xF6rg \x80\r\n"), std::string::npos);
+  EXPECT_NE(data.find("Name                J\xF6rg \x80\x01\r\n"), std::string::npos);
   EXPECT_EQ(data.substr(data.size() - 2), "\r\n");
   EXPECT_NE(data.substr(data.size() - 4), "\r\n\r\n");  // no blank line at the end
   std::size_t lf = 0, crlf = 0;

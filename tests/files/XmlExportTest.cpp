@@ -14,6 +14,7 @@
 #include "files/TextExport.h"
 #include "files/XmlExport.h"
 #include "generation/Generator.h"
+#include "model/DateTime.h"
 #include "model/Files.h"
 #include "model/Random.h"
 #include "model/Regional.h"
@@ -444,6 +445,34 @@ GUARDED_TEST(XmlExport, RegionalNames) {
                "    <created year=\"2000\" month=\"janvier\" date=\"01\" weekday=\"samedi\" "
                "hour=\"00\" minute=\"00\" second=\"00\"/>"));
   EXPECT_TRUE(Contains(lines, "   <load value=\"25,1\"/>"));
+}
+
+// Dates at the edges: the first and last days are written, years with four
+// digits; a value that is no date leaves every part empty.
+GUARDED_TEST(XmlExport, DatesAtTheEdges) {
+  RegionalSettings = TRegionalSettings{};
+  struct Case {
+    double dt;
+    const char* line;
+  } cases[] = {
+      {EncodeDateTime(1, 1, 1, 0, 0, 0),
+       "    <created year=\"0001\" month=\"January\" date=\"01\" weekday=\"Monday\" "
+       "hour=\"00\" minute=\"00\" second=\"00\"/>"},
+      {EncodeDateTime(9999, 12, 31, 23, 59, 59),
+       "    <created year=\"9999\" month=\"December\" date=\"31\" weekday=\"Friday\" "
+       "hour=\"23\" minute=\"59\" second=\"59\"/>"},
+      {std::nan(""),
+       "    <created year=\"\" month=\"\" date=\"\" weekday=\"\" hour=\"\" minute=\"\" "
+       "second=\"\"/>"},
+      {2958466.0,
+       "    <created year=\"\" month=\"\" date=\"\" weekday=\"\" hour=\"\" minute=\"\" "
+       "second=\"\"/>"},
+  };
+  for (const Case& k : cases) {
+    TCharacterRecord c = FixtureCharacter();
+    c.Created = k.dt;
+    EXPECT_TRUE(Contains(CharacterXmlLines(c), k.line)) << k.dt;
+  }
 }
 
 GUARDED_TEST(XmlExport, FileIsCrLfAndParses) {

@@ -3,6 +3,9 @@
 // fills up, a write error, and what the window looks like afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QtTest/QTest>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -234,4 +237,37 @@ TEST_F(BatchWindow, TheDialogSummarisesTheLocksAndRefusesNoAmount) {
   w->MultiGenButtonClick();
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(Child<QLineEdit>(Child(w.get(), "DialogForm"), "Edit1")->maxLength(), 8);
+}
+
+// The dialog opens with the focus in the amount, the last amount selected:
+// typing a number and Return starts the run. The button reads "&Multi
+// Generate"; at the end of a run its panel's OK has the focus.
+TEST_F(BatchWindow, TypingAnAmountAndReturnStartsTheRunAndOKEndsIt) {
+  EXPECT_EQ(Child<QPushButton>(w.get(), "MultiGenButton")->text(), "&Multi Generate");
+  auto* dialog = Child<QDialog>(w.get(), "DialogForm");
+  Ask("5");
+  dialog->show();
+  QApplication::setActiveWindow(dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  ASSERT_EQ(QApplication::focusWidget(), Child(dialog, "Edit1"));
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(Child<QLineEdit>(dialog, "Edit1")->text(), "2");
+
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  bool cancelFocused = false;
+  QTimer::singleShot(0, w.get(), [&] {
+    cancelFocused = QApplication::focusWidget() == Child(w.get(), "MultiDoButton");
+  });
+  w->MultiGenButtonClick();
+  EXPECT_EQ(Text("Processed"), "2");
+  EXPECT_TRUE(cancelFocused);
+  EXPECT_EQ(QApplication::focusWidget(), Child(w.get(), "MultiDoButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // presses OK
+  EXPECT_FALSE(PanelShown());
+  EXPECT_TRUE(CommandsEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), Child(w.get(), "MultiGenButton"));
 }

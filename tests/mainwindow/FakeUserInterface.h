@@ -40,7 +40,10 @@ public:
     value = input;
     return true;
   }
-  void OpenUrl(const QString& url) override { urls << url; }
+  bool OpenWithDesktop(const QString& url) override {
+    urls << url;
+    return desktopOpens;
+  }
   int RunAndWait(const QString& program, const QStringList& arguments) override {
     runs.emplace_back(program, arguments);
     return 0;
@@ -72,6 +75,7 @@ public:
   QString saveFilter;  // the file type chosen in the save dialog
   QString openFolder;  // the folder the open dialog started in
   QStringList urls;
+  bool desktopOpens = true;  // false: no program for links and files
   QString input;        // the text typed into the input dialog
   bool inputOk = true;  // false: the input dialog is cancelled
   QStringList inputCaptions;

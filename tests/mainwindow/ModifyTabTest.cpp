@@ -770,3 +770,69 @@ TEST_F(ModifyTab, GrabSections) {
     w->grab().save(out + "/modify_" + button + ".png");
   }
 }
+
+// Opening a spell or an incantation (button or double click) stores its
+// level before the base is computed, so the base and the mastery level are
+// the rules' own for the level stored; checked over every named spell of
+// generated mages and every named incantation of generated priests, after
+// a level other than the stored one was chosen.
+TEST_F(ModifyTab, OpenGivesTheRulesValuesOfGeneratedMagesAndPriests) {
+  int mages = 0, priests = 0;
+  for (const int occupation : {36, 76}) {
+    for (uint32_t seed = 1; seed <= 2; ++seed) {
+      LockRecord = TCharacterRecord{};
+      LockRecord.Occupation = static_cast<int16_t>(occupation);
+      RandomState = seed * 104729u;
+      w->Pages()->setCurrentWidget(Tab("CharacterTab"));
+      w->GenerateClick();
+      ShowModify();
+      const bool mage = occupation == 36;
+      int known = 0;
+      const int last = mage ? kSpellCount : kIncantationCount;
+      for (int n = 1; n <= last; ++n) {
+        TSpellEntry& slot = mage ? ModifyCopy.Spell(n) : ModifyCopy.Incantation(n);
+        if (mage ? SpellName(n).empty() : IncantationName(static_cast<uint16_t>(n)).empty())
+          continue;
+        if (slot.SkillBase != 0) ++known;
+        slot.Level = 4;
+        if (n % 2 == 0) slot.Add = static_cast<uint8_t>(n % 7);
+        SelectLine(mage ? "ListBox50" : "ListBox51", n);
+        // Known slots go through the double click's Remove first, so the
+        // double click's Open is the one checked.
+        if (slot.SkillBase != 0 && slot.MasteryLevel != 0)
+          (mage ? page->Spells() : page->Incantations())->ListDblClick();
+        if (n % 3 == 0)
+          (mage ? page->Spells() : page->Incantations())->ListDblClick();
+        else
+          Child<QPushButton>(w.get(), mage ? "Button26" : "Button30")->click();
+        const int level = mage ? (SpellLevelOf(n) != 0 ? SpellLevelOf(n) : 1)
+                               : IncantationCircle(static_cast<uint16_t>(n));
+        ASSERT_EQ(slot.Level, level) << n;
+        const int sb = mage ? ComputeSpellBase(n, ModifyCopy)
+                            : ComputeIncantationBase(static_cast<uint16_t>(n), ModifyCopy);
+        const int oml = sb == 0 ? 0 : mage ? SpellMultiplier(n, ModifyCopy) : IncantationMultiplier();
+        ASSERT_EQ(slot.SkillBase, std::min(sb, 40)) << n;
+        ASSERT_EQ(slot.OpeningMultiplier, oml) << n;
+        ASSERT_EQ(slot.MasteryLevel, CapToByte(slot.Add + sb * oml)) << n;
+        ASSERT_EQ(Edit(mage ? "Edit16" : "Edit21")->text().toInt(), slot.MasteryLevel) << n;
+      }
+      (mage ? mages : priests) += known > 0;
+    }
+  }
+  EXPECT_GT(mages, 0);
+  EXPECT_GT(priests, 0);
+}
+
+// Typed values: without an SB the Add does not count.
+TEST_F(ModifyTab, MagicEditorsCountNoAddWithoutSB) {
+  ShowModify();
+  for (const bool spell : {true, false}) {
+    SelectLine(spell ? "ListBox50" : "ListBox51", 1);
+    Edit(spell ? "Edit13" : "Edit18")->setText("0");
+    Edit(spell ? "Edit17" : "Edit19")->setText("3");
+    Edit(spell ? "Edit15" : "Edit20")->setText("10");
+    EXPECT_EQ(Edit(spell ? "Edit16" : "Edit21")->text(), "0") << spell;
+    Edit(spell ? "Edit13" : "Edit18")->setText("5");
+    EXPECT_EQ(Edit(spell ? "Edit16" : "Edit21")->text(), "25") << spell;
+  }
+}

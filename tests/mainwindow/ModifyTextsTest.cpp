@@ -249,6 +249,7 @@ TEST(ModifyRules, MasteryLevelFormulas) {
   EXPECT_EQ(EditedSkillMasteryLevel(101, 0, 30, 5), 30);
   EXPECT_EQ(EditedMagicMasteryLevel(10, 0, 5), 0);
   EXPECT_EQ(EditedMagicMasteryLevel(10, 3, 5), 35);
+  EXPECT_EQ(EditedMagicMasteryLevel(0, 3, 10), 0);  // no SB, no Add
 }
 
 TEST(ModifyRules, RecomputeCapsAtByteAndGoesOnWithTheNextSlot) {

@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QApplication>
+#include <functional>
 #include <memory>
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
 #include "files/Config.h"
+#include "mainwindow/about/AboutPage.h"
 #include "mainwindow/about/AboutRows.h"
 #include "mainwindow/options/OptionRules.h"
 #include "mainwindow/options/OptionsPage.h"
@@ -117,6 +121,24 @@ TEST_F(Options, ResetPutsTheDefaultsInTheControlsWithoutWritingTheFile) {
   EXPECT_EQ(f.readAll(), file);
 }
 
+// The wheel turned over a closed list on the way down the page leaves the
+// option alone: "Player Lowest Class" stays as it was.
+TEST_F(Options, TheWheelOverAListNotClickedIntoChangesNothing) {
+  w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
+  auto* low = Child<QComboBox>(w.get(), "PlayerLow");
+  const int index = low->currentIndex();
+  const uint8_t stored = Config.PlayerLow;
+  for (int turn = 0; turn < 4; ++turn) {
+    const QPointF at(5, 5);
+    QWheelEvent wheel(at, low->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(low, &wheel);
+  }
+  EXPECT_EQ(low->currentIndex(), index);
+  EXPECT_EQ(Config.PlayerLow, stored);
+  EXPECT_EQ(low->focusPolicy(), Qt::StrongFocus);
+}
+
 TEST_F(Options, ClassLimitsNeverCross) {
   auto* low = Child<QComboBox>(w.get(), "PlayerLow");
   auto* high = Child<QComboBox>(w.get(), "PlayerHigh");
@@ -190,6 +212,44 @@ TEST_F(Options, AddonFilesAreCreatedChosenAndEdited) {
   ASSERT_EQ(ui.runs.size(), 1u);
   EXPECT_EQ(ui.runs[0].first, folder.file("Ruleforge"));
   EXPECT_EQ(ui.runs[0].second, QStringList{addon + "Mine.ADD"});
+}
+
+// Without a program for links and files, the About tab's links, both
+// Donate buttons and "Edit Selected Addon in Notepad" say so, naming the
+// address or the file.
+TEST_F(Options, ALinkOrFileNoProgramOpensIsNamedInAMessage) {
+  auto* about = w->FindPage<AboutPage>();
+  const std::vector<std::function<void()>> links = {
+      [&] { about->OstwainLabelClick(); }, [&] { about->Image2Click(); },
+      [&] { about->ActiveLabel1Click(); }, [&] { about->Image5Click(); },
+      [&] { about->ActiveLabel2Click(); }, [&] { about->Image10Click(); },
+      [&] { about->BitBtn2Click(); },      [&] { w->BitBtn1Click(); }};
+  ui.desktopOpens = false;
+  for (const auto& click : links) {
+    ui.messages.clear();
+    ui.urls.clear();
+    click();
+    ASSERT_EQ(ui.urls.size(), 1);
+    EXPECT_TRUE(ui.urls[0].startsWith("http")) << ui.urls[0].toStdString();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+    EXPECT_EQ(ui.messages[0].second, "No program could open the address\n" + ui.urls[0]);
+  }
+  const QString file = folder.file("AddOn/My #1 rules.add");
+  QFile::copy(folder.file("AddOn/Addon.add"), file);
+  page->FillAddonList();
+  auto* list = Child<QComboBox>(w.get(), "AddonNameEdit");
+  list->setCurrentIndex(list->findText("My #1 rules.add"));
+  ui.messages.clear();
+  page->ActiveButton8Click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second, "No program could open the file\n\"" + file + "\"");
+  // When a program takes it, nothing is said.
+  ui.desktopOpens = true;
+  ui.messages.clear();
+  page->ActiveButton8Click();
+  about->Image2Click();
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(RunAndWait, TheProgramGetsItsArgumentsAsTheyAreAndAFailedStartIsMinusOne) {

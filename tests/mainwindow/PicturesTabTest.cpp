@@ -203,6 +203,40 @@ TEST_F(PicturesTab, BothCardsAreWrittenAsJpegsAtQuality75) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// The file shown is the file replaced, overwritten and deleted, whatever
+// the case of its ending: no second file appears beside it.
+TEST_F(PicturesTab, UpperCaseEndingsAreReplacedOverwrittenAndDeletedInPlace) {
+  SaveCharacter();
+  Write(base + "_1.JPG", Jpeg(20, 20));
+  Write(base + "_2.Jpg", Jpeg(20, 20));
+  page->LoadCharacterPictures();
+  ASSERT_TRUE(Shows(1));
+  const QString wide = characters.path() + "/wide.jpg";
+  Write(wide, Jpeg(300, 200));
+  ui.openFile = wide;
+  page->ImageDblClick(1);
+  EXPECT_EQ(Bytes(base + "_1.JPG"), Bytes(wide));
+  EXPECT_FALSE(QFile::exists(base + "_1.jpg"));
+  EXPECT_EQ(Thumbnail(1)->geometry(), QRect(1, 27, 152, 101));
+
+  ui.answer = true;
+  page->CreateCard(2);
+  EXPECT_EQ(ui.questions, QStringList{"Picture file exists, overwrite?"});
+  EXPECT_EQ(DecodeJpeg(Bytes(base + "_2.Jpg")).size(), QSize(1074, 1074));
+  EXPECT_FALSE(QFile::exists(base + "_2.jpg"));
+
+  page->DeleteClick(1);
+  page->DeleteClick(2);
+  EXPECT_FALSE(Shows(1));
+  EXPECT_FALSE(Shows(2));
+  page->LoadCharacterPictures();
+  EXPECT_FALSE(Shows(1));
+  EXPECT_FALSE(Shows(2));
+  EXPECT_EQ(QDir(characters.path()).entryList(QDir::Files),
+            (QStringList{"Tom.vesk", "wide.jpg"}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(PicturesTab, CardsAreNeverSavedBesideAnotherCharactersFile) {
   SaveCharacter();
   // Another character is shown while the file names still point at Tom

@@ -3,12 +3,14 @@
 // the choices, opening, the print log and deleting with confirmation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <functional>
 #include <memory>
 
@@ -111,6 +113,35 @@ TEST_F(SearchTab, CancelStopsTheSearch) {
   EXPECT_TRUE(w->State().CancelRequested);
   EXPECT_TRUE(Text("WorkingLabel2").endsWith("/1")) << Text("WorkingLabel2").toStdString();
   EXPECT_TRUE(w->Pages()->isEnabled());
+}
+
+// The working panel's Cancel has the focus, so Return stops the search,
+// and the panel stays centred when the window is resized; afterwards the
+// focus is back on the button that started the search.
+TEST_F(SearchTab, TheWorkingPanelIsCentredWithItsCancelFocused) {
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->resize(800, 600);
+  QRect placed, moved;
+  QSize window;
+  QTimer::singleShot(0, w.get(), [&] {
+    QWidget* panel = Child(w.get(), "WorkingPanel");
+    placed = panel->geometry();
+    w->resize(1200, 900);
+    QCoreApplication::processEvents();
+    window = w->size();
+    moved = panel->geometry();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  auto* search = Child<QPushButton>(w.get(), "PerformButton");
+  search->setFocus();
+  search->click();
+  EXPECT_TRUE(w->State().CancelRequested);  // Return pressed Cancel
+  EXPECT_EQ(QApplication::focusWidget(), search);
+  EXPECT_NEAR(placed.center().x(), 400, 1);
+  EXPECT_NEAR(moved.center().x(), window.width() / 2, 1);
+  EXPECT_NEAR(moved.center().y(), window.height() / 2, 1);
+  EXPECT_EQ(moved.size(), placed.size());
 }
 
 TEST_F(SearchTab, SearchByNameFindsNameOrPlayerInAnyCase) {

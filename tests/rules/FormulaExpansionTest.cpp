@@ -235,6 +235,32 @@ GUARDED_TEST(AddonSkillBase, FormulaAndSunsignRows) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// An attribute whose sum is negative enters a skill formula as a
+// parenthesised value ("(-3)"), so "10-STR" is 10 - (-3) and a power of it
+// keeps its sign, instead of the signed text running into the operator
+// before it ("10--3", "2^-3*16").
+GUARDED_TEST(AddonSkillBase, ANegativeAttributeSumEntersAFormulaParenthesised) {
+  AddonRows.clear();
+  CapturedMessages messages;
+  TCharacterRecord c{};
+  c.Edition = 2;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  c.Attribute(kSTR) = {2, -5, 0};  // a sum of -3
+  ASSERT_EQ(AttributeValue(kSTR, c), -3);
+  struct Case {
+    const char* formula;
+    uint8_t expected;
+  } cases[] = {{"{10-STR}", 13}, {"{2^STR*16}", 2}, {"{STR*STR}", 9}, {"{20+STR}", 17}};
+  for (const Case& k : cases) {
+    AddonRows = {SkillRow(20, k.formula, "")};
+    EXPECT_EQ(ComputeSkillBase(20, c), k.expected) << k.formula;
+    std::string text = k.formula;
+    EXPECT_TRUE(ExpandSkillFormulasByText(text, c)) << k.formula;
+    EXPECT_EQ(text, std::to_string(k.expected)) << k.formula;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 GUARDED_TEST(AddonSkillBase, OverridesBuiltInSkills) {
   AddonRows.clear();
   TCharacterRecord c{};

@@ -1,0 +1,29 @@
+#include "platform/OverlayPanel.h"
+
+#include <QEvent>
+
+TOverlayPanel::TOverlayPanel(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Raised);
+  setLineWidth(2);
+  setAutoFillBackground(true);
+  hide();
+  parent->installEventFilter(this);
+}
+
+void TOverlayPanel::Popup() {
+  adjustSize();
+  Centre();
+  raise();
+  show();
+}
+
+void TOverlayPanel::Centre() {
+  const QSize room = parentWidget()->size();
+  move((room.width() - width()) / 2, (room.height() - height()) / 2);
+}
+
+bool TOverlayPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) Centre();
+  return QFrame::eventFilter(watched, event);
+}
