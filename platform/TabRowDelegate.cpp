@@ -26,13 +26,16 @@ int TabRowDelegate::FieldX(int k, int textWidth) const {
 void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
   painter->save();
-  painter->fillRect(option.rect, option.palette.base());
+  const bool selected = highlight_ && (option.state & QStyle::State_Selected);
+  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
   const QString row = index.data(Qt::DisplayRole).toString();
   QFont font = option.font;
   font.setBold(false);
   painter->setFont(font);
   const bool red = locked_ && locked_(row);
-  painter->setPen(red ? QColor(Qt::red) : option.palette.color(QPalette::Text));
+  painter->setPen(red        ? QColor(Qt::red)
+                  : selected ? option.palette.color(QPalette::HighlightedText)
+                             : option.palette.color(QPalette::Text));
   const QFontMetrics metrics(font);
   const QStringList fields = SplitFields(row);
   for (int k = 0; k < fields.size(); ++k) {

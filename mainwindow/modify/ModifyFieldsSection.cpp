@@ -220,7 +220,9 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   Captioned(right, r++, 0, "Sibling Rank", combo(ComboBox22, "ComboBox22"));
   Captioned(right, r++, 0, "Clan Size", combo(ComboBox23, "ComboBox23"));
   {
-    ListBox44 = NewRowList(part, "ListBox44", {{3}, {60}, {110}});
+    TabRowDelegate* rows = nullptr;
+    ListBox44 = NewRowList(part, "ListBox44", {{3}, {60}, {110}}, &rows);
+    rows->SetHighlightSelection(true);  // the buttons act on the selected line
     ListBox44->setToolTip("Press Space to toggle Sex, a or d will toggle Alive or Dead.");
     ListBox44->setFixedSize(150, 6 * TabRowDelegate::RowHeight + 4);
     auto* siblings = new QLabel("Siblings", part);

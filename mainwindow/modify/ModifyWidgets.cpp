@@ -258,7 +258,10 @@ QListView* NewLineList(QWidget* parent, const char* name, std::vector<TabColumn>
   list->setFont(font);
   *model = new QStringListModel(list);
   list->setModel(*model);
-  list->setItemDelegate(new TabRowDelegate(std::move(columns), list));
+  // The buttons beside act on the selected line, so it is shown.
+  auto* delegate = new TabRowDelegate(std::move(columns), list);
+  delegate->SetHighlightSelection(true);
+  list->setItemDelegate(delegate);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
