@@ -175,8 +175,16 @@ bool MultiRowTabBar::event(QEvent* e) {
 void MultiRowTabBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // The selected tab last, so its raised edge lies over its neighbours.
+  // Each tab is drawn within its own row: the style draws a selected tab
+  // reaching down to the page, which would cover the tabs of a row below.
+  int lastRowTop = 0;
+  for (const Tab& tab : tabs_)
+    if (tab.visible) lastRowTop = std::max(lastRowTop, tab.rect.top());
   auto paintTab = [&](int i) {
     const QStyleOptionTab opt = TabOption(i);
+    const QRect r = tabs_[i].rect;
+    p.setClipRect(r.top() == lastRowTop ? QRect(r.left() - 2, r.top(), r.width() + 4, height())
+                                        : QRect(r.left() - 2, r.top(), r.width() + 4, r.height()));
     style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
   };
   for (int i = 0; i < count(); ++i)

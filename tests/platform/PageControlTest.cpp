@@ -59,6 +59,32 @@ TEST_F(Pages, AClickMovesNoTab) {
   }
 }
 
+// The chosen tab of an upper row is drawn within its row: the tabs of the
+// row below it look the same whichever tab is chosen.
+TEST_F(Pages, AChosenTabCoversNoTabOfTheRowBelow) {
+  MultiRowTabBar* bar = pages.tabBar();
+  ASSERT_GT(bar->RowCount(), 1);
+  const int top = bar->TabRect(0).top();
+  for (int upper = 0; upper < pages.count(); ++upper) {
+    if (bar->TabRect(upper).top() != top) continue;
+    for (int lower = 0; lower < pages.count(); ++lower) {
+      const QRect r = bar->TabRect(lower);
+      if (r.top() == top || r.left() > bar->TabRect(upper).right() ||
+          r.right() < bar->TabRect(upper).left())
+        continue;
+      // Chosen elsewhere: a tab of the first row far from both.
+      int far = 0;
+      while (far == upper || bar->TabRect(far).top() != top ||
+             std::abs(bar->TabRect(far).center().x() - r.center().x()) < 150)
+        ++far;
+      pages.setCurrentIndex(far);
+      const QImage alone = bar->grab(r).toImage();
+      pages.setCurrentIndex(upper);
+      EXPECT_EQ(bar->grab(r).toImage(), alone) << kCaptions[upper] << " over " << kCaptions[lower];
+    }
+  }
+}
+
 // A tab that appears or goes moves no other tab into another row, and the
 // tabs of a row keep their order.
 TEST_F(Pages, ShowingOrHidingATabKeepsEveryOtherTabInItsRow) {
