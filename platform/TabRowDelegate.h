@@ -3,6 +3,7 @@
 // colour, without a selection highlight unless asked for, red when a
 // predicate says the row shows a locked value. Rows are 16 pixels high.
 #pragma once
+#include <QFont>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -36,8 +37,20 @@ class TabRowDelegate : public QStyledItemDelegate {
   int FieldX(int k, int textWidth) const;
 
   static constexpr int RowHeight = 16;
+  // How far the fields of a row reach, with a small margin.
+  int RowWidth(const QString& row, const QFontMetrics& metrics) const;
 
  private:
+  // The widest row of the list last measured, known by its model, its row
+  // count, its first and last rows and the font.
+  struct Widest {
+    const QAbstractItemModel* model = nullptr;
+    int rows = -1;
+    QString first, last;
+    QFont font;
+    int width = 0;
+  };
+  mutable Widest widest_;
   std::vector<TabColumn> columns_;
   std::function<bool(const QString&)> locked_;
   bool highlight_ = false;

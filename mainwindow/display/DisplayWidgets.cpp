@@ -26,7 +26,9 @@ QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn
   list->setItemDelegate(d);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A row longer than the list can be scrolled to.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (delegate) *delegate = d;
   return list;

@@ -1,8 +1,8 @@
 // Every tab of a priest-mage, at the smallest window and at a large one, with
 // the command bar at the bottom and at the top: no visible control lies
-// outside what its page shows, none overlaps a sibling, and no check box,
-// radio button, label, button or closed drop-down list is too small for its
-// own text.
+// outside what its page shows, none overlaps a sibling, no check box, radio
+// button, label, button or closed drop-down list is too small for its own
+// text, and no owner-drawn list cuts a row it cannot scroll to.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -32,6 +32,7 @@
 #include "model/CharacterRecord.h"
 #include "model/Random.h"
 #include "platform/PageControl.h"
+#include "platform/TabRowDelegate.h"
 
 namespace {
 
@@ -93,6 +94,19 @@ class LayoutCheck {
       if (const QSize need = l->sizeHint(); w->width() < need.width() || w->height() < need.height() - 2)
         Fault(w, QString("is %1x%2, its text needs %3x%4")
                      .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height()));
+    }
+    if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+      // Owner-drawn rows longer than the list can be scrolled to.
+      if (auto* rows = dynamic_cast<const TabRowDelegate*>(view->itemDelegate())) {
+        const QFontMetrics metrics(view->font());
+        int need = 0;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+          need = std::max(need, rows->RowWidth(view->model()->index(r, 0).data().toString(), metrics));
+        const QScrollBar* bar = view->horizontalScrollBar();
+        if (view->viewport()->width() + bar->maximum() < need - 3)
+          Fault(w, QString("cuts its rows: %1 wide, a row needs %2")
+                       .arg(view->viewport()->width() + bar->maximum()).arg(need));
+      }
     }
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
       if (const QSize need = w->sizeHint(); w->width() < need.width() || w->height() < need.height())
