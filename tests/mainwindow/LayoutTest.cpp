@@ -206,3 +206,41 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+// A taller and wider window gives the lists of the Character and About tabs
+// the room: they grow, and no wide empty band stays under them.
+TEST(Layout, TheCharacterAndAboutListsGrowWithTheWindow) {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  RandomState = 20261214;
+  w.GenerateClick();
+  const std::pair<const char*, std::vector<const char*>> tabs[] = {
+      {"CharacterTab", {"ListBox9", "ListBox13", "ListBox14", "ListBox15", "GuildPanel"}},
+      {"AboutTab", {"AboutListBox"}}};
+  for (const auto& [tab, lists] : tabs) {
+    QWidget* page = Child(&w, tab);
+    std::vector<QSize> small;
+    for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
+      w.resize(size);
+      w.Pages()->setCurrentWidget(page);
+      QCoreApplication::processEvents();
+      int lowest = 0;
+      for (size_t i = 0; i < lists.size(); ++i) {
+        QWidget* list = Child(page, lists[i]);
+        lowest = std::max(lowest, list->mapTo(page, QPoint(0, list->height())).y());
+        if (size.width() == 800) {
+          small.push_back(list->size());
+        } else {
+          EXPECT_GT(list->width(), small[i].width() + 150) << lists[i];
+          if (std::string(lists[i]) != "GuildPanel")
+            EXPECT_GT(list->height(), small[i].height() + 100) << lists[i];
+        }
+      }
+      if (size.width() == 1600) EXPECT_GT(lowest, page->height() - 160) << tab;
+    }
+  }
+}
+}  // namespace
