@@ -144,6 +144,10 @@ class LayoutCheck {
           continue;
         }
         QWidget* content = scroll->widget();
+        // An arrow click scrolls at least a line of text.
+        if (const int step = scroll->verticalScrollBar()->singleStep();
+            step < scroll->fontMetrics().height())
+          Fault(w, QString("scrolls %1 pixels an arrow click").arg(step));
         if (scroll->horizontalScrollBar()->isVisible())
           Fault(w, QString("scrolls sideways (%1 wide content in %2)")
                        .arg(content->width()).arg(scroll->viewport()->width()));
