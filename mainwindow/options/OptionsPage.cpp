@@ -314,6 +314,8 @@ void OptionsPage::BuildFiles(QWidget* page, QGridLayout* grid) {
   buttons->insertWidget(0, size);
   grid->addLayout(buttons, 2, 0, 1, 3);
   grid->setRowStretch(3, 1);
+  // A wider window widens the three columns alike.
+  for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
 }
 
 QString OptionsPage::AddonFolder() const { return ProgramPath("AddOn/"); }
