@@ -50,11 +50,7 @@ void AddExtraItem(QComboBox* combo, int code, const std::string& label) {
   combo->setItemData(combo->count() - 1, true, kExtraRole);
   combo->setCurrentIndex(combo->count() - 1);
 }
-// A drop-down list as wide as its longest item (and at least its minimum
-// contents length, four characters unless set), measured here: the
-// adjust-to-contents policies build the list's drop-down at once, and the tab
-// has nearly a hundred of them. The width is measured again only when the
-// items change.
+// Invalidates the layout holding a widget, and the layouts around that one.
 bool InvalidateLayoutOf(QLayout* layout, QWidget* widget) {
   if (layout->indexOf(widget) >= 0) {
     layout->invalidate();
@@ -68,10 +64,17 @@ bool InvalidateLayoutOf(QLayout* layout, QWidget* widget) {
   return false;
 }
 
+// A drop-down list as wide as its longest item (and at least its minimum
+// contents length, four characters unless set), measured here: the
+// adjust-to-contents policies build the list's drop-down at once, and the tab
+// has nearly a hundred of them. The width is measured again only when the
+// items change.
 class CodeCombo : public ActiveComboBox {
  public:
   explicit CodeCombo(QWidget* parent) : ActiveComboBox(parent) {
     const auto changed = [this] {
+      // Not measured since the last change: the layouts still know it.
+      if (textWidth_ < 0) return;
       textWidth_ = -1;
       updateGeometry();
       // A hidden list's geometry change does not reach the grid holding it,
