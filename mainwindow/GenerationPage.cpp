@@ -21,7 +21,12 @@
 namespace {
 QGroupBox* Group(QWidget* parent, const QString& caption, QVBoxLayout* column) {
   auto* box = new QGroupBox(caption, parent);
-  box->setLayout(new QVBoxLayout);
+  // Tight enough that the settings keep their full height under two rows
+  // of tabs at the smallest window.
+  auto* layout = new QVBoxLayout;
+  layout->setContentsMargins(9, 4, 9, 4);
+  layout->setSpacing(2);
+  box->setLayout(layout);
   column->addWidget(box);
   return box;
 }

@@ -72,12 +72,9 @@ QStyleOptionTab MultiRowTabBar::TabOption(int index) const {
 
 QSize MultiRowTabBar::TabSize(int index) const {
   // Measuring shapes the text: each tab is measured once for its text, font
-  // and style.
+  // and style, as a tab not selected, so choosing a tab changes no size.
   const Tab& tab = tabs_[index];
-  if (!tab.size.isValid() || tab.sizeSelected != (index == current_)) {
-    tab.size = MeasureTab(index);
-    tab.sizeSelected = index == current_;
-  }
+  if (!tab.size.isValid()) tab.size = MeasureTab(index);
   return tab.size;
 }
 
@@ -87,7 +84,8 @@ void MultiRowTabBar::ForgetTabSizes() {
 
 QSize MultiRowTabBar::MeasureTab(int index) const {
   // Measured as the style measures a tab of a QTabBar.
-  const QStyleOptionTab opt = TabOption(index);
+  QStyleOptionTab opt = TabOption(index);
+  opt.state &= ~QStyle::State_Selected;
   const QFontMetrics fm(font());
   const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this);
   const int vspace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this);
@@ -97,34 +95,37 @@ QSize MultiRowTabBar::MeasureTab(int index) const {
 }
 
 int MultiRowTabBar::Layout(int width, QVector<Tab>* tabs) const {
-  // The tabs in rows as the width allows.
+  // Which tab lies in which row depends on the width alone: the rows are
+  // made as if every tab were shown, then the shown tabs of each row are
+  // packed from its left. A tab that appears or goes, or a click, moves no
+  // tab to another row, and the rows keep their order (the current tab is
+  // shown by its look, not by moving its row).
   QVector<QVector<int>> rows(1);
   int x = kMargin;
   int rowHeight = 0;
   for (int i = 0; i < tabs->size(); ++i) {
-    (*tabs)[i].rect = QRect();
-    if (!(*tabs)[i].visible) continue;
     const QSize size = TabSize(i);
     if (x > kMargin && x + size.width() > width) {
       rows.push_back({});
       x = kMargin;
     }
-    (*tabs)[i].rect = QRect(QPoint(x, 0), size);
     rows.back().push_back(i);
     x += size.width();
     rowHeight = std::max(rowHeight, size.height());
   }
-  // As on a multi-line page control, the row of the current tab lies next to
-  // the page; the other rows keep their order above it.
-  for (int r = 0; r < rows.size(); ++r)
-    if (rows[r].contains(current_)) {
-      rows.push_back(rows.takeAt(r));
-      break;
-    }
   int y = 0;
   for (const QVector<int>& row : rows) {
-    for (int i : row) (*tabs)[i].rect.moveTop(y);
-    if (!row.isEmpty()) y += rowHeight;
+    x = kMargin;
+    bool shown = false;
+    for (int i : row) {
+      Tab& tab = (*tabs)[i];
+      tab.rect = QRect();
+      if (!tab.visible) continue;
+      tab.rect = QRect(QPoint(x, y), TabSize(i));
+      x += tab.rect.width();
+      shown = true;
+    }
+    if (shown) y += rowHeight;
   }
   return y;
 }
@@ -174,8 +175,16 @@ bool MultiRowTabBar::event(QEvent* e) {
 void MultiRowTabBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // The selected tab last, so its raised edge lies over its neighbours.
+  // Each tab is drawn within its own row: the style draws a selected tab
+  // reaching down to the page, which would cover the tabs of a row below.
+  int lastRowTop = 0;
+  for (const Tab& tab : tabs_)
+    if (tab.visible) lastRowTop = std::max(lastRowTop, tab.rect.top());
   auto paintTab = [&](int i) {
     const QStyleOptionTab opt = TabOption(i);
+    const QRect r = tabs_[i].rect;
+    p.setClipRect(r.top() == lastRowTop ? QRect(r.left() - 2, r.top(), r.width() + 4, height())
+                                        : QRect(r.left() - 2, r.top(), r.width() + 4, r.height()));
     style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
   };
   for (int i = 0; i < count(); ++i)

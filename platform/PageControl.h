@@ -1,6 +1,8 @@
 // A page control whose tabs wrap into as many rows as the width needs, so
-// every visible tab can be clicked at any window size. Hidden pages can
-// never become current: not by a click, the keyboard, the wheel or code.
+// every visible tab can be clicked at any window size; a tab stays where it
+// is whatever is chosen, and which row holds it depends on the width alone.
+// Hidden pages can never become current: not by a click, the keyboard, the
+// wheel or code.
 #pragma once
 #include <QRect>
 #include <QStyleOptionTab>
@@ -46,10 +48,8 @@ class MultiRowTabBar : public QWidget {
     QString text;
     bool visible = true;
     QRect rect;
-    // The measured size (empty: to be measured) and whether it was measured
-    // as the selected tab.
+    // The measured size (empty: to be measured).
     mutable QSize size;
-    mutable bool sizeSelected = false;
   };
   QStyleOptionTab TabOption(int index) const;
   QSize TabSize(int index) const;

@@ -1,6 +1,7 @@
 #include "platform/TabRowDelegate.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 #include <cmath>
 
@@ -26,13 +27,16 @@ int TabRowDelegate::FieldX(int k, int textWidth) const {
 void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
   painter->save();
-  painter->fillRect(option.rect, option.palette.base());
+  const bool selected = highlight_ && (option.state & QStyle::State_Selected);
+  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
   const QString row = index.data(Qt::DisplayRole).toString();
   QFont font = option.font;
   font.setBold(false);
   painter->setFont(font);
   const bool red = locked_ && locked_(row);
-  painter->setPen(red ? QColor(Qt::red) : option.palette.color(QPalette::Text));
+  painter->setPen(red        ? QColor(Qt::red)
+                  : selected ? option.palette.color(QPalette::HighlightedText)
+                             : option.palette.color(QPalette::Text));
   const QFontMetrics metrics(font);
   const QStringList fields = SplitFields(row);
   for (int k = 0; k < fields.size(); ++k) {
@@ -43,8 +47,38 @@ void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
   painter->restore();
 }
 
+int TabRowDelegate::RowWidth(const QString& row, const QFontMetrics& metrics) const {
+  int width = 0;
+  const QStringList fields = SplitFields(row);
+  for (int k = 0; k < fields.size(); ++k) {
+    const int text = metrics.horizontalAdvance(fields[k]);
+    width = std::max(width, FieldX(k, text) + text);
+  }
+  return width + 3;
+}
+
 QSize TabRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+  // Every row as wide as the widest row of the list reaches, so a list too
+  // narrow for a row scrolls sideways instead of cutting it (a list of rows
+  // of one size asks one row, whichever, for all).
+  QFont font = option.font;
+  font.setBold(false);
+  const QFontMetrics metrics(font);
+  const QAbstractItemModel* model = index.model();
+  if (!model) return {RowWidth(index.data(Qt::DisplayRole).toString(), metrics), RowHeight};
+  const QModelIndex parent = index.parent();
+  const int rows = model->rowCount(parent);
+  const QString first = model->index(0, index.column(), parent).data().toString();
+  const QString last = model->index(rows - 1, index.column(), parent).data().toString();
+  if (widest_.model != model || widest_.rows != rows || widest_.first != first ||
+      widest_.last != last || widest_.font != font) {
+    int width = 0;
+    for (int r = 0; r < rows; ++r)
+      width = std::max(width,
+                       RowWidth(model->index(r, index.column(), parent).data().toString(), metrics));
+    widest_ = {model, rows, first, last, font, width};
+  }
+  return {widest_.width, RowHeight};
 }
 
 bool KeepSelectionOnRightClick::eventFilter(QObject* watched, QEvent* event) {

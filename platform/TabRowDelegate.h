@@ -1,8 +1,9 @@
 // Owner-drawn list rows: each row is one text of TAB-separated fields, drawn
 // field by field at fixed offsets (or centred in a column) on the base
-// colour, without a selection highlight, red when a predicate says the row
-// shows a locked value. Rows are 16 pixels high.
+// colour, without a selection highlight unless asked for, red when a
+// predicate says the row shows a locked value. Rows are 16 pixels high.
 #pragma once
+#include <QFont>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -20,6 +21,9 @@ class TabRowDelegate : public QStyledItemDelegate {
   explicit TabRowDelegate(std::vector<TabColumn> columns, QObject* parent = nullptr);
   // Rows for which the predicate holds are drawn in pure red.
   void SetLockedRow(std::function<bool(const QString& row)> locked) { locked_ = std::move(locked); }
+  // The selected row filled with the system highlight colours (lists whose
+  // buttons act on the selected row).
+  void SetHighlightSelection(bool on) { highlight_ = on; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -33,10 +37,23 @@ class TabRowDelegate : public QStyledItemDelegate {
   int FieldX(int k, int textWidth) const;
 
   static constexpr int RowHeight = 16;
+  // How far the fields of a row reach, with a small margin.
+  int RowWidth(const QString& row, const QFontMetrics& metrics) const;
 
  private:
+  // The widest row of the list last measured, known by its model, its row
+  // count, its first and last rows and the font.
+  struct Widest {
+    const QAbstractItemModel* model = nullptr;
+    int rows = -1;
+    QString first, last;
+    QFont font;
+    int width = 0;
+  };
+  mutable Widest widest_;
   std::vector<TabColumn> columns_;
   std::function<bool(const QString&)> locked_;
+  bool highlight_ = false;
 };
 
 // Keeps a list's selection on a right click (a pop-up menu then acts on the

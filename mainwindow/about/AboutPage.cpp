@@ -89,7 +89,7 @@ void AboutPage::Build() {
     label->installEventFilter(new ClickFilter(label, [this, labelClick] { (this->*labelClick)(); }));
     box->addWidget(label);
     box->addStretch(1);
-    grid->addWidget(image, row, 1);
+    grid->addWidget(image, row, 1, Qt::AlignTop);
     grid->addLayout(box, row, 2);
   };
   link(0, "OstwainLabel", OstwainLabel, kPublisherSite, "Image2", Image2, "Visit Ostwain Games",
@@ -102,6 +102,7 @@ void AboutPage::Build() {
   AboutTextLabel = new QLabel(kAppeal, about);
   AboutTextLabel->setObjectName("AboutTextLabel");
   AboutTextLabel->setWordWrap(true);
+  AboutTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   grid->addWidget(AboutTextLabel, 3, 0, 1, 2);
   auto* donate = new QVBoxLayout;
   DonateLabel = new QLabel("Donate if you deem it worthy", about);
@@ -121,8 +122,10 @@ void AboutPage::Build() {
   quoteLayout->addWidget(Label53);
   quoteLayout->addWidget(new QLabel("- after Ada Quillon", quote), 0, Qt::AlignRight);
   grid->addWidget(quote, 4, 0, 1, 3);
+  // A taller window gives the version rows the room; the appeal and the
+  // quote keep their height under them.
   grid->setColumnStretch(0, 1);
-  grid->setRowStretch(3, 1);
+  grid->setRowStretch(2, 1);
 
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }

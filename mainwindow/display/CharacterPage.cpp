@@ -21,11 +21,14 @@
 
 namespace {
 // A heading with its list below, in a column of the tab.
+// At least its rows high; a taller window gives each list a share of the
+// height in proportion to its rows.
 void Titled(QVBoxLayout* column, QWidget* parent, const QString& heading, QListWidget* list,
             int rows) {
   column->addWidget(Heading(parent, heading));
-  list->setFixedHeight(rows * TabRowDelegate::RowHeight + 2 * list->frameWidth() + 2);
-  column->addWidget(list);
+  list->setMinimumHeight(rows * TabRowDelegate::RowHeight + 2 * list->frameWidth() + 2);
+  list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  column->addWidget(list, rows);
 }
 
 std::function<bool(const QString&)> LockedRows(TLockList which) {
@@ -52,8 +55,8 @@ void CharacterPage::Build() {
   // scrolls instead of cutting the rows off.
   QWidget* page = ScrollingContent(this);
   auto* grid = new QHBoxLayout(page);
-  grid->setContentsMargins(4, 4, 4, 4);
-  grid->setSpacing(5);
+  grid->setContentsMargins(2, 4, 2, 4);
+  grid->setSpacing(4);
   auto* left = new QVBoxLayout;
   auto* middle = new QVBoxLayout;
   auto* right = new QVBoxLayout;
@@ -71,21 +74,22 @@ void CharacterPage::Build() {
   ListBox13 = NewRowList(page, "ListBox13", {{3}, {100}, {150}, {190}});
   ListBox14 = NewRowList(page, "ListBox14", {{3}, {100}, {150}, {190}}, &d14);
   ListBox15 = NewRowList(page, "ListBox15", {{3}, {104}, {250}});
-  ListBox9->setMinimumWidth(262);
-  ListBox10->setMinimumWidth(262);
+  // Wide enough for the fields at their offsets (the psyche severity at 250
+  // and the guild emblem at 208 + 65 need the widest), and all three within
+  // the smallest window.
+  ListBox9->setMinimumWidth(246);
+  ListBox10->setMinimumWidth(246);
   for (QListWidget* list : {ListBox11, ListBox12, ListBox13}) list->setMinimumWidth(250);
-  for (QListWidget* list : {ListBox14, ListBox15}) list->setMinimumWidth(272);
+  for (QListWidget* list : {ListBox14, ListBox15}) list->setMinimumWidth(282);
   d9->SetLockedRow(LockedRows(TLockList::BirthFamily));
   d10->SetLockedRow(LockedRows(TLockList::Education));
   d14->SetLockedRow(LockedRows(TLockList::Personality));
 
   Titled(left, page, "Birth/Family", ListBox9, 18);
   Titled(left, page, "Education", ListBox10, 3);
-  left->addStretch(1);
   Titled(middle, page, "Appearance", ListBox11, 7);
   Titled(middle, page, "Medical", ListBox12, 5);
   Titled(middle, page, "Physical", ListBox13, 10);
-  middle->addStretch(1);
   Titled(right, page, "Personality", ListBox14, 6);
   Titled(right, page, "Psyche", ListBox15, 5);
 
@@ -95,7 +99,8 @@ void CharacterPage::Build() {
   GuildPanel->setFrameShape(QFrame::StyledPanel);
   GuildPanel->setAutoFillBackground(true);
   GuildPanel->setBackgroundRole(QPalette::Base);
-  GuildPanel->setFixedSize(272, 75);
+  GuildPanel->setMinimumWidth(282);
+  GuildPanel->setFixedHeight(75);
   GuildLabel = Heading(GuildPanel, "Guild:");
   GuildLabel->setObjectName("GuildLabel");
   GuildLabel->setGeometry(6, 6, 195, 18);
@@ -122,7 +127,6 @@ void CharacterPage::Build() {
   player->addWidget(PlayerNameEdit, 0, 1);
   player->addWidget(PlayerNameLock, 1, 1);
   right->addLayout(player);
-  right->addStretch(1);
   LightCaptionOnHover(PlayerNameEdit, Label64);
   connect(PlayerNameEdit, &QLineEdit::textChanged, this, [this] { PlayerNameEditChange(); });
   connect(PlayerNameLock, &QCheckBox::clicked, this, [this] { PlayerNameLockClick(); });

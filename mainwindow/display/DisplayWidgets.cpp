@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "platform/QtMessageSink.h"
@@ -25,7 +26,9 @@ QListWidget* NewRowList(QWidget* parent, const char* name, std::vector<TabColumn
   list->setItemDelegate(d);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A row longer than the list can be scrolled to.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (delegate) *delegate = d;
   return list;
@@ -64,13 +67,25 @@ QWidget* ColumnCaptions(QWidget* parent,
                         const std::vector<std::tuple<QString, int, int>>& columns) {
   auto* row = new QWidget(parent);
   row->setFixedHeight(18);
-  for (const auto& [text, x, width] : columns) {
+  // A caption may reach 6 pixels beyond its column on each side, but only
+  // half way to the next column, so neighbouring captions never overlap.
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto& [text, x, width] = columns[i];
+    int before = 6, after = 6;
+    if (i > 0) {
+      const auto& [t, px, pw] = columns[i - 1];
+      before = std::clamp((x - px - pw) / 2, 0, 6);
+    }
+    if (i + 1 < columns.size()) {
+      const auto& [t, nx, nw] = columns[i + 1];
+      after = std::clamp((nx - x - width) / 2, 0, 6);
+    }
     auto* label = new QLabel(text, row);
     QFont f = label->font();
     f.setBold(true);
     label->setFont(f);
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(x - 6, 0, width + 12, 18);
+    label->setGeometry(x - before, 0, width + before + after, 18);
   }
   return row;
 }

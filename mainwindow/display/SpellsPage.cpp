@@ -1,5 +1,6 @@
 #include "mainwindow/display/SpellsPage.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -34,19 +35,28 @@ void SpellsPage::Build() {
       {ListBox47, {"Shek-Pvar Data", 4}},
       {ListBox45, {"Convocational Mastery Level", 7}},
       {ListBox46, {"Effective Knowledge Factor", 8}}};
+  // The three lists, and the convocation's symbol beside them: one under
+  // the other they are taller than the tab under two rows of tabs.
+  auto* columns = new QHBoxLayout;
+  right->addLayout(columns);
+  auto* data = new QVBoxLayout;
+  auto* emblem = new QVBoxLayout;
+  columns->addLayout(data);
+  columns->addLayout(emblem);
   for (const auto& [list, caption] : lists) {
-    right->addWidget(Heading(this, caption.first));
+    data->addWidget(Heading(this, caption.first));
     list->setFixedSize(200, ListHeight(list, caption.second));
-    right->addWidget(list);
+    data->addWidget(list);
   }
-  right->addWidget(Heading(this, "Convocation"));
+  data->addStretch(1);
+  emblem->addWidget(Heading(this, "Convocation"));
   auto* symbol = new QWidget(this);
   symbol->setFixedSize(181, 110);
   ConvocationImage = new QLabel(symbol);
   ConvocationImage->setObjectName("ConvocationImage");
   ConvocationImage->setGeometry(4, 2, 173, 106);
-  right->addWidget(symbol);
-  right->addStretch(1);
+  emblem->addWidget(symbol);
+  emblem->addStretch(1);
 }
 
 void SpellsPage::PresentUnbuilt(const TCharacterRecord& c) {

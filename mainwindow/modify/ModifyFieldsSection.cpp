@@ -1,6 +1,8 @@
 // The character fields of the Modify tab: building, filling, showing and
 // applying. The change handlers are in ModifyFieldHandlers.cpp.
+#include <QBoxLayout>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +65,53 @@ QGridLayout* NewGrid() {
   return grid;
 }
 
+// Two grids side by side when the width holds both, else one under the
+// other, so a narrow window scrolls the page down, never sideways.
+class SideBySide : public QWidget {
+ public:
+  explicit SideBySide(QWidget* parent) : QWidget(parent) {
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(12);
+    left_ = NewGrid();
+    right_ = NewGrid();
+    row_->addLayout(left_, 1);
+    row_->addLayout(right_, 1);
+  }
+  QGridLayout* Left() const { return left_; }
+  QGridLayout* Right() const { return right_; }
+  QSize minimumSizeHint() const override {
+    return {std::max(left_->minimumSize().width(), right_->minimumSize().width()),
+            QWidget::minimumSizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    ChooseDirection();
+    QWidget::resizeEvent(e);
+  }
+  // The lists' widths change when they are filled.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) ChooseDirection();
+    return QWidget::event(e);
+  }
+
+  void ChooseDirection() {
+    const bool fits =
+        width() >= left_->minimumSize().width() + row_->spacing() + right_->minimumSize().width();
+    const auto direction = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (row_->direction() != direction) {
+      row_->setDirection(direction);
+      updateGeometry();
+    }
+  }
+
+ private:
+  QBoxLayout* row_;
+  QGridLayout* left_;
+  QGridLayout* right_;
+};
+
 // A part of the page under its heading, with one grid of captioned
 // controls, or two side by side when right is asked for.
 QWidget* Part(QWidget* page, QLabel*& heading, const char* name, const QString& text,
@@ -72,15 +121,17 @@ QWidget* Part(QWidget* page, QLabel*& heading, const char* name, const QString& 
   column->setContentsMargins(0, 8, 0, 4);
   heading = SectionHeading(part, name, text);
   column->addWidget(heading);
+  if (right) {
+    auto* both = new SideBySide(part);
+    column->addWidget(both);
+    grid = both->Left();
+    *right = both->Right();
+    return part;
+  }
   auto* row = new QHBoxLayout;
-  row->setSpacing(12);
   column->addLayout(row);
   grid = NewGrid();
   row->addLayout(grid, 1);
-  if (right) {
-    *right = NewGrid();
-    row->addLayout(*right, 1);
-  }
   return part;
 }
 
@@ -168,7 +219,9 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   Captioned(right, r++, 0, "Sibling Rank", combo(ComboBox22, "ComboBox22"));
   Captioned(right, r++, 0, "Clan Size", combo(ComboBox23, "ComboBox23"));
   {
-    ListBox44 = NewRowList(part, "ListBox44", {{3}, {60}, {110}});
+    TabRowDelegate* rows = nullptr;
+    ListBox44 = NewRowList(part, "ListBox44", {{3}, {60}, {110}}, &rows);
+    rows->SetHighlightSelection(true);  // the buttons act on the selected line
     ListBox44->setToolTip("Press Space to toggle Sex, a or d will toggle Alive or Dead.");
     ListBox44->setFixedSize(150, 6 * TabRowDelegate::RowHeight + 4);
     auto* siblings = new QLabel("Siblings", part);

@@ -51,7 +51,7 @@ void ModifyPage::Build() {
   auto* container = new QWidget(ScrollBox2);
   container->setObjectName("ModifyContainer");
   auto* column = new QVBoxLayout(container);
-  column->setContentsMargins(6, 0, 6, 6);
+  column->setContentsMargins(4, 0, 4, 6);
   column->addWidget(fields_->BuildBirthFamily(container));
   column->addWidget(stats_->BuildMedicalPsyche(container));
   column->addWidget(fields_->BuildAppearance(container));

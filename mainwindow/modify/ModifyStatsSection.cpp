@@ -61,7 +61,8 @@ QWidget* ModifyStatsSection::BuildMedicalPsyche(QWidget* page) {
   QVBoxLayout* column = nullptr;
   QWidget* part = Part(page, Label101, "Label101", "Medical/Psyche", column);
   auto* g = new QGridLayout;
-  g->setHorizontalSpacing(6);
+  // Three long lists side by side: tight, to fit the smallest window.
+  g->setHorizontalSpacing(2);
   g->setVerticalSpacing(3);
   column->addLayout(g);
   g->addWidget(new QLabel("Hitlocation", part), 0, 2);

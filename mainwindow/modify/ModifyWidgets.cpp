@@ -29,22 +29,67 @@ void AddExtraItem(QComboBox* combo, int code, const std::string& label) {
   combo->setItemData(combo->count() - 1, true, kExtraRole);
   combo->setCurrentIndex(combo->count() - 1);
 }
-// A drop-down list sized for four characters of text, whatever its items:
-// the size a minimum-contents-length policy gives, measured here, because
-// setting that policy builds the list's drop-down at once, and the tab has
-// nearly a hundred of them.
+// Invalidates the layout holding a widget, and the layouts around that one.
+bool InvalidateLayoutOf(QLayout* layout, QWidget* widget) {
+  if (layout->indexOf(widget) >= 0) {
+    layout->invalidate();
+    return true;
+  }
+  for (int i = 0; i < layout->count(); ++i)
+    if (QLayout* inner = layout->itemAt(i)->layout(); inner && InvalidateLayoutOf(inner, widget)) {
+      layout->invalidate();
+      return true;
+    }
+  return false;
+}
+
+// A drop-down list as wide as its longest item (and at least its minimum
+// contents length, four characters unless set), measured here: the
+// adjust-to-contents policies build the list's drop-down at once, and the tab
+// has nearly a hundred of them. The width is measured again only when the
+// items change.
 class CodeCombo : public ActiveComboBox {
  public:
-  using ActiveComboBox::ActiveComboBox;
+  explicit CodeCombo(QWidget* parent) : ActiveComboBox(parent) {
+    const auto changed = [this] {
+      // Not measured since the last change: the layouts still know it.
+      if (textWidth_ < 0) return;
+      textWidth_ = -1;
+      updateGeometry();
+      // A hidden list's geometry change does not reach the grid holding it,
+      // which would keep the width it measured before.
+      if (QWidget* parent = parentWidget(); parent && parent->layout())
+        InvalidateLayoutOf(parent->layout(), this);
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model(), &QAbstractItemModel::modelReset, this, changed);
+    connect(model(), &QAbstractItemModel::dataChanged, this, changed);
+  }
   QSize sizeHint() const override { return minimumSizeHint(); }
   QSize minimumSizeHint() const override {
+    const QFontMetrics fm(font());
+    if (textWidth_ < 0) {
+      textWidth_ = 0;
+      for (int i = 0; i < count(); ++i)
+        textWidth_ = std::max(textWidth_, fm.horizontalAdvance(itemText(i)));
+    }
+    const int least = std::max(4, minimumContentsLength()) * fm.horizontalAdvance(QLatin1Char('X'));
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
-    const QFontMetrics fm(font());
-    const QSize text(4 * fm.horizontalAdvance(QLatin1Char('X')) + iconSize().width() + 4,
-                     std::max(fm.height(), iconSize().height()));
+    // The lists hold no icons.
+    const QSize text(std::max(least, textWidth_), fm.height());
     return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this);
   }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) textWidth_ = -1;
+    ActiveComboBox::changeEvent(e);
+  }
+
+ private:
+  mutable int textWidth_ = -1;
 };
 }  // namespace
 
@@ -53,7 +98,7 @@ ActiveComboBox* NewCodeCombo(QWidget* parent, const char* name, int width) {
   combo->setObjectName(name);
   combo->setEditable(false);
   combo->setMaxVisibleItems(20);
-  if (width > 0) combo->setFixedWidth(width);
+  if (width > 0) combo->setMinimumWidth(width);
   return combo;
 }
 
@@ -189,7 +234,10 @@ QListView* NewLineList(QWidget* parent, const char* name, std::vector<TabColumn>
   list->setFont(font);
   *model = new QStringListModel(list);
   list->setModel(*model);
-  list->setItemDelegate(new TabRowDelegate(std::move(columns), list));
+  // The buttons beside act on the selected line, so it is shown.
+  auto* delegate = new TabRowDelegate(std::move(columns), list);
+  delegate->SetHighlightSelection(true);
+  list->setItemDelegate(delegate);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);

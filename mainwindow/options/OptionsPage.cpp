@@ -29,7 +29,7 @@ const QStringList kClasses = {"Serf/Slave",
 QGroupBox* Group(QWidget* parent, const QString& caption) {
   auto* box = new QGroupBox(caption, parent);
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setContentsMargins(3, 4, 3, 4);  // narrow: three columns fit the smallest window
   layout->setSpacing(2);
   return box;
 }
@@ -81,8 +81,8 @@ void OptionsPage::Build() {
   // In a small window the options scroll instead of being squeezed.
   QWidget* page = ScrollingContent(this);
   auto* grid = new QGridLayout(page);
-  grid->setContentsMargins(4, 4, 4, 4);
-  grid->setSpacing(4);
+  grid->setContentsMargins(2, 4, 2, 4);
+  grid->setSpacing(3);
   BuildStats(page, grid);
   BuildFiles(page, grid);
 
@@ -314,6 +314,8 @@ void OptionsPage::BuildFiles(QWidget* page, QGridLayout* grid) {
   buttons->insertWidget(0, size);
   grid->addLayout(buttons, 2, 0, 1, 3);
   grid->setRowStretch(3, 1);
+  // A wider window widens the three columns alike.
+  for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
 }
 
 QString OptionsPage::AddonFolder() const { return ProgramPath("AddOn/"); }

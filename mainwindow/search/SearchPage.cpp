@@ -50,7 +50,11 @@ SearchPage::SearchPage(TPageContext& context, QWidget* parent)
     : TTabPage(context, "SearchTab", "Search", TPageShown::Always, parent) {}
 
 void SearchPage::Build() {
-  auto* row = new QHBoxLayout(this);
+  // The choices at the left and the results beside them; the five buttons
+  // in one row at the foot, the delete button at the right edge.
+  auto* page = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  page->addLayout(row, 1);
   auto* choices = new QGridLayout;
   row->addLayout(choices, 0);
   auto combo = [&](ActiveComboBox*& member, const char* name, const QString& caption, int line) {
@@ -72,20 +76,20 @@ void SearchPage::Build() {
   SearchOccupationList->setToolTip("Double-Click to Search");
   choices->addWidget(SearchOccupationList, 4, 1);
   choices->setRowStretch(4, 1);
-  auto* buttons = new QGridLayout;
-  auto button = [&](ActiveButton*& member, const char* name, const QString& caption, int r,
-                    int c) {
+
+  auto* buttons = new QHBoxLayout;
+  page->addLayout(buttons);
+  auto button = [&](ActiveButton*& member, const char* name, const QString& caption) {
     member = new ActiveButton(caption, this);
     member->setObjectName(name);
-    buttons->addWidget(member, r, c);
+    buttons->addWidget(member);
   };
-  button(PerformButton, "PerformButton", "Search", 0, 0);
-  button(SearchNameButton, "SearchNameButton", "Name Search", 0, 1);
-  button(GenerateSearchButton, "GenerateSearchButton", "Generate", 1, 0);
-  button(AddToPrintButton, "AddToPrintButton", "Add To Print Log", 1, 1);
-  button(DeleteSearchButton, "DeleteSearchButton", "Delete Sel. Char.(s) From Disk", 2, 0);
-  buttons->addWidget(DeleteSearchButton, 2, 0, 1, 2);
-  choices->addLayout(buttons, 5, 0, 1, 2);
+  button(PerformButton, "PerformButton", "Search");
+  button(GenerateSearchButton, "GenerateSearchButton", "Generate");
+  button(SearchNameButton, "SearchNameButton", "Name Search");
+  button(AddToPrintButton, "AddToPrintButton", "Add To Print Log");
+  buttons->addStretch(1);
+  button(DeleteSearchButton, "DeleteSearchButton", "Delete Sel. Char.(s) From Disk");
 
   auto* results = new QVBoxLayout;
   row->addLayout(results, 1);
@@ -95,6 +99,9 @@ void SearchPage::Build() {
   SearchNum->setObjectName("SearchNum");
   count->addWidget(SearchNum);
   count->addStretch(1);
+  PrintLogAmountLabel = new QLabel(this);
+  PrintLogAmountLabel->setObjectName("PrintLogAmountLabel");
+  count->addWidget(PrintLogAmountLabel);
   results->addLayout(count);
   ListBox8 = new QListWidget(this);
   ListBox8->setObjectName("ListBox8");
@@ -106,9 +113,6 @@ void SearchPage::Build() {
   ListBox8->setUniformItemSizes(true);
   ListBox8->installEventFilter(this);
   results->addWidget(ListBox8, 1);
-  PrintLogAmountLabel = new QLabel(this);
-  PrintLogAmountLabel->setObjectName("PrintLogAmountLabel");
-  results->addWidget(PrintLogAmountLabel);
 
   connect(SearchRaceCombo, &QComboBox::activated, this, [this] { SearchRaceComboChange(); });
   connect(SearchCultureCombo, &QComboBox::activated, this, [this] { SearchCultureComboChange(); });
@@ -124,10 +128,12 @@ void SearchPage::Build() {
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
-  // Three columns of file names, filled top to bottom.
+  // One column of file names, filled top to bottom, per 120 pixels of the
+  // list's width.
   if (watched == ListBox8 && event->type() == QEvent::Resize) {
-    const int inner = static_cast<QResizeEvent*>(event)->size().width() - 2 * ListBox8->frameWidth();
-    const int width = std::max(60, (inner - 4) / 3);
+    const int outer = static_cast<QResizeEvent*>(event)->size().width();
+    const int inner = outer - 2 * ListBox8->frameWidth();
+    const int width = std::max(30, (inner - 4) / ResultColumns(outer));
     ListBox8->setGridSize(QSize(width, ListBox8->fontMetrics().height() + 2));
   }
   return TTabPage::eventFilter(watched, event);

@@ -1,5 +1,8 @@
 #include "mainwindow/search/SearchRows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "generation/Generator.h"
 #include "model/Random.h"
 #include "rules/OccupationTables.h"
@@ -44,4 +47,8 @@ QString DeleteQuestion(int count) {
   if (count == 1) return "Do you really want to delete this character from disk?";
   return "Do you really want to delete these " + QString::number(count) +
          " characters from disk?";
+}
+
+int ResultColumns(int listWidth) {
+  return std::max(1, static_cast<int>(std::nearbyint(listWidth / 120.0)));
 }

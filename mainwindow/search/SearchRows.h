@@ -27,6 +27,10 @@ int SearchCultureCode(const std::string& cultureText);
 // and its upbringing (one d100 for the latter).
 void LockSearchChoice(const TSearchCriteria& choice, TCharacterRecord& locks);
 
+// The number of columns of the result list: one per 120 pixels of its
+// width, rounded to the nearest (halves to even), at least one.
+int ResultColumns(int listWidth);
+
 // "Do you really want to delete this character from disk?" for one,
 // "... these n characters ..." for more.
 QString DeleteQuestion(int count);

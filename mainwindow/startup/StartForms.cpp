@@ -1,6 +1,9 @@
 #include "mainwindow/startup/StartForms.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <QScreen>
 
@@ -130,22 +133,57 @@ void TSplashForm::FormShow() {
 
 TWelcome::TWelcome(QWidget* parent) : QDialog(parent) {
   setObjectName("Welcome");
-  setWindowTitle("Welcome to VeskMaster Character Generator");
-  // A fixed dialog without border icons: no system menu, no minimise or
-  // maximise button.
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                 Qt::WindowTitleHint);
-  auto* layout = new QVBoxLayout(this);
-  Image1 = new QLabel(this);
+  // A fixed dialog without border icons: no system menu, no minimise,
+  // maximise or close button. Window managers give a dialog's frame buttons
+  // whatever its hints ask, so the window has no frame of the window
+  // manager: it draws its own border and caption, and the caption drags it.
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* frame = new QFrame(this);
+  frame->setFrameShape(QFrame::Box);
+  frame->setLineWidth(1);
+  outer->addWidget(frame);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(1, 1, 1, 9);
+  Caption = new QLabel(frame);
+  Caption->setObjectName("Caption");
+  Caption->setAlignment(Qt::AlignCenter);
+  Caption->setAutoFillBackground(true);
+  Caption->setBackgroundRole(QPalette::Highlight);
+  Caption->setForegroundRole(QPalette::HighlightedText);
+  QFont bold = Caption->font();
+  bold.setBold(true);
+  Caption->setFont(bold);
+  Caption->setContentsMargins(8, 3, 8, 3);
+  Caption->installEventFilter(this);
+  layout->addWidget(Caption);
+  Image1 = new QLabel(frame);
   Image1->setObjectName("Image1");
   Image1->setPixmap(QPixmap::fromImage(WelcomePicture()));
   Image1->setAlignment(Qt::AlignCenter);
-  Button1 = new QPushButton("Thanks", this);
+  Image1->setContentsMargins(8, 8, 8, 0);
+  Button1 = new QPushButton("Thanks", frame);
   Button1->setObjectName("Button1");
   layout->addWidget(Image1);
   layout->addWidget(Button1, 0, Qt::AlignCenter);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+  setWindowTitle("Welcome to VeskMaster Character Generator");
+}
+
+void TWelcome::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowTitleChange) Caption->setText(windowTitle());
+  QDialog::changeEvent(e);
+}
+
+bool TWelcome::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Caption && e->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle()) {
+    windowHandle()->startSystemMove();
+    return true;
+  }
+  return QDialog::eventFilter(watched, e);
 }
 
 void TWelcome::showEvent(QShowEvent* e) {

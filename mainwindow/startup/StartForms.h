@@ -43,10 +43,14 @@ public:
   explicit TWelcome(QWidget* parent = nullptr);
   QLabel* Image1;
   QPushButton* Button1;
+  // The window's own caption bar: it shows the window title.
+  QLabel* Caption;
 
  protected:
   // Centred on the screen whenever it is shown.
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 // Moves a top-level window to the centre of its screen.

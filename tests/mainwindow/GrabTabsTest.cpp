@@ -2,13 +2,16 @@
 // display tab as a PNG there, to look at what a user sees.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <memory>
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
+#include "ReadmePictures.h"
 #include "WindowTest.h"
 #include "mainwindow/display/CharacterPage.h"
 #include "mainwindow/GenerationPage.h"
@@ -45,4 +48,34 @@ TEST(GrabTabs, WritesTheDisplayTabsAsPictures) {
     spells = spells || hasSpells;
     rituals = rituals || hasRituals;
   }
+}
+
+// Not a check: with VESK_README_PICTURES set, writes the README's pictures of
+// the window with a character at 800 x 600 and of one printed sheet page.
+TEST(GrabTabs, WritesTheReadmePictures) {
+  const QString out = ReadmePictureFolder();
+  if (out.isEmpty()) GTEST_SKIP() << "VESK_README_PICTURES not set";
+  QDir().mkpath(out);
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  auto w = std::make_unique<Tveskgen>(ui);
+  w->resize(800, 600);
+  w->show();
+  RandomState = 20261214;
+  w->GenerateClick();
+  w->Pages()->setCurrentWidget(Child(w.get(), "CharacterTab"));
+  QTest::qWait(50);
+  EXPECT_TRUE(SaveReadmePicture(w->grab().toImage(), out + "/veskgen.png"));
+
+  // The first page of the sheets at half size.
+  w->Pages()->setCurrentWidget(Child(w.get(), "PreviewTab"));
+  auto* zoom = Child<QComboBox>(w.get(), "PreviewZoom");
+  const int half = zoom->findText("50%");
+  ASSERT_GE(half, 0);
+  zoom->setCurrentIndex(half);
+  emit zoom->activated(half);
+  QTest::qWait(50);
+  const QPixmap page = Child<QLabel>(w.get(), "PreviewImage")->pixmap();
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(SaveReadmePicture(page.toImage(), out + "/sheet.png"));
 }

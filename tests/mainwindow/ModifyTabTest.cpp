@@ -836,3 +836,42 @@ TEST_F(ModifyTab, MagicEditorsCountNoAddWithoutSB) {
     EXPECT_EQ(Edit(spell ? "Edit16" : "Edit21")->text(), "25") << spell;
   }
 }
+
+namespace {
+// How many pixels of a list row have the highlight colour.
+int HighlightedPixels(QAbstractItemView* view, const QModelIndex& index) {
+  view->scrollTo(index);
+  const QImage image = view->viewport()->grab(view->visualRect(index)).toImage();
+  const QColor highlight = view->palette().color(QPalette::Highlight);
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == highlight;
+  return count;
+}
+}  // namespace
+
+// The buttons beside the siblings list and the editors act on the selected
+// line, so that line is shown filled with the highlight colour, and only it.
+TEST_F(ModifyTab, TheSelectedLineOfEachListIsShown) {
+  ShowModify();
+  PickCode("ComboBox23", 4);
+  auto* siblings = Child<QListWidget>(w.get(), "ListBox44");
+  ASSERT_EQ(siblings->count(), 4);
+  siblings->setCurrentRow(2);
+  QCoreApplication::processEvents();
+  for (int row = 0; row < 4; ++row) {
+    const int lit = HighlightedPixels(siblings, siblings->model()->index(row, 0));
+    if (row == 2)
+      EXPECT_GT(lit, 100);
+    else
+      EXPECT_EQ(lit, 0) << row;
+  }
+  for (const char* name : {"ListBox49", "ListBox50", "ListBox51"}) {
+    auto* view = Child<QListView>(w.get(), name);
+    ASSERT_GE(view->model()->rowCount(), 2) << name;
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QCoreApplication::processEvents();
+    EXPECT_GT(HighlightedPixels(view, view->model()->index(1, 0)), 100) << name;
+    EXPECT_EQ(HighlightedPixels(view, view->model()->index(0, 0)), 0) << name;
+  }
+}

@@ -22,6 +22,7 @@
 #include "mainwindow/printing/PrintLogPage.h"
 #include "mainwindow/search/SearchPage.h"
 #include "mainwindow/Tveskgen.h"
+#include "mainwindow/search/SearchRows.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "model/Version.h"
@@ -313,4 +314,38 @@ TEST_F(SearchTab, ClosingTheWindowStopsTheSearchAndClosesAfterIt) {
   EXPECT_FALSE(w->State().LongOperationRunning);
   QCoreApplication::processEvents();
   EXPECT_FALSE(w->isVisible());
+}
+
+// One result column per 120 pixels of the list's width, halves to even; the
+// five buttons in one row at the foot of the tab, the delete button at its
+// right edge, at every window width.
+TEST(SearchRows, OneResultColumnPer120Pixels) {
+  const std::pair<int, int> cases[] = {{0, 1}, {59, 1}, {180, 2}, {300, 2}, {420, 4},
+                                       {480, 4}, {540, 4}, {660, 6}, {1200, 10}};
+  for (const auto& [width, columns] : cases) EXPECT_EQ(ResultColumns(width), columns) << width;
+}
+
+TEST_F(SearchTab, TheResultColumnsFollowTheWidthAndTheButtonsSitInOneRowAtTheFoot) {
+  QWidget* tab = Child(w.get(), "SearchTab");
+  auto* list = Child<QListWidget>(tab, "ListBox8");
+  for (const QSize size : {QSize(800, 600), QSize(1200, 800), QSize(1600, 1000)}) {
+    w->resize(size);
+    w->Pages()->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+    const int columns = ResultColumns(list->width());
+    EXPECT_GE(columns, size.width() / 200) << size.width();
+    // As many columns of grid cells as that fit the list.
+    EXPECT_EQ((list->viewport()->width()) / list->gridSize().width(), columns) << size.width();
+    const QRect del = Child(tab, "DeleteSearchButton")->geometry();
+    EXPECT_LE(tab->width() - del.right(), 12) << size.width();
+    for (const char* name : {"PerformButton", "GenerateSearchButton", "SearchNameButton",
+                             "AddToPrintButton"}) {
+      const QRect b = Child(tab, name)->geometry();
+      EXPECT_EQ(b.top(), del.top()) << name;
+      EXPECT_LT(b.right(), del.left()) << name;
+    }
+    EXPECT_LT(list->geometry().bottom(), del.top());
+    EXPECT_LT(Child(tab, "SearchOccupationList")->geometry().bottom(), del.top());
+    EXPECT_GE(del.bottom(), tab->height() - 12);
+  }
 }

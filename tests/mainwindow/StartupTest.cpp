@@ -277,6 +277,12 @@ TEST(Startup, TheWelcomeWindowIsCentredWithoutBorderIcons) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
   EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+  // No frame of the window manager, whose buttons no hint removes; the
+  // window shows its caption itself, also a caption set later.
+  EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+  EXPECT_EQ(Child<QLabel>(&welcome, "Caption")->text(), "Welcome to VeskMaster Character Generator");
+  welcome.setWindowTitle("If you care, please donate");
+  EXPECT_EQ(Child<QLabel>(&welcome, "Caption")->text(), "If you care, please donate");
   welcome.show();
   const QPoint screenCentre = welcome.screen()->availableGeometry().center();
   EXPECT_LE((welcome.frameGeometry().center() - screenCentre).manhattanLength(), 2);

@@ -40,10 +40,73 @@ TEST_F(Pages, EveryVisibleTabIsInsideTheBarAndAClickMakesItCurrent) {
   for (int i = pages.count() - 1; i >= 0; --i) {
     QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, pages.tabBar()->TabRect(i).center());
     EXPECT_EQ(pages.currentIndex(), i) << kCaptions[i];
-    // The current tab's row lies next to the page, below the others.
-    for (int k = 0; k < pages.count(); ++k)
-      EXPECT_LE(pages.tabBar()->TabRect(k).top(), pages.tabBar()->TabRect(i).top());
   }
+}
+
+// A click moves no tab, neither the one under the pointer nor any other: a
+// second click at the same place lands on the same tab.
+TEST_F(Pages, AClickMovesNoTab) {
+  auto rects = [&] {
+    std::vector<QRect> all;
+    for (int i = 0; i < pages.count(); ++i) all.push_back(pages.tabBar()->TabRect(i));
+    return all;
+  };
+  const std::vector<QRect> before = rects();
+  for (int i : {0, 14, 5, 11, 2, 15}) {
+    QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, before[i].center());
+    ASSERT_EQ(pages.currentIndex(), i) << kCaptions[i];
+    EXPECT_EQ(rects(), before) << kCaptions[i];
+  }
+}
+
+// The chosen tab of an upper row is drawn within its row: the tabs of the
+// row below it look the same whichever tab is chosen.
+TEST_F(Pages, AChosenTabCoversNoTabOfTheRowBelow) {
+  MultiRowTabBar* bar = pages.tabBar();
+  ASSERT_GT(bar->RowCount(), 1);
+  const int top = bar->TabRect(0).top();
+  for (int upper = 0; upper < pages.count(); ++upper) {
+    if (bar->TabRect(upper).top() != top) continue;
+    for (int lower = 0; lower < pages.count(); ++lower) {
+      const QRect r = bar->TabRect(lower);
+      if (r.top() == top || r.left() > bar->TabRect(upper).right() ||
+          r.right() < bar->TabRect(upper).left())
+        continue;
+      // Chosen elsewhere: a tab of the first row far from both.
+      int far = 0;
+      while (far == upper || bar->TabRect(far).top() != top ||
+             std::abs(bar->TabRect(far).center().x() - r.center().x()) < 150)
+        ++far;
+      pages.setCurrentIndex(far);
+      const QImage alone = bar->grab(r).toImage();
+      pages.setCurrentIndex(upper);
+      EXPECT_EQ(bar->grab(r).toImage(), alone) << kCaptions[upper] << " over " << kCaptions[lower];
+    }
+  }
+}
+
+// A tab that appears or goes moves no other tab into another row, and the
+// tabs of a row keep their order.
+TEST_F(Pages, ShowingOrHidingATabKeepsEveryOtherTabInItsRow) {
+  const int spells = 3, incantations = 4;
+  auto tops = [&] {
+    std::vector<int> all;
+    for (int i = 0; i < pages.count(); ++i)
+      all.push_back(pages.tabBar()->TabRect(i).isEmpty() ? -1 : pages.tabBar()->TabRect(i).top());
+    return all;
+  };
+  const std::vector<int> shown = tops();
+  pages.setCurrentIndex(11);
+  pages.setTabVisible(spells, false);
+  pages.setTabVisible(incantations, false);
+  std::vector<int> hidden = tops();
+  EXPECT_EQ(hidden[spells], -1);
+  hidden[spells] = shown[spells];
+  hidden[incantations] = shown[incantations];
+  EXPECT_EQ(hidden, shown);
+  pages.setTabVisible(spells, true);
+  pages.setTabVisible(incantations, true);
+  EXPECT_EQ(tops(), shown);
 }
 
 TEST_F(Pages, AHiddenPageNeverBecomesCurrent) {

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
 #include "GlobalsGuard.h"
+#include "ReadmePictures.h"
+#include "files/AddonTemplate.h"
 #include "mainwindow/FakeUserInterface.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/MagicPages.h"
@@ -40,4 +44,34 @@ GUARDED_TEST(RuleforgeGrab, WritesEveryPageWithASelectedRow) {
     QTest::qWait(50);
     w.grab().save(QString("%1/selected_%2.png").arg(out).arg(i + 1, 2, 10, QChar('0')));
   }
+}
+
+// Not a check: with VESK_README_PICTURES set, writes the README's picture of
+// the editor at 800 x 600 on its weapon page, with the add-on template's weapon
+// rows made active.
+GUARDED_TEST(RuleforgeGrab, WritesTheReadmePicture) {
+  const QString out = ReadmePictureFolder();
+  if (out.isEmpty()) GTEST_SKIP() << "VESK_README_PICTURES not set";
+  QDir().mkpath(out);
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/Addon.add";
+  WriteDefaultAddonFile(file.toStdString());
+  // The template's weapon rows made active.
+  QFile addon(file);
+  ASSERT_TRUE(addon.open(QIODevice::ReadOnly));
+  QByteArray text = addon.readAll().replace("\n; 2 |", "\n2 |");
+  addon.close();
+  ASSERT_TRUE(addon.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  addon.write(text);
+  addon.close();
+  FakeUserInterface ui;
+  TForm1 w(ui);
+  w.resize(800, 600);
+  w.show();
+  w.FormShow({file});
+  w.PageControl()->setCurrentWidget(w.WeaponPage());
+  TRowListView* list = w.WeaponPage()->ListView();
+  if (list->model()->rowCount() > 2) list->SelectRow(2);
+  QTest::qWait(50);
+  EXPECT_TRUE(SaveReadmePicture(w.grab().toImage(), out + "/ruleforge.png"));
 }
