@@ -1,5 +1,6 @@
 #include "mainwindow/modify/ModifyWidgets.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStringListModel>
