@@ -33,7 +33,7 @@ QStringList Items(const std::vector<std::string>& texts) {
 
 // An option's folder as a file-system path.
 std::string FolderOption(const std::string& configured) {
-  return FromCore(configured).toStdString();
+  return CorePath(OptionFolderPath(configured));
 }
 
 // How often the counts are redrawn during a search, in milliseconds.

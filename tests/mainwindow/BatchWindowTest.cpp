@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/QtMessageSink.h"
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
@@ -53,7 +54,7 @@ struct BatchWindow : ::testing::Test {
     w = std::make_unique<Tveskgen>(ui);
     w->show();
     multi = folder.path + "Multi/";
-    Config.MultiPath.set(multi.toStdString());
+    Config.MultiPath.set(ToCore(multi));
     ui.messages.clear();
   }
   void TearDown() override { w.reset(); }

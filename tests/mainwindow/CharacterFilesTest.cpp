@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "platform/QtMessageSink.h"
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "files/CharacterFile.h"
@@ -47,7 +48,7 @@ struct CharacterFiles : ::testing::Test {
     w->show();
     dir = folder.path + "chars/";
     QDir().mkpath(dir);
-    Config.SavePath.set(dir.toStdString());
+    Config.SavePath.set(ToCore(dir));
     Config.SaveCatalogStructure = 0;
     w->GenerateClick();
     ui.messages.clear();
@@ -150,11 +151,11 @@ TEST_F(CharacterFiles, SavingWithoutACharacterAndCataloguedFolders) {
   EXPECT_EQ(ui.messages[0].second, "No charater created!");
 
   // Creating a window reads the options again.
-  Config.SavePath.set(dir.toStdString());
+  Config.SavePath.set(ToCore(dir));
   Config.SaveCatalogStructure = 1;
   CurrentCharacter.Race = 1;
   CurrentCharacter.Sex = 1;
-  Config.SavePath.set(dir.chopped(1).toStdString());  // typed without the last "/"
+  Config.SavePath.set(ToCore(dir.chopped(1)));  // typed without the last "/"
   ui.saveFile.clear();                                // the user cancels
   w->SaveCharacterDialog();
   EXPECT_TRUE(ui.suggestedSave.startsWith(dir + "Human/Male/")) << ui.suggestedSave.toStdString();

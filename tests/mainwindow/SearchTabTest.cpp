@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/QtMessageSink.h"
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "SavedCharacterFixture.h"
@@ -39,8 +40,8 @@ struct SearchTab : ::testing::Test {
     w->show();
     multi = folder.path + "Multi/";
     single = folder.path + "Single/";
-    Config.MultiPath.set(multi.toStdString());
-    Config.SavePath.set(single.toStdString());
+    Config.MultiPath.set(ToCore(multi));
+    Config.SavePath.set(ToCore(single));
     Config.SaveCatalogStructure = 0;
     const std::string serf = OccupationList(3)[0];
     occupation = OccupationCode(serf);
