@@ -135,7 +135,8 @@ void GenerationPage::ChooseStartPicture() {
   if (file.isEmpty()) return;
   // Reading a picture file touches no widget: it runs beside the rest of
   // the start-up and is shown when the page first appears.
-  startPicture_ = std::async(std::launch::async, [file] { return LoadPicture(file); });
+  startPicture_ =
+      std::async(std::launch::async, [file] { return LoadPicture(file, kStartPictureSize); });
 }
 
 void GenerationPage::TakeStartPicture() {
@@ -156,7 +157,7 @@ bool GenerationPage::ShowRandomStartPicture() {
   const QString file = RandomStartPictureFile();
   if (file.isEmpty()) return false;
   TakeStartPicture();  // one still being read would replace this one
-  ShowStartPicture(LoadPicture(file));
+  ShowStartPicture(LoadPicture(file, kStartPictureSize));
   return true;
 }
 
