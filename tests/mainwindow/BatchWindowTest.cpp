@@ -193,6 +193,8 @@ TEST_F(BatchWindow, AWriteErrorEndsTheRunAndGivesTheWindowBack) {
   w->MultiGenButtonClick();
   ASSERT_EQ(ui.messages.size(), 1u) << ui.messages[0].second.toStdString();
   EXPECT_TRUE(ui.messages[0].second.startsWith("The batch stopped after 1 characters:"));
+  EXPECT_TRUE(ui.messages[0].second.endsWith("\": Not a directory"))
+      << ui.messages[0].second.toStdString();
   EXPECT_EQ(Text("status"), "Aborted");
   EXPECT_FALSE(Child<QTimer>(w.get(), "GenerationTimer")->isActive());
   PressMultiDo();
