@@ -146,8 +146,10 @@ bool ResetMemoryPeak() {
 }  // namespace
 
 // A picture is decoded at the size it is drawn at: a header claiming
-// 8,000 x 8,000 pixels (192 MB as RGB) decodes with less than 64 MB more
-// resident memory than before, and comes out at the size asked for.
+// 8,000 x 8,000 pixels (192 MB as RGB, twice that decoded whole) decodes
+// with less than 128 MB more resident memory than before (a margin for the
+// sanitizers' bookkeeping; about 30 MB without), and comes out at the size
+// asked for.
 TEST(Jpeg, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
   struct Case {
     int width, height;
@@ -165,7 +167,7 @@ TEST(Jpeg, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
     QSize original;
     const QImage image = DecodeJpeg(data, k.fit, &original);
     if (measured && before > 0)
-      EXPECT_LT(StatusKb("VmHWM:") - before, 64 * 1024) << k.width << "x" << k.height;
+      EXPECT_LT(StatusKb("VmHWM:") - before, 128 * 1024) << k.width << "x" << k.height;
     EXPECT_EQ(image.size(), k.expected) << k.width << "x" << k.height;
     EXPECT_EQ(original, QSize(k.width, k.height));
   }
