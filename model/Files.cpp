@@ -86,9 +86,12 @@ std::string SystemReason(int error) {
 }
 
 // A name a save may replace: nothing there yet, or a regular file.
+// False with errno set when the name cannot be looked at, with errno 0 when
+// it is something else.
 bool MayReplace(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  errno = 0;
   return S_ISREG(st.st_mode);
 }
 
@@ -104,6 +107,7 @@ fs::path WriteTarget(const std::string& path) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(target, ec))) {
       if (MayReplace(target.string())) return target;
+      if (errno != 0) ThrowWriteError(path, errno);  // cannot even be looked at
       if (target == fs::path(path))
         throw std::runtime_error("Cannot write \"" + path + "\": it is not a regular file");
       throw std::runtime_error("Cannot write \"" + path + "\": it leads to \"" + target.string() +

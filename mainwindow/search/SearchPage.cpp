@@ -220,9 +220,7 @@ void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
   ShowResults();
   // Folders the walk could not read are told beside the count, so that a
   // search missing part of the tree never looks complete.
-  if (const int64_t unreadable = search.Counts().Unreadable; unreadable > 0)
-    SearchNum->setText(SearchNum->text() + "  (" + QString::number(unreadable) +
-                       (unreadable == 1 ? " folder" : " folders") + " could not be read)");
+  SearchNum->setText(SearchCountText(state.SearchResults.size(), search.Counts().Unreadable));
 }
 
 void SearchPage::ShowResults() {
