@@ -584,10 +584,11 @@ bool WriteDefaultAddonFileIfMissing(const std::string& fileName) {
   fs::file_status status = fs::symlink_status(path, ec);
   if (fs::exists(status)) return false;
   if (ec && ec != std::errc::no_such_file_or_directory)
-    throw std::runtime_error("Cannot examine \"" + fileName + "\"");
+    throw std::runtime_error("Cannot examine \"" + fileName + "\": " + ec.message());
   if (path.has_parent_path()) {
     fs::create_directories(path.parent_path(), ec);
-    if (ec) throw std::runtime_error("Cannot create the folder of \"" + fileName + "\"");
+    if (ec)
+      throw std::runtime_error("Cannot create the folder of \"" + fileName + "\": " + ec.message());
   }
   WriteDefaultAddonFile(fileName);
   return true;

@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -109,10 +111,17 @@ void TCharacterSearch::SearchFolder(const std::string& folder, const Match& matc
   if (cancelled_ || folder.empty()) return;
   const std::string prefix = WithTrailingSlash(folder);
   DirHandle dir(::opendir(prefix.c_str()));
-  if (!dir) return;  // a missing folder is passed over
+  if (!dir) {
+    if (errno != ENOENT) ++counts_.Unreadable;  // a missing folder is passed over
+    return;
+  }
   while (!cancelled_) {
+    errno = 0;
     const dirent* entry = ::readdir(dir.get());
-    if (!entry) break;
+    if (!entry) {
+      if (errno != 0) ++counts_.Unreadable;
+      break;
+    }
     if (entry->d_name[0] == '.') continue;  // hidden files, "." and ".."
     const int fd = ::dirfd(dir.get());
     if (KindOf(fd, entry->d_name, entry->d_type) == EntryKind::File)
@@ -120,31 +129,106 @@ void TCharacterSearch::SearchFolder(const std::string& folder, const Match& matc
   }
 }
 
-void TCharacterSearch::SearchTree(const std::string& folder, const Match& match) {
-  if (cancelled_ || folder.empty()) return;
-  // Depth first with a stack of open folders in place of recursion, so a
-  // deep tree cannot exhaust the call stack.
-  std::vector<std::pair<DirHandle, std::string>> open;
-  auto enter = [&open](const std::string& path) {
-    const std::string prefix = WithTrailingSlash(path);
-    DirHandle dir(::opendir(prefix.c_str()));
-    if (dir) open.emplace_back(std::move(dir), prefix);
-  };
-  enter(folder);
-  while (!open.empty() && !cancelled_) {
-    const dirent* entry = ::readdir(open.back().first.get());
-    if (!entry) {
-      open.pop_back();
-      continue;
-    }
+bool TCharacterSearch::ReadTreeFolder(int fd, const std::string& prefix,
+                                      std::vector<std::string>& folders, const Match& match) {
+  const int own = ::dup(fd);  // closedir closes the descriptor it reads
+  if (own < 0) return false;
+  DirHandle dir(::fdopendir(own));
+  if (!dir) {
+    ::close(own);
+    return false;
+  }
+  while (!cancelled_) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir.get());
+    if (!entry) return errno == 0;
     if (IsDotOrDotDot(entry->d_name)) continue;
-    const int fd = ::dirfd(open.back().first.get());
-    const std::string& prefix = open.back().second;
     switch (KindOf(fd, entry->d_name, entry->d_type)) {
       case EntryKind::File: Consider(fd, prefix, entry->d_name, match); break;
-      case EntryKind::Folder: enter(prefix + entry->d_name); break;
+      case EntryKind::Folder: folders.emplace_back(entry->d_name); break;
       case EntryKind::Other: break;
     }
+  }
+  return true;
+}
+
+namespace {
+struct FdCloser {
+  int fd = -1;
+  ~FdCloser() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool SameFolder(int fd, dev_t dev, ino_t ino) {
+  struct stat info;
+  return ::fstat(fd, &info) == 0 && info.st_dev == dev && info.st_ino == ino;
+}
+}  // namespace
+
+void TCharacterSearch::SearchTree(const std::string& folder, const Match& match) {
+  if (cancelled_ || folder.empty()) return;
+  // Depth first, one folder open at a time: the walk goes down into a
+  // sub-folder through its parent's descriptor and back up through "..",
+  // checked to be the folder it came from. Each level keeps only the names
+  // of the sub-folders still to walk.
+  struct Level {
+    std::string prefix;
+    std::vector<std::string> folders;
+    dev_t dev;
+    ino_t ino;
+  };
+  FdCloser current{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (current.fd < 0) {
+    if (errno != ENOENT) ++counts_.Unreadable;
+    return;
+  }
+  std::vector<Level> levels;
+  auto enter = [&](std::string prefix) {
+    struct stat info {};
+    ::fstat(current.fd, &info);
+    Level level{std::move(prefix), {}, info.st_dev, info.st_ino};
+    if (!ReadTreeFolder(current.fd, level.prefix, level.folders, match)) ++counts_.Unreadable;
+    levels.push_back(std::move(level));
+  };
+  enter(WithTrailingSlash(folder));
+  while (!levels.empty() && !cancelled_) {
+    Level& top = levels.back();
+    if (top.folders.empty()) {
+      levels.pop_back();
+      if (levels.empty()) break;
+      const Level& parent = levels.back();
+      int up = ::openat(current.fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (up >= 0 && !SameFolder(up, parent.dev, parent.ino)) {
+        // Moved meanwhile: the parent by its path, when it still is the one.
+        ::close(up);
+        up = ::open(parent.prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (up >= 0 && !SameFolder(up, parent.dev, parent.ino)) {
+          ::close(up);
+          up = -1;
+        }
+      }
+      ::close(current.fd);
+      current.fd = up;
+      if (up < 0) {
+        // The way back is lost: what was left to walk is not read.
+        for (const Level& level : levels) counts_.Unreadable += level.folders.size();
+        return;
+      }
+      continue;
+    }
+    const std::string name = std::move(top.folders.back());
+    top.folders.pop_back();
+    const int down =
+        ::openat(current.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (down < 0) {
+      ++counts_.Unreadable;
+      continue;
+    }
+    std::string prefix = top.prefix + name + "/";
+    ::close(current.fd);
+    current.fd = down;
+    enter(std::move(prefix));
   }
 }
 

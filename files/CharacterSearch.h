@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/CharacterRecord.h"
 
@@ -38,8 +39,9 @@ struct TResultOrder {
 using TSearchResultSet = std::set<std::string, TResultOrder>;
 
 struct TSearchProgress {
-  int64_t Found = 0;    // results so far
-  int64_t Scanned = 0;  // character files read so far
+  int64_t Found = 0;       // results so far
+  int64_t Scanned = 0;     // character files read so far
+  int64_t Unreadable = 0;  // folders that could not be read (a missing one does not count)
 };
 
 // One search: the results and counts of its walks. The record a match sees
@@ -59,7 +61,9 @@ class TCharacterSearch {
   void SearchFolder(const std::string& folder, const Match& match);
   // Every entry of a folder and, to any depth, of its sub-folders, hidden
   // ones included. Links to folders are never followed, so a link that
-  // points back up the tree cannot make the walk endless.
+  // points back up the tree cannot make the walk endless. The walk holds
+  // one folder open at a time and opens each sub-folder from its parent, so
+  // neither the depth nor the length of the paths limits it.
   void SearchTree(const std::string& folder, const Match& match);
 
   const TSearchResultSet& Results() const { return results_; }
@@ -70,6 +74,11 @@ class TCharacterSearch {
   // Reads one file of an open folder (prefix: the folder's path with "/")
   // that may be a character file; adds its path when it matches.
   void Consider(int folder, const std::string& prefix, const char* name, const Match& match);
+  // Reads the entries of the open folder fd (prefix: its path with "/"):
+  // files are considered, the names of sub-folders added to folders. False
+  // when the folder could not be read (or only in part).
+  bool ReadTreeFolder(int fd, const std::string& prefix, std::vector<std::string>& folders,
+                      const Match& match);
 
   Progress progress_;
   std::unique_ptr<TCharacterRecord> scratch_ = std::make_unique<TCharacterRecord>();

@@ -6,10 +6,13 @@
 #include <stdexcept>
 
 #include "files/AddonFile.h"
+#include "model/Cp1252.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 
 std::string ConfigFileName() { return GetProgramDir() + "VeskGen.cfg"; }
+
+std::string DefaultStoredFolder(const char* sub) { return Utf8ToCp1252(GetProgramDir()) + sub; }
 
 void SetDefaultConfig(TConfigRecord& rec) {
   std::memset(&rec, 0, sizeof rec);
@@ -39,10 +42,12 @@ void SetDefaultConfig(TConfigRecord& rec) {
   rec.RandomWeaponQuality = 1;
   rec.RandomArmourQuality = 1;
   // The folders keep the program folder's spelling: this file system is
-  // case-sensitive.
-  rec.SavePath.set(GetProgramDir() + "Characters/Single/");
+  // case-sensitive. The record holds them in Windows-1252; a program folder
+  // it cannot hold is stored with "?" in place of those letters, which the
+  // window takes for the default folder (DefaultFolderPath).
+  rec.SavePath.set(DefaultStoredFolder(kSingleFolder));
   rec.SaveCatalogStructure = 0;
-  rec.MultiPath.set(GetProgramDir() + "Characters/Multi/");
+  rec.MultiPath.set(DefaultStoredFolder(kMultiFolder));
   rec.ButtonBar = 1;
   rec.ScrollSpeed = 1;
   rec.PrintCoverSingle = 1;

@@ -7,6 +7,13 @@
 
 // The file name: the program folder followed by "VeskGen.cfg".
 std::string ConfigFileName();
+// The default folders of single and batch characters, below the program
+// folder.
+inline constexpr const char* kSingleFolder = "Characters/Single/";
+inline constexpr const char* kMultiFolder = "Characters/Multi/";
+// A default folder as the record stores it: the program folder (the file
+// system's bytes) in Windows-1252, then sub.
+std::string DefaultStoredFolder(const char* sub);
 void SetDefaultConfig(TConfigRecord& rec);
 void SetDefaultConfig();
 // Writes the record to a temporary file and renames it over the target.

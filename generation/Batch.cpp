@@ -96,7 +96,7 @@ void SaveBatchCharacter(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus&
     const std::string folder = BatchFolderOf(s.Folder, c);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw std::runtime_error("Cannot create folder \"" + folder + "\"");
+    if (ec) throw std::runtime_error("Cannot create folder \"" + folder + "\": " + ec.message());
     status.LastFile = WriteNewFileAtomic(
         folder, BatchFileStem(c.Name.str()), ".vesk",
         std::string(reinterpret_cast<const char*>(&c), sizeof c));

@@ -27,10 +27,6 @@ namespace {
 const QString kSaveFilter = "Character Files (*.vesk);;XML Files (*.xml);;Text Files (*.txt)";
 const QString kLoadFilter = "Character files (*.vesk)";
 
-// Paths of the file system in the core's text form.
-std::string CorePath(const QString& path) { return path.toStdString(); }
-QString QtPath(const std::string& path) { return QString::fromStdString(path); }
-
 // The background text of a character file: "" when there is none.
 QString ReadBackground(const std::string& characterFile) {
   const std::string name = BackgroundFileName(characterFile);
@@ -85,7 +81,7 @@ TOpenResult Tveskgen::OpenCharacterFile(const QString& fileName) {
                   "folder:\n\"" +
                       FromCore(addon) + "\"\nThe character is opened without add-on rules.");
     } else {
-      ReadAddonFile(CorePath(ProgramPath("AddOn/")) + addon);
+      ReadAddonFile(CorePath(ProgramPath("AddOn/") + FromCore(addon)));
     }
     CurrentCharacter = loaded;
     rollback.Commit();
@@ -105,11 +101,11 @@ void Tveskgen::LoadButtonClick() { LoadCharacterDialog(); }
 void Tveskgen::SaveButtonClick() { SaveCharacterDialog(); }
 
 QString Tveskgen::SaveFolder() {
-  QString folder = FromCore(Config.SavePath.str());
+  QString folder = OptionFolderPath(Config.SavePath.str());
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
   // The configured folders exist from the first dialog that needs them.
   QDir().mkpath(folder);
-  QDir().mkpath(FromCore(Config.MultiPath.str()));
+  QDir().mkpath(OptionFolderPath(Config.MultiPath.str()));
   return folder;
 }
 

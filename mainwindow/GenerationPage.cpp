@@ -140,7 +140,7 @@ void GenerationPage::ChooseStartPicture() {
   if (file.isEmpty()) return;
   // Reading a picture file touches no widget: it runs beside the rest of
   // the start-up and is shown when the page first appears.
-  ReadStartPicture([file] { return LoadPicture(file); });
+  ReadStartPicture([file] { return LoadPicture(file, kStartPictureSize); });
 }
 
 void GenerationPage::ReadStartPicture(std::function<QImage()> read) {
@@ -168,7 +168,7 @@ bool GenerationPage::ShowRandomStartPicture() {
   const QString file = RandomStartPictureFile();
   if (file.isEmpty()) return false;
   TakeStartPicture();  // one still being read would replace this one
-  ShowStartPicture(LoadPicture(file));
+  ShowStartPicture(LoadPicture(file, kStartPictureSize));
   return true;
 }
 

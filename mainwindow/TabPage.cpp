@@ -1,5 +1,6 @@
 #include "mainwindow/TabPage.h"
 
+#include "files/Config.h"
 #include "model/Files.h"
 #include "platform/DragCursors.h"
 #include "platform/QtMessageSink.h"
@@ -15,7 +16,15 @@ const QCursor& TWindowState::DragCursor23() {
 }
 
 QString ProgramPath(const QString& relative) {
-  return QString::fromStdString(GetProgramDir()) + relative;
+  return QtPath(GetProgramDir()) + relative;
+}
+
+QString OptionFolderPath(const std::string& stored) {
+  for (const char* sub : {kSingleFolder, kMultiFolder}) {
+    const QString folder = ProgramPath(sub);
+    if (!FitsCore(folder) && stored == DefaultStoredFolder(sub)) return folder;
+  }
+  return FromCore(stored);
 }
 
 TTabPage::TTabPage(TPageContext& context, const char* name, const QString& caption,

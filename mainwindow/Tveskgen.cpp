@@ -202,7 +202,7 @@ void Tveskgen::BuildCommandBar() {
 void Tveskgen::InitialiseProgramData() {
   state_.FirstRun = false;
   ConfigStartResult config = ConfigStartResult::Loaded;
-  RunGuarded(ui_, [&] { config = StartupConfig(ToCore(ProgramPath("VeskGen.cfg"))); });
+  RunGuarded(ui_, [&] { config = StartupConfig(CorePath(ProgramPath("VeskGen.cfg"))); });
   state_.FirstRun = config == ConfigStartResult::Missing;
 
   // The configured add-on file, written from the template when nothing of
@@ -212,12 +212,12 @@ void Tveskgen::InitialiseProgramData() {
   if (!QFileInfo::exists(addonPath)) {
     ui_.Message(MessageKind::Information,
                 "No Addon file!\nGenerating new by the name of \"" + addonName + "\"");
-    RunGuarded(ui_, [&] { WriteDefaultAddonFileIfMissing(ToCore(addonPath)); });
+    RunGuarded(ui_, [&] { WriteDefaultAddonFileIfMissing(CorePath(addonPath)); });
   }
 
   generation_->ChooseStartPicture();
 
-  if (!LoadNameFile(ToCore(ProgramPath("Names.dat")))) {
+  if (!LoadNameFile(CorePath(ProgramPath("Names.dat")))) {
     startupFailed_ = true;
     return;
   }
@@ -243,7 +243,7 @@ void Tveskgen::FormShow() {
     ui_.ExecDialog(&welcome);
   }
   QString& file = state_.CommandLineFile;
-  if (!file.isEmpty() && IsCharacterFile(ToCore(file))) {
+  if (!file.isEmpty() && IsCharacterFile(CorePath(file))) {
     file = QFileInfo(file).absoluteFilePath();
     OpenAndPresent(file);
   }
@@ -313,7 +313,7 @@ void Tveskgen::FileIsDropped(const QStringList& files) {
   // A drop during a long operation would change the add-on rows mid-run.
   if (state_.LongOperationRunning || files.isEmpty()) return;
   const QString file = files.first();
-  if (IsCharacterFile(ToCore(file)))
+  if (IsCharacterFile(CorePath(file)))
     OpenAndPresent(file);
   else
     ui_.Message(MessageKind::Plain, "Not a Character file!");
@@ -357,7 +357,7 @@ bool Tveskgen::GenerateNew(const TGenerationSettings& settings, const std::strin
     CurrentCharacter.Edition = settings.Edition;
     CurrentCharacter.SpellEdition = settings.SpellEdition;
     CurrentCharacter.ConvocationalSB = settings.ConvocationalSB;
-    ReadAddonFile(ToCore(ProgramPath("AddOn/")) + addonName);
+    ReadAddonFile(CorePath(ProgramPath("AddOn/") + FromCore(addonName)));
     if (!settings.Random) {
       CurrentCharacter = rollback.KeptCharacter();
       rollback.Commit();  // the add-on rows just read stay
@@ -366,7 +366,7 @@ bool Tveskgen::GenerateNew(const TGenerationSettings& settings, const std::strin
     }
     GenerateCharacter(addonName);
   } catch (const std::exception& e) {
-    ui_.Message(MessageKind::Error, FromCore(e.what()));
+    ui_.Message(MessageKind::Error, MessageFromCore(e.what()));
     return false;
   }
   rollback.Commit();

@@ -14,6 +14,11 @@ class TSheetPrinting;
 
 // A path below the program folder ("AddOn/", "VeskGen.cfg", ...).
 QString ProgramPath(const QString& relative = {});
+// A folder of the options (SavePath, MultiPath: Windows-1252) as a path to
+// use. The default folder of a program folder Windows-1252 cannot hold is
+// stored with "?" in place of those letters: that text gives the default
+// folder itself.
+QString OptionFolderPath(const std::string& stored);
 
 // The main window's state, living as long as the program.
 struct TWindowState {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -66,30 +68,91 @@ void SetProgramDir(const std::string& dir) {
 
 namespace {
 
+// How long a save waits for another writer of the same file to finish.
+std::chrono::milliseconds g_saveLockWait{5000};
+
+// The system's reason for errno, as "No space left on device".
+std::string SystemReason(int error) {
+  std::error_code ec(error, std::generic_category());
+  return ec.message();
+}
+
+[[noreturn]] void ThrowWriteError(const std::string& path, int error) {
+  throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(error));
+}
+
+[[noreturn]] void ThrowCreateError(const std::string& path, int error) {
+  throw std::runtime_error("Cannot create file \"" + path + "\": " + SystemReason(error));
+}
+
+// A name a save may replace: nothing there yet, or a regular file.
+// False with errno set when the name cannot be looked at, with errno 0 when
+// it is something else.
+bool MayReplace(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  errno = 0;
+  return S_ISREG(st.st_mode);
+}
+
 // The file a write to path lands in: path itself, or, when path is a
 // symbolic link (a character or configuration kept elsewhere and linked),
-// the file the links lead to, so that the link stays a link.
-fs::path WriteTarget(const fs::path& path) {
+// the file the links lead to, so that the link stays a link. A save never
+// replaces what is not a regular file: a link to a device, a FIFO or a
+// folder (a settings file linked to a null device to keep it unwritten), or
+// a loop of links, is refused with a message naming path.
+fs::path WriteTarget(const std::string& path) {
   fs::path target = path;
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) {
+      if (MayReplace(target.string())) return target;
+      if (errno != 0) ThrowWriteError(path, errno);  // cannot even be looked at
+      if (target == fs::path(path))
+        throw std::runtime_error("Cannot write \"" + path + "\": it is not a regular file");
+      throw std::runtime_error("Cannot write \"" + path + "\": it leads to \"" + target.string() +
+                               "\", which is not a regular file");
+    }
     fs::path next = fs::read_symlink(target, ec);
-    if (ec) return target;
+    if (ec) ThrowWriteError(path, ec.value());
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  return target;  // a loop of links: the rename replaces the last one
+  throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(ELOOP));
 }
 
-void WriteAll(int fd, const std::string& data, bool& ok) {
+// Writes all of data; 0, or the errno of the failure.
+int WriteAll(int fd, const std::string& data) {
   std::size_t done = 0;
-  while (ok && done < data.size()) {
+  while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
-      if (errno != EINTR) ok = false;
+      if (errno != EINTR) return errno;
       continue;
     }
     done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// A temporary name this process may take over: nothing there yet, or a
+// regular file of its own user. Anything else (another user's file in a
+// shared folder, a FIFO, a device) is left alone and never opened.
+bool MayTakeOver(const std::string& tmp) {
+  struct stat st {};
+  if (::lstat(tmp.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// Takes the lock of fd, waiting at most g_saveLockWait for another writer.
+// 0, or the errno of the failure (EWOULDBLOCK when the wait ran out).
+int LockWithin(int fd) {
+  const auto deadline = std::chrono::steady_clock::now() + g_saveLockWait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno;
+    if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
@@ -98,18 +161,28 @@ void WriteAll(int fd, const std::string& data, bool& ok) {
 // the same target takes it over, so leftovers never pile up. The lock keeps
 // two writers of one target apart; the file is checked to still be the one
 // of that name once the lock is held (the other writer may have renamed it
-// meanwhile). -1 when it cannot be had.
-int OpenTemporary(const std::string& tmp) {
+// meanwhile). A lock still held after g_saveLockWait (a writer stopped half
+// way) fails the save with a message naming path. -1 when the name cannot
+// be had (the caller then takes a fresh one).
+int OpenTemporary(const std::string& tmp, const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (!MayTakeOver(tmp)) return -1;
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                    0600);
     if (fd < 0) return -1;
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd);
-        return -1;
-      }
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) {
+      ::close(fd);
+      return -1;
     }
-    struct stat held {}, named {};
+    if (const int error = LockWithin(fd)) {
+      ::close(fd);
+      if (error == EWOULDBLOCK)
+        throw std::runtime_error("Cannot write \"" + path +
+                                 "\": the file is being written by another program");
+      return -1;
+    }
+    struct stat named {};
     if (::fstat(fd, &held) == 0 && ::lstat(tmp.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode)) {
       if (::ftruncate(fd, 0) == 0) return fd;
@@ -123,20 +196,21 @@ int OpenTemporary(const std::string& tmp) {
 
 }  // namespace
 
+void SetSaveLockWait(std::chrono::milliseconds wait) { g_saveLockWait = wait; }
+
 void WriteFileAtomic(const std::string& path, const std::string& data) {
-  const fs::path target = WriteTarget(fs::path(path));
+  const fs::path target = WriteTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string targetName = target.string();
   std::string tmp = (folder / ("." + target.filename().string() + ".part")).string();
-  int fd = OpenTemporary(tmp);
+  int fd = OpenTemporary(tmp, path);
   if (fd < 0) {
     // A leftover of another user or a name that is no file: a fresh name.
     tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     fd = ::mkstemp(tmp.data());
   }
-  if (fd < 0) throw std::runtime_error("Cannot create file \"" + path + "\"");
-  bool ok = true;
-  WriteAll(fd, data, ok);
+  if (fd < 0) ThrowCreateError(path, errno);
+  int error = WriteAll(fd, data);
   // A file that is replaced keeps its permission bits (a private 0600 file
   // stays private); a new one gets the usual bits of a new file.
   struct stat old {};
@@ -148,12 +222,18 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  if (ok && ::fchmod(fd, mode) != 0) ok = false;
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (!ok || ::rename(tmp.c_str(), targetName.c_str()) != 0) {
+  if (!error && ::fchmod(fd, mode) != 0) error = errno;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  // The target is looked at again just before the rename: what became
+  // something else than a regular file meanwhile is not replaced either.
+  const bool replaceable = error || MayReplace(targetName);
+  if (!error && replaceable && ::rename(tmp.c_str(), targetName.c_str()) != 0) error = errno;
+  if (error || !replaceable) {
     ::unlink(tmp.c_str());
     ::close(fd);
-    throw std::runtime_error("I/O error writing \"" + path + "\"");
+    if (!replaceable)
+      throw std::runtime_error("Cannot write \"" + path + "\": it is not a regular file");
+    ThrowWriteError(path, error);
   }
   // The lock goes with the descriptor, after the rename: a second writer
   // then finds the name free or its own fresh file.
@@ -174,16 +254,15 @@ std::string WriteNamedTemporary(const std::string& folder, const std::string& st
                                 const std::string& ext, const std::string& data) {
   std::string tmp = folder + "." + stem + ext + ".XXXXXX";
   const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) throw std::runtime_error("Cannot create file \"" + folder + stem + ext + "\"");
-  bool ok = true;
-  WriteAll(fd, data, ok);
+  if (fd < 0) ThrowCreateError(folder + stem + ext, errno);
+  int error = WriteAll(fd, data);
   mode_t mask = ::umask(0);
   ::umask(mask);
-  if (ok && ::fchmod(fd, 0666 & ~mask) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
+  if (!error && ::fchmod(fd, 0666 & ~mask) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) {
     ::unlink(tmp.c_str());
-    throw std::runtime_error("I/O error writing \"" + folder + stem + ext + "\"");
+    ThrowWriteError(folder + stem + ext, error);
   }
   return tmp;
 }
@@ -195,8 +274,9 @@ bool RenameNoReplace(const std::string& temporary, const std::string& target) {
     return true;
   if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS) {
+    const int error = errno;
     ::unlink(temporary.c_str());
-    throw std::runtime_error("I/O error writing \"" + target + "\"");
+    ThrowWriteError(target, error);
   }
   // A file system without the no-replace rename: a hard link fails the
   // same way on an existing name.
@@ -209,13 +289,15 @@ bool RenameNoReplace(const std::string& temporary, const std::string& target) {
   // the temporary file is renamed over that empty file of our own.
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return false;
+  int error = errno;
   if (fd >= 0) {
     ::close(fd);
     if (::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    error = errno;
     ::unlink(target.c_str());
   }
   ::unlink(temporary.c_str());
-  throw std::runtime_error("I/O error writing \"" + target + "\"");
+  ThrowWriteError(target, error);
 }
 
 // The nameless file: data written into an unnamed file of the folder, which
@@ -228,15 +310,14 @@ std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const
                         0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
-    throw std::runtime_error("Cannot create file \"" + folder + stem + ext + "\"");
+    ThrowCreateError(folder + stem + ext, errno);
   }
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   std::string target = folder + stem + ext;
-  bool ok = true;
-  WriteAll(fd, data, ok);
+  int error = WriteAll(fd, data);
   // A folder holds far fewer files than this; the bound only keeps a
   // broken file system from looping for ever.
-  for (long n = 2; ok && n <= 1000000; ++n) {
+  for (long n = 2; !error && n <= 1000000; ++n) {
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       ::close(fd);
       return target;
@@ -247,13 +328,13 @@ std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const
         ::close(fd);
         return std::nullopt;
       }
-      ok = false;
+      error = errno;
       break;
     }
     target = folder + stem + " (" + std::to_string(n) + ")" + ext;
   }
   ::close(fd);
-  throw std::runtime_error("I/O error writing \"" + target + "\"");
+  ThrowWriteError(target, error ? error : EEXIST);
 }
 }  // namespace
 
@@ -357,7 +438,8 @@ bool TLineReader::Next(std::string& line) {
   errno = 0;
   ssize_t n = ::getline(&buffer_, &capacity_, file_);
   if (n < 0) {
-    if (std::ferror(file_)) throw std::runtime_error("I/O error reading \"" + path_ + "\"");
+    if (std::ferror(file_))
+      throw std::runtime_error("Cannot read \"" + path_ + "\": " + SystemReason(errno ? errno : EIO));
     return false;
   }
   read_ += n;

@@ -1,7 +1,10 @@
 #include "platform/JpegImage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -28,12 +31,27 @@ void OnMessage(j_common_ptr) {}
 namespace {
 // The largest picture decoded: 64 megapixels.
 constexpr unsigned long long kMaxPixels = 64ull * 1024 * 1024;
+// The decoder's working memory (a progressive picture keeps all its
+// coefficients): beyond this the picture is refused.
+constexpr long kMaxDecoderMemory = 128L << 20;
 
 struct DecodedPixels {
   std::vector<unsigned char> rgb;
   int width = 0;
   int height = 0;
+  int fitWidth = 0, fitHeight = 0;  // in: the size to fit, 0 for none
+  int originalWidth = 0, originalHeight = 0;
 };
+
+// The decoder scales by n/8: the smallest n that still gives at least the
+// fitted size, so that the last step only ever scales down.
+int ScaleEighths(int width, int height, int fitWidth, int fitHeight) {
+  if (fitWidth <= 0 || fitHeight <= 0) return 8;
+  const double scale = std::min(static_cast<double>(fitWidth) / width,
+                                static_cast<double>(fitHeight) / height);
+  if (scale >= 1) return 8;
+  return std::clamp(static_cast<int>(std::ceil(scale * 8 - 1e-9)), 1, 8);
+}
 
 // Only plain state lives in the frames that call setjmp; the results are
 // written through pointers into the caller's objects.
@@ -48,6 +66,7 @@ bool DecodeInto(const unsigned char* data, unsigned long size, DecodedPixels* ou
     return false;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_mem_src(&cinfo, data, size);
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
     jpeg_destroy_decompress(&cinfo);
@@ -60,6 +79,11 @@ bool DecodeInto(const unsigned char* data, unsigned long size, DecodedPixels* ou
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  out->originalWidth = static_cast<int>(cinfo.image_width);
+  out->originalHeight = static_cast<int>(cinfo.image_height);
+  cinfo.scale_num = static_cast<unsigned int>(ScaleEighths(
+      out->originalWidth, out->originalHeight, out->fitWidth, out->fitHeight));
+  cinfo.scale_denom = 8;
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_components != 3) {
@@ -112,23 +136,49 @@ bool EncodeInto(const QImage* image, int quality, EncodedBytes* out) {
 }
 }  // namespace
 
-QImage DecodeJpeg(const QByteArray& data) {
+QString PictureFileLimitText() { return QString::number(kMaxPictureFileSize >> 20) + " MB"; }
+
+bool PictureFileTooLarge(const QString& fileName) {
+  return QFileInfo(fileName).size() > kMaxPictureFileSize;
+}
+
+namespace {
+// A picture larger than fit scaled down to it, keeping its proportions.
+QImage Fitted(QImage image, QSize fit) {
+  if (fit.isEmpty() || (image.width() <= fit.width() && image.height() <= fit.height()))
+    return image;
+  return image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+}  // namespace
+
+QImage DecodeJpeg(const QByteArray& data, QSize fit, QSize* original) {
+  if (original) *original = {};
   if (data.size() < 4) return {};
   DecodedPixels pixels;
+  pixels.fitWidth = fit.isEmpty() ? 0 : fit.width();
+  pixels.fitHeight = fit.isEmpty() ? 0 : fit.height();
   if (!DecodeInto(reinterpret_cast<const unsigned char*>(data.constData()),
                   static_cast<unsigned long>(data.size()), &pixels))
     return {};
   QImage image(pixels.width, pixels.height, QImage::Format_RGB888);
+  if (image.isNull()) return {};
   for (int y = 0; y < pixels.height; ++y)
     std::memcpy(image.scanLine(y), pixels.rgb.data() + static_cast<std::size_t>(y) * pixels.width * 3,
                 static_cast<std::size_t>(pixels.width) * 3);
-  return image;
+  pixels.rgb = {};
+  if (original) *original = QSize(pixels.originalWidth, pixels.originalHeight);
+  return Fitted(std::move(image), fit);
 }
 
-QImage LoadJpeg(const QString& fileName) {
+QImage LoadJpeg(const QString& fileName, QSize fit, QSize* original) {
+  if (original) *original = {};
+  // Only a regular file: a FIFO or a device named ".jpg" is never opened.
+  if (!QFileInfo(fileName).isFile()) return {};
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return DecodeJpeg(f.readAll());
+  // The size of the open file: a file swapped meanwhile is judged as read.
+  if (f.size() > kMaxPictureFileSize) return {};
+  return DecodeJpeg(f.read(kMaxPictureFileSize + 1), fit, original);
 }
 
 QByteArray EncodeJpeg(const QImage& source, int quality) {
@@ -153,9 +203,13 @@ bool SaveJpeg(const QImage& image, const QString& fileName, int quality) {
   return true;
 }
 
-QImage LoadPicture(const QString& fileName) {
+QImage LoadPicture(const QString& fileName, QSize fit) {
   QString lower = fileName.toLower();
-  if (lower.endsWith(".jpg") || lower.endsWith(".jpeg")) return LoadJpeg(fileName);
+  if (lower.endsWith(".jpg") || lower.endsWith(".jpeg")) return LoadJpeg(fileName, fit);
+  if (!QFileInfo(fileName).isFile() || PictureFileTooLarge(fileName)) return {};
   QImageReader reader(fileName);
-  return reader.read();
+  const QSize size = reader.size();
+  if (!fit.isEmpty() && size.isValid() && (size.width() > fit.width() || size.height() > fit.height()))
+    reader.setScaledSize(size.scaled(fit, Qt::KeepAspectRatio));
+  return Fitted(reader.read(), fit);
 }

@@ -14,10 +14,10 @@
 #include "platform/QtMessageSink.h"
 
 void TUserInterface::Show(MessageKind kind, const std::string& text) {
-  Message(kind, FromCore(text));
+  Message(kind, MessageFromCore(text));
 }
 
-bool TUserInterface::Ask(const std::string& text) { return Question(FromCore(text)); }
+bool TUserInterface::Ask(const std::string& text) { return Question(MessageFromCore(text)); }
 
 void TUserInterface::OpenUrl(const QString& url) {
   if (OpenWithDesktop(url)) return;

@@ -95,7 +95,7 @@ void RunGuarded(TUserInterface& ui, F&& f) {
     const TFormulaErrorScope formulaErrors;
     f();
   } catch (const std::exception& e) {
-    ui.Message(MessageKind::Error, FromCore(e.what()));
+    ui.Message(MessageKind::Error, MessageFromCore(e.what()));
   }
 }
 

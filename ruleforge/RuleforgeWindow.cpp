@@ -252,7 +252,7 @@ void TForm1::FormShow(const QStringList& arguments) {
   currentAddonFile_.clear();
   skippedRows_ = 0;
   if (!arguments.isEmpty()) {
-    std::string path = FromUi(arguments.first());
+    std::string path = CorePath(arguments.first());
     if (LoadAddonFile(path)) currentAddonFile_ = path;
   }
   ShowCurrentFile();
@@ -292,7 +292,7 @@ bool TForm1::LoadAddonFile(const std::string& path) {
   try {
     result = ::LoadAddonFile(path, read);
   } catch (const std::exception& e) {
-    ui_.Message(MessageKind::Error, ToUi(e.what()));
+    ui_.Message(MessageKind::Error, MessageFromCore(e.what()));
     return false;
   }
   skippedRows_ = 0;
@@ -317,7 +317,7 @@ bool TForm1::SaveAddonFile(const std::string& path) {
   try {
     ::SaveAddonFile(path, pages_);
   } catch (const std::exception& e) {
-    ui_.Message(MessageKind::Error, ToUi(e.what()));
+    ui_.Message(MessageKind::Error, MessageFromCore(e.what()));
     return false;
   }
   armourPage_->Values()->SetValues(pages_.armourValues);
@@ -326,7 +326,7 @@ bool TForm1::SaveAddonFile(const std::string& path) {
 }
 
 void TForm1::ShowCurrentFile() {
-  QString text = " " + ToUi(currentAddonFile_);
+  QString text = " " + QtPath(currentAddonFile_);
   if (skippedRows_ > 0)
     text += QString("   (%1 row(s) could not be read and are not in the pages: saving over the "
                     "file leaves them out)")
@@ -342,10 +342,10 @@ void TForm1::New1Click() {
 }
 
 void TForm1::Open1Click() {
-  QString folder = ToUi(AddonFolder() + "/" + FileNamePart(currentAddonFile_));
+  QString folder = QtPath(AddonFolder() + "/" + FileNamePart(currentAddonFile_));
   QString path = ui_.OpenFileDialog("Open Addon File", folder, kFilter);
   if (path.isEmpty()) return;
-  std::string chosen = FromUi(path);
+  std::string chosen = CorePath(path);
   if (!LoadAddonFile(chosen)) return;
   currentAddonFile_ = chosen;
   ShowCurrentFile();
@@ -354,13 +354,14 @@ void TForm1::Open1Click() {
 bool TForm1::Overwrite(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
-  return ui_.Question("Are you sure you want to overwrite this file?\n" + ToUi(FileNamePart(path)));
+  return ui_.Question("Are you sure you want to overwrite this file?\n" +
+                      QtPath(FileNamePart(path)));
 }
 
 void TForm1::SaveChosenPath(QString path) {
   if (path.isEmpty()) return;
   if (!QFileInfo(path).fileName().contains('.')) path += ".add";
-  std::string chosen = FromUi(path);
+  std::string chosen = CorePath(path);
   if (!Overwrite(chosen) || !SaveAddonFile(chosen)) return;
   currentAddonFile_ = chosen;
   ShowCurrentFile();
@@ -368,14 +369,14 @@ void TForm1::SaveChosenPath(QString path) {
 
 void TForm1::Save1Click() {
   if (currentAddonFile_.empty()) {
-    SaveChosenPath(ui_.SaveFileDialog("Save Addon File", ToUi(AddonFolder() + "/"), kFilter));
+    SaveChosenPath(ui_.SaveFileDialog("Save Addon File", QtPath(AddonFolder() + "/"), kFilter));
     return;
   }
   if (Overwrite(currentAddonFile_) && SaveAddonFile(currentAddonFile_)) ShowCurrentFile();
 }
 
 void TForm1::SaveAs1Click() {
-  QString suggested = ToUi(AddonFolder() + "/" + FileNamePart(currentAddonFile_));
+  QString suggested = QtPath(AddonFolder() + "/" + FileNamePart(currentAddonFile_));
   SaveChosenPath(ui_.SaveFileDialog("Save Addon File As", suggested, kFilter));
 }
 

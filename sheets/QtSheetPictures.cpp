@@ -13,5 +13,5 @@ TPictureRef QtSheetPictures::ConvocationSymbol(int convocation) {
 }
 
 TPictureRef QtSheetPictures::LoadPicture(const std::string& path) {
-  return MakePicture(::LoadPicture(QString::fromStdString(path)));
+  return MakePicture(::LoadPicture(QString::fromStdString(path), kSheetPictureSize));
 }

@@ -106,7 +106,7 @@ void Tveskgen::MultiGenerate() {
   // lock menus go on working on the character that is shown.
   TCharacterRollback shown;
   const std::string addonName = SafeAddonName(Config.AddonName.str());
-  ReadAddonFile(ToCore(ProgramPath("AddOn/")) + addonName);
+  ReadAddonFile(CorePath(ProgramPath("AddOn/") + FromCore(addonName)));
   DialogForm->SetSummary(BatchSummaryLines(Config.AddonName.str(), character_->PlayerNameLocked(),
                                            ToCore(character_->PlayerNameText()), LockRecord));
   if (ui_.ExecDialog(DialogForm) != QDialog::Accepted) return;
@@ -131,9 +131,9 @@ void Tveskgen::MultiGenerate() {
   settings.PlayerName = ToCore(character_->PlayerNameText());
   settings.AddonName = addonName;
   settings.SaveToDisk = DialogForm->SaveToDisk();
-  QString folder = FromCore(Config.MultiPath.str());
+  QString folder = OptionFolderPath(Config.MultiPath.str());
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-  settings.Folder = folder.toStdString();
+  settings.Folder = CorePath(folder);
 
   QString diskInfo;
   if (settings.SaveToDisk) {

@@ -210,7 +210,7 @@ void ModifyFieldsSection::ComboBox93Change() {
   // The names in the list come from the add-on folder itself.
   const QString name = ComboBox93->currentIndex() >= 0 ? ComboBox93->currentText() : QString();
   ModifyCopy.AddonFile.set(ToCore(name));
-  ReadAddonFile(ToCore(ProgramPath("AddOn/") + FromCore(ModifyCopy.AddonFile.str())));
+  ReadAddonFile(CorePath(ProgramPath("AddOn/") + FromCore(ModifyCopy.AddonFile.str())));
   Label102->clear();
   host_.ModifyFillSkillList();
   host_.ModifyFillSpellLists();

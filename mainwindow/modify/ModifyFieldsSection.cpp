@@ -401,7 +401,7 @@ void ModifyFieldsSection::ReadCopyAddonFile(const QString& addonFolder) {
   const std::string name = ModifyCopy.AddonFile.str();
   const QString path = addonFolder + FromCore(name);
   if (IsBareAddonName(name) && QFileInfo(path).isFile()) {
-    ReadAddonFile(ToCore(path));
+    ReadAddonFile(CorePath(path));
     Label102->clear();
   } else {
     AddonRows.clear();

@@ -341,8 +341,8 @@ void OptionsPage::PlaceOptions() {
   AuraLabel->setEnabled(!SecondEdPsionics->isChecked());
   RandomizeBestFit->setEnabled(AdjustBestFit->isChecked());
   StoreFolders(c);
-  SavePathEdit->setText(FromCore(c.SavePath.str()));
-  MultiPathEdit->setText(FromCore(c.MultiPath.str()));
+  SavePathEdit->setText(OptionFolderPath(c.SavePath.str()));
+  MultiPathEdit->setText(OptionFolderPath(c.MultiPath.str()));
   (c.ButtonBar == 1 ? BottomRadio : TopRadio)->setChecked(true);
   emit buttonBarPlaced(c.ButtonBar == 1);
   PictureFontEdit->setText(FromCore(c.PictureFont.str()));
@@ -362,15 +362,28 @@ void OptionsPage::SetOptions() {
   for (const TFlag& flag : flags_) c.*flag.Field = flag.Box->isChecked() ? 1 : 0;
   c.ButtonBar = BottomRadio->isChecked() ? 1 : 0;
   emit buttonBarPlaced(c.ButtonBar == 1);
-  c.SavePath.set(StoredFolder(ToCore(SavePathEdit->text())));
-  c.MultiPath.set(StoredFolder(ToCore(MultiPathEdit->text())));
-  SavePathEdit->setText(FromCore(c.SavePath.str()));
-  MultiPathEdit->setText(FromCore(c.MultiPath.str()));
+  c.SavePath.set(FolderToStore(SavePathEdit->text(), kSingleFolder));
+  c.MultiPath.set(FolderToStore(MultiPathEdit->text(), kMultiFolder));
+  SavePathEdit->setText(OptionFolderPath(c.SavePath.str()));
+  MultiPathEdit->setText(OptionFolderPath(c.MultiPath.str()));
   c.PictureFont.set(ToCore(PictureFontEdit->text().left(30)));
   // With no add-on file selected (the configured one is missing from the
   // folder) the configured name stays: ".add" alone would name no file.
   if (AddonNameEdit->currentIndex() >= 0)
     c.AddonName.set(StoredAddonName(ToCore(AddonNameEdit->currentText())));
+}
+
+std::string OptionsPage::FolderToStore(const QString& folder, const char* sub) {
+  if (FitsCore(folder)) return StoredFolder(ToCore(folder));
+  const std::string fallback = DefaultStoredFolder(sub);
+  // The default folder itself (of a program folder Windows-1252 cannot
+  // hold) is stored as its default without a word.
+  if ((folder.endsWith('/') ? folder : folder + '/') != ProgramPath(sub))
+    context.UI().Message(MessageKind::Warning,
+                         "The folder \"" + folder +
+                             "\" cannot be kept in the options: its name holds letters "
+                             "Windows-1252 has not.\nThe default folder is used.");
+  return fallback;
 }
 
 void OptionsPage::FillAddonList() {
@@ -445,7 +458,7 @@ void OptionsPage::LoadOptionButtonClick() {
   // Read into a record of its own: a failed read changes nothing.
   RunGuarded(context.UI(), [this] {
     TConfigRecord loaded = Config;
-    LoadConfig(ToCore(ProgramPath("VeskGen.cfg")), loaded);
+    LoadConfig(CorePath(ProgramPath("VeskGen.cfg")), loaded);
     Config = loaded;
     PlaceOptions();
   });
@@ -454,7 +467,7 @@ void OptionsPage::LoadOptionButtonClick() {
 void OptionsPage::SaveOptionButtonClick() {
   RunGuarded(context.UI(), [this] {
     SetOptions();
-    SaveConfig(ToCore(ProgramPath("VeskGen.cfg")), Config);
+    SaveConfig(CorePath(ProgramPath("VeskGen.cfg")), Config);
   });
 }
 
@@ -468,9 +481,9 @@ void OptionsPage::ActiveButton1Click() {
     QString chosen = ui.SaveFileDialog("Create New Addon File", AddonFolder() + "Addon.add",
                                        "Addon files (*.add)");
     if (chosen.isEmpty()) return;
-    chosen = FromCore(StoredAddonName(ToCore(chosen)));
+    chosen = QtPath(StoredAddonName(CorePath(chosen)));
     if (!QFileInfo::exists(chosen) || ui.Question("Overwrite file?"))
-      WriteDefaultAddonFile(ToCore(chosen));
+      WriteDefaultAddonFile(CorePath(chosen));
     FillAddonList();
   });
 }
@@ -478,7 +491,7 @@ void OptionsPage::ActiveButton1Click() {
 void OptionsPage::AddonNameEditChange() {
   RunGuarded(context.UI(), [this] {
     Config.AddonName.set(ToCore(AddonNameEdit->currentText().left(255)));
-    ReadAddonFile(ToCore(AddonFolder()) + Config.AddonName.str());
+    ReadAddonFile(CorePath(AddonFolder() + FromCore(Config.AddonName.str())));
     emit addonChosen();
   });
 }

@@ -77,6 +77,10 @@ class OptionsPage : public TTabPage {
   QString AddonFolder() const;
   QString SelectedAddonPath() const;
   void PathEditExit();
+  // A folder of an edit as the options store it; one whose name
+  // Windows-1252 cannot hold is told to the user and the default folder
+  // below the program folder (sub) is stored instead.
+  std::string FolderToStore(const QString& folder, const char* sub);
 
   std::vector<TFlag> flags_;
   std::vector<TChoice> choices_;

@@ -23,6 +23,8 @@
 namespace {
 constexpr int kPanel = 155;
 const QString kPictureFilter = "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)";
+// The box a thumbnail is drawn in: it is decoded at this size.
+constexpr QSize kThumbnailSize{152, 152};
 }  // namespace
 
 PicturesPage::PicturesPage(TPageContext& context, QWidget* parent)
@@ -123,20 +125,30 @@ void PicturesPage::LoadCharacterPictures() {
     const QString file = ExistingPicture(n);
     if (file.isEmpty()) continue;
     // A file that is no readable JPEG shows as such; the others still load.
-    const QImage image = LoadJpeg(file);
+    // The thumbnail is decoded at the size of its box.
     QLabel* thumbnail = thumbnails_[static_cast<std::size_t>(n - 1)];
+    if (PictureFileTooLarge(file)) {
+      thumbnail->setText("Picture larger\nthan " + PictureFileLimitText());
+      continue;
+    }
+    QSize original;
+    const QImage image = LoadJpeg(file, kThumbnailSize, &original);
     if (image.isNull()) {
       thumbnail->setText("Not a readable\nJPEG picture");
       continue;
     }
     pictures_[static_cast<std::size_t>(n - 1)] = image;
-    thumbnail->setGeometry(ThumbnailRect(image.width(), image.height()));
+    thumbnail->setGeometry(ThumbnailRect(original.width(), original.height()));
     thumbnail->setPixmap(QPixmap::fromImage(image));
   }
 }
 
 void PicturesPage::ImageClick(int n) {
-  const QImage& image = pictures_[static_cast<std::size_t>(n - 1)];
+  // The full view is read again, at most at kFullViewPictureSize: only the
+  // thumbnails stay in memory.
+  const QImage image = pictures_[static_cast<std::size_t>(n - 1)].isNull()
+                           ? QImage()
+                           : LoadJpeg(ExistingPicture(n), kFullViewPictureSize);
   if (image.isNull()) {
     ClearFullView();
     return;
@@ -158,13 +170,18 @@ void PicturesPage::ImageDblClick(int n) {
       LoadCharacterPictures();
       return;
     }
+    if (PictureFileTooLarge(chosen)) {
+      context.UI().Message(MessageKind::Error, "\"" + chosen + "\" is larger than " +
+                                                   PictureFileLimitText() + " and is not read.");
+      return;
+    }
     std::string bytes;
     try {
       bytes = ReadWholeFile(chosen.toStdString());
     } catch (const std::exception&) {
       return;  // a file that cannot be read is not copied
     }
-    if (DecodeJpeg(QByteArray::fromStdString(bytes)).isNull()) {
+    if (DecodeJpeg(QByteArray::fromStdString(bytes), kThumbnailSize).isNull()) {
       context.UI().Message(MessageKind::Error,
                            "\"" + chosen + "\" is not a readable JPEG picture.");
       return;

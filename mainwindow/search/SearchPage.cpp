@@ -33,7 +33,7 @@ QStringList Items(const std::vector<std::string>& texts) {
 
 // An option's folder as a file-system path.
 std::string FolderOption(const std::string& configured) {
-  return FromCore(configured).toStdString();
+  return CorePath(OptionFolderPath(configured));
 }
 
 // How often the counts are redrawn during a search, in milliseconds.
@@ -224,6 +224,9 @@ void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
   for (const std::string& path : search.Results())
     state.SearchResults << QString::fromStdString(path);
   ShowResults();
+  // Folders the walk could not read are told beside the count, so that a
+  // search missing part of the tree never looks complete.
+  SearchNum->setText(SearchCountText(state.SearchResults.size(), search.Counts().Unreadable));
 }
 
 void SearchPage::ShowResults() {

@@ -43,6 +43,14 @@ void LockSearchChoice(const TSearchCriteria& choice, TCharacterRecord& locks) {
   locks.Locale = RollUrban(choice.Occupation, d100);
 }
 
+QString SearchCountText(qsizetype results, int64_t unreadableFolders) {
+  QString text = QString::number(results);
+  if (unreadableFolders > 0)
+    text += "  (" + QString::number(unreadableFolders) +
+            (unreadableFolders == 1 ? " folder" : " folders") + " could not be read)";
+  return text;
+}
+
 QString DeleteQuestion(int count) {
   if (count == 1) return "Do you really want to delete this character from disk?";
   return "Do you really want to delete these " + QString::number(count) +

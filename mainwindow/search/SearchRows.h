@@ -34,3 +34,7 @@ int ResultColumns(int listWidth);
 // "Do you really want to delete this character from disk?" for one,
 // "... these n characters ..." for more.
 QString DeleteQuestion(int count);
+
+// The count of results as SearchNum shows it after a search; folders that
+// could not be read are told beside it.
+QString SearchCountText(qsizetype results, int64_t unreadableFolders);

@@ -4,9 +4,17 @@
 // results and cancelling.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "SavedCharacterFixture.h"
 #include "TestSupport.h"
@@ -142,6 +150,115 @@ TEST_F(Search, CancelStopsBeforeTheNextFile) {
   EXPECT_TRUE(walk.Cancelled());
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(walk.Counts().Scanned, 2);
+}
+
+namespace {
+// A chain of depth folders named name below root, made and removed one
+// level at a time through the working folder, so that neither its depth nor
+// the length of its path limits the test; file is put at the bottom.
+class FolderChain {
+ public:
+  FolderChain(const std::string& root, const std::string& name, int depth,
+              const TCharacterRecord& file)
+      : root_(root), name_(name), depth_(depth) {
+    const int back = ::open(".", O_RDONLY | O_DIRECTORY);
+    EXPECT_EQ(::chdir(root.c_str()), 0);
+    for (int i = 0; i < depth; ++i) {
+      EXPECT_EQ(::mkdir(name.c_str(), 0755), 0) << i;
+      EXPECT_EQ(::chdir(name.c_str()), 0) << i;
+    }
+    SaveCharacterFile("Deep.vesk", file);
+    EXPECT_EQ(::fchdir(back), 0);
+    ::close(back);
+  }
+  ~FolderChain() {
+    const int back = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (::chdir(root_.c_str()) == 0) {
+      int down = 0;
+      while (down < depth_ && ::chdir(name_.c_str()) == 0) ++down;
+      ::unlink("Deep.vesk");
+      for (; down > 0; --down)
+        if (::chdir("..") != 0 || ::rmdir(name_.c_str()) != 0) break;
+    }
+    if (::fchdir(back) != 0) ADD_FAILURE() << "working folder lost";
+    ::close(back);
+  }
+  std::string Path() const {
+    std::string path = root_;
+    for (int i = 0; i < depth_; ++i) path += "/" + name_;
+    return path + "/Deep.vesk";
+  }
+
+ private:
+  std::string root_, name_;
+  int depth_;
+};
+}  // namespace
+
+// The name search reaches a file below more folders than the process may
+// hold open at once, and one whose path is longer than the system's limit;
+// the walk's own descriptors never pile up.
+TEST_F(Search, ByNameFindsFilesBelowDeepAndLongPaths) {
+  struct Case {
+    const char* what;
+    std::string name;
+    int depth;
+  } cases[] = {
+      {"deeper than the open-file limit", "d", 200},
+      {"a path beyond PATH_MAX", std::string(200, 'l'), 30},
+  };
+  for (const Case& k : cases) {
+    fs::create_directories(save + "chain");
+    auto chain = std::make_unique<FolderChain>(save + "chain", k.name, k.depth,
+                                               SearchableCharacter("Deepa", 3, 5));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // 64 open files at most: fewer than the levels of the first chain.
+      struct rlimit limit {64, 64};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
+      TCharacterSearch walk;
+      RunNameSearch("DEEPA", multi, save, walk);
+      const bool found = walk.Results().size() == 1 && *walk.Results().begin() == chain->Path();
+      ::_exit(found && walk.Counts().Unreadable == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << k.what;
+    chain.reset();
+    EXPECT_TRUE(fs::remove(save + "chain")) << k.what;
+  }
+  EXPECT_GT(std::string(cases[1].name).size() * 30, std::size_t{PATH_MAX});
+}
+
+// Folders that cannot be read are counted (a missing folder is not); the
+// rest of the tree is searched as ever. Run as a user the modes bind.
+TEST_F(Search, FoldersThatCannotBeReadAreCounted) {
+  fs::create_directories(save + "locked/inner");
+  fs::create_directories(save + "shut");
+  Put(save + "locked/inner/Lena.vesk", SearchableCharacter("Lena", 3, 5));
+  ::chmod((save + "locked").c_str(), 0311);  // may be entered, not listed
+  ::chmod((save + "shut").c_str(), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    TCharacterSearch name;
+    RunNameSearch("A", multi + "missing/", save, name);
+    TCharacterSearch values;
+    TAttributeSearch s = Attributes();
+    s.SavePath = save + "shut";
+    RunAttributeSearch(s, values);
+    // Dora, Ewan and Fran found below the unreadable folders' neighbours.
+    const bool ok = name.Counts().Unreadable == 2 && name.Results().size() == 3 &&
+                    values.Counts().Unreadable == 1 && values.Results().size() == 2;
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod((save + "locked").c_str(), 0755);
+  ::chmod((save + "shut").c_str(), 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(SearchResults, OrderIgnoresCaseButKeepsPathsThatDifferInCase) {

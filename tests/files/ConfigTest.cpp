@@ -38,6 +38,25 @@ TEST_F(ConfigFile, DefaultsSitAtTheirOffsets) {
   EXPECT_EQ(rec.MultiPath.str(), "/opt/VeskGen/Characters/Multi/");
 }
 
+// The record holds the default folders in Windows-1252, whatever the file
+// system's bytes of the program folder; letters it lacks become "?".
+TEST_F(ConfigFile, DefaultFoldersAreStoredInWindows1252) {
+  struct Case {
+    const char* programDir;  // the file system's bytes (UTF-8)
+    const char* stored;
+  } cases[] = {
+      {"/home/J\xC3\xBCrgen/vesk/", "/home/J\xFCrgen/vesk/Characters/Single/"},
+      {"/home/\xD0\xAE\xD1\x80\xD0\xB8\xD0\xB9/", "/home/????/Characters/Single/"},
+  };
+  for (const Case& k : cases) {
+    SetProgramDir(k.programDir);
+    TConfigRecord rec;
+    SetDefaultConfig(rec);
+    EXPECT_EQ(rec.SavePath.str(), k.stored);
+    EXPECT_EQ(DefaultStoredFolder(kSingleFolder), k.stored);
+  }
+}
+
 TEST_F(ConfigFile, StartupSizeRule) {
   ScratchDir dir;
   SetProgramDir(dir.str());

@@ -230,6 +230,8 @@ TEST_F(Batch, AWriteErrorEndsTheRunCleanlyWithTheReason) {
   EXPECT_EQ(status.Count, 1);
   EXPECT_EQ(status.Saved, 0);
   EXPECT_NE(status.Error.find("Multi/"), std::string::npos) << status.Error;
+  // The system's reason, not a bare failure.
+  EXPECT_NE(status.Error.find("\": Not a directory"), std::string::npos) << status.Error;
   EXPECT_EQ(ReadWholeFile(dir / "Multi"), "not a folder");
 }
 

@@ -105,6 +105,20 @@ TEST(SearchRows, TheChoiceBecomesTheLockRecord) {
   EXPECT_NE(RandomState, 99u);  // one d100 for the upbringing
 }
 
+TEST(SearchRows, TheCountTellsTheFoldersThatCouldNotBeRead) {
+  struct Case {
+    qsizetype results;
+    int64_t unreadable;
+    const char* text;
+  } cases[] = {
+      {0, 0, "0"},
+      {12, 0, "12"},
+      {3, 1, "3  (1 folder could not be read)"},
+      {0, 40, "0  (40 folders could not be read)"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(SearchCountText(k.results, k.unreadable), k.text);
+}
+
 TEST(SearchRows, TheDeleteQuestionCountsTheCharacters) {
   EXPECT_EQ(DeleteQuestion(1), "Do you really want to delete this character from disk?");
   EXPECT_EQ(DeleteQuestion(3), "Do you really want to delete these 3 characters from disk?");

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/QtMessageSink.h"
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
@@ -56,7 +57,7 @@ struct BatchWindow : ::testing::Test {
     w = std::make_unique<Tveskgen>(ui);
     w->show();
     multi = folder.path + "Multi/";
-    Config.MultiPath.set(multi.toStdString());
+    Config.MultiPath.set(ToCore(multi));
     ui.messages.clear();
   }
   void TearDown() override { w.reset(); }
@@ -195,6 +196,8 @@ TEST_F(BatchWindow, AWriteErrorEndsTheRunAndGivesTheWindowBack) {
   w->MultiGenButtonClick();
   ASSERT_EQ(ui.messages.size(), 1u) << ui.messages[0].second.toStdString();
   EXPECT_TRUE(ui.messages[0].second.startsWith("The batch stopped after 1 characters:"));
+  EXPECT_TRUE(ui.messages[0].second.endsWith("\": Not a directory"))
+      << ui.messages[0].second.toStdString();
   EXPECT_EQ(Text("status"), "Aborted");
   EXPECT_FALSE(Child<QTimer>(w.get(), "GenerationTimer")->isActive());
   PressMultiDo();

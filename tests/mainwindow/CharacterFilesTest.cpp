@@ -1,6 +1,8 @@
 // Opening and saving characters in a temporary folder: background text,
 // pictures, the version rule and the add-on file named in the character.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "platform/QtMessageSink.h"
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "files/CharacterFile.h"
@@ -47,7 +50,7 @@ struct CharacterFiles : ::testing::Test {
     w->show();
     dir = folder.path + "chars/";
     QDir().mkpath(dir);
-    Config.SavePath.set(dir.toStdString());
+    Config.SavePath.set(ToCore(dir));
     Config.SaveCatalogStructure = 0;
     w->GenerateClick();
     ui.messages.clear();
@@ -150,11 +153,11 @@ TEST_F(CharacterFiles, SavingWithoutACharacterAndCataloguedFolders) {
   EXPECT_EQ(ui.messages[0].second, "No charater created!");
 
   // Creating a window reads the options again.
-  Config.SavePath.set(dir.toStdString());
+  Config.SavePath.set(ToCore(dir));
   Config.SaveCatalogStructure = 1;
   CurrentCharacter.Race = 1;
   CurrentCharacter.Sex = 1;
-  Config.SavePath.set(dir.chopped(1).toStdString());  // typed without the last "/"
+  Config.SavePath.set(ToCore(dir.chopped(1)));  // typed without the last "/"
   ui.saveFile.clear();                                // the user cancels
   w->SaveCharacterDialog();
   EXPECT_TRUE(ui.suggestedSave.startsWith(dir + "Human/Male/")) << ui.suggestedSave.toStdString();
@@ -292,4 +295,41 @@ TEST_F(CharacterFiles, AFailedSaveIsReportedAndKeepsTheCurrentFile) {
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
   EXPECT_EQ(w->State().CurrentFileName, "Kept.vesk");
   EXPECT_EQ(w->State().CurrentFileFolder, dir);
+}
+
+// A save through a link to what is no regular file (a FIFO, a device node,
+// made here) is refused naming the file; the node stays as it was. The same
+// holds for the exports.
+TEST_F(CharacterFiles, ASaveThroughALinkToANodeIsRefusedAndKeepsTheNode) {
+  const QByteArray fifo = QFile::encodeName(dir + "fifo");
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  const QByteArray node = QFile::encodeName(dir + "null");
+  const bool haveNode = ::mknod(node.constData(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+  struct Case {
+    const char* link;
+    const char* to;
+    QString filter;
+  } cases[] = {
+      {"Tom.vesk", "fifo", kCharacterFilter},
+      {"Tom.xml", "fifo", "XML Files (*.xml)"},
+      {"Tom.txt", "null", "Text Files (*.txt)"},
+  };
+  for (const Case& k : cases) {
+    if (std::string(k.to) == "null" && !haveNode) continue;
+    ASSERT_TRUE(QFile::link(k.to, dir + k.link));
+    ui.messages.clear();
+    ui.answer = true;  // "Overwrite file?"
+    SaveAs(k.link, k.filter);
+    ASSERT_EQ(ui.messages.size(), 1u) << k.link;
+    EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+    EXPECT_TRUE(ui.messages[0].second.contains("\"" + dir + k.link + "\""))
+        << ui.messages[0].second.toStdString();
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  if (haveNode) {
+    ASSERT_EQ(::lstat(node.constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/QtMessageSink.h"
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
@@ -75,7 +76,7 @@ TConfigRecord Changed(const std::string& programFolder) {
 }  // namespace
 
 TEST_F(Options, EveryOptionRoundTripsThroughTheControlsAndTheFile) {
-  const TConfigRecord wanted = Changed(folder.path.toStdString());
+  const TConfigRecord wanted = Changed(ToCore(folder.path));
   Config = wanted;
   page->PlaceOptions();
   SetDefaultConfig(Config);
@@ -102,7 +103,7 @@ TEST_F(Options, EveryOptionRoundTripsThroughTheControlsAndTheFile) {
 }
 
 TEST_F(Options, ResetPutsTheDefaultsInTheControlsWithoutWritingTheFile) {
-  Config = Changed(folder.path.toStdString());
+  Config = Changed(ToCore(folder.path));
   page->PlaceOptions();
   const QByteArray file = [&] {
     QFile f(CfgFile());
@@ -168,7 +169,7 @@ TEST_F(Options, FolderAndAddonNamesAsStored) {
   auto* edit = Child<QLineEdit>(w.get(), "SavePathEdit");
   edit->setText(folder.path + "elsewhere");
   page->SavePathEditExit();
-  EXPECT_EQ(QString::fromStdString(Config.SavePath.str()), folder.path + "elsewhere/");
+  EXPECT_EQ(FromCore(Config.SavePath.str()), folder.path + "elsewhere/");
   EXPECT_EQ(edit->text(), folder.path + "elsewhere/");
 }
 

@@ -166,6 +166,40 @@ TEST_F(PicturesTab, UpperCaseNamesAreFoundAndACorruptPictureSpoilsOnlyItself) {
   EXPECT_FALSE(QFile::exists(base + "_1.JPG"));
 }
 
+// A picture file above the limit is neither shown nor copied, unread; a
+// huge picture is kept as a thumbnail of its box and shown full at most at
+// the full view's size.
+TEST_F(PicturesTab, HugePictureFilesAndPicturesStayBounded) {
+  SaveCharacter();
+  const QString big = characters.path() + "/big.jpg";
+  Write(big, Jpeg(16, 16));
+  ASSERT_TRUE(QFile(big).resize(kMaxPictureFileSize + 1));  // sparse
+  ASSERT_TRUE(QFile::copy(big, base + "_1.jpg"));
+  // A header claiming 8,000 x 6,000 pixels.
+  QByteArray claiming = Jpeg(16, 16);
+  const int sof = claiming.indexOf("\xFF\xC0");
+  ASSERT_GT(sof, 0);
+  for (const auto& [at, value] : {std::pair{5, 6000}, std::pair{7, 8000}}) {
+    claiming[sof + at] = static_cast<char>(value >> 8);
+    claiming[sof + at + 1] = static_cast<char>(value & 0xFF);
+  }
+  Write(base + "_2.jpg", claiming);
+  page->LoadCharacterPictures();
+  EXPECT_FALSE(Shows(1));
+  EXPECT_EQ(Thumbnail(1)->text(), "Picture larger\nthan 32 MB");
+  ASSERT_TRUE(Shows(2));
+  EXPECT_EQ(Thumbnail(2)->geometry(), QRect(1, 20, 152, 114));
+  EXPECT_LE(Thumbnail(2)->pixmap().width(), 152);
+  page->ImageClick(2);
+  EXPECT_EQ(Child<QLabel>(w.get(), "Image9")->size(), QSize(4096, 3072));
+
+  ui.openFile = big;
+  page->ImageDblClick(3);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second, "\"" + big + "\" is larger than 32 MB and is not read.");
+  EXPECT_FALSE(QFile::exists(base + "_3.jpg"));
+}
+
 TEST_F(PicturesTab, BothCardsAreWrittenAsJpegsAtQuality75) {
   ClearArmour(CurrentCharacter);
   CurrentCharacter.ArmourSizeFactor = 1.0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/QtMessageSink.h"
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "SavedCharacterFixture.h"
@@ -44,8 +45,8 @@ struct SearchTab : ::testing::Test {
     w->show();
     multi = folder.path + "Multi/";
     single = folder.path + "Single/";
-    Config.MultiPath.set(multi.toStdString());
-    Config.SavePath.set(single.toStdString());
+    Config.MultiPath.set(ToCore(multi));
+    Config.SavePath.set(ToCore(single));
     Config.SaveCatalogStructure = 0;
     const std::string serf = OccupationList(3)[0];
     occupation = OccupationCode(serf);

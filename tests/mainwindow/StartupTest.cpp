@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFileInfo>
 
 #include <QDir>
 #include <QProcess>
@@ -130,6 +133,28 @@ TEST(Startup, DropOpensTheFirstCharacterFileOnly) {
   w.State().LongOperationRunning = true;
   w.FileIsDropped({folder.file("a.vesk")});
   EXPECT_EQ(CurrentCharacter.Name.str(), "Second");
+}
+
+// The options file linked to a FIFO (a common way to keep a program from
+// writing its settings): start-up goes on with the defaults, says why the
+// file is not written, and the FIFO stays.
+TEST(Startup, AnOptionsFileLinkedToAFifoIsNeverReplaced) {
+  TestProgramFolder folder;
+  const QByteArray fifo = QFile::encodeName(folder.file("settings.fifo"));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("settings.fifo", folder.file("VeskGen.cfg")));
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  EXPECT_FALSE(w.StartupFailed());
+  bool told = false;
+  for (const auto& message : ui.messages)
+    told = told || message.second.contains(folder.file("VeskGen.cfg"));
+  EXPECT_TRUE(told);
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(QFileInfo(folder.file("VeskGen.cfg")).isSymLink());
+  EXPECT_EQ(Config.DieRoll, 1);  // the defaults
 }
 
 TEST(Startup, AnAddonFileThatExistsIsNeverReplaced) {

@@ -4,11 +4,18 @@
 // beside others under a free name, never replacing one; the file-system
 // queries.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -152,6 +159,173 @@ TEST(WriteFileAtomic, TwoWritersOfOneTargetNeverMix) {
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom.vesk"}));
+}
+
+// What is no regular file is never replaced, neither named nor behind links:
+// a FIFO, a device node (both made here), a folder, a loop of links. The save
+// fails naming the path; the node stays what it was and nothing is left.
+TEST(WriteFileAtomic, OnlyARegularFileOrANewNameIsWrittenThroughALink) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const bool haveNode = ::mknod((dir / "null").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+  fs::create_directories(dir / "folder");
+  fs::create_symlink("loop.b", dir / "loop.a");
+  fs::create_symlink("loop.a", dir / "loop.b");
+  struct Case {
+    const char* name;
+    const char* linkTo;  // nullptr: the name itself is written
+    bool needsNode;
+  } cases[] = {
+      {"fifo", nullptr, false},           {"fifo.cfg", "fifo", false},
+      {"null.cfg", "null", true},         {"chained.cfg", "null.cfg", true},
+      {"absolute.ini", nullptr, true},    {"folder.vesk", "folder", false},
+      {"loop.a", nullptr, false},
+  };
+  for (const Case& k : cases) {
+    if (k.needsNode && !haveNode) continue;
+    const std::string path = dir / k.name;
+    if (std::string(k.name) == "absolute.ini") fs::create_symlink(dir / "null", path);
+    else if (k.linkTo) fs::create_symlink(k.linkTo, path);
+    try {
+      WriteFileAtomic(path, "settings");
+      ADD_FAILURE() << k.name << " was written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos) << e.what();
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  if (haveNode) {
+    ASSERT_EQ(::lstat((dir / "null").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  for (const auto& e : fs::directory_iterator(dir.str()))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();  // no temporary file left
+}
+
+// Another writer holding the temporary file's lock is waited for a moment,
+// then the save fails saying so and the old file stays; a temporary name
+// that is no file of this user is left alone and a fresh one taken.
+TEST(WriteFileAtomic, AStuckWriterFailsTheSaveInsteadOfHangingIt) {
+  ScratchDir dir;
+  const std::string path = dir / "Tom.vesk";
+  WriteFileAtomic(path, "old");
+  SetSaveLockWait(std::chrono::milliseconds(200));
+  const int held = ::open((dir / ".Tom.vesk.part").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    WriteFileAtomic(path, "new");
+    ADD_FAILURE() << "saved under another writer's lock";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write \"" + path + "\": the file is being written by another program");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  ::close(held);  // the other writer ends: the next save goes through
+  WriteFileAtomic(path, "new");
+  EXPECT_EQ(ReadWholeFile(path), "new");
+  SetSaveLockWait(std::chrono::milliseconds(5000));
+
+  // A FIFO, or (as root) another user's file, in place of the temporary file.
+  ASSERT_EQ(::mkfifo((dir / ".Tom.vesk.part").c_str(), 0600), 0);
+  WriteFileAtomic(path, "past a FIFO");
+  EXPECT_EQ(ReadWholeFile(path), "past a FIFO");
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / ".Tom.vesk.part").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  if (::geteuid() == 0) {
+    const std::string theirs = dir / ".Ann.vesk.part";
+    std::ofstream(theirs) << "theirs";
+    ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+    WriteFileAtomic(dir / "Ann.vesk", "mine");
+    EXPECT_EQ(ReadWholeFile(dir / "Ann.vesk"), "mine");
+    EXPECT_EQ(ReadWholeFile(theirs), "theirs");
+    ASSERT_EQ(::lstat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+  }
+}
+
+// A failed write names the system's reason. Each case runs in a child of its
+// own: a private file system that is full (where this system lets a test
+// mount one), a file-size limit, a folder the user may not write.
+TEST(WriteFileAtomic, AFailureNamesTheSystemsReason) {
+  ScratchDir dir;
+  struct Case {
+    const char* reason;
+    // Sets the child up; false when the case cannot be made here.
+    bool (*prepare)(const std::string& folder);
+  } cases[] = {
+      {"No space left on device",
+       [](const std::string& folder) {
+         return ::unshare(CLONE_NEWNS) == 0 &&
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                ::mount("vesk", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+       }},
+      {"File too large",
+       [](const std::string&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit {1000, 1000};
+         return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       }},
+      {"Permission denied",
+       [](const std::string& folder) {
+         if (::chmod(folder.c_str(), 0555) != 0) return false;
+         return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+       }},
+  };
+  int made = 0;
+  for (const Case& k : cases) {
+    const std::string folder = dir / k.reason;
+    fs::create_directories(folder);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe[0]);
+      std::string said = "skipped";
+      if (k.prepare(folder)) {
+        for (const bool fresh : {false, true}) {
+          try {
+            if (fresh) WriteNewFileAtomic(folder + "/", "Tom", ".vesk", std::string(200000, 'x'));
+            else WriteFileAtomic(folder + "/Tom.vesk", std::string(200000, 'x'));
+            said = "written";
+          } catch (const std::runtime_error& e) {
+            said = e.what();
+          }
+          if (::write(pipe[1], said.data(), said.size()) < 0 || ::write(pipe[1], "\n", 1) < 0)
+            ::_exit(1);
+        }
+      } else if (::write(pipe[1], "skipped\n", 8) < 0) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(folder.c_str(), 0755);
+    if (told == "skipped\n") continue;
+    ++made;
+    std::vector<std::string> lines;
+    SplitLines(told, lines);
+    ASSERT_EQ(lines.size(), 2u) << k.reason << ": " << told;
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.rfind("Cannot ", 0), 0u) << line;
+      EXPECT_NE(line.find("Tom"), std::string::npos) << line;
+      EXPECT_EQ(line.substr(line.size() - std::string(k.reason).size()), k.reason) << line;
+    }
+  }
+  EXPECT_GE(made, 1);  // the file-size limit can be set anywhere
 }
 
 TEST(TLineReader, LinesAsTheTextReadersSplitThem) {

@@ -2,6 +2,10 @@
 // libjpeg (quality, corrupt and oversized files), text fitting on cards and
 // drag scrolling.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +113,90 @@ TEST(Jpeg, CorruptAndOversizedFilesAreRefusedWithoutEndingTheProcess) {
   Touch(dir.path() + "/bad.jpg", "\xFF\xD8\xFF\xE0garbage");
   EXPECT_TRUE(LoadJpeg(dir.path() + "/bad.jpg").isNull());
   EXPECT_TRUE(LoadJpeg(dir.path() + "/missing.jpg").isNull());
+}
+
+namespace {
+// A small JPEG whose frame header claims width x height: its few bytes of
+// data decode to a picture of that size.
+QByteArray ClaimingJpeg(int width, int height) {
+  QByteArray data = SmallJpeg(16, 16);
+  const int sof = data.indexOf("\xFF\xC0");
+  EXPECT_GT(sof, 0);
+  data[sof + 5] = static_cast<char>(height >> 8);
+  data[sof + 6] = static_cast<char>(height & 0xFF);
+  data[sof + 7] = static_cast<char>(width >> 8);
+  data[sof + 8] = static_cast<char>(width & 0xFF);
+  return data;
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when unknown.
+long StatusKb(const char* field) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(static_cast<int>(std::strlen(field)) + 1).trimmed().split(' ')[0].toLong();
+  return -1;
+}
+
+// Starts measuring the peak of resident memory anew.
+bool ResetMemoryPeak() {
+  QFile refs("/proc/self/clear_refs");
+  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+}  // namespace
+
+// A picture is decoded at the size it is drawn at: a header claiming
+// 8,000 x 8,000 pixels (192 MB as RGB, twice that decoded whole) decodes
+// with less than 128 MB more resident memory than before (a margin for the
+// sanitizers' bookkeeping; about 30 MB without), and comes out at the size
+// asked for.
+TEST(Jpeg, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
+  struct Case {
+    int width, height;
+    QSize fit, expected;
+  } cases[] = {
+      {8000, 8000, {152, 152}, {152, 152}},
+      {8000, 4000, {2048, 2048}, {2048, 1024}},
+      {300, 200, {152, 152}, {152, 101}},
+      {100, 50, {152, 152}, {100, 50}},  // smaller than the box: as it is
+  };
+  for (const Case& k : cases) {
+    const QByteArray data = ClaimingJpeg(k.width, k.height);
+    const bool measured = ResetMemoryPeak();
+    const long before = StatusKb("VmRSS:");
+    QSize original;
+    const QImage image = DecodeJpeg(data, k.fit, &original);
+    if (measured && before > 0)
+      EXPECT_LT(StatusKb("VmHWM:") - before, 128 * 1024) << k.width << "x" << k.height;
+    EXPECT_EQ(image.size(), k.expected) << k.width << "x" << k.height;
+    EXPECT_EQ(original, QSize(k.width, k.height));
+  }
+}
+
+// A picture file above the stated size is refused before it is read.
+TEST(Jpeg, PictureFilesAboveTheLimitAreNotRead) {
+  QTemporaryDir dir;
+  const QString big = dir.path() + "/big.jpg", png = dir.path() + "/big.png";
+  for (const QString& name : {big, png}) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SmallJpeg(16, 16));
+    ASSERT_TRUE(f.resize(kMaxPictureFileSize + 1));  // sparse: no disk used
+  }
+  EXPECT_EQ(PictureFileLimitText(), "32 MB");
+  EXPECT_TRUE(PictureFileTooLarge(big));
+  EXPECT_TRUE(LoadJpeg(big).isNull());
+  EXPECT_TRUE(LoadPicture(big).isNull());
+  EXPECT_TRUE(LoadPicture(png).isNull());
+  QFile cut(big);
+  ASSERT_TRUE(cut.resize(kMaxPictureFileSize));  // at the limit it is read
+  EXPECT_FALSE(PictureFileTooLarge(big));
+  EXPECT_EQ(LoadJpeg(big).size(), QSize(16, 16));
+  // A FIFO named ".jpg" is never opened (it would wait for a writer).
+  const QString fifo = dir.path() + "/fifo.jpg";
+  ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+  EXPECT_TRUE(LoadJpeg(fifo).isNull());
+  EXPECT_TRUE(LoadPicture(fifo).isNull());
 }
 
 TEST(CardText, FittingEndsOneStepBelowTheFirstFitAndNeverBelowSix) {

@@ -177,6 +177,28 @@ TEST_F(RuleforgeWindowTest, StartedWithAPathHoldingBlanksAndAQuote) {
   ASSERT_EQ(w->Pages().skills[0].size(), 1u);
 }
 
+// Add-on files in folders with letters beyond ASCII, one Windows-1252 holds
+// and one it cannot: given at start, opened, saved under a new name.
+TEST_F(RuleforgeWindowTest, FoldersBeyondAsciiOpenAndSave) {
+  for (const char* folder : {"J\xC3\xBCrgen", "\xD0\xAE\xD1\x80\xD0\xB8\xD0\xB9"}) {
+    std::filesystem::create_directories(dir / folder);
+    const std::string a = Write(std::string(folder) + "/a.add", "2|7|;dagger|1.0|11|1,2|-|1,3,2|10\r\n");
+    auto w = Start({QString::fromStdString(a)});
+    EXPECT_EQ(w->CurrentAddonFile(), a);
+    EXPECT_EQ(w->StatusText(), " " + QString::fromStdString(a));
+    ASSERT_EQ(w->Pages().weapons.size(), 1u) << folder;
+    ui.openFile = QString::fromStdString(a);
+    w->Open1Click();
+    EXPECT_EQ(w->CurrentAddonFile(), a);
+    const std::string b = dir / (std::string(folder) + "/b.add");
+    ui.saveFile = QString::fromStdString(b);
+    w->SaveAs1Click();
+    EXPECT_EQ(w->CurrentAddonFile(), b);
+    EXPECT_NE(ReadWholeFile(b).find(";dagger"), std::string::npos);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
 TEST_F(RuleforgeWindowTest, OpenSaveAsAndNew) {
   std::string a = Write("a.add", "2|7|;dagger|1.0|11|1,2|-|1,3,2|10\r\n");
   auto w = Start();
