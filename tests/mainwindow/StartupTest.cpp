@@ -339,8 +339,8 @@ TEST(Startup, StoredOptionsHoldWithoutTheOptionsTab) {
     TConfigRecord stored;
     SetDefaultConfig(stored);
     stored.ButtonBar = bottom;
-    stored.SavePath.set((folder.path + "Single").toStdString());
-    stored.MultiPath.set((folder.path + "Multi").toStdString());
+    stored.SavePath.set(ToCore(folder.path + "Single"));
+    stored.MultiPath.set(ToCore(folder.path + "Multi"));
     SaveConfig(folder.file("VeskGen.cfg").toStdString(), stored);
     FakeUserInterface ui;
     Tveskgen w(ui);
@@ -353,8 +353,8 @@ TEST(Startup, StoredOptionsHoldWithoutTheOptionsTab) {
       EXPECT_GT(bar, pages);
     else
       EXPECT_LT(bar, pages);
-    EXPECT_EQ(Config.SavePath.str(), (folder.path + "Single/").toStdString());
-    EXPECT_EQ(Config.MultiPath.str(), (folder.path + "Multi/").toStdString());
+    EXPECT_EQ(Config.SavePath.str(), ToCore(folder.path + "Single/"));
+    EXPECT_EQ(Config.MultiPath.str(), ToCore(folder.path + "Multi/"));
     // The first file dialog opens inside the stored folder.
     w.LoadCharacterDialog();
     EXPECT_EQ(ui.openFolder, folder.path + "Single/");
