@@ -40,6 +40,9 @@ class TWindowDiskSpace : public TDiskSpace {
   TUserInterface& ui_;
 };
 
+// Milliseconds between two looks for pending events during a batch.
+constexpr qint64 kBatchEventInterval = 8;
+
 double SecondsSinceMidnight(const QDateTime& t) { return t.time().msecsSinceStartOfDay() / 1000.0; }
 }  // namespace
 
@@ -164,12 +167,16 @@ void Tveskgen::MultiGenerate() {
   BatchPanel()->Begin(amount, settings.SaveToDisk, diskInfo, batchStartOfDay_);
   setWindowTitle(FromCore(GeneratingCaption(0, amount)));
   GenerationTimer->start();
-  // Events are processed after every character; the progress bar and the
-  // count, whose repainting costs more than a character, a few times a
-  // second.
-  QElapsedTimer drawn;
+  // Pending events are processed after the first character and then
+  // whenever a few milliseconds have passed (looking for them costs a good
+  // part of a character), so Cancel and the timer still answer at once to
+  // the eye; the progress bar and the count, whose repainting costs more
+  // than a character, are redrawn a few times a second.
+  QElapsedTimer drawn, polled;
   drawn.start();
   const TBatchEnd end = RunBatch(settings, *disk_, batch_, [&](const TBatchStatus& s) {
+    if (polled.isValid() && polled.elapsed() < kBatchEventInterval) return state_.CancelRequested;
+    polled.start();
     if (drawn.elapsed() >= 40) {
       BatchPanel()->Advance(s);
       drawn.restart();
