@@ -5,7 +5,8 @@
 //   (the same names in the same folders, the same size) and one sync, at
 //   10,000 and 100,000 characters;
 // - the name search through the Search tab's button against a plain walk
-//   of the same tree reading the same first bytes of each file;
+//   of the same tree reading the same first bytes of each file (the batch
+//   folder holds the characters, the save folder is empty);
 // - each Preview action on a priest-mage (showing the tab, choosing a zoom,
 //   turning a page, dragging the page) up to the repaint of the window,
 //   against drawing that page once at that size on a new white image.
@@ -148,7 +149,10 @@ void BM_Ratio_WindowNameSearchToWalk(benchmark::State& state) {
     state.SkipWithError("the batch did not complete");
     return;
   }
-  Config.SavePath.set(root);
+  // The save folder is a folder of its own, empty: the search walks both.
+  const std::string save = scratch.Path() + "save/";
+  Empty(save);
+  Config.SavePath.set(save);
   win.ui.input = "an";
   const std::size_t bytes = offsetof(TCharacterRecord, Deity) + 1;
   std::vector<char> buffer(bytes);

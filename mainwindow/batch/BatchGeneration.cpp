@@ -21,6 +21,7 @@
 #include "model/Files.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"
+#include "platform/EventPoll.h"
 #include "platform/HotTracking.h"
 #include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
@@ -39,9 +40,6 @@ class TWindowDiskSpace : public TDiskSpace {
  private:
   TUserInterface& ui_;
 };
-
-// Milliseconds between two looks for pending events during a batch.
-constexpr qint64 kBatchEventInterval = 8;
 
 double SecondsSinceMidnight(const QDateTime& t) { return t.time().msecsSinceStartOfDay() / 1000.0; }
 }  // namespace
@@ -167,21 +165,18 @@ void Tveskgen::MultiGenerate() {
   BatchPanel()->Begin(amount, settings.SaveToDisk, diskInfo, batchStartOfDay_);
   setWindowTitle(FromCore(GeneratingCaption(0, amount)));
   GenerationTimer->start();
-  // Pending events are processed after the first character and then
-  // whenever a few milliseconds have passed (looking for them costs a good
-  // part of a character), so Cancel and the timer still answer at once to
-  // the eye; the progress bar and the count, whose repainting costs more
-  // than a character, are redrawn a few times a second.
-  QElapsedTimer drawn, polled;
+  // Pending events are looked for every few milliseconds (TEventPoll); the
+  // progress bar and the count, whose repainting costs more than a
+  // character, are redrawn a few times a second.
+  QElapsedTimer drawn;
   drawn.start();
+  TEventPoll events;
   const TBatchEnd end = RunBatch(settings, *disk_, batch_, [&](const TBatchStatus& s) {
-    if (polled.isValid() && polled.elapsed() < kBatchEventInterval) return state_.CancelRequested;
-    polled.start();
     if (drawn.elapsed() >= 40) {
       BatchPanel()->Advance(s);
       drawn.restart();
     }
-    QCoreApplication::processEvents();
+    events.Poll();
     return state_.CancelRequested;
   });
   GenerationTimer->stop();
