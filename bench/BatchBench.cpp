@@ -2,14 +2,17 @@
 // by side in one run and reported as a ratio (counter "ratio"; median, min
 // and max over the repetitions):
 // - a batch of 10,000 characters saved into the batch tree (new files
-//   without a sync each, one sync at the end) against a bare loop writing
-//   the same 10,000 files of 17,352 bytes into the same tree with plain
-//   writes and one sync;
-// - a name search over 10,000 saved characters against reading the same
-//   files.
+//   without a sync each, one sync at the end), the batch function called
+//   directly, against a bare loop writing the same 10,000 files (the names
+//   the batch gives, a second character of a name included, and the same
+//   bytes) into the same tree with plain writes and one sync;
+// - a name search over 10,000 saved characters against a plain walk of the
+//   same tree reading, of each file, the same first bytes as the search.
+// The window's own paths are measured in bench/window.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -39,8 +42,9 @@ TBatchSettings Settings(const std::string& root) {
   return s;
 }
 
-// The files a batch of a seed writes, worked out beforehand: folder, path
-// and the record's image.
+// The files a batch of a seed writes, worked out beforehand by a batch
+// into the tree: folder, path (as the batch names it) and the record's
+// image.
 struct PlannedFile {
   std::string folder, path, image;
 };
@@ -48,14 +52,12 @@ std::vector<PlannedFile> PlanFiles(const std::string& root, uint32_t seed) {
   std::vector<PlannedFile> files;
   RandomState = seed;
   TSystemDiskSpace disk;
-  TBatchSettings s = Settings(root);
-  s.SaveToDisk = false;
   TBatchStatus status;
-  RunBatch(s, disk, status, [&](const TBatchStatus&) {
+  RunBatch(Settings(root), disk, status, [&](const TBatchStatus& s) {
     const TCharacterRecord& c = CurrentCharacter;
     PlannedFile f;
     f.folder = BatchFolderOf(root, c);
-    f.path = f.folder + BatchFileStem(c.Name.str()) + ".vesk";
+    f.path = s.LastFile;
     f.image.assign(reinterpret_cast<const char*>(&c), sizeof c);
     files.push_back(std::move(f));
     return false;
@@ -109,29 +111,22 @@ BENCHMARK(BM_Ratio_BatchToBareWrites)->Apply(RatioBenchmark)->Iterations(1);
 void BM_Ratio_SearchToReading(benchmark::State& state) {
   if (!PrepareGeneration(state)) return;
   TScratchFolder scratch("search");
-  std::vector<std::string> files;
   {
     RandomState = 7;
     TSystemDiskSpace disk;
     TBatchStatus status;
-    RunBatch(Settings(scratch.Path()), disk, status, [&](const TBatchStatus& s) {
-      files.push_back(s.LastFile);
-      return false;
-    });
+    RunBatch(Settings(scratch.Path()), disk, status, [](const TBatchStatus&) { return false; });
   }
   const std::string needle = UpperCaseCp1252("an");
-  TCharacterRecord record;
+  // The fields the name search compares end with the deity.
+  const std::size_t bytes = offsetof(TCharacterRecord, Deity) + 1;
+  state.counters["bytes_read"] = static_cast<double>(bytes);
+  std::vector<char> buffer(bytes);
   TSideBySide timing;
   for (auto _ : state) {
-    timing.Baseline(TimeIt([&] {
-      for (const std::string& path : files) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::read(fd, &record, sizeof record) != static_cast<ssize_t>(sizeof record))
-          state.SkipWithError("read failed");
-        if (fd >= 0) ::close(fd);
-        benchmark::DoNotOptimize(record);
-      }
-    }));
+    int64_t read = 0;
+    timing.Baseline(TimeIt([&] { read = WalkAndRead(scratch.Path(), buffer.data(), bytes); }));
+    if (read != kCharacters) state.SkipWithError("the floor did not read every file");
     TCharacterSearch walk([](const TSearchProgress&) { return false; });
     const auto t = TimeIt([&] { RunNameSearch(needle, scratch.Path(), "", walk); });
     if (walk.Counts().Scanned != kCharacters) state.SkipWithError("not every file was read");

@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,4 +134,24 @@ void RatioBenchmark(benchmark::internal::Benchmark* b) {
       ->ComputeStatistics("min", least)
       ->ComputeStatistics("max", most)
       ->ReportAggregatesOnly(true);
+}
+
+int64_t WalkAndRead(const std::string& folder, char* buffer, std::size_t bytes) {
+  int64_t read = 0;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (entry->d_type == DT_DIR) {
+      read += WalkAndRead(folder + name + "/", buffer, bytes);
+      continue;
+    }
+    const int fd = ::openat(::dirfd(dir), name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::read(fd, buffer, bytes) == static_cast<ssize_t>(bytes)) ++read;
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return read;
 }

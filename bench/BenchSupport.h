@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -67,3 +68,8 @@ std::chrono::nanoseconds TimeIt(F&& f) {
 }
 
 void RatioBenchmark(benchmark::internal::Benchmark* b);
+
+// A plain walk of a folder tree (every entry, folders entered depth first,
+// no links followed) reading the first bytes of each file into buffer: the
+// floor of the name search. Returns the files read whole.
+int64_t WalkAndRead(const std::string& folder, char* buffer, std::size_t bytes);

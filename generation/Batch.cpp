@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 
 #include "files/CharacterFile.h"
 #include "generation/Generator.h"
@@ -88,21 +90,71 @@ void UpdateStatistics(TBatchStatus& status, std::chrono::steady_clock::time_poin
     status.Rate = static_cast<double>(status.Count) / static_cast<double>(status.WholeSeconds);
 }
 
-// Saves the current character as a new file of the batch tree when the
-// disk has room for it; marks the disk full when the next would not fit.
-void SaveBatchCharacter(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& status) {
-  const TCharacterRecord& c = CurrentCharacter;
-  if (disk.FreeSpace(s.Folder) >= s.CharacterSize) {
-    const std::string folder = BatchFolderOf(s.Folder, c);
+// The free space of the batch folder, asked of the file system only when
+// the answer may matter: at every character once the room left comes near
+// the end, otherwise once in a while (another program may be writing too).
+// In between, the files the batch wrote are counted off the last answer.
+class TFreeSpaceWatch {
+ public:
+  TFreeSpaceWatch(TDiskSpace& disk, const TBatchSettings& s) : disk_(disk), s_(s) {}
+  int64_t Free() {
+    const auto now = std::chrono::steady_clock::now();
+    const int64_t left = measured_ - written_ * s_.CharacterSize;
+    if (!asked_ || now - at_ >= kAskEvery || left < kNearTheEnd + s_.CharacterSize) {
+      measured_ = disk_.FreeSpace(s_.Folder);
+      written_ = 0;
+      at_ = now;
+      asked_ = true;
+      return measured_;
+    }
+    return left;
+  }
+  void Written() { ++written_; }
+
+ private:
+  static constexpr std::chrono::milliseconds kAskEvery{200};
+  static constexpr int64_t kNearTheEnd = int64_t(64) << 20;
+  TDiskSpace& disk_;
+  const TBatchSettings& s_;
+  bool asked_ = false;
+  int64_t measured_ = 0, written_ = 0;
+  std::chrono::steady_clock::time_point at_;
+};
+
+// Writes the current character as a new file of its folder of the batch
+// tree. A folder is made once per run; one removed under the run is made
+// again.
+std::string WriteBatchFile(const TCharacterRecord& c, const std::string& folder,
+                           std::unordered_set<std::string>& made) {
+  auto make = [&folder] {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw std::runtime_error("Cannot create folder \"" + folder + "\": " + ec.message());
-    status.LastFile = WriteNewFileAtomic(
-        folder, BatchFileStem(c.Name.str()), ".vesk",
-        std::string(reinterpret_cast<const char*>(&c), sizeof c));
-    ++status.Saved;
+  };
+  if (made.insert(folder).second) make();
+  const std::string stem = BatchFileStem(c.Name.str());
+  const std::string data(reinterpret_cast<const char*>(&c), sizeof c);
+  try {
+    return WriteNewFileAtomic(folder, stem, ".vesk", data);
+  } catch (const std::runtime_error&) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) throw;
+    make();
+    return WriteNewFileAtomic(folder, stem, ".vesk", data);
   }
-  status.FreeSpace = disk.FreeSpace(s.Folder);
+}
+
+// Saves the current character as a new file of the batch tree when the
+// disk has room for it; marks the disk full when the next would not fit.
+void SaveBatchCharacter(const TBatchSettings& s, TFreeSpaceWatch& disk, TBatchStatus& status,
+                        std::unordered_set<std::string>& made) {
+  const TCharacterRecord& c = CurrentCharacter;
+  if (disk.Free() >= s.CharacterSize) {
+    status.LastFile = WriteBatchFile(c, BatchFolderOf(s.Folder, c), made);
+    ++status.Saved;
+    disk.Written();
+  }
+  status.FreeSpace = disk.Free();
   if (status.FreeSpace < s.CharacterSize) status.DiskFull = true;
 }
 }  // namespace
@@ -113,6 +165,8 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
   status.Amount = s.Amount;
   const auto start = std::chrono::steady_clock::now();
   TBatchEnd end = TBatchEnd::Completed;
+  TFreeSpaceWatch watch(disk, s);
+  std::unordered_set<std::string> made;  // the folders of the tree made in this run
   try {
     bool cancel = false;
     while (status.Count < s.Amount && !cancel && !status.DiskFull) {
@@ -120,7 +174,7 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
       GenerateCharacter(s.AddonName);
       ++status.Count;
       if (s.LockPlayerName) CurrentCharacter.PlayerName.set(s.PlayerName.substr(0, 30));
-      if (s.SaveToDisk) SaveBatchCharacter(s, disk, status);
+      if (s.SaveToDisk) SaveBatchCharacter(s, watch, status, made);
       UpdateStatistics(status, start);
       cancel = afterEach && afterEach(status);
     }

@@ -97,6 +97,8 @@ enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
 // cancel. A failed generation or write ends the run cleanly with Failed
 // and the reason in status.Error. New files are written without a sync of
 // their own; the file system is synced once when the run ends, however it
-// ends.
+// ends. The disk's free space is asked for at every character only within
+// 64 MB of the end of the room, otherwise every 200 ms, the files written
+// in between counted off the last answer.
 TBatchEnd RunBatch(const TBatchSettings& settings, TDiskSpace& disk, TBatchStatus& status,
                    const std::function<bool(const TBatchStatus&)>& afterEach);

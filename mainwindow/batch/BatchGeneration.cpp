@@ -21,6 +21,7 @@
 #include "model/Files.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"
+#include "platform/EventPoll.h"
 #include "platform/HotTracking.h"
 #include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
@@ -171,17 +172,18 @@ void Tveskgen::MultiGenerate() {
   BatchPanel()->Begin(amount, settings.SaveToDisk, diskInfo, batchStartOfDay_);
   setWindowTitle(FromCore(GeneratingCaption(0, amount)));
   GenerationTimer->start();
-  // Events are processed after every character; the progress bar and the
-  // count, whose repainting costs more than a character, a few times a
-  // second.
+  // Pending events are looked for every few milliseconds (TEventPoll); the
+  // progress bar and the count, whose repainting costs more than a
+  // character, are redrawn a few times a second.
   QElapsedTimer drawn;
   drawn.start();
+  TEventPoll events;
   const TBatchEnd end = RunBatch(settings, *disk_, batch_, [&](const TBatchStatus& s) {
     if (drawn.elapsed() >= 40) {
       BatchPanel()->Advance(s);
       drawn.restart();
     }
-    QCoreApplication::processEvents();
+    events.Poll();
     return state_.CancelRequested;
   });
   GenerationTimer->stop();

@@ -6,10 +6,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "mainwindow/printing/SheetPrinting.h"
 #include "model/CharacterRecord.h"
@@ -17,6 +18,28 @@
 #include "platform/HotTracking.h"
 #include "platform/QtSheetCanvas.h"
 #include "sheets/DrawSheet.h"
+
+namespace {
+// The page as drawn, painted straight from its image: only the part a
+// repaint asks for, with no screen copy of the whole page to make first.
+class TPageView : public QLabel {
+ public:
+  TPageView(const QImage& image, QWidget* parent) : QLabel(parent), image_(image) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (image_.isNull()) return;
+    QPainter painter(this);
+    if (image_.size() == size())
+      painter.drawImage(e->rect(), image_, e->rect());
+    else
+      painter.drawImage(rect(), image_);
+  }
+
+ private:
+  const QImage& image_;
+};
+}  // namespace
 
 PreviewPage::PreviewPage(TPageContext& context, QWidget* parent)
     : TTabPage(context, "PreviewTab", "Preview", TPageShown::WithCharacter, parent) {}
@@ -62,9 +85,8 @@ void PreviewPage::Build() {
   ScrollBox1->setWidgetResizable(false);
   ScrollContent = new QWidget;
   ScrollContent->setObjectName("ScrollContent");
-  PreviewImage = new QLabel(ScrollContent);
+  PreviewImage = new TPageView(image_, ScrollContent);
   PreviewImage->setObjectName("PreviewImage");
-  PreviewImage->setScaledContents(true);
   PreviewImage->setCursor(context.State().DragCursor22());
   PreviewImage->installEventFilter(this);
   ScrollBox1->setWidget(ScrollContent);
@@ -121,7 +143,11 @@ void PreviewPage::TurnTo(int page) {
 void PreviewPage::ScalePreviewImage() {
   const TImageSize size =
       PreviewImageSize(kSheetWidth, kSheetHeight, context.State().ZoomPercent);
-  image_ = QImage(size.Width, size.Height, QImage::Format_RGB888);
+  // Pixels of 32 bits (the colours in 24 of them) are what the painter
+  // draws on and the screen shows fastest. The page is drawn over every
+  // pixel afresh: an image of the right size is kept.
+  if (image_.width() != size.Width || image_.height() != size.Height)
+    image_ = QImage(size.Width, size.Height, QImage::Format_RGB32);
   PreviewImage->resize(size.Width, size.Height);
   CentreImage();
 }
@@ -142,13 +168,14 @@ void PreviewPage::DrawPreviewPage() {
   // A continuation sheet is one form for all its pages, refilled by anyone
   // who prints: fill it for this page before every drawing.
   FillContinuationSheet(printing.Sheets(), CurrentCharacter, list_, preview_.Page);
-  image_.fill(Qt::white);
+  // White paper: every byte of a white pixel is 0xff.
+  std::memset(image_.bits(), 0xff, static_cast<size_t>(image_.sizeInBytes()));
   {
     QPainter painter(&image_);
     QtSheetCanvas canvas(painter);
     DrawSheet(printing.Sheets().Sheet(sheet), canvas, 0, 0, image_.width(), image_.height());
   }
-  PreviewImage->setPixmap(QPixmap::fromImage(image_));
+  PreviewImage->update();
 }
 
 int PreviewPage::ScrollSpeed() const { return std::clamp<int>(Config.ScrollSpeed, 1, 4); }

@@ -21,6 +21,7 @@
 #include "rules/MindTables.h"
 #include "rules/OccupationLists.h"
 #include "rules/OccupationTables.h"
+#include "platform/EventPoll.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
 
@@ -206,16 +207,18 @@ void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
     panel.Page(IntToText(p.Found) + "/" + IntToText(p.Scanned));
   };
   progress({});
-  // Events are processed after every file; the counts, whose repainting
-  // costs far more than reading a file, are shown a few times a second.
+  // Pending events are looked for every few milliseconds (TEventPoll); the
+  // counts, whose repainting costs far more than reading a file, are shown
+  // a few times a second.
   QElapsedTimer shown;
   shown.start();
+  TEventPoll events;
   TCharacterSearch search([&](const TSearchProgress& p) {
     if (shown.elapsed() >= kProgressInterval) {
       progress(p);
       shown.restart();
     } else {
-      QCoreApplication::processEvents();
+      events.Poll();
     }
     return state.CancelRequested;
   });

@@ -243,3 +243,80 @@ TEST_F(Batch, StatisticsFollowTheElapsedTime) {
   EXPECT_GT(status.ElapsedSeconds, 0);
   EXPECT_NEAR(status.TotalEstimateSeconds, status.ElapsedSeconds, 1e-9);
 }
+
+namespace {
+// A disk that counts how often its free space is asked for.
+class CountingDisk : public TDiskSpace {
+ public:
+  explicit CountingDisk(int64_t free) : free_(free) {}
+  int64_t FreeSpace(const std::string&) override {
+    ++asked;
+    return free_;
+  }
+  int64_t AllocationUnit(const std::string&) override { return 4096; }
+  int asked = 0;
+
+ private:
+  int64_t free_;
+};
+}  // namespace
+
+// With room to spare the free space is asked for now and then, not twice
+// per character; near the end of the room it is asked for every time, so
+// the run still stops after the character that fills the disk.
+TEST_F(Batch, TheFreeSpaceIsAskedForWhenItMatters) {
+  settings.Amount = 60;
+  settings.SaveToDisk = true;
+  CountingDisk roomy(int64_t(1) << 40);
+  EXPECT_EQ(RunBatch(settings, roomy, status, {}), TBatchEnd::Completed);
+  EXPECT_EQ(status.Saved, 60);
+  EXPECT_LT(roomy.asked, 20);
+  EXPECT_GT(status.FreeSpace, 0);
+
+  // A disk a little over the margin the batch keeps, each file taking one
+  // character's size, and another program taking three more on the way:
+  // the run stops exactly when the next would not fit.
+  // (Allocation units of 4 MB keep the number of files small.)
+  fs::remove_all(settings.Folder);
+  settings.CharacterSize = CharacterDiskSize(int64_t(1) << 22);
+  const int64_t start = (int64_t(64) << 20) + 5 * settings.CharacterSize + 100;
+  class ShrinkingDisk : public CountingDisk {
+   public:
+    ShrinkingDisk(int64_t start, int64_t size, const int64_t& saved)
+        : CountingDisk(0), start_(start), size_(size), saved_(saved) {}
+    int64_t FreeSpace(const std::string& folder) override {
+      CountingDisk::FreeSpace(folder);
+      return start_ - saved_ * size_ - (saved_ >= 10 ? 3 * size_ : 0);
+    }
+
+   private:
+    int64_t start_, size_;
+    const int64_t& saved_;
+  } shrinking(start, settings.CharacterSize, status.Saved);
+  settings.Amount = 100000;
+  EXPECT_EQ(RunBatch(settings, shrinking, status, {}), TBatchEnd::DiskFull);
+  EXPECT_TRUE(status.DiskFull);
+  EXPECT_EQ(status.Count, start / settings.CharacterSize - 3);
+  EXPECT_EQ(status.Saved, status.Count);
+  EXPECT_EQ(status.FreeSpace, start - (status.Saved + 3) * settings.CharacterSize);
+}
+
+// A character folder removed while the run goes on (by hand, or by a
+// cleaning program) is made again for the next character of that folder.
+TEST_F(Batch, AFolderRemovedUnderTheRunIsMadeAgain) {
+  settings.Amount = 40;
+  settings.SaveToDisk = true;
+  std::string removed;
+  EXPECT_EQ(Run([&](const TBatchStatus& s) {
+              if (s.Count == 1) {
+                removed = BatchFolderOf(settings.Folder, CurrentCharacter);
+                fs::remove_all(settings.Folder);
+              }
+              return false;
+            }),
+            TBatchEnd::Completed)
+      << status.Error;
+  EXPECT_EQ(status.Saved, 40);
+  EXPECT_EQ(Files().size(), 39u);  // all but the first, removed with the tree
+  EXPECT_TRUE(fs::is_directory(removed) || status.LastFile.rfind(settings.Folder, 0) == 0);
+}

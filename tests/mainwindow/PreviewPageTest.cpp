@@ -101,7 +101,7 @@ TEST_F(PreviewTab, ShowingBuildsTheListAndDrawsTheFirstPage) {
   const QImage& image = Page()->PageImage();
   EXPECT_EQ(image.size(), QSize(1055, 1490));
   EXPECT_EQ(Image()->size(), QSize(1055, 1490));
-  EXPECT_EQ(image.format(), QImage::Format_RGB888);
+  EXPECT_EQ(image.format(), QImage::Format_RGB32);  // 24 bits of colour, no alpha
   // White paper with the sheet drawn on it.
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
   int dark = 0;
@@ -150,6 +150,26 @@ TEST_F(PreviewTab, ZoomStepsScaleAndCentreTheImage) {
   ShowPreview();
   EXPECT_EQ(Child<QComboBox>(w.get(), "PreviewZoom")->currentText(), "75%");
   EXPECT_EQ(Page()->PageImage().size(), QSize(791, 1118));  // 791.25, 1117.5
+}
+
+// What the view shows is the page as drawn: after showing, zooming and
+// turning, the image widget paints the drawn page pixel for pixel.
+TEST_F(PreviewTab, TheViewShowsThePageAsDrawn) {
+  auto shows = [this](const char* step) {
+    const QImage shown = Image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& page = Page()->PageImage();
+    ASSERT_EQ(shown.size(), page.size()) << step;
+    EXPECT_TRUE(shown == page.convertToFormat(QImage::Format_RGB32)) << step;
+  };
+  ShowPreview();
+  shows("shown");
+  ChooseZoom("50%");
+  shows("zoomed");
+  Click("PreviewButtonNext");
+  shows("turned");
+  ChooseZoom("100%");
+  Click("PreviewButtonBack");
+  shows("back");
 }
 
 TEST_F(PreviewTab, ATinyViewStillGetsAnImage) {
