@@ -25,18 +25,6 @@
 #include "sheets/SheetFixture.h"
 
 namespace {
-// A printer the window owns; its jobs are kept when the window lets it go.
-class KeptSink : public RecordingPageSink {
- public:
-  explicit KeptSink(std::vector<TJobRecord>& out) : out_(out) {}
-  ~KeptSink() override {
-    for (auto& job : jobs) out_.push_back(job);
-  }
-
- private:
-  std::vector<TJobRecord>& out_;
-};
-
 struct PreviewTab : ::testing::Test {
   TestProgramFolder folder;
   FakeUserInterface ui;

@@ -4,12 +4,15 @@
 // add-on rows, random state, locks, the current character, the field
 // separator, the program folder) is put back when it goes.
 #pragma once
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "GlobalsGuard.h"
 #include "model/Files.h"
+#include "platform/JpegImage.h"
 
 class TestProgramFolder {
 public:
@@ -20,6 +23,13 @@ public:
     SetProgramDir(path.toStdString());
   }
   QString file(const QString& name) const { return path + name; }
+  // A start picture of one colour in FrontPics/ (the folder made as well).
+  bool AddStartPicture(const QString& name = "A.jpg", QColor colour = Qt::red) const {
+    QDir().mkpath(file("FrontPics"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    return SaveJpeg(picture, file("FrontPics/" + name), 90);
+  }
 
 private:
   SavedGlobals saved_;

@@ -29,17 +29,6 @@
 #include "sheets/RecordingCanvas.h"
 
 namespace {
-class KeptSink : public RecordingPageSink {
- public:
-  explicit KeptSink(std::vector<TJobRecord>& out) : out_(out) {}
-  ~KeptSink() override {
-    for (auto& job : jobs) out_.push_back(job);
-  }
-
- private:
-  std::vector<TJobRecord>& out_;
-};
-
 QStringList FilesBelow(const QString& folder) {
   QStringList files;
   QDirIterator it(folder, {"*.vesk"}, QDir::Files, QDirIterator::Subdirectories);
@@ -54,10 +43,7 @@ TEST_P(ProgramFolderNames, EverythingWorksInTheFolder) {
   const QString name = QString::fromUtf16(GetParam());
   TestProgramFolder folder(true, name);
   ASSERT_TRUE(folder.path.contains(name));
-  QDir().mkpath(folder.file("FrontPics"));
-  QImage red(40, 30, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  ASSERT_TRUE(SaveJpeg(red, folder.file("FrontPics/A.jpg"), 90));
+  ASSERT_TRUE(folder.AddStartPicture());
 
   // Start-up: the options, the add-on file and the names are found.
   FakeUserInterface ui;
@@ -113,7 +99,7 @@ TEST_P(ProgramFolderNames, EverythingWorksInTheFolder) {
   }
 
   // A picture beside the character is printed on its sheets.
-  ASSERT_TRUE(SaveJpeg(red, single + "Tom_1.jpg", 90));
+  ASSERT_TRUE(QFile::copy(folder.file("FrontPics/A.jpg"), single + "Tom_1.jpg"));
   std::vector<RecordingPageSink::TJobRecord> jobs;
   ui.printSink = [&jobs] { return std::make_unique<KeptSink>(jobs); };
   w.Pages()->setCurrentWidget(Child(&w, "PreviewTab"));

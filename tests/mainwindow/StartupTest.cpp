@@ -432,10 +432,7 @@ TEST(Startup, APageWhoseBuildingFailsIsBuiltAgainWhenNextNeeded) {
 // the program, on the first showing and on Randomize.
 TEST(Startup, AStartPictureThatFailedToReadIsAnErrorShown) {
   TestProgramFolder folder;
-  QDir().mkpath(folder.file("FrontPics"));
-  QImage red(40, 30, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  ASSERT_TRUE(SaveJpeg(red, folder.file("FrontPics/A.jpg"), 90));
+  ASSERT_TRUE(folder.AddStartPicture());
   FakeUserInterface ui;
   Tveskgen w(ui);
   auto* page = w.FindPage<GenerationPage>();
