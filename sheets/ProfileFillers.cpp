@@ -317,7 +317,19 @@ std::string BackgroundPicturePath(const TSheetContext& context, int k) {
     const std::string path = base + suffix + ext;
     if (std::filesystem::is_regular_file(path, ec)) return path;
   }
-  return "";
+  // The ending in another case ("_1.Jpg"): the file the Pictures tab shows
+  // (the first such name in order) is the file printed.
+  const std::filesystem::path wanted(base + suffix + ".jpg");
+  const std::string name = UpperCaseAscii(wanted.filename().string());
+  std::string found;
+  std::filesystem::directory_iterator it(wanted.parent_path(), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (UpperCaseAscii(candidate) != name || (!found.empty() && candidate >= found)) continue;
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) found = candidate;
+  }
+  return found.empty() ? "" : (wanted.parent_path() / found).string();
 }
 
 void AttributeText(const TCharacterRecord& c, int n, std::string& valueText, std::string& baseText) {

@@ -333,6 +333,26 @@ TEST_F(Fillers, TheBackgroundSheetOfTwoCharactersInTurn) {
             "Raised by the river.Left at twenty.\r\nCame back.");
 }
 
+// The ending in any case is found, as the Pictures tab finds it; the exact
+// ".jpg" and ".JPG" come first, and a folder of that name is no picture.
+TEST_F(Fillers, PicturesAreFoundWhateverTheCaseOfTheirEnding) {
+  ScratchDir dir;
+  std::ofstream(dir / "Hero_1.Jpg") << "x";
+  std::ofstream(dir / "Hero_2.jPG") << "x";
+  std::ofstream(dir / "Hero_2.jpG") << "x";
+  std::ofstream(dir / "Hero_3.Jpg") << "x";
+  std::ofstream(dir / "Hero_3.JPG") << "x";
+  std::filesystem::create_directory(dir / "Other_1.jPg");
+  TSheetContext ctx = Context();
+  ctx.FileFolder = dir.str();
+  ctx.FileName = "Hero.vesk";
+  EXPECT_EQ(BackgroundPicturePath(ctx, 1), dir / "Hero_1.Jpg");
+  EXPECT_EQ(BackgroundPicturePath(ctx, 2), dir / "Hero_2.jPG");
+  EXPECT_EQ(BackgroundPicturePath(ctx, 3), dir / "Hero_3.JPG");
+  ctx.FileName = "Other.vesk";
+  EXPECT_EQ(BackgroundPicturePath(ctx, 1), "");
+}
+
 TEST_F(Fillers, PicturesKeepTheirAspectRatioInTheirBoxes) {
   ScratchDir dir;
   for (const char* name : {"Hero_1.jpg", "Hero_2.JPG", "Hero_3.jpg"}) std::ofstream(dir / name) << "x";
