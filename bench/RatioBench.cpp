@@ -66,10 +66,10 @@ BENCHMARK(BM_Ratio_NoAddonToFloor)->Apply(RatioBenchmark);
 
 // An add-on file of the given size against none: the same seeds on both
 // sides, the rows read once before the timing.
-void AddonAgainstNone(benchmark::State& state, int rows) {
+void AddonAgainstNone(benchmark::State& state, int rows, TBenchRows kind) {
   if (!PrepareGeneration(state)) return;
   TScratchFolder folder("ratio_addon");
-  WriteFileAtomic(folder.Path() + "Bench.add", BenchAddonText(rows));
+  WriteFileAtomic(folder.Path() + "Bench.add", BenchAddonText(rows, kind));
   ReadAddonFile(folder.Path() + "Bench.add");
   if (AddonRows.size() != static_cast<std::size_t>(rows)) {
     state.SkipWithError("the add-on file was not read whole");
@@ -108,10 +108,27 @@ void AddonAgainstNone(benchmark::State& state, int rows) {
   AddonRows.clear();
 }
 
-void BM_Ratio_2000RowsToNoAddon(benchmark::State& state) { AddonAgainstNone(state, 2000); }
+// Rows as people write them: every skill formula differs, the sunsign lists
+// alternate.
+void BM_Ratio_2000VariedRowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 2000, TBenchRows::Varied);
+}
+BENCHMARK(BM_Ratio_2000VariedRowsToNoAddon)->Apply(RatioBenchmark);
+
+void BM_Ratio_100000VariedRowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 100000, TBenchRows::Varied);
+}
+BENCHMARK(BM_Ratio_100000VariedRowsToNoAddon)->Apply(RatioBenchmark);
+
+// Every skill row alike: the runs of equal rows the lookups skip.
+void BM_Ratio_2000RowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 2000, TBenchRows::Identical);
+}
 BENCHMARK(BM_Ratio_2000RowsToNoAddon)->Apply(RatioBenchmark);
 
-void BM_Ratio_100000RowsToNoAddon(benchmark::State& state) { AddonAgainstNone(state, 100000); }
+void BM_Ratio_100000RowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 100000, TBenchRows::Identical);
+}
 BENCHMARK(BM_Ratio_100000RowsToNoAddon)->Apply(RatioBenchmark);
 
 // Runs this program as the first-generation probe and reads its two times.
