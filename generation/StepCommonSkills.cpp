@@ -205,7 +205,19 @@ void ComputeMasteryLevels(TGenerationState& s) {
   TCharacterRecord& c = s.c;
   // Values beyond a byte (only with add-on multipliers or skill bases) are
   // held at 255.
+  // Most skills are not open: a block of eight whose skill bases are all 0
+  // is passed over at once.
+  constexpr int kBlock = 8;
+  static_assert(kSkillCount % kBlock == 0);
   for (int n = 1; n <= kSkillCount; ++n) {
+    if ((n - 1) % kBlock == 0) {
+      uint8_t any = 0;
+      for (int k = 0; k < kBlock; ++k) any |= c.Skills[n - 1 + k].SkillBase;
+      if (any == 0) {
+        n += kBlock - 1;
+        continue;
+      }
+    }
     TSkillEntry& e = c.Skills[n - 1];  // n is always in range: no checked walk
     if (e.SkillBase == 0) continue;
     const int sb = e.SkillBase;
