@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -106,6 +108,19 @@ struct TLastRead {
 };
 TLastRead gLastRead;
 
+// The number of lines of a file (at most a row each), counted ahead of
+// reading so that the rows are made in place once; 0 when it cannot be read.
+std::size_t CountLines(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rbe");
+  if (!f) return 0;
+  std::vector<char> block(1 << 20);
+  std::size_t lines = 1;
+  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
+    lines += static_cast<std::size_t>(std::count(block.data(), block.data() + n, '\n'));
+  std::fclose(f);
+  return lines;
+}
+
 }  // namespace
 
 bool IsBareAddonName(std::string_view name) {
@@ -147,6 +162,7 @@ void ReadAddonFile(const std::string& fileName) {
     return;
   }
   addontab rows;
+  rows.reserve(CountLines(fileName));
   TRowErrors errors;
   std::string line;
   std::size_t lineNumber = 0;

@@ -533,12 +533,12 @@ std::shared_ptr<const TTextForm> SharedSkillText(const std::string& text) {
 }
 
 const TAddonRowForms& FormsOf(const addonrec& row) {
+  static const TAddonRowForms kNone;
+  if (row.Category != 1) return kNone;  // only skill rows have forms
   if (!row.Forms) {
     auto forms = std::make_shared<TAddonRowForms>();
-    if (row.Category == 1) {
-      if (!row.Col5.empty()) forms->SkillBase = SharedSkillText(row.Col5);
-      if (!row.Col6.empty()) forms->Sunsigns = ParseSunsigns(row.Col6);
-    }
+    if (!row.Col5.empty()) forms->SkillBase = SharedSkillText(row.Col5);
+    if (!row.Col6.empty()) forms->Sunsigns = ParseSunsigns(row.Col6);
     row.Forms = std::move(forms);
   }
   return *row.Forms;
@@ -593,7 +593,8 @@ void RethrowAtAddonRow(const addonrec& row, int column) {
 }
 
 void PrepareAddonRows(const addontab& rows) {
-  for (const addonrec& row : rows) FormsOf(row);
+  for (const addonrec& row : rows)
+    if (row.Category == 1) FormsOf(row);
   rows.BuildIndex();
   BuildAddonLookups(rows);
 }
