@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "model/AddonRows.h"
 #include "rules/AddonLookups.h"
@@ -373,11 +374,15 @@ void RecalcArmour(TCharacterRecord& rec) {
 }
 
 void SortArmourSlots(TCharacterRecord& rec) {
+  // The order depends on the piece codes alone: it is worked out on a copy
+  // of them side by side, and each exchange made on the slots as well.
+  uint8_t pieces[kArmourSlots];
+  for (int k = 0; k < kArmourSlots; ++k) pieces[k] = rec.Armour[k].Piece;
   for (int p = 0; p < kArmourSlots - 1; ++p) {
     int best = p;
-    for (int q = p + 1; q < kArmourSlots; ++q)
-      if (rec.Armour[q].Piece <= rec.Armour[best].Piece) best = q;
+    for (int q = p + 1; q < kArmourSlots; ++q) best = pieces[q] <= pieces[best] ? q : best;
     if (best == p) continue;
+    std::swap(pieces[p], pieces[best]);
     unsigned char tmp[sizeof(TArmourSlot)];
     std::memcpy(tmp, &rec.Armour[p], sizeof tmp);
     std::memcpy(&rec.Armour[p], &rec.Armour[best], sizeof tmp);
