@@ -39,7 +39,8 @@ void CallerSettings(TCharacterRecord& rec) {
   rec.PlayerCharacter = 1;
 }
 
-std::string BenchAddonText(int rows) {
+std::string BenchAddonText(int rows, TBenchRows kind) {
+  const bool varied = kind == TBenchRows::Varied;
   std::string text = "; benchmark add-on file\r\n";
   for (int i = 0; i < rows; ++i) {
     std::string n = std::to_string(i);
@@ -48,8 +49,13 @@ std::string BenchAddonText(int rows) {
       case 1: {
         int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
         if (i % 200 == 0) number = 74;
-        text += "1|" + std::to_string(number) + "|3|Skill " + n +
-                "|{ (STR + DEX + AGL) / 3 }|LAD+3, MAS+1, NAD+1|||\r\n";
+        if (!varied)
+          text += "1|" + std::to_string(number) + "|3|Skill " + n +
+                  "|{ (STR + DEX + AGL) / 3 }|LAD+3, MAS+1, NAD+1|||\r\n";
+        else
+          text += "1|" + std::to_string(number) + "|3|Skill " + n + "|{ (STR + DEX + AGL) / 3 + " +
+                  std::to_string(i % 9973) + " / 10000 }|" +
+                  (i % 16 < 8 ? "LAD+3, MAS+1, NAD+1" : "HIR+2, TAR+1") + "|||\r\n";
         break;
       }
       case 2:

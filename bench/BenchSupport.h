@@ -23,8 +23,12 @@ void CallerSettings(TCharacterRecord& rec);
 // An add-on file text of the given number of valid rows of every category:
 // skills (a quarter on built-in skills, with formulas and sunsign lists, the
 // ritual skill among them), weapons, armour protection, armour pieces,
-// spells and incantations with formulas.
-std::string BenchAddonText(int rows);
+// spells and incantations with formulas. Identical: every skill row has the
+// same formula and sunsign list (runs of equal rows, which the lookups skip);
+// Varied: as people write them, each skill formula with a constant of its own
+// and the sunsign lists alternating between two.
+enum class TBenchRows { Identical, Varied };
+std::string BenchAddonText(int rows, TBenchRows kind = TBenchRows::Identical);
 
 // A folder of its own under VESK_BENCH_DIR (when set) or the system's
 // temporary folder, removed with everything in it when the object ends.

@@ -5,8 +5,11 @@
 //   draws as a character takes, one clear and one copy of the record;
 // - a 2,000-row and a 100,000-row add-on file against no add-on file, the
 //   same characters (the same seeds) on both sides;
-// - the first generation in a fresh process against the later ones (a child
-//   process started from this program, see BenchMain.cpp).
+// - in a fresh process (a child process started from this program, see
+//   BenchMain.cpp), the first generation against the later ones: once after
+//   the warm-up character the window makes at start-up (the first
+//   generation a user asks for), once with no warm-up (the truly first
+//   generation of the process, what the warm-up itself costs).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,10 +69,10 @@ BENCHMARK(BM_Ratio_NoAddonToFloor)->Apply(RatioBenchmark);
 
 // An add-on file of the given size against none: the same seeds on both
 // sides, the rows read once before the timing.
-void AddonAgainstNone(benchmark::State& state, int rows) {
+void AddonAgainstNone(benchmark::State& state, int rows, TBenchRows kind) {
   if (!PrepareGeneration(state)) return;
   TScratchFolder folder("ratio_addon");
-  WriteFileAtomic(folder.Path() + "Bench.add", BenchAddonText(rows));
+  WriteFileAtomic(folder.Path() + "Bench.add", BenchAddonText(rows, kind));
   ReadAddonFile(folder.Path() + "Bench.add");
   if (AddonRows.size() != static_cast<std::size_t>(rows)) {
     state.SkipWithError("the add-on file was not read whole");
@@ -108,14 +111,31 @@ void AddonAgainstNone(benchmark::State& state, int rows) {
   AddonRows.clear();
 }
 
-void BM_Ratio_2000RowsToNoAddon(benchmark::State& state) { AddonAgainstNone(state, 2000); }
+// Rows as people write them: every skill formula differs, the sunsign lists
+// alternate.
+void BM_Ratio_2000VariedRowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 2000, TBenchRows::Varied);
+}
+BENCHMARK(BM_Ratio_2000VariedRowsToNoAddon)->Apply(RatioBenchmark);
+
+void BM_Ratio_100000VariedRowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 100000, TBenchRows::Varied);
+}
+BENCHMARK(BM_Ratio_100000VariedRowsToNoAddon)->Apply(RatioBenchmark);
+
+// Every skill row alike: the runs of equal rows the lookups skip.
+void BM_Ratio_2000RowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 2000, TBenchRows::Identical);
+}
 BENCHMARK(BM_Ratio_2000RowsToNoAddon)->Apply(RatioBenchmark);
 
-void BM_Ratio_100000RowsToNoAddon(benchmark::State& state) { AddonAgainstNone(state, 100000); }
+void BM_Ratio_100000RowsToNoAddon(benchmark::State& state) {
+  AddonAgainstNone(state, 100000, TBenchRows::Identical);
+}
 BENCHMARK(BM_Ratio_100000RowsToNoAddon)->Apply(RatioBenchmark);
 
 // Runs this program as the first-generation probe and reads its two times.
-bool RunProbe(double& firstNs, double& laterNs) {
+bool RunProbe(bool warmUp, double& firstNs, double& laterNs) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -126,7 +146,8 @@ bool RunProbe(double& firstNs, double& laterNs) {
   char arg0[] = "vesk_bench";
   char arg1[] = "--first-generation-probe";
   std::string dir = GetProgramDir();
-  char* argv[] = {arg0, arg1, dir.data(), nullptr};
+  char arg3[] = "--no-warm-up";
+  char* argv[] = {arg0, arg1, dir.data(), warmUp ? nullptr : arg3, nullptr};
   pid_t pid = 0;
   int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -145,12 +166,12 @@ bool RunProbe(double& firstNs, double& laterNs) {
          std::sscanf(out.c_str(), "%lf %lf", &firstNs, &laterNs) == 2;
 }
 
-void BM_Ratio_FirstToLaterGeneration(benchmark::State& state) {
+void FirstToLater(benchmark::State& state, bool warmUp) {
   if (!PrepareGeneration(state)) return;
   double first = 0, later = 0;
   for (auto _ : state) {
     double f = 0, l = 0;
-    if (!RunProbe(f, l)) {
+    if (!RunProbe(warmUp, f, l)) {
       state.SkipWithError("the probe process failed");
       return;
     }
@@ -163,18 +184,29 @@ void BM_Ratio_FirstToLaterGeneration(benchmark::State& state) {
   state.counters["baseline_ns"] = later / n;
   state.counters["ratio"] = later > 0 ? first / later : 0;
 }
-BENCHMARK(BM_Ratio_FirstToLaterGeneration)->Apply(RatioBenchmark)->Iterations(10);
+
+// The first character a user asks for: the window has made its warm-up
+// character at start-up.
+void BM_Ratio_FirstAfterWarmUpToLaterGeneration(benchmark::State& state) {
+  FirstToLater(state, true);
+}
+BENCHMARK(BM_Ratio_FirstAfterWarmUpToLaterGeneration)->Apply(RatioBenchmark)->Iterations(10);
+
+// The truly first character of a process (no warm-up before it).
+void BM_Ratio_TrulyFirstToLaterGeneration(benchmark::State& state) { FirstToLater(state, false); }
+BENCHMARK(BM_Ratio_TrulyFirstToLaterGeneration)->Apply(RatioBenchmark)->Iterations(10);
 
 }  // namespace
 
 // The probe: a fresh process prepares as the program's start-up does (the
-// options, the name fragments, the warm-up of the generator), then times its
-// first character and the mean of the next ones. Prints both in nanoseconds.
-int FirstGenerationProbe(const char* programDir) {
+// options, the name fragments and, unless warmUp is false, the warm-up of the
+// generator), then times its first character and the mean of the next ones.
+// Prints both in nanoseconds.
+int FirstGenerationProbe(const char* programDir, bool warmUp) {
   if (programDir && *programDir) SetProgramDir(programDir);
   if (!PrepareGeneration()) return 2;
   CallerSettings(CurrentCharacter);
-  WarmUpGenerator();
+  if (warmUp) WarmUpGenerator();
   static TCharacterRecord rec;
   std::memset(&rec, 0, sizeof rec);
   CallerSettings(rec);

@@ -1,5 +1,10 @@
 #include "files/AddonFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -46,20 +51,75 @@ class TRowErrors {
     if (count_++ < kShown)
       lines_ += problem + " on row number " + std::to_string(lineNumber) + ", row will be ignored.\n";
   }
-  void Report(const std::string& fileName) const {
-    if (count_ == 0) return;
+  // The message of the bad rows ("" when there were none).
+  std::string Text(const std::string& fileName) const {
+    if (count_ == 0) return {};
     std::string text = "Error in the addon file :\n\n\"" + fileName + "\"\n\n" + lines_;
     if (count_ > kShown)
       text += "... and " + std::to_string(count_ - kShown) + " more rows like these";
     else
       text.pop_back();
-    ShowMessage(MessageKind::Error, text);
+    return text;
   }
 
  private:
   std::size_t count_ = 0;
   std::string lines_;
 };
+
+// What identifies a file's contents without reading them: where it lies,
+// its size and when it was last changed.
+struct TFileStamp {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  timespec Modified{}, Changed{};
+  bool operator==(const TFileStamp& o) const {
+    return Device == o.Device && Inode == o.Inode && Size == o.Size &&
+           Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec &&
+           Changed.tv_sec == o.Changed.tv_sec && Changed.tv_nsec == o.Changed.tv_nsec;
+  }
+};
+
+bool StampOf(const std::string& path, TFileStamp& stamp) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  return true;
+}
+
+// A file changed this recently may change again within the resolution of its
+// time stamp without its stamp showing it: it is read every time.
+bool ChangedJustNow(const TFileStamp& stamp) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto modified =
+      std::chrono::seconds(stamp.Modified.tv_sec) + std::chrono::nanoseconds(stamp.Modified.tv_nsec);
+  return modified > now - std::chrono::seconds(2);
+}
+
+// The last file read whole: reading it again while its stamp is the same
+// gives the same rows and the same message.
+struct TLastRead {
+  bool Kept = false;
+  std::string FileName;
+  TFileStamp Stamp;
+  addontab Rows;
+  std::string Errors;
+};
+TLastRead gLastRead;
+
+// The number of lines of a file (at most a row each), counted ahead of
+// reading so that the rows are made in place once; 0 when it cannot be read.
+std::size_t CountLines(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rbe");
+  if (!f) return 0;
+  std::vector<char> block(1 << 20);
+  std::size_t lines = 1;
+  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
+    lines += static_cast<std::size_t>(std::count(block.data(), block.data() + n, '\n'));
+  std::fclose(f);
+  return lines;
+}
 
 }  // namespace
 
@@ -81,8 +141,18 @@ std::string TrimSpaces(std::string_view text) {
 
 void ReadAddonFile(const std::string& fileName) {
   AddonRows.clear();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(fileName, ec)) return;
+  TFileStamp stamp;
+  if (!StampOf(fileName, stamp)) {
+    gLastRead = {};
+    return;
+  }
+  if (gLastRead.Kept && gLastRead.FileName == fileName && gLastRead.Stamp == stamp) {
+    FieldSeparator = '|';
+    AddonRows = gLastRead.Rows;
+    if (!gLastRead.Errors.empty()) ShowMessage(MessageKind::Error, gLastRead.Errors);
+    return;
+  }
+  gLastRead = {};  // its rows are not kept beside the new ones
   TLineReader reader(fileName, kMaxDataFileSize);  // the file is closed on return
   if (reader.TooLarge()) {
     ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName +
@@ -92,6 +162,7 @@ void ReadAddonFile(const std::string& fileName) {
     return;
   }
   addontab rows;
+  rows.reserve(CountLines(fileName));
   TRowErrors errors;
   std::string line;
   std::size_t lineNumber = 0;
@@ -139,5 +210,7 @@ void ReadAddonFile(const std::string& fileName) {
   rows.SetFileName(fileName);
   PrepareAddonRows(rows);
   AddonRows = std::move(rows);
-  errors.Report(fileName);
+  const std::string errorText = errors.Text(fileName);
+  if (!ChangedJustNow(stamp)) gLastRead = {true, fileName, stamp, AddonRows, errorText};
+  if (!errorText.empty()) ShowMessage(MessageKind::Error, errorText);
 }

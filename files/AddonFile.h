@@ -24,4 +24,7 @@ std::string TrimSpaces(std::string_view text);
 // its range, is skipped and reading goes on with the next line; the bad rows
 // of one read are reported in one error message (the first ten, then how
 // many more). Throws std::runtime_error on a read error.
+// The file read last is not read again while it lies where it lay with the
+// same size and time stamps (unless those are from the last two seconds):
+// its rows are taken again and its bad rows reported again.
 void ReadAddonFile(const std::string& fileName);

@@ -260,7 +260,11 @@ void ApplyBestFit(TBestFitPriorities priorities, bool randomize, TCharacterRecor
   }
   int r[14];
   for (int i = 0; i < 14; ++i) r[i] = c.Attribute(i + 1).Roll;
+  // A place no attribute asks for changes nothing.
+  uint32_t asked = 0;
+  for (int j = 0; j < 14; ++j) asked |= uint32_t{1} << (priorities[j] & 31);
   for (int k = 1; k <= 14; ++k) {
+    if (!((asked >> k) & 1u)) continue;
     int best = 0;
     for (int i = 1; i < 14; ++i)
       if (r[i] >= r[best]) best = i;  // the last of equal maxima

@@ -2,6 +2,10 @@
 // native language, tribal and basic skills, militia duty, and the mastery
 // levels of every skill once all skills are open.
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "generation/Steps.h"
 #include "rules/Attributes.h"
@@ -205,7 +209,25 @@ void ComputeMasteryLevels(TGenerationState& s) {
   TCharacterRecord& c = s.c;
   // Values beyond a byte (only with add-on multipliers or skill bases) are
   // held at 255.
+  // Most skills are not open: a block of sixteen whose skill bases are all 0
+  // is passed over at once.
+  constexpr int kBlock = 16;
+  static_assert(kSkillCount % kBlock == 0);
   for (int n = 1; n <= kSkillCount; ++n) {
+    if ((n - 1) % kBlock == 0) {
+      // The skill bases of the block: the first byte of each four-byte entry.
+      static_assert(sizeof(TSkillEntry) == 4 && offsetof(TSkillEntry, SkillBase) == 0);
+      uint64_t words[kBlock / 2];
+      std::memcpy(words, &c.Skills[n - 1], sizeof words);
+      uint64_t any = 0;
+      for (uint64_t w : words) any |= w;
+      if (std::endian::native == std::endian::little) any &= 0x000000FF000000FFull;
+      if (std::endian::native == std::endian::big) any &= 0xFF000000FF000000ull;
+      if (any == 0) {
+        n += kBlock - 1;
+        continue;
+      }
+    }
     TSkillEntry& e = c.Skills[n - 1];  // n is always in range: no checked walk
     if (e.SkillBase == 0) continue;
     const int sb = e.SkillBase;

@@ -85,6 +85,8 @@ void addontab::push_back(addonrec row) {
   Own().Rows.push_back(std::move(row));
 }
 
+void addontab::reserve(std::size_t rows) { Own().Rows.reserve(rows); }
+
 void addontab::clear() { data_.reset(); }
 
 const std::string& addontab::FileName() const { return data_ ? data_->FileName : kNoFileName; }

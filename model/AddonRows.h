@@ -53,6 +53,7 @@ class addontab {
   addonrec& back();
 
   void push_back(addonrec row);
+  void reserve(std::size_t rows);
   void clear();
   void swap(addontab& other) noexcept { data_.swap(other.data_); }
 

@@ -44,6 +44,20 @@ struct TAddonLookups {
   };
   std::vector<uint32_t> SkillRunStart;  // runs of skill s: SkillRunStart[s] .. [s + 1]
   std::vector<TRun> SkillRuns;
+
+  // For a character whose values of the names in Names (bit k: name k of
+  // the skill formulas) lie in the ranges the skill rows were checked
+  // against: per skill the first row (offset in its row list) that can
+  // change the result. Every row before it neither fails nor throws for such
+  // a character, and that row always sets the skill base, so the rows before
+  // it are overridden. Worked out on first use for the decimal separator
+  // SkillFirstSeparator (0: not yet).
+  struct TFirstRow {
+    uint32_t Row = 0;
+    uint32_t Names = 0;
+  };
+  mutable char SkillFirstSeparator = 0;
+  mutable std::vector<TFirstRow> SkillFirstRow;
 };
 
 // The lookups of AddonRows (an empty set for no rows), built on first use.

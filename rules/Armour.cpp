@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "model/AddonRows.h"
 #include "rules/AddonLookups.h"
@@ -372,12 +373,55 @@ void RecalcArmour(TCharacterRecord& rec) {
   RecalcLoad(rec);
 }
 
+namespace {
+
+// True when slots of the same piece code hold the same bytes (as empty
+// slots do): then every order of the slots by piece code is the same record.
+bool EqualCodesEqualSlots(const TCharacterRecord& rec) {
+  uint64_t seen[4] = {};
+  int firstEmpty = -1;
+  for (int k = 0; k < kArmourSlots; ++k) {
+    const uint8_t piece = rec.Armour[k].Piece;
+    if (piece == 255) {
+      if (firstEmpty < 0)
+        firstEmpty = k;
+      else if (std::memcmp(&rec.Armour[k], &rec.Armour[firstEmpty], sizeof(TArmourSlot)) != 0)
+        return false;
+      continue;
+    }
+    uint64_t& word = seen[piece >> 6];
+    const uint64_t bit = uint64_t{1} << (piece & 63);
+    if (word & bit) return false;
+    word |= bit;
+  }
+  return true;
+}
+
+}  // namespace
+
 void SortArmourSlots(TCharacterRecord& rec) {
+  if (EqualCodesEqualSlots(rec)) {
+    // Any sort by piece code gives the record the exchanges below give; the
+    // slots are mostly in order already, where inserting costs least.
+    for (int k = 1; k < kArmourSlots; ++k) {
+      if (rec.Armour[k - 1].Piece <= rec.Armour[k].Piece) continue;
+      const TArmourSlot moving = rec.Armour[k];
+      int at = k;
+      for (; at > 0 && rec.Armour[at - 1].Piece > moving.Piece; --at)
+        rec.Armour[at] = rec.Armour[at - 1];
+      rec.Armour[at] = moving;
+    }
+    return;
+  }
+  // The order depends on the piece codes alone: it is worked out on a copy
+  // of them side by side, and each exchange made on the slots as well.
+  uint8_t pieces[kArmourSlots];
+  for (int k = 0; k < kArmourSlots; ++k) pieces[k] = rec.Armour[k].Piece;
   for (int p = 0; p < kArmourSlots - 1; ++p) {
     int best = p;
-    for (int q = p + 1; q < kArmourSlots; ++q)
-      if (rec.Armour[q].Piece <= rec.Armour[best].Piece) best = q;
+    for (int q = p + 1; q < kArmourSlots; ++q) best = pieces[q] <= pieces[best] ? q : best;
     if (best == p) continue;
+    std::swap(pieces[p], pieces[best]);
     unsigned char tmp[sizeof(TArmourSlot)];
     std::memcpy(tmp, &rec.Armour[p], sizeof tmp);
     std::memcpy(&rec.Armour[p], &rec.Armour[best], sizeof tmp);

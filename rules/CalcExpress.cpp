@@ -1,5 +1,6 @@
 #include "rules/CalcExpress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -515,6 +516,68 @@ std::shared_ptr<const TExprNode> ParseSlotFormula(std::string_view lowerCaseText
 
 long double EvaluateSlotFormula(const TExprNode& root, std::span<const long double> slots) {
   return Evaluate(root, {}, slots);
+}
+
+namespace {
+
+// Interval arithmetic over the tree; nodes beyond it give false.
+bool Range(const TExprNode& n, std::span<const TValueRange> slots, TValueRange& r) {
+  constexpr long double kHuge = 1e30L;  // far from overflow: products stay finite
+  TValueRange a, b;
+  switch (n.kind) {
+    case kNumber: r = {n.number, n.number}; break;
+    case kSlot:
+      if (n.variable < 0 || static_cast<std::size_t>(n.variable) >= slots.size()) return false;
+      r = slots[n.variable];
+      if (n.negate) r = {-r.High, -r.Low};
+      break;
+    case kNegate:
+      if (!Range(*n.left, slots, a)) return false;
+      r = {-a.High, -a.Low};
+      break;
+    case kPlus:
+    case kMinus:
+    case kTimes:
+    case kDivide: {
+      if (!Range(*n.left, slots, a) || !Range(*n.right, slots, b)) return false;
+      if (n.kind == kPlus) {
+        r = {a.Low + b.Low, a.High + b.High};
+      } else if (n.kind == kMinus) {
+        r = {a.Low - b.High, a.High - b.Low};
+      } else {
+        if (n.kind == kDivide) {
+          if (b.Low <= 0 && b.High >= 0) return false;
+          b = {1 / b.High, 1 / b.Low};
+        }
+        const long double p[4] = {a.Low * b.Low, a.Low * b.High, a.High * b.Low, a.High * b.High};
+        r = {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+      }
+      break;
+    }
+    case kAbs:
+      if (!Range(*n.left, slots, a)) return false;
+      if (a.Low >= 0)
+        r = a;
+      else if (a.High <= 0)
+        r = {-a.High, -a.Low};
+      else
+        r = {0, std::max(-a.Low, a.High)};
+      break;
+    case kSgn:
+    case kHeaviside:
+      if (!Range(*n.left, slots, a)) return false;
+      r = {n.kind == kSgn ? -1.0L : 0.0L, 1};
+      break;
+    default: return false;
+  }
+  return std::isfinite(r.Low) && std::isfinite(r.High) && r.Low > -kHuge && r.High < kHuge;
+}
+
+}  // namespace
+
+bool SlotFormulaRange(const TExprNode& root, std::span<const TValueRange> slots,
+                      TValueRange& range) {
+  return Range(root, slots, range);
 }
 
 void TCalcExpress::SetVariables(const std::vector<std::string>& names) {

@@ -95,6 +95,17 @@ std::shared_ptr<const TExprNode> ParseSlotFormula(std::string_view lowerCaseText
 // and results that are not finite throw EvaluationError as Calc does.
 long double EvaluateSlotFormula(const TExprNode& root, std::span<const long double> slots);
 
+// A closed range of values.
+struct TValueRange {
+  long double Low = 0, High = 0;
+};
+// The range a slot formula's value stays in while each slot i stays in
+// slots[i], through + - * /, negation, abs, sgn and heaviside. False when the
+// formula uses anything else, or may fail for some values in the ranges (a
+// divisor range holding 0): EvaluateSlotFormula may then throw.
+bool SlotFormulaRange(const TExprNode& root, std::span<const TValueRange> slots,
+                      TValueRange& range);
+
 // The program's one evaluator. The window may set its decimal separator; the
 // add-on formula expansion uses it.
 extern TCalcExpress CalcExpress1;

@@ -273,6 +273,12 @@ struct TBraceForm {
   mutable char RememberedSeparator = 0;
   mutable int RememberedValues[17] = {};
   mutable long long RememberedValue = 0;
+  // The range of the value while every name's value lies in the checked
+  // ranges, worked out for RangeSeparator (0: not yet); RangeKnown false: it
+  // may fail for some of those values.
+  mutable char RangeSeparator = 0;
+  mutable bool RangeKnown = false;
+  mutable TValueRange Range;
 };
 // A whole text: Literals[i] before Braces[i], the last literal after them.
 struct TTextForm {
@@ -425,6 +431,40 @@ bool EvaluateSkillBrace(const TBraceForm& b, const TCharacterRecord& c, long lon
   return true;
 }
 
+// The ranges the skill rows are checked against, for every name: the values
+// of generated characters lie well inside them.
+constexpr int kCheckedLow = 0;
+constexpr int kCheckedHigh = 40;
+
+// Whether the character's values of the names (bit k: name k) lie in the
+// checked ranges.
+bool InCheckedRanges(const TCharacterRecord& c, uint32_t names) {
+  try {
+    for (int k = 0; k < kSkillSlots; ++k) {
+      if (!((names >> k) & 1u)) continue;
+      const int v = SkillNameValue(k, c);
+      if (v < kCheckedLow || v > kCheckedHigh) return false;
+    }
+  } catch (...) {
+    return false;  // a value out of its type: the rows read it as they come
+  }
+  return true;
+}
+
+// The range of a brace's value for values in the checked ranges; false when
+// it may fail for some of them.
+bool BraceRange(const TBraceForm& b, char separator, TValueRange& range) {
+  if (b.RangeSeparator != separator) {
+    TValueRange slots[kSkillSlots];
+    for (TValueRange& slot : slots) slot = {kCheckedLow, kCheckedHigh};
+    const TShape shape = MakeShape(b, separator, 0);
+    b.RangeKnown = shape.Usable && shape.Tree && SlotFormulaRange(*shape.Tree, slots, b.Range);
+    b.RangeSeparator = separator;
+  }
+  range = b.Range;
+  return b.RangeKnown;
+}
+
 // The text with every brace replaced by its value; false when a brace failed
 // (its value is then 0).
 bool ExpandSkillText(const TTextForm& form, const TCharacterRecord& c, std::string& text,
@@ -493,12 +533,12 @@ std::shared_ptr<const TTextForm> SharedSkillText(const std::string& text) {
 }
 
 const TAddonRowForms& FormsOf(const addonrec& row) {
+  static const TAddonRowForms kNone;
+  if (row.Category != 1) return kNone;  // only skill rows have forms
   if (!row.Forms) {
     auto forms = std::make_shared<TAddonRowForms>();
-    if (row.Category == 1) {
-      if (!row.Col5.empty()) forms->SkillBase = SharedSkillText(row.Col5);
-      if (!row.Col6.empty()) forms->Sunsigns = ParseSunsigns(row.Col6);
-    }
+    if (!row.Col5.empty()) forms->SkillBase = SharedSkillText(row.Col5);
+    if (!row.Col6.empty()) forms->Sunsigns = ParseSunsigns(row.Col6);
     row.Forms = std::move(forms);
   }
   return *row.Forms;
@@ -553,7 +593,8 @@ void RethrowAtAddonRow(const addonrec& row, int column) {
 }
 
 void PrepareAddonRows(const addontab& rows) {
-  for (const addonrec& row : rows) FormsOf(row);
+  for (const addonrec& row : rows)
+    if (row.Category == 1) FormsOf(row);
   rows.BuildIndex();
   BuildAddonLookups(rows);
 }
@@ -640,6 +681,81 @@ bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) 
   return set;
 }
 
+// What a skill row does to a character in the checked ranges. Harmless: it
+// fails, reports and throws for none of them. Sets: its Col5 gives the skill
+// base for every one of them.
+struct TRowCheck {
+  bool Harmless = false;
+  bool Sets = false;
+  uint32_t Names = 0;  // the names its formula reads
+};
+
+TRowCheck CheckSkillRow(const addonrec& row, char separator) {
+  const TAddonRowForms& forms = FormsOf(row);
+  TRowCheck check;
+  long long low = 0, high = 255;  // the skill base after Col5
+  if (!row.Col5.empty()) {
+    const TTextForm& f = *forms.SkillBase;
+    if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
+      TValueRange r;
+      check.Names = f.Braces[0].Used;
+      // Rounded half to even, the value must be a skill base 0..255.
+      if (!BraceRange(f.Braces[0], separator, r) || r.Low < -0.25L || r.High > 255.25L)
+        return check;
+      low = std::max(0LL, static_cast<long long>(std::floor(r.Low)));
+      high = std::min(255LL, static_cast<long long>(std::ceil(r.High)));
+    } else if (f.Braces.empty()) {
+      try {
+        low = high = StrictInteger(row.Col5);
+      } catch (const std::invalid_argument&) {
+        return check;
+      }
+      if (low < 0 || low > 255) return check;
+    } else {
+      return check;
+    }
+    check.Sets = true;
+  }
+  if (!row.Col6.empty()) {
+    long long least = 0, most = 0;  // the bonus
+    for (const TSunsignItem& item : forms.Sunsigns) {
+      if (!item.Sign.Error.empty() || !item.Bonus.Error.empty()) return check;
+      if (item.Bonus.Value < -128 || item.Bonus.Value > 127) return check;
+      least = std::min(least, item.Bonus.Value);
+      most = std::max(most, item.Bonus.Value);
+    }
+    if (low + least < 0 || high + most > 255) return check;
+  }
+  check.Harmless = true;
+  return check;
+}
+
+// Per skill the first row that can change the result for a character in
+// the checked ranges (see TAddonLookups::SkillFirstRow).
+const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups& lookups,
+                                                            const addontab& rows) {
+  const char separator = RegionalSettings.DecimalSeparator;
+  if (lookups.SkillFirstSeparator == separator) return lookups.SkillFirstRow;
+  const std::size_t skills = lookups.SkillRunStart.size() - 1;
+  lookups.SkillFirstRow.assign(skills, TAddonLookups::TFirstRow{});
+  for (std::size_t skill = 0; skill < skills; ++skill) {
+    const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
+    const auto count = static_cast<uint32_t>(list.end() - list.begin());
+    // The rows up to the first that counts must keep to the checked ranges.
+    TAddonLookups::TFirstRow first;
+    uint32_t names = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+      const TRowCheck check = CheckSkillRow(rows[list.First[k]], separator);
+      names |= check.Names;
+      if (check.Sets) first = {k, names};
+      if (!check.Harmless) break;
+    }
+    lookups.SkillFirstRow[skill] = first;
+  }
+  lookups.SkillFirstSeparator = separator;
+  return lookups.SkillFirstRow;
+}
+
 }  // namespace
 
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
@@ -651,12 +767,18 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   const TAddonLookups& lookups = AddonLookups();
   const addontab& rows = AddonRows;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
+  // The rows before the first that counts are overridden by it and do
+  // nothing else: they need not be evaluated.
+  const TAddonLookups::TFirstRow first = SkillFirstRows(lookups, rows)[skill];
+  const uint32_t firstRow = first.Row > 0 && InCheckedRanges(c, first.Names) ? first.Row : 0;
   for (uint32_t r = lookups.SkillRunStart[skill]; r < lookups.SkillRunStart[skill + 1]; ++r) {
     const TAddonLookups::TRun& run = lookups.SkillRuns[r];
+    const uint32_t end = run.Offset + run.Count;
+    if (end <= firstRow) continue;
     // The rows after the first of a run repeat it: once it gave the skill
     // base they give the same and raise nothing.
-    if (ApplySkillRow(rows[list.First[run.Offset]], c, SB)) continue;
-    for (uint32_t k = 1; k < run.Count; ++k)
-      ApplySkillRow(rows[list.First[run.Offset + k]], c, SB);
+    uint32_t k = std::max(run.Offset, firstRow);
+    if (ApplySkillRow(rows[list.First[k]], c, SB)) continue;
+    for (++k; k < end; ++k) ApplySkillRow(rows[list.First[k]], c, SB);
   }
 }

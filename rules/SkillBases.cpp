@@ -903,13 +903,23 @@ const SkillRule* FindRule(int skill) {
   return r < 0 ? nullptr : &kSkillRules[r];
 }
 
+// The nearest whole number to sum / 3: a third never falls on a half, so
+// it is the floor of (sum + 1) / 3 (below 0 too).
+constexpr int NearestThird(int sum) {
+  const int n = sum + 1;
+  return n >= 0 ? n / 3 : -((-n + 2) / 3);
+}
+static_assert(NearestThird(0) == 0 && NearestThird(1) == 0 && NearestThird(2) == 1 &&
+              NearestThird(3) == 1 && NearestThird(-1) == 0 && NearestThird(-2) == -1 &&
+              NearestThird(-3) == -1 && NearestThird(-4) == -1 && NearestThird(-5) == -2 &&
+              NearestThird(44) == 15 && NearestThird(-44) == -15);
+
 // The built-in base from three attributes and a bonus list.
 int MeanPlusBonus(const TCharacterRecord& c, const uint8_t (&attributes)[3],
                   const SignBonus* bonuses) {
   int sum = 0;
   for (uint8_t a : attributes) sum += AttributeValue(a, c);
-  // Thirds never fall on a half; lrint rounds to nearest (also below 0).
-  int mean = static_cast<int>(std::lrint(sum / 3.0));
+  int mean = NearestThird(sum);
   int bonus = 0;
   if (bonuses) {
     for (int i = 0; i < 4 && bonuses[i].sign != 0; ++i) {

@@ -1,13 +1,15 @@
 // Time and peak heap of reading the large data files: a 1,000,000-row add-on
-// file and a 50 MB Names.dat, each beside the former way of reading them
-// (the whole file, then a vector of its lines) on the same file in the same
-// run. The counters give the peak heap in MB, the file's size in MB and
+// file, a 63.5 MB add-on file of the smallest rows the reader accepts (read
+// once, then read again unchanged, as a second Generate does) and a 50 MB
+// Names.dat, each beside the former way of reading them (the whole file,
+// then a vector of its lines) on the same file in the same run. The counters give the peak heap in MB, the file's size in MB and
 // their ratio. A program of its own: its operator new counts every
 // allocation.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -68,6 +70,24 @@ const std::string& MillionRowAddonFile() {
     }
     const std::string p = BenchFolder() + "Million.add";
     WriteFileAtomic(p, text);
+    return p;
+  }();
+  return path;
+}
+
+// 63.5 MB of the smallest row: eight bars (category, number and value 0,
+// every text empty), CR LF. Dated an hour back, as a file not just written.
+const std::string& MinimalRowAddonFile() {
+  static const std::string path = [] {
+    const std::string row = "||||||||\r\n";
+    const std::size_t size = 63u * (1u << 20) + (1u << 19);
+    std::string text;
+    text.reserve(size);
+    while (text.size() + row.size() <= size) text += row;
+    const std::string p = BenchFolder() + "Minimal.add";
+    WriteFileAtomic(p, text);
+    std::filesystem::last_write_time(
+        p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     return p;
   }();
   return path;
@@ -137,6 +157,52 @@ void BM_ReadAddonFile_MillionRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAddonFile_MillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The first read of the file: the table of an earlier file is dropped first.
+void BM_ReadAddonFile_MinimalRows63MB(benchmark::State& state) {
+  const std::string& path = MinimalRowAddonFile();
+  QuietSink quiet;
+  MessageSink* previous = SetMessageSink(&quiet);
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    ReadAddonFile(BenchFolder() + "missing.add");  // no rows kept from before
+    AddonRows = addontab();
+    g_heapPeak = g_heapNow;
+    const std::size_t base = g_heapNow;
+    ReadAddonFile(path);
+    peak = std::max(peak, g_heapPeak - base);
+    benchmark::DoNotOptimize(AddonRows.size());
+  }
+  state.counters["rows"] = static_cast<double>(AddonRows.size());
+  AddonRows = addontab();
+  SetMessageSink(previous);
+  Report(state, peak, path);
+}
+BENCHMARK(BM_ReadAddonFile_MinimalRows63MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A second Generate with the file unchanged: the window reads the add-on
+// file at every Generate, its rows of the Generate before still in use.
+void BM_ReadAddonFileAgainUnchanged_MinimalRows63MB(benchmark::State& state) {
+  const std::string& path = MinimalRowAddonFile();
+  QuietSink quiet;
+  MessageSink* previous = SetMessageSink(&quiet);
+  ReadAddonFile(path);
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    g_heapPeak = g_heapNow;
+    const std::size_t base = g_heapNow;
+    ReadAddonFile(path);
+    peak = std::max(peak, g_heapPeak - base);
+    benchmark::DoNotOptimize(AddonRows.size());
+  }
+  state.counters["rows"] = static_cast<double>(AddonRows.size());
+  AddonRows = addontab();
+  SetMessageSink(previous);
+  Report(state, peak, path);
+}
+BENCHMARK(BM_ReadAddonFileAgainUnchanged_MinimalRows63MB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
 void BM_LoadNameFile_FiftyMegabytes(benchmark::State& state) {
   const std::string& path = FiftyMegabyteNamesFile();
   QuietSink quiet;
@@ -180,6 +246,11 @@ BENCHMARK(BM_WholeFileAndLines_MillionRowAddon)->Unit(benchmark::kMillisecond)->
 void BM_WholeFileAndLines_FiftyMegabyteNames(benchmark::State& state) {
   WholeFileAndLines(state, FiftyMegabyteNamesFile());
 }
+void BM_WholeFileAndLines_MinimalRows63MB(benchmark::State& state) {
+  WholeFileAndLines(state, MinimalRowAddonFile());
+}
+BENCHMARK(BM_WholeFileAndLines_MinimalRows63MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_WholeFileAndLines_FiftyMegabyteNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -244,6 +246,83 @@ GUARDED_TEST(ReadAddonFile, MissingFileFolderAndSecondRead) {
   EXPECT_TRUE(AddonRows.empty());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(SkillName(12), "");
+}
+
+// A file read whole is read again only when it may have changed: its place,
+// size or time stamps differ, or it was written in the last seconds. Reading
+// it again unchanged gives the same rows and the same message.
+GUARDED_TEST(ReadAddonFile, ReadAgainOnlyWhenChanged) {
+  namespace fs = std::filesystem;
+  AddonRows.clear();
+  CapturedMessages messages;
+  ScratchDir dir;
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::string path = Write(dir, "kept.add", "1|12|3|Old|||||\r\nbad row\r\n");
+  const std::string other = Write(dir, "other.add", "1|12|3|New|||||\r\nbad row\r\n");
+  fs::last_write_time(path, anHourAgo);
+  fs::last_write_time(other, anHourAgo);
+  auto FirstName = [] { return AddonRows.empty() ? std::string() : std::as_const(AddonRows)[0].Col4; };
+  // The rows read are those of the table read before: the same objects.
+  // (The table before is held, so that no new one can take its place.)
+  auto readAgain = [&](const std::string& file) {
+    const addontab before = AddonRows;
+    messages.shown.clear();
+    ReadAddonFile(file);
+    EXPECT_EQ(messages.shown.size(), 1u) << "the bad row is reported at every read";
+    return !AddonRows.empty() && !before.empty() && &std::as_const(AddonRows)[0] == &before[0];
+  };
+  ReadAddonFile(path);
+  ASSERT_EQ(AddonRows.size(), 1u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string firstMessage = messages.shown[0].second;
+  EXPECT_TRUE(readAgain(path)) << "unchanged";
+  EXPECT_EQ(FirstName(), "Old");
+  EXPECT_EQ(messages.shown[0].second, firstMessage);
+  AddonRows.clear();
+  ReadAddonFile(path);
+  EXPECT_EQ(FirstName(), "Old");
+
+  // The same size and modification time, but written in place.
+  {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 7, SEEK_SET);
+    std::fputs("Odd", f);
+    std::fclose(f);
+  }
+  fs::last_write_time(path, anHourAgo);
+  EXPECT_FALSE(readAgain(path)) << "written in place";
+  EXPECT_EQ(FirstName(), "Odd");
+  EXPECT_TRUE(readAgain(path));
+
+  // Another file of the same size and time put in its place.
+  fs::copy_file(other, dir / "swap.add");
+  fs::last_write_time(dir / "swap.add", anHourAgo);
+  fs::rename(dir / "swap.add", path);
+  fs::last_write_time(path, anHourAgo);
+  EXPECT_FALSE(readAgain(path)) << "replaced";
+  EXPECT_EQ(FirstName(), "New");
+
+  // Another file, then back.
+  EXPECT_FALSE(readAgain(other));
+  EXPECT_FALSE(readAgain(path));
+  EXPECT_TRUE(readAgain(path));
+
+  // Written just now: read every time, as its time stamp may not yet show the
+  // next change.
+  const std::string fresh = Write(dir, "fresh.add", "1|12|3|Fresh|||||\r\nbad row\r\n");
+  ReadAddonFile(fresh);
+  EXPECT_FALSE(readAgain(fresh));
+  EXPECT_EQ(FirstName(), "Fresh");
+
+  // Gone and back.
+  fs::rename(path, dir / "away.add");
+  messages.shown.clear();
+  ReadAddonFile(path);
+  EXPECT_TRUE(AddonRows.empty());
+  fs::rename(dir / "away.add", path);
+  ReadAddonFile(path);
+  EXPECT_EQ(FirstName(), "New");
 }
 
 GUARDED_TEST(ReadAddonFile, ByteOrderMarkIsNotPartOfLineOne) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "EquipmentFixture.h"
 #include "rules/Armour.h"
@@ -210,6 +211,47 @@ TEST_F(ArmourRules, SortTakesTheLastOfTheSmallestAndMovesWholeSlots) {
   std::vector<int> tags;
   for (int k = 3; k < kArmourSlots; ++k) tags.push_back(rec.Armour[k].Reserved4[0]);
   EXPECT_EQ(tags, (std::vector<int>{20, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+}
+
+// Whatever the slots hold (repeated codes, empty slots alike or not), the
+// sort gives the record the exchanges of the last smallest code give, byte
+// for byte.
+TEST_F(ArmourRules, SortGivesTheSameRecordAsTheExchanges) {
+  auto reference = [](TCharacterRecord& rec) {
+    for (int p = 0; p < kArmourSlots - 1; ++p) {
+      int best = p;
+      for (int q = p + 1; q < kArmourSlots; ++q)
+        if (rec.Armour[q].Piece <= rec.Armour[best].Piece) best = q;
+      std::swap(rec.Armour[p], rec.Armour[best]);
+    }
+  };
+  uint32_t state = 12345;
+  auto next = [&state](uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % below;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    auto rec = Character();
+    const int used = static_cast<int>(next(kArmourSlots + 1));
+    const bool repeats = round % 3 == 0;  // codes may repeat
+    const bool unlikeEmpties = round % 5 == 0;
+    for (int k = 0; k < kArmourSlots; ++k) {
+      TArmourSlot& slot = rec.Armour[k];
+      if (k < used) {
+        slot.Piece = static_cast<uint8_t>(repeats ? 1 + next(6) : 1 + (k * 7 + round) % 60);
+        slot.Quality = static_cast<uint8_t>(next(20));
+        slot.Weight = k + 0.5;
+      } else if (unlikeEmpties) {
+        std::memset(slot.Reserved4, k, 4);
+      }
+    }
+    // The filled slots in a scattered order among the empty ones.
+    for (int k = kArmourSlots - 1; k > 0; --k) std::swap(rec.Armour[k], rec.Armour[next(k + 1)]);
+    auto expected = rec;
+    reference(expected);
+    SortArmourSlots(rec);
+    ASSERT_EQ(std::memcmp(rec.Armour, expected.Armour, sizeof rec.Armour), 0) << "round " << round;
+  }
 }
 
 TEST_F(ArmourRules, RemovingAPieceResortsTheSlots) {

@@ -374,6 +374,84 @@ GUARDED_TEST(AddonSkillBase, RepeatedRowsActAsEachRowDoes) {
   }
 }
 
+// A later row whose formula gives the base overrides the rows before it, but
+// never hides what they do besides: a failing formula is still announced, a
+// value or bonus out of its range still raises, for characters with usual
+// and with unusual values alike.
+GUARDED_TEST(AddonSkillBase, OverriddenRowsStillFailAndRaise) {
+  AddonRows.clear();
+  CapturedMessages messages;
+  TCharacterRecord usual{};
+  usual.Edition = 1;
+  for (int i = 1; i <= 14; ++i) usual.Attribute(i) = {10, 0, 0};
+  usual.Attribute(kAGL) = {13, 0, 0};
+  usual.Sunsign = 7;
+  usual.Morality = 12;
+  TCharacterRecord unusual = usual;
+  unusual.Attribute(kSTR) = {60, 0, 0};
+  unusual.Attribute(kDEX) = {-3, 0, 0};
+  enum Outcome { Base, Announced, Range, Invalid };
+  struct Case {
+    const char* what;
+    std::vector<addonrec> rows;
+    Outcome usualOutcome, unusualOutcome;
+    uint8_t usualBase, unusualBase;
+  } cases[] = {
+      {"only the last counts",
+       {SkillRow(1, "{STR}", "NAD+1"), SkillRow(1, "{(AGL + MOR) / 2 + 0.25}", "LAD+2"),
+        SkillRow(1, "{AGL * 2 - 1}", "")},
+       Base, Base, 25, 25},
+      {"a literal base last", {SkillRow(1, "{STR}", ""), SkillRow(1, "7", "NAD+1")}, Base, Base, 8, 8},
+      {"bonus rows after the last formula add up",
+       {SkillRow(1, "{WIL}", ""), SkillRow(1, "{AGL}", ""), SkillRow(1, "", "NAD+1"),
+        SkillRow(1, "", "NAD+2")},
+       Base, Base, 16, 16},
+      {"a failing formula before", {SkillRow(1, "{STR / (AGL - 13)}", ""), SkillRow(1, "{AGL}", "")},
+       Announced, Announced, 13, 13},
+      {"a division by zero for some values only",
+       {SkillRow(1, "{STR / (DEX - 3)}", ""), SkillRow(1, "{AGL}", "")}, Base, Range, 13, 0},
+      {"a value above 255 before", {SkillRow(1, "{STR * 30}", ""), SkillRow(1, "{AGL}", "")}, Range,
+       Range, 0, 0},
+      {"a value below 0 before", {SkillRow(1, "{DEX - 20}", ""), SkillRow(1, "{AGL}", "")}, Range,
+       Range, 0, 0},
+      {"a value in range for usual values only",
+       {SkillRow(1, "{STR * 5}", ""), SkillRow(1, "{AGL}", "")}, Base, Range, 13, 0},
+      {"a bad sunsign list before", {SkillRow(1, "5", "NAD+x"), SkillRow(1, "{AGL}", "")}, Invalid,
+       Invalid, 0, 0},
+      {"a bonus out of the byte before", {SkillRow(1, "250", "NAD+10"), SkillRow(1, "{AGL}", "")},
+       Range, Range, 0, 0},
+      {"a bonus alone below 0 before", {SkillRow(1, "", "NAD+-40"), SkillRow(1, "{AGL}", "")}, Range,
+       Range, 0, 0},
+      {"a bonus that could leave the byte but does not",
+       {SkillRow(1, "{STR + 200}", "NAD+40"), SkillRow(1, "{AGL}", "")}, Base, Range, 13, 0},
+      {"text around a formula before", {SkillRow(1, "2{STR}", ""), SkillRow(1, "{AGL}", "")}, Base,
+       Range, 13, 0},
+      {"a formula that does not parse before", {SkillRow(1, "{STR +* 2}", ""), SkillRow(1, "{AGL}", "")},
+       Announced, Announced, 13, 13},
+  };
+  for (const Case& k : cases) {
+    for (bool isUsual : {true, false}) {
+      const TCharacterRecord& c = isUsual ? usual : unusual;
+      const Outcome outcome = isUsual ? k.usualOutcome : k.unusualOutcome;
+      const std::string what = std::string(k.what) + (isUsual ? " (usual)" : " (unusual)");
+      for (char separator : {'.', ','}) {
+        RegionalSettings.DecimalSeparator = separator;
+        messages.shown.clear();
+        AddonRows = k.rows;
+        switch (outcome) {
+          case Base:
+          case Announced:
+            EXPECT_EQ(ComputeSkillBase(1, c), isUsual ? k.usualBase : k.unusualBase) << what;
+            EXPECT_EQ(ErrorsShown(messages), outcome == Announced ? 1 : 0) << what;
+            break;
+          case Range: EXPECT_THROW(ComputeSkillBase(1, c), RangeError) << what; break;
+          case Invalid: EXPECT_THROW(ComputeSkillBase(1, c), std::invalid_argument) << what; break;
+        }
+      }
+    }
+  }
+}
+
 GUARDED_TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
   AddonRows.clear();
   TCharacterRecord c = Numbered();
