@@ -67,15 +67,17 @@ TEST(GrabTabs, WritesTheReadmePictures) {
   QTest::qWait(50);
   EXPECT_TRUE(SaveReadmePicture(w->grab().toImage(), out + "/veskgen.png"));
 
-  // The first page of the sheets at half size.
+  // The character profile of the sheets at half size.
   w->Pages()->setCurrentWidget(Child(w.get(), "PreviewTab"));
   auto* zoom = Child<QComboBox>(w.get(), "PreviewZoom");
   const int half = zoom->findText("50%");
   ASSERT_GE(half, 0);
   zoom->setCurrentIndex(half);
   emit zoom->activated(half);
+  // The profile, the page after the cover.
+  Child<QPushButton>(w.get(), "PreviewButtonNext")->click();
   QTest::qWait(50);
-  const QPixmap page = Child<QLabel>(w.get(), "PreviewImage")->pixmap();
+  const QImage page = Child(w.get(), "PreviewImage")->grab().toImage();
   ASSERT_FALSE(page.isNull());
-  EXPECT_TRUE(SaveReadmePicture(page.toImage(), out + "/sheet.png"));
+  EXPECT_TRUE(SaveReadmePicture(page, out + "/sheet.png"));
 }
