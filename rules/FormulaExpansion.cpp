@@ -765,6 +765,7 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
     return;
   }
   const TAddonLookups& lookups = AddonLookups();
+  if (lookups.SkillRunStart[skill] == lookups.SkillRunStart[skill + 1]) return;  // no rows
   const addontab& rows = AddonRows;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
   // The rows before the first that counts are overridden by it and do

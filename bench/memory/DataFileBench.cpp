@@ -138,66 +138,44 @@ void Report(benchmark::State& state, std::size_t peak, const std::string& path) 
   state.counters["peak_per_file"] = peakMb / fileMb;
 }
 
-void BM_ReadAddonFile_MillionRows(benchmark::State& state) {
-  const std::string& path = MillionRowAddonFile();
+// Reads the add-on file at every iteration. Fresh: as a first read, with no
+// rows of an earlier read kept (the reader keeps the table of the file it
+// read last); else as a second Generate with the file unchanged, its rows of
+// the Generate before still in use.
+void ReadAddonFileEachIteration(benchmark::State& state, const std::string& path, bool fresh) {
   QuietSink quiet;
   MessageSink* previous = SetMessageSink(&quiet);
+  if (!fresh) ReadAddonFile(path);
   std::size_t peak = 0;
   for (auto _ : state) {
-    AddonRows = addontab();
+    if (fresh) {
+      ReadAddonFile(BenchFolder() + "missing.add");  // drops the kept rows
+      AddonRows = addontab();
+    }
     g_heapPeak = g_heapNow;
     const std::size_t base = g_heapNow;
     ReadAddonFile(path);
     peak = std::max(peak, g_heapPeak - base);
     benchmark::DoNotOptimize(AddonRows.size());
   }
+  state.counters["rows"] = static_cast<double>(AddonRows.size());
   AddonRows = addontab();
   SetMessageSink(previous);
   Report(state, peak, path);
+}
+
+void BM_ReadAddonFile_MillionRows(benchmark::State& state) {
+  ReadAddonFileEachIteration(state, MillionRowAddonFile(), true);
 }
 BENCHMARK(BM_ReadAddonFile_MillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The first read of the file: the table of an earlier file is dropped first.
 void BM_ReadAddonFile_MinimalRows63MB(benchmark::State& state) {
-  const std::string& path = MinimalRowAddonFile();
-  QuietSink quiet;
-  MessageSink* previous = SetMessageSink(&quiet);
-  std::size_t peak = 0;
-  for (auto _ : state) {
-    ReadAddonFile(BenchFolder() + "missing.add");  // no rows kept from before
-    AddonRows = addontab();
-    g_heapPeak = g_heapNow;
-    const std::size_t base = g_heapNow;
-    ReadAddonFile(path);
-    peak = std::max(peak, g_heapPeak - base);
-    benchmark::DoNotOptimize(AddonRows.size());
-  }
-  state.counters["rows"] = static_cast<double>(AddonRows.size());
-  AddonRows = addontab();
-  SetMessageSink(previous);
-  Report(state, peak, path);
+  ReadAddonFileEachIteration(state, MinimalRowAddonFile(), true);
 }
 BENCHMARK(BM_ReadAddonFile_MinimalRows63MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A second Generate with the file unchanged: the window reads the add-on
-// file at every Generate, its rows of the Generate before still in use.
 void BM_ReadAddonFileAgainUnchanged_MinimalRows63MB(benchmark::State& state) {
-  const std::string& path = MinimalRowAddonFile();
-  QuietSink quiet;
-  MessageSink* previous = SetMessageSink(&quiet);
-  ReadAddonFile(path);
-  std::size_t peak = 0;
-  for (auto _ : state) {
-    g_heapPeak = g_heapNow;
-    const std::size_t base = g_heapNow;
-    ReadAddonFile(path);
-    peak = std::max(peak, g_heapPeak - base);
-    benchmark::DoNotOptimize(AddonRows.size());
-  }
-  state.counters["rows"] = static_cast<double>(AddonRows.size());
-  AddonRows = addontab();
-  SetMessageSink(previous);
-  Report(state, peak, path);
+  ReadAddonFileEachIteration(state, MinimalRowAddonFile(), false);
 }
 BENCHMARK(BM_ReadAddonFileAgainUnchanged_MinimalRows63MB)
     ->Unit(benchmark::kMillisecond)
