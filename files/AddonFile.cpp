@@ -41,32 +41,6 @@ std::optional<long> ColumnNumber(std::string_view text, long lo, long hi) {
   return v;
 }
 
-// The errors of one read, collected so that the user sees one box per read
-// however many rows are bad: the first rows' messages as they are, then how
-// many more there were.
-class TRowErrors {
- public:
-  static constexpr std::size_t kShown = 10;
-  void Add(const std::string& problem, std::size_t lineNumber) {
-    if (count_++ < kShown)
-      lines_ += problem + " on row number " + std::to_string(lineNumber) + ", row will be ignored.\n";
-  }
-  // The message of the bad rows ("" when there were none).
-  std::string Text(const std::string& fileName) const {
-    if (count_ == 0) return {};
-    std::string text = "Error in the addon file :\n\n\"" + fileName + "\"\n\n" + lines_;
-    if (count_ > kShown)
-      text += "... and " + std::to_string(count_ - kShown) + " more rows like these";
-    else
-      text.pop_back();
-    return text;
-  }
-
- private:
-  std::size_t count_ = 0;
-  std::string lines_;
-};
-
 // What identifies a file's contents without reading them: where it lies,
 // its size and when it was last changed.
 struct TFileStamp {
@@ -163,7 +137,7 @@ void ReadAddonFile(const std::string& fileName) {
   }
   addontab rows;
   rows.reserve(CountLines(fileName));
-  TRowErrors errors;
+  TAddonRowErrors errors;
   std::string line;
   std::size_t lineNumber = 0;
   while (reader.Next(line)) {
@@ -213,4 +187,23 @@ void ReadAddonFile(const std::string& fileName) {
   const std::string errorText = errors.Text(fileName);
   if (!ChangedJustNow(stamp)) gLastRead = {true, fileName, stamp, AddonRows, errorText};
   if (!errorText.empty()) ShowMessage(MessageKind::Error, errorText);
+}
+
+std::string AddonErrorText(const std::string& path, const std::string& problem) {
+  return "Error in the addon file :\n\n\"" + path + "\"\n\n" + problem;
+}
+
+void TAddonRowErrors::Add(const std::string& problem, std::size_t lineNumber) {
+  if (count_++ < kShown)
+    lines_ += problem + " on row number " + std::to_string(lineNumber) + ", row will be ignored.\n";
+}
+
+std::string TAddonRowErrors::Text(const std::string& fileName) const {
+  if (count_ == 0) return {};
+  std::string text = AddonErrorText(fileName, lines_);
+  if (count_ > kShown)
+    text += "... and " + std::to_string(count_ - kShown) + " more rows like these";
+  else
+    text.pop_back();
+  return text;
 }

@@ -5,6 +5,7 @@
 // (0..65535), value (0..255, a column beginning with ";" counts as 0) and
 // the six texts Col4..Col9. Rows may be of any length.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,25 @@ bool IsBareAddonName(std::string_view name);
 
 // The text without leading and trailing blanks (character 32 only).
 std::string TrimSpaces(std::string_view text);
+
+// "Error in the addon file :", the path in quotes and the problem.
+std::string AddonErrorText(const std::string& path, const std::string& problem);
+
+// The bad rows of one read, collected so that the user sees one box per read
+// however many rows are bad: the first rows' messages as they are, then how
+// many more there were.
+class TAddonRowErrors {
+ public:
+  static constexpr std::size_t kShown = 10;
+  void Add(const std::string& problem, std::size_t lineNumber);
+  std::size_t Count() const { return count_; }
+  // The message of the bad rows ("" when there were none).
+  std::string Text(const std::string& fileName) const;
+
+ private:
+  std::size_t count_ = 0;
+  std::string lines_;
+};
 
 // Replaces AddonRows by the rows of the file, in file order, reading it one
 // line at a time. A missing file gives no rows and no message; a file larger

@@ -391,29 +391,21 @@ void OrderRows(TPageRows& rows, bool byName) {
   rows = std::move(ordered);
 }
 
-// The bad rows of one read, told in one error box once the file is read:
-// the first rows as they are, then how many more there were.
+// The bad rows of one read, told in one error box once the file is read.
 class TRowReport {
  public:
-  static constexpr int kShown = 10;
   explicit TRowReport(TLoadResult& result) : result_(result) {}
   void Add(const std::string& problem, std::size_t lineNumber) {
-    if (result_.skipped++ < kShown)
-      lines_ += problem + " on row number " + std::to_string(lineNumber) + ", row will be ignored.\n";
+    ++result_.skipped;
+    errors_.Add(problem, lineNumber);
   }
   void Show(const std::string& path) const {
-    if (result_.skipped == 0) return;
-    std::string text = AddonErrorText(path, lines_);
-    if (result_.skipped > kShown)
-      text += "... and " + std::to_string(result_.skipped - kShown) + " more rows like these";
-    else
-      text.pop_back();
-    ShowMessage(MessageKind::Error, text);
+    if (errors_.Count() != 0) ShowMessage(MessageKind::Error, errors_.Text(path));
   }
 
  private:
   TLoadResult& result_;
-  std::string lines_;
+  TAddonRowErrors errors_;
 };
 
 // A column as the generator reads category, number and value: empty counts
@@ -536,10 +528,6 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
 }
 
 }  // namespace
-
-std::string AddonErrorText(const std::string& path, const std::string& problem) {
-  return "Error in the addon file :\n\n\"" + path + "\"\n\n" + problem;
-}
 
 void LoadAddonText(const std::string& text, const std::string& path, TAddonPages& pages,
                    TLoadResult& result) {

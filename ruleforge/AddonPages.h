@@ -134,8 +134,6 @@ TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages);
 // The same from the file's bytes (path names the file in messages).
 void LoadAddonText(const std::string& data, const std::string& path, TAddonPages& pages,
                    TLoadResult& result);
-// "Error in the addon file :", the path in quotes and the problem.
-std::string AddonErrorText(const std::string& path, const std::string& problem);
 
 // Writing: the whole file's bytes (Windows-1252, CR LF). Empty armour values
 // become "0" when any of the 32 holds a value.
