@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "bench/QtBenchMain.h"
 #include "../BenchSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
@@ -39,11 +40,4 @@ BENCHMARK(BM_Ratio_RuleforgeOpenToReader)->Arg(1000000)->Iterations(1)->Apply(Ra
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QtBenchmarkMain(argc, argv); }

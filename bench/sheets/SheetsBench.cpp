@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "bench/QtBenchMain.h"
 #include "../../tests/sheets/RecordingCanvas.h"
 #include "../../tests/sheets/SheetFixture.h"
 #include "platform/QtSheetCanvas.h"
@@ -163,11 +164,4 @@ void SheetsPdfRatio(benchmark::State& state) {
 BENCHMARK(SheetsPdfRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QtBenchmarkMain(argc, argv); }
