@@ -81,6 +81,10 @@ std::string SystemReason(int error) {
   throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(error));
 }
 
+[[noreturn]] void ThrowNotRegular(const std::string& path) {
+  throw std::runtime_error("Cannot write \"" + path + "\": it is not a regular file");
+}
+
 [[noreturn]] void ThrowCreateError(const std::string& path, int error) {
   throw std::runtime_error("Cannot create file \"" + path + "\": " + SystemReason(error));
 }
@@ -108,8 +112,7 @@ fs::path WriteTarget(const std::string& path) {
     if (!fs::is_symlink(fs::symlink_status(target, ec))) {
       if (MayReplace(target.string())) return target;
       if (errno != 0) ThrowWriteError(path, errno);  // cannot even be looked at
-      if (target == fs::path(path))
-        throw std::runtime_error("Cannot write \"" + path + "\": it is not a regular file");
+      if (target == fs::path(path)) ThrowNotRegular(path);
       throw std::runtime_error("Cannot write \"" + path + "\": it leads to \"" + target.string() +
                                "\", which is not a regular file");
     }
@@ -231,8 +234,7 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   if (error || !replaceable) {
     ::unlink(tmp.c_str());
     ::close(fd);
-    if (!replaceable)
-      throw std::runtime_error("Cannot write \"" + path + "\": it is not a regular file");
+    if (!replaceable) ThrowNotRegular(path);
     ThrowWriteError(path, error);
   }
   // The lock goes with the descriptor, after the rename: a second writer
