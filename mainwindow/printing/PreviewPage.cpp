@@ -15,6 +15,7 @@
 #include "mainwindow/printing/SheetPrinting.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
+#include "platform/BandedScrollBar.h"
 #include "platform/HotTracking.h"
 #include "platform/QtSheetCanvas.h"
 #include "sheets/DrawSheet.h"
@@ -22,14 +23,22 @@
 namespace {
 // The page as drawn, painted straight from its image: only the part a
 // repaint asks for, with no screen copy of the whole page to make first.
+// It covers every pixel of its own, so nothing under it is painted first;
+// and showing the tab (which asks every widget of the page for a repaint)
+// paints the page once, not once for the view and again for the window.
 class TPageView : public QLabel {
  public:
-  TPageView(const QImage& image, QWidget* parent) : QLabel(parent), image_(image) {}
+  TPageView(const QImage& image, QWidget* parent) : QLabel(parent), image_(image) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (image_.isNull()) return;
     QPainter painter(this);
+    if (image_.isNull()) {
+      painter.fillRect(e->rect(), palette().window());
+      return;
+    }
     if (image_.size() == size())
       painter.drawImage(e->rect(), image_, e->rect());
     else
@@ -83,6 +92,8 @@ void PreviewPage::Build() {
   ScrollBox1 = new QScrollArea(this);
   ScrollBox1->setObjectName("ScrollBox1");
   ScrollBox1->setWidgetResizable(false);
+  // Bars that paint without waiting on Qt's worker threads: the same look.
+  UseBandedScrollBars(*ScrollBox1);
   ScrollContent = new QWidget;
   ScrollContent->setObjectName("ScrollContent");
   PreviewImage = new TPageView(image_, ScrollContent);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -158,6 +160,68 @@ TEST_F(PreviewTab, TheViewShowsThePageAsDrawn) {
   ChooseZoom("100%");
   Click("PreviewButtonBack");
   shows("back");
+}
+
+// What the window shows after each step (its buffer, as repainted, not a
+// fresh rendering): the page pixel for pixel where it lies in the view, the
+// view's own colour around it, nothing left of an earlier page or zoom.
+TEST_F(PreviewTab, TheWindowShowsThePageAndNothingElseInTheView) {
+  auto shows = [this](const char* step) {
+    QApplication::processEvents();
+    const QImage window =
+        w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget* view = Box()->viewport();
+    const QRect inWindow(view->mapTo(w.get(), QPoint(0, 0)), view->size());
+    const QRect page(Image()->mapTo(view, QPoint(0, 0)), Image()->size());
+    const QImage& drawn = Page()->PageImage();
+    const QRgb around = Child<QWidget>(w.get(), "ScrollContent")->palette().window().color().rgb();
+    int wrong = 0;
+    for (int y = 0; y < inWindow.height(); ++y)
+      for (int x = 0; x < inWindow.width(); ++x) {
+        const QRgb want = page.contains(x, y) ? drawn.pixel(x - page.x(), y - page.y()) : around;
+        wrong += window.pixel(inWindow.x() + x, inWindow.y() + y) != (want | 0xff000000u);
+      }
+    EXPECT_EQ(wrong, 0) << step;
+  };
+  w->Pages()->setCurrentIndex(0);
+  QApplication::processEvents();
+  ShowPreview();
+  shows("shown");
+  ChooseZoom("25%");
+  shows("25%");
+  Click("PreviewButtonNext");
+  shows("turned");
+  ChooseZoom("200%");
+  Mouse(QEvent::MouseButtonPress, Qt::LeftButton, {500, 400});
+  Mouse(QEvent::MouseMove, Qt::LeftButton, {400, 250});
+  Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {400, 250});
+  ASSERT_GT(Box()->verticalScrollBar()->value(), 0);
+  shows("dragged");
+  w->Pages()->setCurrentIndex(0);
+  QApplication::processEvents();
+  ShowPreview();
+  shows("shown again");
+}
+
+// Showing the tab paints the page once: the view covers what lies under
+// it, and the repaint of the whole tab is not followed by another of the
+// view.
+TEST_F(PreviewTab, ShowingPaintsThePageOnce) {
+  struct Count : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  } count;
+  ShowPreview();
+  w->Pages()->setCurrentIndex(0);
+  QApplication::processEvents();
+  Image()->installEventFilter(&count);
+  ShowPreview();
+  QApplication::processEvents();
+  EXPECT_EQ(count.paints, 1);
+  Image()->removeEventFilter(&count);
 }
 
 TEST_F(PreviewTab, ATinyViewStillGetsAnImage) {

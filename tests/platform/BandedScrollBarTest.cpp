@@ -1,0 +1,174 @@
+// The banded scroll bar looks exactly like a plain one: in every position,
+// size and state it paints the same pixels, hovered and pressed included.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHoverEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <tuple>
+#include <utility>
+
+#include "platform/BandedScrollBar.h"
+
+namespace {
+struct TBarCase {
+  Qt::Orientation Orientation;
+  int Length, Thickness;
+  int Maximum, PageStep, Value;
+  bool Enabled;
+};
+
+// A plain and a banded bar side by side in one window, in the same state.
+struct BarPair {
+  QWidget window;
+  QScrollBar* plain;
+  BandedScrollBar* banded;
+  explicit BarPair(const TBarCase& c) {
+    plain = new QScrollBar(c.Orientation, &window);
+    banded = new BandedScrollBar(c.Orientation, &window);
+    const QSize size = c.Orientation == Qt::Horizontal ? QSize(c.Length, c.Thickness)
+                                                       : QSize(c.Thickness, c.Length);
+    // Away from the window's corner, where the pointer of a headless screen
+    // rests.
+    plain->setGeometry(QRect(QPoint(30, 30), size));
+    banded->setGeometry(QRect(QPoint(30, size.height() + 60), size));
+    for (QScrollBar* bar : {plain, static_cast<QScrollBar*>(banded)}) {
+      bar->setRange(0, c.Maximum);
+      bar->setPageStep(c.PageStep);
+      bar->setValue(c.Value);
+      bar->setEnabled(c.Enabled);
+    }
+    window.resize(size.width() + 60, 2 * size.height() + 90);
+    window.show();
+    QApplication::processEvents();
+  }
+  static QImage Look(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The middle of the bar's slider.
+  static QPoint SliderCentre(QScrollBar* bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    return bar->style()
+        ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+        .center();
+  }
+};
+
+const TBarCase kCases[] = {
+    // The Preview's bars at 100 % and 50 %, and at the end of their range.
+    {Qt::Horizontal, 976, 14, 79, 976, 0, true},
+    {Qt::Vertical, 618, 14, 872, 618, 0, true},
+    {Qt::Vertical, 632, 14, 113, 632, 113, true},
+    {Qt::Horizontal, 976, 14, 1134, 976, 700, true},
+    // Lengths not a multiple of the band, a band exactly, shorter than one.
+    {Qt::Vertical, 1000, 17, 5000, 40, 2500, true},
+    {Qt::Horizontal, BandedScrollBar::kBand, 16, 10, 5, 3, true},
+    {Qt::Vertical, 50, 16, 10, 5, 10, true},
+    // A large slider, a bar with nothing to scroll, a disabled bar.
+    {Qt::Horizontal, 333, 15, 20, 300, 7, true},
+    {Qt::Vertical, 400, 14, 0, 400, 0, true},
+    {Qt::Vertical, 400, 14, 300, 100, 150, false},
+};
+}  // namespace
+
+TEST(BandedScrollBar, PaintsTheSamePixelsAsAPlainBar) {
+  for (const TBarCase& c : kCases) {
+    BarPair pair(c);
+    const QImage plain = BarPair::Look(pair.plain);
+    ASSERT_EQ(plain.size(), pair.banded->size());
+    EXPECT_TRUE(plain == BarPair::Look(pair.banded))
+        << (c.Orientation == Qt::Horizontal ? "horizontal " : "vertical ") << c.Length << " at "
+        << c.Value << " of " << c.Maximum;
+  }
+}
+
+// What the window shows (its backing store), not only what grab() renders:
+// the bars repainted after a change of value, then a part of them across
+// two bands.
+TEST(BandedScrollBar, RepaintsOnScreenAsAPlainBar) {
+  BarPair pair(kCases[1]);
+  auto shown = [&pair] {
+    QApplication::processEvents();
+    const QImage window =
+        pair.window.screen()->grabWindow(pair.window.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    return std::pair(window.copy(pair.plain->geometry()), window.copy(pair.banded->geometry()));
+  };
+  const QImage before = shown().first;
+  for (QScrollBar* bar : {pair.plain, static_cast<QScrollBar*>(pair.banded)}) bar->setValue(500);
+  auto [plain, banded] = shown();
+  EXPECT_FALSE(plain == before);
+  EXPECT_TRUE(plain == banded);
+  EXPECT_TRUE(plain == BarPair::Look(pair.plain));
+  for (QScrollBar* bar : {pair.plain, static_cast<QScrollBar*>(pair.banded)})
+    bar->update(QRect(0, BandedScrollBar::kBand - 5, 14, 20));
+  std::tie(plain, banded) = shown();
+  EXPECT_TRUE(plain == banded);
+}
+
+// Hovered and pressed parts are drawn as by the plain bar.
+TEST(BandedScrollBar, HoveredAndPressedLookAsAPlainBar) {
+  BarPair pair(kCases[0]);
+  for (QScrollBar* bar : {pair.plain, static_cast<QScrollBar*>(pair.banded)}) {
+    const QPointF at = BarPair::SliderCentre(bar);
+    bar->setAttribute(Qt::WA_UnderMouse);
+    QHoverEvent hover(QEvent::HoverMove, at, bar->mapToGlobal(at), QPointF(-1, -1));
+    QApplication::sendEvent(bar, &hover);
+  }
+  const QImage hovered = BarPair::Look(pair.plain);
+  EXPECT_TRUE(hovered == BarPair::Look(pair.banded));
+
+  for (QScrollBar* bar : {pair.plain, static_cast<QScrollBar*>(pair.banded)}) {
+    const QPointF at = BarPair::SliderCentre(bar);
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+  }
+  ASSERT_TRUE(pair.banded->isSliderDown());
+  EXPECT_TRUE(BarPair::Look(pair.plain) == BarPair::Look(pair.banded));
+
+  // Released and left: the plain look at rest again.
+  for (QScrollBar* bar : {pair.plain, static_cast<QScrollBar*>(pair.banded)}) {
+    const QPointF at = BarPair::SliderCentre(bar);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), at);
+    QApplication::sendEvent(bar, &leave);
+    bar->setAttribute(Qt::WA_UnderMouse, false);
+  }
+  EXPECT_TRUE(BarPair::Look(pair.plain) == BarPair::Look(pair.banded));
+}
+
+TEST(BandedScrollBar, AScrollAreaTakesThemInPlaceOfItsOwn) {
+  QScrollArea area;
+  auto* content = new QWidget;
+  content->resize(2000, 2000);
+  area.setWidget(content);
+  UseBandedScrollBars(area);
+  area.resize(300, 200);
+  area.show();
+  QApplication::processEvents();
+  auto* h = dynamic_cast<BandedScrollBar*>(area.horizontalScrollBar());
+  auto* v = dynamic_cast<BandedScrollBar*>(area.verticalScrollBar());
+  ASSERT_NE(h, nullptr);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(h->orientation(), Qt::Horizontal);
+  EXPECT_EQ(v->orientation(), Qt::Vertical);
+  // They still scroll the area.
+  EXPECT_GT(v->maximum(), 0);
+  v->setValue(300);
+  EXPECT_EQ(content->y(), -300);
+}
