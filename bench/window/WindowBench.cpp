@@ -225,14 +225,29 @@ TPreview& Preview() {
   return *preview;
 }
 
+// Counts the widgets painted while it lives.
+struct TPaintCount : QObject {
+  int paints = 0;
+  TPaintCount() { qApp->installEventFilter(this); }
+  ~TPaintCount() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+
 // One Preview action, then the repaint it causes, against the floor of the
 // page it leaves shown; before (not timed) sets the scene of each action.
+// Counter "late_paints": widgets painted when the events are processed once
+// more after the timed part, that is repaints of the action left out of its
+// time (0 when the time holds the whole repaint).
 template <typename Before, typename Action>
 void PreviewAction(benchmark::State& state, Before before, Action action) {
   TPreview& p = Preview();
   p.Show();
   QApplication::processEvents();
   TSideBySide timing;
+  int late = 0;
   for (auto _ : state) {
     before(p);
     QApplication::processEvents();
@@ -240,11 +255,17 @@ void PreviewAction(benchmark::State& state, Before before, Action action) {
       action(p);
       QApplication::processEvents();
     });
+    {
+      TPaintCount count;
+      QApplication::processEvents();
+      late += count.paints;
+    }
     timing.Baseline(TimeIt([&] { p.DrawFloor(); }));
     timing.Subject(t);
     state.SetIterationTime(std::chrono::duration<double>(t).count());
   }
   timing.Report(state, 1);
+  state.counters["late_paints"] = late;
 }
 
 void BM_Ratio_PreviewShowToDrawing(benchmark::State& state) {
