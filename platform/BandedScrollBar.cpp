@@ -15,8 +15,10 @@ void BandedScrollBar::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   QPaintEngine* engine = painter.paintEngine();
   const QTransform toDevice = painter.deviceTransform();
+  // Bands where one point is one pixel (the system clip of a scaled screen
+  // is kept in other units), the bar at rest.
   const bool banded = !pressed_ && !isSliderDown() && !underMouse() && engine &&
-                      toDevice.type() <= QTransform::TxScale;
+                      toDevice.type() <= QTransform::TxTranslate;
   if (!banded) {
     painter.end();
     QScrollBar::paintEvent(e);

@@ -87,7 +87,7 @@ TEST(BandedScrollBar, PaintsTheSamePixelsAsAPlainBar) {
   for (const TBarCase& c : kCases) {
     BarPair pair(c);
     const QImage plain = BarPair::Look(pair.plain);
-    ASSERT_EQ(plain.size(), pair.banded->size());
+    ASSERT_EQ(plain.size(), pair.banded->size() * pair.banded->devicePixelRatio());
     EXPECT_TRUE(plain == BarPair::Look(pair.banded))
         << (c.Orientation == Qt::Horizontal ? "horizontal " : "vertical ") << c.Length << " at "
         << c.Value << " of " << c.Maximum;
@@ -104,7 +104,14 @@ TEST(BandedScrollBar, RepaintsOnScreenAsAPlainBar) {
     const QImage window =
         pair.window.screen()->grabWindow(pair.window.winId()).toImage().convertToFormat(
             QImage::Format_RGB32);
-    return std::pair(window.copy(pair.plain->geometry()), window.copy(pair.banded->geometry()));
+    // The window's pixels under a bar (a screen may have several a point).
+    const qreal ratio = qreal(window.width()) / pair.window.width();
+    auto under = [&window, ratio](QWidget* bar) {
+      const QRect r = bar->geometry();
+      return window.copy(QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
+                                r.height() * ratio).toAlignedRect());
+    };
+    return std::pair(under(pair.plain), under(pair.banded));
   };
   const QImage before = shown().first;
   for (QScrollBar* bar : {pair.plain, static_cast<QScrollBar*>(pair.banded)}) bar->setValue(500);
