@@ -3,10 +3,12 @@
 // or more (a scroll bar's groove, its long edge lines) to worker threads and
 // waits for them; on a busy machine each wait costs up to a millisecond, so
 // the two bars of a view took longer to paint than the page they frame.
-// Painted in bands of kBand pixels along the bar, with the same picture
-// clipped to each band, no fill reaches that size. While the mouse is over
-// the bar or holds it, the bar paints as any scroll bar (its hovered and
-// pressed parts are known only to Qt).
+// Painted in bands of kBand pixels along the bar, the same picture drawn
+// within each band (the band is the painter's system clip, which the
+// style's own clips cannot reach past), no fill reaches that size. While the
+// mouse is over the bar or holds it, and on a screen of several pixels a
+// point, the bar paints as any scroll bar (its hovered and pressed parts are
+// known only to Qt).
 #pragma once
 #include <QScrollBar>
 
