@@ -32,8 +32,9 @@ void BandedScrollBar::paintEvent(QPaintEvent* e) {
   // Each band is drawn with the band as the painter's system clip, which
   // every clip the style sets is cut to (a clip set on the painter would not
   // hold: the style replaces it with clips of its own and would draw its
-  // translucent edges once per band). The region the window asked for is
-  // put back after.
+  // translucent edges once per band). It is the painter's clip as well,
+  // which the style's long lines are cut to before they are drawn. The
+  // region the window asked for is put back after.
   const QRegion asked = engine->systemClip();
   const bool across = orientation() == Qt::Horizontal;
   const int length = across ? width() : height();

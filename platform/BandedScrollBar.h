@@ -13,7 +13,6 @@
 #include <QScrollBar>
 
 class QAbstractScrollArea;
-class QStyleOptionSlider;
 
 class BandedScrollBar : public QScrollBar {
  public:

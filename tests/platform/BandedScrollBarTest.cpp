@@ -119,6 +119,11 @@ TEST(BandedScrollBar, RepaintsOnScreenAsAPlainBar) {
   EXPECT_FALSE(plain == before);
   EXPECT_TRUE(plain == banded);
   EXPECT_TRUE(plain == BarPair::Look(pair.plain));
+  // Rendered with the window around them, the bars lie elsewhere on the
+  // painter: the same pixels.
+  const QImage whole = pair.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(whole.copy(pair.plain->geometry()) == plain);
+  EXPECT_TRUE(whole.copy(pair.banded->geometry()) == banded);
   for (QScrollBar* bar : {pair.plain, static_cast<QScrollBar*>(pair.banded)})
     bar->update(QRect(0, BandedScrollBar::kBand - 5, 14, 20));
   std::tie(plain, banded) = shown();
