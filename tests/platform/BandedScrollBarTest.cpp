@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QtTest/QTest>
 #include <tuple>
 #include <utility>
 
@@ -36,15 +37,19 @@ struct BarPair {
     // Away from the window's corner, where the pointer of a headless screen
     // rests.
     plain->setGeometry(QRect(QPoint(30, 30), size));
-    banded->setGeometry(QRect(QPoint(30, size.height() + 60), size));
+    const bool across = c.Orientation == Qt::Horizontal;
+    banded->setGeometry(QRect(across ? QPoint(30, size.height() + 60)
+                                     : QPoint(size.width() + 60, 30), size));
     for (QScrollBar* bar : {plain, static_cast<QScrollBar*>(banded)}) {
       bar->setRange(0, c.Maximum);
       bar->setPageStep(c.PageStep);
       bar->setValue(c.Value);
       bar->setEnabled(c.Enabled);
     }
-    window.resize(size.width() + 60, 2 * size.height() + 90);
+    const QPoint end = banded->geometry().bottomRight();
+    window.resize(end.x() + 30, end.y() + 30);
     window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
   }
   static QImage Look(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -100,7 +105,9 @@ TEST(BandedScrollBar, PaintsTheSamePixelsAsAPlainBar) {
 TEST(BandedScrollBar, RepaintsOnScreenAsAPlainBar) {
   BarPair pair(kCases[1]);
   auto shown = [&pair] {
+    // On a display server the window's pixels arrive a little later.
     QApplication::processEvents();
+    if (QGuiApplication::platformName() != "offscreen") QTest::qWait(100);
     const QImage window =
         pair.window.screen()->grabWindow(pair.window.winId()).toImage().convertToFormat(
             QImage::Format_RGB32);
