@@ -85,12 +85,12 @@ void SomeRows(addontab& rows) {
     r.Category = category;
     r.Number = number;
     r.Value = value;
-    r.Col4 = c4;
-    r.Col5 = c5;
-    r.Col6 = c6;
-    r.Col7 = c7;
-    r.Col8 = c8;
-    r.Col9 = c9;
+    r.SetCol(4, c4);
+    r.SetCol(5, c5);
+    r.SetCol(6, c6);
+    r.SetCol(7, c7);
+    r.SetCol(8, c8);
+    r.SetCol(9, c9);
     rows.push_back(r);
   };
   row(1, 2, 5, "Climbing", "{ (STR + DEX + AGL) / 3 }", "LAD+3, MAS+1", "", "", "");

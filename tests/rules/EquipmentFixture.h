@@ -41,12 +41,12 @@ class EquipmentTest : public GuardedGlobalsTest {
     addonrec row;
     row.Category = category;
     row.Number = number;
-    row.Col4 = cols[0];
-    row.Col5 = cols[1];
-    row.Col6 = cols[2];
-    row.Col7 = cols[3];
-    row.Col8 = cols[4];
-    row.Col9 = cols[5];
+    row.SetCol(4, cols[0]);
+    row.SetCol(5, cols[1]);
+    row.SetCol(6, cols[2]);
+    row.SetCol(7, cols[3]);
+    row.SetCol(8, cols[4]);
+    row.SetCol(9, cols[5]);
     AddonRows.push_back(row);
   }
 };
