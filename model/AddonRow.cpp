@@ -6,16 +6,11 @@
 
 #include "model/AddonRows.h"
 
-// The block: the forms, where each text ends (counted from the first
-// character of column 4), then the characters of the six texts one after
-// the other, without terminators.
-struct addonrec::TTexts {
-  std::shared_ptr<const TAddonRowForms> Forms;
-  uint32_t End[6] = {};
-
-  char* Chars() { return reinterpret_cast<char*>(this + 1); }
-  const char* Chars() const { return reinterpret_cast<const char*>(this + 1); }
-  std::size_t Size() const { return End[5]; }
+struct addonrec::TBlock {
+  static char* Chars(TTexts* block) { return reinterpret_cast<char*>(block + 1); }
+  static const char* Chars(const TTexts* block) {
+    return reinterpret_cast<const char*>(block + 1);
+  }
 
   // A block for these texts; null when all six are empty.
   static TTexts* Make(const std::string_view (&texts)[6]) {
@@ -27,7 +22,7 @@ struct addonrec::TTexts {
     }
     if (size == 0) return nullptr;
     auto* block = new (::operator new(sizeof(TTexts) + size)) TTexts;
-    char* out = block->Chars();
+    char* out = Chars(block);
     uint32_t end = 0;
     for (int i = 0; i < 6; ++i) {
       if (!texts[i].empty()) std::memcpy(out + end, texts[i].data(), texts[i].size());
@@ -39,10 +34,11 @@ struct addonrec::TTexts {
 
   static TTexts* Copy(const TTexts* from) {
     if (!from) return nullptr;
-    auto* block = new (::operator new(sizeof(TTexts) + from->Size())) TTexts;
+    const std::size_t size = from->End[5];
+    auto* block = new (::operator new(sizeof(TTexts) + size)) TTexts;
     block->Forms = from->Forms;
     std::memcpy(block->End, from->End, sizeof block->End);
-    std::memcpy(block->Chars(), from->Chars(), from->Size());
+    std::memcpy(Chars(block), Chars(from), size);
     return block;
   }
 
@@ -58,7 +54,7 @@ addonrec::addonrec(uint8_t category, uint16_t number, uint8_t value, std::string
                    std::string_view col8, std::string_view col9)
     : Category(category), Value(value), Number(number) {
   const std::string_view texts[6] = {col4, col5, col6, col7, col8, col9};
-  texts_ = TTexts::Make(texts);
+  texts_ = TBlock::Make(texts);
 }
 
 addonrec::addonrec(const addonrec& other)
@@ -66,11 +62,11 @@ addonrec::addonrec(const addonrec& other)
       Value(other.Value),
       Number(other.Number),
       Line(other.Line),
-      texts_(TTexts::Copy(other.texts_)) {}
+      texts_(TBlock::Copy(other.texts_)) {}
 
 addonrec& addonrec::operator=(const addonrec& other) {
   if (this != &other) {
-    TTexts* texts = TTexts::Copy(other.texts_);
+    TTexts* texts = TBlock::Copy(other.texts_);
     FreeTexts();
     texts_ = texts;
     Category = other.Category;
@@ -95,15 +91,8 @@ addonrec& addonrec::operator=(addonrec&& other) noexcept {
 }
 
 void addonrec::FreeTexts() noexcept {
-  TTexts::Free(texts_);
+  TBlock::Free(texts_);
   texts_ = nullptr;
-}
-
-std::string_view addonrec::Col(int column) const {
-  if (!texts_ || column < 4 || column > 9) return {};
-  const int i = column - 4;
-  const uint32_t start = i == 0 ? 0 : texts_->End[i - 1];
-  return {texts_->Chars() + start, texts_->End[i] - start};
 }
 
 void addonrec::SetCol(int column, std::string_view text) {
@@ -114,14 +103,9 @@ void addonrec::SetCol(int column, std::string_view text) {
 }
 
 void addonrec::SetCols(const std::string_view (&texts)[6]) {
-  TTexts* block = TTexts::Make(texts);  // the texts may lie in the old block
+  TTexts* block = TBlock::Make(texts);  // the texts may lie in the old block
   FreeTexts();
   texts_ = block;
-}
-
-const std::shared_ptr<const TAddonRowForms>& addonrec::Forms() const {
-  static const std::shared_ptr<const TAddonRowForms> kNone;
-  return texts_ ? texts_->Forms : kNone;
 }
 
 void addonrec::SetForms(std::shared_ptr<const TAddonRowForms> forms) const {

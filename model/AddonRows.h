@@ -39,7 +39,12 @@ struct addonrec {
   ~addonrec() { FreeTexts(); }
 
   // The text of column 4..9 ("" for any other column).
-  std::string_view Col(int column) const;
+  std::string_view Col(int column) const {
+    if (!texts_ || column < 4 || column > 9) return {};
+    const int i = column - 4;
+    const uint32_t start = i == 0 ? 0 : texts_->End[i - 1];
+    return {reinterpret_cast<const char*>(texts_ + 1) + start, texts_->End[i] - start};
+  }
   std::string_view Col4() const { return Col(4); }
   std::string_view Col5() const { return Col(5); }
   std::string_view Col6() const { return Col(6); }
@@ -55,7 +60,10 @@ struct addonrec {
 
   // Built by the rules from the texts on first use, kept until a text
   // changes. A row without texts keeps none (its forms are empty ones).
-  const std::shared_ptr<const TAddonRowForms>& Forms() const;
+  const std::shared_ptr<const TAddonRowForms>& Forms() const {
+    static const std::shared_ptr<const TAddonRowForms> kNone;
+    return texts_ ? texts_->Forms : kNone;
+  }
   void SetForms(std::shared_ptr<const TAddonRowForms> forms) const;
 
   uint8_t Category =
@@ -65,7 +73,14 @@ struct addonrec {
   uint32_t Line = 0;  // the row's line in its file (1 = first), 0 when not read from a file
 
  private:
-  struct TTexts;
+  // The block: the forms, where each text ends (counted from the first
+  // character of column 4), then the characters of the six texts one after
+  // the other, without terminators.
+  struct TTexts {
+    std::shared_ptr<const TAddonRowForms> Forms;
+    uint32_t End[6] = {};
+  };
+  struct TBlock;  // makes, copies and frees blocks
   void FreeTexts() noexcept;
   TTexts* texts_ = nullptr;
 };

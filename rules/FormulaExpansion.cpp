@@ -556,8 +556,9 @@ std::shared_ptr<const TAddonRowForms> SharedForms(std::string_view formula,
 const TAddonRowForms& FormsOf(const addonrec& row) {
   static const TAddonRowForms kNone;
   if (row.Category != 1) return kNone;  // only skill rows have forms
+  if (const auto& forms = row.Forms()) return *forms;
   if (row.Col5().empty() && row.Col6().empty()) return kNone;
-  if (!row.Forms()) row.SetForms(SharedForms(row.Col5(), row.Col6()));
+  row.SetForms(SharedForms(row.Col5(), row.Col6()));
   return *row.Forms();
 }
 
