@@ -141,49 +141,47 @@ void ReadAddonFile(const std::string& fileName) {
   addontab rows;
   rows.reserve(CountLines(fileName));
   TAddonRowErrors errors;
-  {
-    std::string line;
-    std::size_t lineNumber = 0;
-    while (reader.Next(line)) {
-      ++lineNumber;
-      std::string_view text(line);
-      // A byte-order mark an editor may have put in front is not part of line 1.
-      if (lineNumber == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-      if (text.empty() || text[0] == ';') continue;
-      // The columns, trimmed; a tenth means too many.
-      std::string_view fields[10];
-      std::size_t count = 0;
-      for (;;) {
-        std::size_t bar = text.find('|');
-        if (count < std::size(fields)) fields[count] = TrimmedView(text.substr(0, bar));
-        ++count;
-        if (bar == std::string_view::npos) break;
-        text.remove_prefix(bar + 1);
-      }
-      if (count != 9) {
-        errors.Add("Invalid column count", lineNumber);
-        continue;
-      }
-      std::string_view valueText = fields[2];
-      if (!valueText.empty() && valueText[0] == ';') valueText = {};
-      auto category = ColumnNumber(fields[0], 0, 255);
-      auto number = ColumnNumber(fields[1], 0, 65535);
-      auto value = ColumnNumber(valueText, 0, 255);
-      if (!category || !number || !value) {
-        int column = !category ? 1 : !number ? 2 : 3;
-        errors.Add("Invalid number in column " + std::to_string(column), lineNumber);
-        continue;
-      }
-      addonrec row;
-      row.Line = static_cast<uint32_t>(lineNumber);
-      row.Category = static_cast<uint8_t>(*category);
-      row.Number = static_cast<uint16_t>(*number);
-      row.Value = static_cast<uint8_t>(*value);
-      const std::string_view texts[6] = {fields[3], fields[4], fields[5],
-                                         fields[6], fields[7], fields[8]};
-      row.SetCols(texts);
-      rows.push_back(std::move(row));
+  std::string line;
+  std::size_t lineNumber = 0;
+  while (reader.Next(line)) {
+    ++lineNumber;
+    std::string_view text(line);
+    // A byte-order mark an editor may have put in front is not part of line 1.
+    if (lineNumber == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.empty() || text[0] == ';') continue;
+    // The columns, trimmed; a tenth means too many.
+    std::string_view fields[10];
+    std::size_t count = 0;
+    for (;;) {
+      std::size_t bar = text.find('|');
+      if (count < std::size(fields)) fields[count] = TrimmedView(text.substr(0, bar));
+      ++count;
+      if (bar == std::string_view::npos) break;
+      text.remove_prefix(bar + 1);
     }
+    if (count != 9) {
+      errors.Add("Invalid column count", lineNumber);
+      continue;
+    }
+    std::string_view valueText = fields[2];
+    if (!valueText.empty() && valueText[0] == ';') valueText = {};
+    auto category = ColumnNumber(fields[0], 0, 255);
+    auto number = ColumnNumber(fields[1], 0, 65535);
+    auto value = ColumnNumber(valueText, 0, 255);
+    if (!category || !number || !value) {
+      int column = !category ? 1 : !number ? 2 : 3;
+      errors.Add("Invalid number in column " + std::to_string(column), lineNumber);
+      continue;
+    }
+    addonrec row;
+    row.Line = static_cast<uint32_t>(lineNumber);
+    row.Category = static_cast<uint8_t>(*category);
+    row.Number = static_cast<uint16_t>(*number);
+    row.Value = static_cast<uint8_t>(*value);
+    const std::string_view texts[6] = {fields[3], fields[4], fields[5],
+                                       fields[6], fields[7], fields[8]};
+    row.SetCols(texts);
+    rows.push_back(std::move(row));
   }
   FieldSeparator = '|';
   rows.SetFileName(fileName);

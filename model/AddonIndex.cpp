@@ -53,9 +53,7 @@ addontab::addontab(std::initializer_list<addonrec> rows) {
   for (const addonrec& row : rows) push_back(row);
 }
 
-addontab::addontab(std::vector<addonrec> rows) {
-  Own().Rows = std::move(rows);
-}
+addontab::addontab(std::vector<addonrec> rows) { Own().Rows = std::move(rows); }
 
 addontab::const_iterator addontab::begin() const {
   static const std::vector<addonrec> kNone;
@@ -85,9 +83,7 @@ addonrec& addontab::operator[](std::size_t i) { return Own().Rows[i]; }
 
 addonrec& addontab::back() { return (*this)[size() - 1]; }
 
-void addontab::push_back(addonrec row) {
-  Own().Rows.push_back(std::move(row));
-}
+void addontab::push_back(addonrec row) { Own().Rows.push_back(std::move(row)); }
 
 void addontab::reserve(std::size_t rows) { Own().Rows.reserve(rows); }
 

@@ -8,9 +8,7 @@
 
 struct addonrec::TBlock {
   static char* Chars(TTexts* block) { return reinterpret_cast<char*>(block + 1); }
-  static const char* Chars(const TTexts* block) {
-    return reinterpret_cast<const char*>(block + 1);
-  }
+  static const char* Chars(const TTexts* block) { return reinterpret_cast<const char*>(block + 1); }
 
   // A block for these texts; null when all six are empty.
   static TTexts* Make(const std::string_view (&texts)[6]) {

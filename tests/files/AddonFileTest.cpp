@@ -263,7 +263,9 @@ GUARDED_TEST(ReadAddonFile, ReadAgainOnlyWhenChanged) {
   const std::string other = Write(dir, "other.add", "1|12|3|New|||||\r\nbad row\r\n");
   fs::last_write_time(path, anHourAgo);
   fs::last_write_time(other, anHourAgo);
-  auto FirstName = [] { return AddonRows.empty() ? std::string() : std::as_const(AddonRows)[0].Col4(); };
+  auto FirstName = [] {
+    return AddonRows.empty() ? std::string() : std::string(std::as_const(AddonRows)[0].Col4());
+  };
   // The rows read are those of the table read before: the same objects.
   // (The table before is held, so that no new one can take its place.)
   auto readAgain = [&](const std::string& file) {

@@ -21,12 +21,14 @@ class AddonIndex : public GuardedGlobalsTest {
   // The names of the rows a lookup visits, in the order it visits them.
   static std::string Visited(uint8_t category, int number) {
     std::string seen;
-    ForEachAddonRow(category, number, [&seen](const addonrec& row) { seen += std::string(row.Col4()) + " "; });
+    ForEachAddonRow(category, number,
+                    [&seen](const addonrec& row) { seen += std::string(row.Col4()) + " "; });
     return seen;
   }
   static std::string VisitedOfCategory(uint8_t category) {
     std::string seen;
-    ForEachAddonRowOfCategory(category, [&seen](const addonrec& row) { seen += std::string(row.Col4()) + " "; });
+    ForEachAddonRowOfCategory(
+        category, [&seen](const addonrec& row) { seen += std::string(row.Col4()) + " "; });
     return seen;
   }
 };
