@@ -41,12 +41,7 @@ class EquipmentTest : public GuardedGlobalsTest {
     addonrec row;
     row.Category = category;
     row.Number = number;
-    row.SetCol(4, cols[0]);
-    row.SetCol(5, cols[1]);
-    row.SetCol(6, cols[2]);
-    row.SetCol(7, cols[3]);
-    row.SetCol(8, cols[4]);
-    row.SetCol(9, cols[5]);
+    for (int i = 0; i < 6; ++i) row.SetCol(4 + i, cols[i]);
     AddonRows.push_back(row);
   }
 };

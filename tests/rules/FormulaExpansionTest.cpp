@@ -698,12 +698,7 @@ GUARDED_TEST(AddonRowErrors, ArmourAndWeaponRowsNameTheirPlace) {
     r.Number = number;
     r.Line = 12;
     cols.resize(6);
-    r.SetCol(4, cols[0]);
-    r.SetCol(5, cols[1]);
-    r.SetCol(6, cols[2]);
-    r.SetCol(7, cols[3]);
-    r.SetCol(8, cols[4]);
-    r.SetCol(9, cols[5]);
+    for (int i = 0; i < 6; ++i) r.SetCol(4 + i, cols[i]);
     return r;
   };
   struct Case {
