@@ -95,6 +95,14 @@ std::size_t CountLines(const std::string& path) {
   return lines;
 }
 
+// The text without leading and trailing blanks (character 32 only).
+std::string_view TrimmedView(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 bool IsBareAddonName(std::string_view name) {
@@ -106,12 +114,7 @@ bool IsBareAddonName(std::string_view name) {
   return true;
 }
 
-std::string TrimSpaces(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
+std::string TrimSpaces(std::string_view text) { return std::string(TrimmedView(text)); }
 
 void ReadAddonFile(const std::string& fileName) {
   AddonRows.clear();
@@ -142,25 +145,28 @@ void ReadAddonFile(const std::string& fileName) {
   std::size_t lineNumber = 0;
   while (reader.Next(line)) {
     ++lineNumber;
+    std::string_view text(line);
     // A byte-order mark an editor may have put in front is not part of line 1.
-    if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    if (line.empty() || line[0] == ';') continue;
-    std::vector<std::string_view> fields;
-    std::string_view rest(line);
+    if (lineNumber == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.empty() || text[0] == ';') continue;
+    // The columns, trimmed; a tenth means too many.
+    std::string_view fields[10];
+    std::size_t count = 0;
     for (;;) {
-      std::size_t bar = rest.find('|');
-      fields.push_back(rest.substr(0, bar));
+      std::size_t bar = text.find('|');
+      if (count < std::size(fields)) fields[count] = TrimmedView(text.substr(0, bar));
+      ++count;
       if (bar == std::string_view::npos) break;
-      rest.remove_prefix(bar + 1);
+      text.remove_prefix(bar + 1);
     }
-    if (fields.size() != 9) {
+    if (count != 9) {
       errors.Add("Invalid column count", lineNumber);
       continue;
     }
-    std::string valueText = TrimSpaces(fields[2]);
-    if (!valueText.empty() && valueText[0] == ';') valueText.clear();
-    auto category = ColumnNumber(TrimSpaces(fields[0]), 0, 255);
-    auto number = ColumnNumber(TrimSpaces(fields[1]), 0, 65535);
+    std::string_view valueText = fields[2];
+    if (!valueText.empty() && valueText[0] == ';') valueText = {};
+    auto category = ColumnNumber(fields[0], 0, 255);
+    auto number = ColumnNumber(fields[1], 0, 65535);
     auto value = ColumnNumber(valueText, 0, 255);
     if (!category || !number || !value) {
       int column = !category ? 1 : !number ? 2 : 3;
@@ -172,12 +178,9 @@ void ReadAddonFile(const std::string& fileName) {
     row.Category = static_cast<uint8_t>(*category);
     row.Number = static_cast<uint16_t>(*number);
     row.Value = static_cast<uint8_t>(*value);
-    row.Col4 = TrimSpaces(fields[3]);
-    row.Col5 = TrimSpaces(fields[4]);
-    row.Col6 = TrimSpaces(fields[5]);
-    row.Col7 = TrimSpaces(fields[6]);
-    row.Col8 = TrimSpaces(fields[7]);
-    row.Col9 = TrimSpaces(fields[8]);
+    const std::string_view texts[6] = {fields[3], fields[4], fields[5],
+                                       fields[6], fields[7], fields[8]};
+    row.SetCols(texts);
     rows.push_back(std::move(row));
   }
   FieldSeparator = '|';

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
@@ -24,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   ReadAddonFile(file);
   for (const addonrec& row : AddonRows)
-    for (const std::string* col :
-         {&row.Col4, &row.Col5, &row.Col6, &row.Col7, &row.Col8, &row.Col9})
-      if (col->find('|') != std::string::npos ||
-          (!col->empty() && (col->front() == ' ' || col->back() == ' ')))
+    for (int column = 4; column <= 9; ++column)
+      if (std::string_view col = row.Col(column);
+          col.find('|') != std::string_view::npos ||
+          (!col.empty() && (col.front() == ' ' || col.back() == ' ')))
         __builtin_trap();  // a column must be one trimmed field
   TCharacterRecord c{};
   for (int i = 0; i < 14; ++i) c.Attributes[i] = {static_cast<int8_t>(3 + i), 0, 0};

@@ -24,15 +24,25 @@ uint32_t KeyOf(uint8_t category, uint16_t number) {
   return KeyBase(category) + number;
 }
 
-// Counting sort of the row positions by key, keeping file order per key.
-void Group(const std::vector<uint32_t>& keyOfRow, uint32_t keys, std::vector<uint32_t>& start,
-           std::vector<uint32_t>& order) {
+// Counting sort of the row positions by key (keyOf(i) < keys), keeping file
+// order per key. Rows of key 0 are left out when no lookup asks for them.
+// The keys are worked out twice rather than kept, so that sorting needs no
+// memory beyond its result.
+template <typename KeyOf>
+void Group(std::size_t rows, uint32_t keys, KeyOf keyOf, bool withKeyZero,
+           std::vector<uint32_t>& start, std::vector<uint32_t>& order) {
   start.assign(keys + 1, 0);
-  for (uint32_t k : keyOfRow) ++start[k + 1];
+  for (std::size_t i = 0; i < rows; ++i) ++start[keyOf(i) + 1];
+  if (!withKeyZero) start[1] = 0;
   for (uint32_t k = 0; k < keys; ++k) start[k + 1] += start[k];
-  order.resize(keyOfRow.size());
+  order.clear();
+  order.shrink_to_fit();
+  order.resize(start[keys]);
   std::vector<uint32_t> next(start.begin(), start.end() - 1);
-  for (uint32_t i = 0; i < keyOfRow.size(); ++i) order[next[keyOfRow[i]]++] = i;
+  for (std::size_t i = 0; i < rows; ++i) {
+    const uint32_t k = keyOf(i);
+    if (k != 0 || withKeyZero) order[next[k]++] = static_cast<uint32_t>(i);
+  }
 }
 
 const std::string kNoFileName;
@@ -43,10 +53,7 @@ addontab::addontab(std::initializer_list<addonrec> rows) {
   for (const addonrec& row : rows) push_back(row);
 }
 
-addontab::addontab(std::vector<addonrec> rows) {
-  for (addonrec& row : rows) row.Forms.reset();
-  Own().Rows = std::move(rows);
-}
+addontab::addontab(std::vector<addonrec> rows) { Own().Rows = std::move(rows); }
 
 addontab::const_iterator addontab::begin() const {
   static const std::vector<addonrec> kNone;
@@ -72,18 +79,11 @@ addontab::TData& addontab::Own() {
   return *data_;
 }
 
-addonrec& addontab::operator[](std::size_t i) {
-  addonrec& row = Own().Rows[i];
-  row.Forms.reset();
-  return row;
-}
+addonrec& addontab::operator[](std::size_t i) { return Own().Rows[i]; }
 
 addonrec& addontab::back() { return (*this)[size() - 1]; }
 
-void addontab::push_back(addonrec row) {
-  row.Forms.reset();
-  Own().Rows.push_back(std::move(row));
-}
+void addontab::push_back(addonrec row) { Own().Rows.push_back(std::move(row)); }
 
 void addontab::reserve(std::size_t rows) { Own().Rows.reserve(rows); }
 
@@ -96,13 +96,15 @@ void addontab::SetFileName(const std::string& name) { Own().FileName = name; }
 void addontab::BuildIndex() const {
   if (!data_ || data_->Indexed) return;
   const std::vector<addonrec>& rows = data_->Rows;
-  std::vector<uint32_t> keys(rows.size()), categories(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    keys[i] = KeyOf(rows[i].Category, rows[i].Number);
-    categories[i] = rows[i].Category;
-  }
-  Group(keys, kKeyCount, data_->Start, data_->Order);
-  Group(categories, 256, data_->CategoryStart, data_->CategoryOrder);
+  // No lookup asks for key 0 (RowsOf gives nothing for it), so its rows,
+  // maybe millions of them, are not listed.
+  Group(
+      rows.size(), kKeyCount,
+      [&rows](std::size_t i) { return KeyOf(rows[i].Category, rows[i].Number); }, false,
+      data_->Start, data_->Order);
+  Group(
+      rows.size(), 256, [&rows](std::size_t i) { return uint32_t{rows[i].Category}; }, true,
+      data_->CategoryStart, data_->CategoryOrder);
   data_->Indexed = true;
 }
 

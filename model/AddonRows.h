@@ -5,33 +5,92 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the rules make of a row's texts (formulas parsed, lists split), built
-// once per row and kept with it; defined by the rules.
+// once per row and kept with its texts; defined by the rules.
 struct TAddonRowForms;
 // What the rules make of all the rows together (each lookup's result where it
 // does not depend on the character), built once per table; defined by the
 // rules.
 struct TAddonLookups;
 
+// One row. Compact, since a file may hold millions of rows: the numbers and
+// one pointer to a single heap block holding the six texts (none when all
+// six are empty) and the forms built from them. 16 bytes plus the block.
 struct addonrec {
+  addonrec() = default;
+  // A row made in code: addonrec{1, 1, 4, "Tumbling", "{ 3 }", "", "", "", ""}.
+  addonrec(uint8_t category, uint16_t number, uint8_t value, std::string_view col4 = {},
+           std::string_view col5 = {}, std::string_view col6 = {}, std::string_view col7 = {},
+           std::string_view col8 = {}, std::string_view col9 = {});
+  addonrec(const addonrec& other);
+  addonrec(addonrec&& other) noexcept
+      : Category(other.Category),
+        Value(other.Value),
+        Number(other.Number),
+        Line(other.Line),
+        texts_(other.texts_) {
+    other.texts_ = nullptr;
+  }
+  addonrec& operator=(const addonrec& other);
+  addonrec& operator=(addonrec&& other) noexcept;
+  ~addonrec() { FreeTexts(); }
+
+  // The text of column 4..9 ("" for any other column).
+  std::string_view Col(int column) const {
+    if (!texts_ || column < 4 || column > 9) return {};
+    const int i = column - 4;
+    const uint32_t start = i == 0 ? 0 : texts_->End[i - 1];
+    return {reinterpret_cast<const char*>(texts_ + 1) + start, texts_->End[i] - start};
+  }
+  std::string_view Col4() const { return Col(4); }
+  std::string_view Col5() const { return Col(5); }
+  std::string_view Col6() const { return Col(6); }
+  std::string_view Col7() const { return Col(7); }
+  std::string_view Col8() const { return Col(8); }
+  std::string_view Col9() const { return Col(9); }
+  // Sets the text of column 4..9 (any other column is ignored); the forms
+  // built from the texts are dropped. Texts longer than 4 GB throw
+  // std::length_error.
+  void SetCol(int column, std::string_view text);
+  // Sets all six texts at once (the reader's way: one block per row).
+  void SetCols(const std::string_view (&texts)[6]);
+
+  // Built by the rules from the texts on first use, kept until a text
+  // changes. A row without texts keeps none (its forms are empty ones).
+  const std::shared_ptr<const TAddonRowForms>& Forms() const {
+    static const std::shared_ptr<const TAddonRowForms> kNone;
+    return texts_ ? texts_->Forms : kNone;
+  }
+  void SetForms(std::shared_ptr<const TAddonRowForms> forms) const;
+
   uint8_t Category =
       0;  // 1 skills, 2 weapons, 3 armour protection, 4 armour specs, 5 spells, 6 incantations
-  uint16_t Number = 0;
   uint8_t Value = 0;
-  std::string Col4, Col5, Col6, Col7, Col8, Col9;
+  uint16_t Number = 0;
   uint32_t Line = 0;  // the row's line in its file (1 = first), 0 when not read from a file
-  // Built from the texts above on first use; a row changed through its table
-  // loses it (see addontab).
-  mutable std::shared_ptr<const TAddonRowForms> Forms;
+
+ private:
+  // The block: the forms, where each text ends (counted from the first
+  // character of column 4), then the characters of the six texts one after
+  // the other, without terminators.
+  struct TTexts {
+    std::shared_ptr<const TAddonRowForms> Forms;
+    uint32_t End[6] = {};
+  };
+  struct TBlock;  // makes, copies and frees blocks
+  void FreeTexts() noexcept;
+  TTexts* texts_ = nullptr;
 };
 
 // The rows of one add-on file in file order, with the index of the lookups.
 // Copies share the rows until one of them is changed, so copying a table to
 // put it back later costs nothing. The index and the rows' forms are built
 // once for rows that do not change (the reader builds them when it reads the
-// file); changing a row or the table drops what was built from it.
+// file); changing the table drops the index and lookups, changing a row's
+// text drops its forms.
 class addontab {
   struct TData;
 
@@ -48,7 +107,7 @@ class addontab {
   const_iterator end() const;
   const addonrec& operator[](std::size_t i) const { return data_->Rows[i]; }
   const addonrec& back() const { return data_->Rows.back(); }
-  // Changing access: the row's forms and the index are built again on use.
+  // Changing access: the index is built again on use.
   addonrec& operator[](std::size_t i);
   addonrec& back();
 

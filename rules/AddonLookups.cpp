@@ -29,9 +29,9 @@ void BuildSkillRuns(const addontab& rows, TAddonLookups& lookups) {
     for (uint32_t k = 0; k < count;) {
       const addonrec& first = rows[list.First[k]];
       uint32_t n = 1;
-      if (!first.Col5.empty())
-        while (k + n < count && rows[list.First[k + n]].Col5 == first.Col5 &&
-               rows[list.First[k + n]].Col6 == first.Col6)
+      if (!first.Col5().empty())
+        while (k + n < count && rows[list.First[k + n]].Col5() == first.Col5() &&
+               rows[list.First[k + n]].Col6() == first.Col6())
           ++n;
       lookups.SkillRuns.push_back({k, n});
       k += n;

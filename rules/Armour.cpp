@@ -216,7 +216,7 @@ double AddonTextToFloat(std::string_view text) {
 
 double ReadAddonPieceWeight(const addonrec& row) {
   try {
-    return AddonTextToFloat(RemoveBlanks(row.Col4));
+    return AddonTextToFloat(RemoveBlanks(row.Col4()));
   } catch (...) {
     RethrowAtAddonRow(row, 4);
   }
@@ -224,7 +224,7 @@ double ReadAddonPieceWeight(const addonrec& row) {
 
 uint16_t ReadAddonPieceCost(const addonrec& row) {
   try {
-    return checked_narrow<uint16_t>(TextToInt(RemoveBlanks(row.Col5)), "armour cost");
+    return checked_narrow<uint16_t>(TextToInt(RemoveBlanks(row.Col5())), "armour cost");
   } catch (...) {
     RethrowAtAddonRow(row, 5);
   }
@@ -281,11 +281,11 @@ bool HasAddonMaterialTable() { return AddonRows.LastOfCategory(3) != nullptr; }
 std::string AddonMaterialText() {
   // The last row wins: only its text is worked on.
   const addonrec* last = AddonRows.LastOfCategory(3);
-  return last ? RemoveBlanks(last->Col4) : std::string();
+  return last ? RemoveBlanks(last->Col4()) : std::string();
 }
 
 TLocationProtection ReadMaterialProtection(const addonrec& row, int group) {
-  std::string text = RemoveBlanks(row.Col4);
+  std::string text = RemoveBlanks(row.Col4());
   FieldSeparator = ',';
   int16_t values[4];
   try {

@@ -532,16 +532,34 @@ std::shared_ptr<const TTextForm> SharedSkillText(const std::string& text) {
   return form;
 }
 
+// Rows with the same formula and sunsign list share one forms object: a
+// file of a million skill rows holds few different ones.
+std::shared_ptr<const TAddonRowForms> SharedForms(std::string_view formula,
+                                                  std::string_view sunsigns) {
+  static std::map<std::string, std::weak_ptr<const TAddonRowForms>, std::less<>> known;
+  if (known.size() > 100000) known.clear();
+  std::string key = std::to_string(formula.size()) + ":";
+  key += formula;
+  key += sunsigns;
+  std::weak_ptr<const TAddonRowForms>& entry = known[key];
+  std::shared_ptr<const TAddonRowForms> forms = entry.lock();
+  if (!forms) {
+    auto made = std::make_shared<TAddonRowForms>();
+    if (!formula.empty()) made->SkillBase = SharedSkillText(std::string(formula));
+    if (!sunsigns.empty()) made->Sunsigns = ParseSunsigns(std::string(sunsigns));
+    forms = std::move(made);
+    entry = forms;
+  }
+  return forms;
+}
+
 const TAddonRowForms& FormsOf(const addonrec& row) {
   static const TAddonRowForms kNone;
   if (row.Category != 1) return kNone;  // only skill rows have forms
-  if (!row.Forms) {
-    auto forms = std::make_shared<TAddonRowForms>();
-    if (!row.Col5.empty()) forms->SkillBase = SharedSkillText(row.Col5);
-    if (!row.Col6.empty()) forms->Sunsigns = ParseSunsigns(row.Col6);
-    row.Forms = std::move(forms);
-  }
-  return *row.Forms;
+  if (const auto& forms = row.Forms()) return *forms;
+  if (row.Col5().empty() && row.Col6().empty()) return kNone;
+  row.SetForms(SharedForms(row.Col5(), row.Col6()));
+  return *row.Forms();
 }
 
 }  // namespace
@@ -648,7 +666,7 @@ namespace {
 bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) {
   const TAddonRowForms& forms = FormsOf(row);
   bool set = false;
-  if (!row.Col5.empty()) {
+  if (!row.Col5().empty()) {
     try {
       const TTextForm& f = *forms.SkillBase;
       if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
@@ -660,7 +678,7 @@ bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) 
           set = true;
         }
       } else {
-        std::string text = row.Col5;
+        std::string text(row.Col5());
         if (ExpandSkillText(f, c, text, &row, 5)) {
           SB = checked_narrow<uint8_t>(StrictInteger(text), "skill base");
           set = true;
@@ -670,7 +688,7 @@ bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) 
       RethrowAtAddonRow(row, 5);
     }
   }
-  if (!row.Col6.empty()) {
+  if (!row.Col6().empty()) {
     try {
       int sum = SB + SunsignBonus(forms.Sunsigns, c);
       SB = checked_narrow<uint8_t>(sum, "skill base");
@@ -694,7 +712,7 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
   const TAddonRowForms& forms = FormsOf(row);
   TRowCheck check;
   long long low = 0, high = 255;  // the skill base after Col5
-  if (!row.Col5.empty()) {
+  if (!row.Col5().empty()) {
     const TTextForm& f = *forms.SkillBase;
     if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
       TValueRange r;
@@ -706,7 +724,7 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
       high = std::min(255LL, static_cast<long long>(std::ceil(r.High)));
     } else if (f.Braces.empty()) {
       try {
-        low = high = StrictInteger(row.Col5);
+        low = high = StrictInteger(row.Col5());
       } catch (const std::invalid_argument&) {
         return check;
       }
@@ -716,7 +734,7 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
     }
     check.Sets = true;
   }
-  if (!row.Col6.empty()) {
+  if (!row.Col6().empty()) {
     long long least = 0, most = 0;  // the bonus
     for (const TSunsignItem& item : forms.Sunsigns) {
       if (!item.Sign.Error.empty() || !item.Bonus.Error.empty()) return check;

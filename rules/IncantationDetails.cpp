@@ -59,10 +59,10 @@ void AddonIncantationDetails(const TCharacterRecord& c, uint16_t n, std::string&
   const uint8_t RSI = TruncTenth(RML);
   for (const addonrec& row : AddonRows) {
     if (row.Category != kIncantationCategory || row.Number != n) continue;
-    time = row.Col6;
-    ritual = row.Col5;
-    duration = row.Col8;
-    range = row.Col7;
+    time = row.Col6();
+    ritual = row.Col5();
+    duration = row.Col8();
+    range = row.Col7();
     // In this order: it decides which faulty formula is reported first.
     ExpandIncantationFormulas(time, SI, ML, LVL, RSI, RML);
     ExpandIncantationFormulas(ritual, SI, ML, LVL, RSI, RML);

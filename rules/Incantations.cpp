@@ -86,7 +86,7 @@ std::string IncantationGroupName(uint16_t n) {
 
 std::string AddonIncantationName(uint16_t n) {
   const addonrec* last = LastAddonRow(kIncantationCategory, n);
-  return last ? last->Col4 : std::string();
+  return last ? std::string(last->Col4()) : std::string();
 }
 
 std::string IncantationName(uint16_t n) {
@@ -99,7 +99,7 @@ std::string IncantationName(uint16_t n) {
 uint16_t AddonIncantationCode(const std::string& name) {
   uint16_t n = 0;
   for (const addonrec& row : AddonRows)
-    if (row.Category == kIncantationCategory && row.Col4 == name) n = row.Number;
+    if (row.Category == kIncantationCategory && row.Col4() == name) n = row.Number;
   return n;
 }
 
@@ -108,14 +108,14 @@ uint16_t IncantationCode(const std::string& name) {
   if (n != 0) return n;
   // The name of every number as IncantationName gives it, with one pass over
   // the add-on rows instead of one per number.
-  std::vector<const std::string*> addonNames(1651, nullptr);
+  std::vector<std::string_view> addonNames(1651);
   for (const addonrec& row : AddonRows)
     if (row.Category == kIncantationCategory && row.Number >= 1 && row.Number <= 1650)
-      addonNames[row.Number] = &row.Col4;
+      addonNames[row.Number] = row.Col4();
   for (uint16_t i = 1; i <= 1650; ++i) {
-    const std::string* addonName = addonNames[i];
-    if (addonName != nullptr && !addonName->empty()) {
-      if (*addonName == name) n = i;
+    const std::string_view addonName = addonNames[i];
+    if (!addonName.empty()) {
+      if (addonName == name) n = i;
       continue;
     }
     const TIncantationRow* row = BuiltinIncantation(i);
@@ -127,7 +127,7 @@ uint16_t IncantationCode(const std::string& name) {
 std::string AddonIncantationDescription(uint16_t n) {
   std::string text;
   for (const addonrec& row : AddonRows)
-    if (row.Category == kIncantationCategory && row.Number == n) text = row.Col9;
+    if (row.Category == kIncantationCategory && row.Number == n) text = row.Col9();
   return text;
 }
 

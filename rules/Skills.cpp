@@ -330,7 +330,7 @@ std::string SkillName(int skill) {
 
 void AddonSkillName(int skill, std::string& name) {
   ForEachAddonRow(1, skill, [&name](const addonrec& row) {
-    if (!row.Col4.empty()) name = row.Col4;
+    if (!row.Col4().empty()) name = row.Col4();
   });
 }
 

@@ -210,10 +210,10 @@ TSpellDetails AddonSpellDetails(const TCharacterRecord& c, int spell) {
   uint8_t si = TruncTenth(ml);
   for (const addonrec& row : AddonRows) {
     if (row.Category != kCategorySpells || row.Number != spell) continue;
-    d.Fatigue = row.Col5;
-    d.Time = row.Col6;
-    d.Range = row.Col7;
-    d.Duration = row.Col8;
+    d.Fatigue = row.Col5();
+    d.Time = row.Col6();
+    d.Range = row.Col7();
+    d.Duration = row.Col8();
     ExpandSpellFormulas(d.Fatigue, si, ml, e.Level);
     ExpandSpellFormulas(d.Time, si, ml, e.Level);
     ExpandSpellFormulas(d.Range, si, ml, e.Level);

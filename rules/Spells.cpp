@@ -129,7 +129,7 @@ uint8_t SpellLevelOf(int spell) {
 
 std::string AddonSpellName(int spell) {
   const addonrec* row = LastSpellRow(spell);
-  return row ? row->Col4 : "";
+  return row ? std::string(row->Col4()) : std::string();
 }
 
 std::string SpellName(int spell) {
@@ -152,7 +152,7 @@ std::string SpellGroupName(int spell) {
 uint16_t AddonSpellCode(const std::string& name) {
   uint16_t code = 0;
   for (const addonrec& row : AddonRows)
-    if (row.Category == kCategorySpells && row.Col4 == name) code = row.Number;
+    if (row.Category == kCategorySpells && row.Col4() == name) code = row.Number;
   return code;
 }
 
@@ -166,7 +166,7 @@ uint16_t SpellCode(const std::string& name) {
 
 std::string AddonSpellDescription(int spell) {
   const addonrec* row = LastSpellRow(spell);
-  return row ? row->Col9 : "";
+  return row ? std::string(row->Col9()) : std::string();
 }
 
 std::string SpellDescription(int spell) {

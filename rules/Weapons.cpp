@@ -115,17 +115,17 @@ void ReadAddonWeaponRow(const addonrec& row, TAddonWeaponValues& v) {
     }
   };
   FieldSeparator = ',';
-  column(4, [&] { v.Weight = AddonTextToFloat(RemoveBlanks(row.Col4)); });
+  column(4, [&] { v.Weight = AddonTextToFloat(RemoveBlanks(row.Col4())); });
 
   column(5, [&] {
-    int q = checked_narrow<uint8_t>(TextToInt(RemoveBlanks(row.Col5)), "weapon quality");
+    int q = checked_narrow<uint8_t>(TextToInt(RemoveBlanks(row.Col5())), "weapon quality");
     if (q < 8) q = 8;
     if (q > 16) q = 16;
     v.Quality = static_cast<uint8_t>(q);
   });
 
   column(6, [&] {
-    std::string ad = LowerCaseAscii(RemoveBlanks(row.Col6));
+    std::string ad = LowerCaseAscii(RemoveBlanks(row.Col6()));
     if (ad == "-" || ad == "na" || ad == "n/a") {
       v.Attack = -1;
       v.Defence = -1;
@@ -135,10 +135,10 @@ void ReadAddonWeaponRow(const addonrec& row, TAddonWeaponValues& v) {
     }
   });
 
-  column(7, [&] { v.HandMode = MarkedValue(LowerCaseAscii(RemoveBlanks(row.Col7))); });
+  column(7, [&] { v.HandMode = MarkedValue(LowerCaseAscii(RemoveBlanks(row.Col7()))); });
 
   column(8, [&] {
-    std::string bep = RemoveBlanks(row.Col8);
+    std::string bep = RemoveBlanks(row.Col8());
     int8_t* impacts[3] = {&v.Blunt, &v.Edge, &v.Point};
     for (int k = 0; k < 3; ++k) {
       std::string field = GetField(bep, k + 1);
@@ -146,7 +146,7 @@ void ReadAddonWeaponRow(const addonrec& row, TAddonWeaponValues& v) {
     }
   });
 
-  column(9, [&] { v.Cost = AddonTextToFloat(RemoveBlanks(row.Col9)); });
+  column(9, [&] { v.Cost = AddonTextToFloat(RemoveBlanks(row.Col9())); });
 }
 
 void AddonWeaponData(int weapon, uint8_t& quality, double& weight, int8_t& attack, int8_t& defence,

@@ -1,10 +1,11 @@
-// Time and peak heap of reading the large data files: a 1,000,000-row add-on
-// file, a 63.5 MB add-on file of the smallest rows the reader accepts (read
-// once, then read again unchanged, as a second Generate does) and a 50 MB
-// Names.dat, each beside the former way of reading them (the whole file,
-// then a vector of its lines) on the same file in the same run. The counters give the peak heap in MB, the file's size in MB and
-// their ratio. A program of its own: its operator new counts every
-// allocation.
+// Time and peak heap of reading the large data files: 1,000,000-row add-on
+// files of skill rows and of spell rows, a 63.5 MB add-on file of the
+// smallest rows the reader accepts (read once, then read again unchanged, as
+// a second Generate does) and a 50 MB Names.dat, each beside the former way
+// of reading them (the whole file, then a vector of its lines) on the same
+// file in the same run. The counters give the peak heap in MB, the file's
+// size in MB and their ratio. A program of its own: its operator new counts
+// every allocation.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -69,6 +70,24 @@ const std::string& MillionRowAddonFile() {
       text += "1|" + n + "|2|Skill " + n + "|{(STR+DEX)/2}|NAD+2, HIR+1|||\r\n";
     }
     const std::string p = BenchFolder() + "Million.add";
+    WriteFileAtomic(p, text);
+    return p;
+  }();
+  return path;
+}
+
+// 1,000,000 valid spell rows (about 50 MB, CR LF): a name, formulas for
+// fatigue, range and duration and a time.
+const std::string& MillionSpellRowAddonFile() {
+  static const std::string path = [] {
+    std::string text;
+    text.reserve(52u << 20);
+    for (int i = 0; i < 1000000; ++i) {
+      const std::string n = std::to_string(1 + i % 750);
+      text += "5|" + n + "|" + std::to_string(1 + i % 6) + "|Spell " + n +
+              "|{ML/10}|1 rd|{SI*5} ft|{LVL} min|\r\n";
+    }
+    const std::string p = BenchFolder() + "MillionSpells.add";
     WriteFileAtomic(p, text);
     return p;
   }();
@@ -168,6 +187,11 @@ void BM_ReadAddonFile_MillionRows(benchmark::State& state) {
   ReadAddonFileEachIteration(state, MillionRowAddonFile(), true);
 }
 BENCHMARK(BM_ReadAddonFile_MillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadAddonFile_MillionSpellRows(benchmark::State& state) {
+  ReadAddonFileEachIteration(state, MillionSpellRowAddonFile(), true);
+}
+BENCHMARK(BM_ReadAddonFile_MillionSpellRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadAddonFile_MinimalRows63MB(benchmark::State& state) {
   ReadAddonFileEachIteration(state, MinimalRowAddonFile(), true);

@@ -52,10 +52,10 @@ GUARDED_TEST(ReadAddonFile, CommentsEmptyLinesAndARow) {
     EXPECT_EQ(r.Category, 1);
     EXPECT_EQ(r.Number, 12);
     EXPECT_EQ(r.Value, 0);
-    EXPECT_EQ(r.Col4, "Extra");
-    EXPECT_EQ(r.Col5, "{STR}");
-    EXPECT_EQ(r.Col6, "NAD+1");
-    EXPECT_EQ(r.Col7 + r.Col8 + r.Col9, "");
+    EXPECT_EQ(r.Col4(), "Extra");
+    EXPECT_EQ(r.Col5(), "{STR}");
+    EXPECT_EQ(r.Col6(), "NAD+1");
+    EXPECT_EQ(std::string(r.Col7()) + std::string(r.Col8()) + std::string(r.Col9()), "");
     EXPECT_TRUE(messages.shown.empty());
 
     path =
@@ -84,10 +84,10 @@ GUARDED_TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
   EXPECT_EQ(AddonRows[0].Category, 5);
   EXPECT_EQ(AddonRows[0].Number, 601);
   EXPECT_EQ(AddonRows[0].Value, 3);
-  EXPECT_EQ(AddonRows[0].Col4, "Spell name");
-  EXPECT_EQ(AddonRows[0].Col5, "{SI*2}");
-  EXPECT_EQ(AddonRows[0].Col8, "");
-  EXPECT_EQ(AddonRows[0].Col9, "Explained");
+  EXPECT_EQ(AddonRows[0].Col4(), "Spell name");
+  EXPECT_EQ(AddonRows[0].Col5(), "{SI*2}");
+  EXPECT_EQ(AddonRows[0].Col8(), "");
+  EXPECT_EQ(AddonRows[0].Col9(), "Explained");
   EXPECT_EQ(AddonRows[1].Category, 0);  // empty columns count as 0
   EXPECT_EQ(AddonRows[1].Number, 0);
   EXPECT_EQ(AddonRows[2].Category, 255);
@@ -96,8 +96,8 @@ GUARDED_TEST(ReadAddonFile, RowsInFileOrderTrimmedAndConverted) {
   EXPECT_EQ(AddonRows[3].Category, 1);
   EXPECT_EQ(AddonRows[3].Number, 7);
   EXPECT_EQ(AddonRows[3].Value, 0);
-  EXPECT_EQ(AddonRows[3].Col4, "\t");  // only blanks are trimmed
-  EXPECT_EQ(AddonRows[3].Col9, "last");
+  EXPECT_EQ(AddonRows[3].Col4(), "\t");  // only blanks are trimmed
+  EXPECT_EQ(AddonRows[3].Col9(), "last");
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -113,6 +113,8 @@ GUARDED_TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
       {" ;x||||||||", "Invalid number in column 1"},
       {"1|2|3|4|5|6|7|8|9|", "Invalid column count"},
       {"1|2|3|4|5|6|7|8", "Invalid column count"},
+      {"x|x|x|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20", "Invalid column count"},
+      {"||||||||||||||||||||||||||||||||||||||||", "Invalid column count"},
       {"x|12|1||||||", "Invalid number in column 1"},
       {"256|12|1||||||", "Invalid number in column 1"},
       {"-1|12|1||||||", "Invalid number in column 1"},
@@ -133,7 +135,7 @@ GUARDED_TEST(ReadAddonFile, MalformedRowsAreReportedAndSkipped) {
   ReadAddonFile(path);
   ASSERT_EQ(AddonRows.size(), 2u);
   EXPECT_EQ(AddonRows[0].Number, 12);
-  EXPECT_EQ(AddonRows[1].Col4, "Good");
+  EXPECT_EQ(AddonRows[1].Col4(), "Good");
   // One box for the read: the first ten bad rows in file order, then the count
   // of the others.
   std::string expected = "Error in the addon file :\n\n\"" + path + "\"\n\n";
@@ -212,7 +214,7 @@ GUARDED_TEST(ReadAddonFile, AFileAboveTheLimitIsRefused) {
   messages.shown.clear();
   ReadAddonFile(path);
   ASSERT_EQ(AddonRows.size(), 1u);
-  EXPECT_EQ(AddonRows[0].Col4, "Huge");
+  EXPECT_EQ(AddonRows[0].Col4(), "Huge");
   // The zero bytes after the row form one long bad line.
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].second.find("row number 2,"), std::string::npos);
@@ -226,8 +228,8 @@ GUARDED_TEST(ReadAddonFile, LongRowsReadFine) {
   std::string path = Write(dir, "long.add", "5|700|0|" + longText + "|||||" + longText + "\r\n");
   ReadAddonFile(path);
   ASSERT_EQ(AddonRows.size(), 1u);
-  EXPECT_EQ(AddonRows[0].Col4, longText);
-  EXPECT_EQ(AddonRows[0].Col9, longText);
+  EXPECT_EQ(AddonRows[0].Col4(), longText);
+  EXPECT_EQ(AddonRows[0].Col9(), longText);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -261,7 +263,9 @@ GUARDED_TEST(ReadAddonFile, ReadAgainOnlyWhenChanged) {
   const std::string other = Write(dir, "other.add", "1|12|3|New|||||\r\nbad row\r\n");
   fs::last_write_time(path, anHourAgo);
   fs::last_write_time(other, anHourAgo);
-  auto FirstName = [] { return AddonRows.empty() ? std::string() : std::as_const(AddonRows)[0].Col4; };
+  auto FirstName = [] {
+    return AddonRows.empty() ? std::string() : std::string(std::as_const(AddonRows)[0].Col4());
+  };
   // The rows read are those of the table read before: the same objects.
   // (The table before is held, so that no new one can take its place.)
   auto readAgain = [&](const std::string& file) {

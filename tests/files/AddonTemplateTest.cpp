@@ -175,9 +175,9 @@ GUARDED_TEST(AddonTemplate, ActivatedRowsReadBack) {
   EXPECT_EQ(AddonRows[0].Category, 1);
   EXPECT_EQ(AddonRows[0].Number, 1);
   EXPECT_EQ(AddonRows[0].Value, 1);
-  EXPECT_EQ(AddonRows[0].Col4, "Acrobatics");
-  EXPECT_EQ(AddonRows[0].Col5, "{ (STR + AGL + AGL) / 3 }");
-  EXPECT_EQ(AddonRows[0].Col6, "NAD+2, HIR+1");
+  EXPECT_EQ(AddonRows[0].Col4(), "Acrobatics");
+  EXPECT_EQ(AddonRows[0].Col5(), "{ (STR + AGL + AGL) / 3 }");
+  EXPECT_EQ(AddonRows[0].Col6(), "NAD+2, HIR+1");
   EXPECT_EQ(AddonRows[1].Number, 751);
   EXPECT_EQ(AddonRows[1].Value, 1);
 

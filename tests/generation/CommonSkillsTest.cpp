@@ -290,7 +290,7 @@ TEST_F(CommonSkills, MasteryLevelsAboveAByteAreHeld) {
   script.Category = 1;
   script.Number = 262;
   script.Value = 1;
-  script.Col5 = "{ 100 }";
+  script.SetCol(5, "{ 100 }");
   addonrec other;
   other.Category = 1;
   other.Number = 261;

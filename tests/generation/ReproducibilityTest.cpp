@@ -81,17 +81,7 @@ void SomeRows(addontab& rows) {
   auto row = [&rows](uint8_t category, uint16_t number, uint8_t value, const char* c4,
                      const char* c5, const char* c6, const char* c7, const char* c8,
                      const char* c9) {
-    addonrec r;
-    r.Category = category;
-    r.Number = number;
-    r.Value = value;
-    r.Col4 = c4;
-    r.Col5 = c5;
-    r.Col6 = c6;
-    r.Col7 = c7;
-    r.Col8 = c8;
-    r.Col9 = c9;
-    rows.push_back(r);
+    rows.push_back(addonrec{category, number, value, c4, c5, c6, c7, c8, c9});
   };
   row(1, 2, 5, "Climbing", "{ (STR + DEX + AGL) / 3 }", "LAD+3, MAS+1", "", "", "");
   row(1, 552, 4, "", "", "", "", "", "");

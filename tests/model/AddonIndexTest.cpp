@@ -15,18 +15,20 @@ class AddonIndex : public GuardedGlobalsTest {
     addonrec row;
     row.Category = category;
     row.Number = number;
-    row.Col4 = name;
+    row.SetCol(4, name);
     AddonRows.push_back(row);
   }
   // The names of the rows a lookup visits, in the order it visits them.
   static std::string Visited(uint8_t category, int number) {
     std::string seen;
-    ForEachAddonRow(category, number, [&seen](const addonrec& row) { seen += row.Col4 + " "; });
+    ForEachAddonRow(category, number,
+                    [&seen](const addonrec& row) { seen += std::string(row.Col4()) + " "; });
     return seen;
   }
   static std::string VisitedOfCategory(uint8_t category) {
     std::string seen;
-    ForEachAddonRowOfCategory(category, [&seen](const addonrec& row) { seen += row.Col4 + " "; });
+    ForEachAddonRowOfCategory(
+        category, [&seen](const addonrec& row) { seen += std::string(row.Col4()) + " "; });
     return seen;
   }
 };
@@ -84,7 +86,7 @@ TEST_F(AddonIndex, CopiesShareTheRowsUntilOneChanges) {
   Row(1, 5, "a");
   AddonRows.SetFileName("A.add");
   const addontab kept = AddonRows;
-  AddonRows[0].Col4 = "b";
+  AddonRows[0].SetCol(4, "b");
   Row(1, 5, "c");
   EXPECT_EQ(Visited(1, 5), "b c ");
   EXPECT_EQ(AddonRows.FileName(), "A.add");

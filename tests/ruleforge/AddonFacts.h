@@ -32,15 +32,15 @@ inline std::string AddonFacts(const std::string& path) {
   std::set<std::string> spellNames, incantationNames;
   for (const addonrec& r : AddonRows) {
     numbers[r.Category].insert(r.Number);
-    if (r.Category == 5) spellNames.insert(r.Col4);
-    if (r.Category == 6) incantationNames.insert(r.Col4);
+    if (r.Category == 5) spellNames.emplace(r.Col4());
+    if (r.Category == 6) incantationNames.emplace(r.Col4());
   }
   static TCharacterRecord c{};
   for (int k = 1; k <= 14; ++k) c.Attribute(k).Roll = static_cast<int8_t>(3 + 2 * k);
   c.Morality = 9;
   std::set<int> withSunsigns;
   for (const addonrec& r : AddonRows)
-    if (r.Category == 1 && !r.Col6.empty()) withSunsigns.insert(r.Number);
+    if (r.Category == 1 && !r.Col6().empty()) withSunsigns.insert(r.Number);
   for (int n : numbers[1]) {
     if (n < 1 || n > 800) continue;  // no skill of that number
     std::string name = "-";
@@ -92,7 +92,9 @@ inline std::string AddonFacts(const std::string& path) {
   auto lastRow = [](uint8_t category, int n) {
     const addonrec* last = nullptr;
     ForEachAddonRow(category, n, [&last](const addonrec& r) { last = &r; });
-    return last->Col5 + "|" + last->Col6 + "|" + last->Col7 + "|" + last->Col8 + "|" + last->Col9;
+    std::string texts(last->Col5());
+    for (int column = 6; column <= 9; ++column) texts += "|" + std::string(last->Col(column));
+    return texts;
   };
   for (int n : numbers[5])
     out << "spell " << n << " " << int(AddonSpellLevel(n)) << " " << AddonSpellName(n) << " "

@@ -363,7 +363,7 @@ TEST_F(ArmourRules, AFaultyAddonRowFailsWhereverItStands) {
   AddRow(4, 21, {"1.5", "30"});
   EXPECT_THROW(PieceWeight(21), std::invalid_argument);
   EXPECT_EQ(PieceCost(21), 30);  // the cost column reads
-  AddonRows[0].Col4 = "2";
+  AddonRows[0].SetCol(4, "2");
   EXPECT_EQ(PieceWeight(21), 1.5);
   // A material table too short for one group fails for that group only.
   AddRow(3, 0, {"1,2,3,4,5,6,7,8,9,10,11,12,x"});

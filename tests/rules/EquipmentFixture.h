@@ -41,12 +41,7 @@ class EquipmentTest : public GuardedGlobalsTest {
     addonrec row;
     row.Category = category;
     row.Number = number;
-    row.Col4 = cols[0];
-    row.Col5 = cols[1];
-    row.Col6 = cols[2];
-    row.Col7 = cols[3];
-    row.Col8 = cols[4];
-    row.Col9 = cols[5];
+    for (int i = 0; i < 6; ++i) row.SetCol(4 + i, cols[i]);
     AddonRows.push_back(row);
   }
 };

@@ -42,8 +42,8 @@ addonrec SkillRow(uint16_t number, std::string formula, std::string sunsigns) {
   addonrec r;
   r.Category = 1;
   r.Number = number;
-  r.Col5 = std::move(formula);
-  r.Col6 = std::move(sunsigns);
+  r.SetCol(5, formula);
+  r.SetCol(6, sunsigns);
   return r;
 }
 
@@ -232,6 +232,35 @@ GUARDED_TEST(AddonSkillBase, FormulaAndSunsignRows) {
     c.CuspSunsign = k.cusp;
     EXPECT_EQ(ComputeSkillBase(20, c), k.expected) << k.what;
   }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Rows with the same texts share what is parsed from them; a text changed in
+// place is the one used from then on, for that row alone, also when the row
+// was used before.
+GUARDED_TEST(AddonSkillBase, ATextChangedInPlaceIsUsedAtOnce) {
+  CapturedMessages messages;
+  TCharacterRecord c{};
+  c.Edition = 2;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  c.Attribute(kSTR) = {11, 0, 0};
+  c.Sunsign = 7;
+  AddonRows = {SkillRow(20, "{ STR }", "NAD+2"), SkillRow(21, "{ STR }", "NAD+2"),
+               SkillRow(22, "", "")};
+  EXPECT_EQ(ComputeSkillBase(20, c), 13);
+  EXPECT_EQ(ComputeSkillBase(21, c), 13);
+  AddonRows[0].SetCol(5, "{ STR + 5 }");
+  EXPECT_EQ(ComputeSkillBase(20, c), 18);
+  EXPECT_EQ(ComputeSkillBase(21, c), 13);
+  AddonRows[0].SetCol(6, "NAD+1");
+  EXPECT_EQ(ComputeSkillBase(20, c), 17);
+  AddonRows[1].SetCol(4, "A name");  // the formula's form is made again, the same
+  EXPECT_EQ(ComputeSkillBase(21, c), 13);
+  AddonRows[2].SetCol(5, "4");
+  EXPECT_EQ(ComputeSkillBase(22, c), 4);
+  AddonRows[2].SetCol(5, "");
+  AddonRows[2].SetCol(6, "NAD+3");
+  EXPECT_EQ(ComputeSkillBase(22, c), 3);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -669,12 +698,7 @@ GUARDED_TEST(AddonRowErrors, ArmourAndWeaponRowsNameTheirPlace) {
     r.Number = number;
     r.Line = 12;
     cols.resize(6);
-    r.Col4 = cols[0];
-    r.Col5 = cols[1];
-    r.Col6 = cols[2];
-    r.Col7 = cols[3];
-    r.Col8 = cols[4];
-    r.Col9 = cols[5];
+    for (int i = 0; i < 6; ++i) r.SetCol(4 + i, cols[i]);
     return r;
   };
   struct Case {

@@ -41,10 +41,10 @@ class IncantationDetailsTest : public GuardedGlobalsTest {
     addonrec row;
     row.Category = 6;
     row.Number = n;
-    row.Col5 = ritual;
-    row.Col6 = time;
-    row.Col7 = range;
-    row.Col8 = duration;
+    row.SetCol(5, ritual);
+    row.SetCol(6, time);
+    row.SetCol(7, range);
+    row.SetCol(8, duration);
     AddonRows.push_back(row);
   }
 

@@ -20,8 +20,8 @@ class Incantations : public GuardedGlobalsTest {
     row.Category = 6;
     row.Number = number;
     row.Value = value;
-    row.Col4 = name;
-    row.Col9 = explanation;
+    row.SetCol(4, name);
+    row.SetCol(9, explanation);
     AddonRows.push_back(row);
   }
 };

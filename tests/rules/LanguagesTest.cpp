@@ -35,7 +35,7 @@ addonrec SkillRow(uint16_t number, uint8_t value, std::string formula = "") {
   r.Category = 1;
   r.Number = number;
   r.Value = value;
-  r.Col5 = std::move(formula);
+  r.SetCol(5, formula);
   return r;
 }
 

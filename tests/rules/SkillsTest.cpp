@@ -15,9 +15,9 @@ addonrec SkillRow(uint16_t number, uint8_t oml, std::string name, std::string fo
   r.Category = 1;
   r.Number = number;
   r.Value = oml;
-  r.Col4 = std::move(name);
-  r.Col5 = std::move(formula);
-  r.Col6 = std::move(sunsigns);
+  r.SetCol(4, name);
+  r.SetCol(5, formula);
+  r.SetCol(6, sunsigns);
   return r;
 }
 

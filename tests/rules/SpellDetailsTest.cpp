@@ -33,10 +33,10 @@ addonrec DetailRow(uint16_t number, const std::string& fatigue, const std::strin
   addonrec row;
   row.Category = 5;
   row.Number = number;
-  row.Col5 = fatigue;
-  row.Col6 = time;
-  row.Col7 = range;
-  row.Col8 = duration;
+  row.SetCol(5, fatigue);
+  row.SetCol(6, time);
+  row.SetCol(7, range);
+  row.SetCol(8, duration);
   return row;
 }
 

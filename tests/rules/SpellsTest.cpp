@@ -16,8 +16,8 @@ addonrec SpellRow(uint16_t number, uint8_t level, const std::string& name = "",
   row.Category = 5;
   row.Number = number;
   row.Value = level;
-  row.Col4 = name;
-  row.Col9 = description;
+  row.SetCol(4, name);
+  row.SetCol(9, description);
   return row;
 }
 

@@ -256,7 +256,7 @@ TEST_F(WeaponRules, AddonRowsReadOnceActAsReadAtEachLookup) {
   WeaponData(8, w);
   EXPECT_EQ(w.Cost, 5);
   addontab before = AddonRows;
-  AddonRows[0].Col9 = "7";
+  AddonRows[0].SetCol(9, "7");
   WeaponData(8, w);
   EXPECT_EQ(w.Cost, 7);
   std::swap(before, AddonRows);  // the copy kept its own rows

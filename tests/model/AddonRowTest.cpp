@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "model/AddonRows.h"
+
+namespace {
+
+// A file may hold millions of rows: the numbers and one pointer.
+static_assert(sizeof(addonrec) == 16);
+
+std::string Texts(const addonrec& row) {
+  std::string all;
+  for (int column = 4; column <= 9; ++column) all += "[" + std::string(row.Col(column)) + "]";
+  return all;
+}
+
+TEST(AddonRow, TextsAreKeptAsGivenColumnByColumn) {
+  const std::string big(100000, 'x');
+  const std::string withNul("a\0b", 3);
+  struct Case {
+    addonrec row;
+    std::string texts;
+  } cases[] = {
+      {addonrec{}, "[][][][][][]"},
+      {addonrec{1, 2, 3}, "[][][][][][]"},
+      {addonrec{1, 1, 4, "Tumbling", "{ 3 }", "", "", "", ""}, "[Tumbling][{ 3 }][][][][]"},
+      {addonrec{5, 7, 1, "", "", "", "", "", "last"}, "[][][][][][last]"},
+      {addonrec{5, 7, 1, "a", "bb", "ccc", "dddd", "eeeee", "ffffff"},
+       "[a][bb][ccc][dddd][eeeee][ffffff]"},
+      {addonrec{6, 1, 1, withNul, big}, "[" + withNul + "][" + big + "][][][][]"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(Texts(k.row), k.texts);
+    EXPECT_EQ(k.row.Col4(), k.row.Col(4));
+    EXPECT_EQ(k.row.Col9(), k.row.Col(9));
+    EXPECT_EQ(k.row.Col(3), "");
+    EXPECT_EQ(k.row.Col(10), "");
+  }
+  const addonrec row{200, 65535, 255, "n"};
+  EXPECT_EQ(row.Category, 200);
+  EXPECT_EQ(row.Number, 65535);
+  EXPECT_EQ(row.Value, 255);
+  EXPECT_EQ(row.Line, 0u);
+}
+
+TEST(AddonRow, SettingOneColumnKeepsTheOthers) {
+  addonrec row{1, 1, 1, "a", "b", "c", "d", "e", "f"};
+  row.SetCol(7, "seventh");
+  EXPECT_EQ(Texts(row), "[a][b][c][seventh][e][f]");
+  row.SetCol(4, "");
+  row.SetCol(9, "");
+  EXPECT_EQ(Texts(row), "[][b][c][seventh][e][]");
+  row.SetCol(2, "ignored");
+  row.SetCol(10, "ignored");
+  EXPECT_EQ(Texts(row), "[][b][c][seventh][e][]");
+  // A text taken from the row itself.
+  row.SetCol(4, row.Col7());
+  row.SetCol(7, row.Col7().substr(1, 3));
+  EXPECT_EQ(Texts(row), "[seventh][b][c][eve][e][]");
+  for (int column = 4; column <= 9; ++column) row.SetCol(column, "");
+  EXPECT_EQ(Texts(row), "[][][][][][]");
+  row.SetCol(8, "again");
+  EXPECT_EQ(Texts(row), "[][][][][again][]");
+}
+
+TEST(AddonRow, CopiesAndMovesOwnTheirTexts) {
+  addonrec a{1, 2, 3, "a4", "a5"};
+  a.Line = 17;
+  addonrec b = a;
+  b.SetCol(4, "b4");
+  EXPECT_EQ(Texts(a), "[a4][a5][][][][]");
+  EXPECT_EQ(Texts(b), "[b4][a5][][][][]");
+  EXPECT_EQ(b.Line, 17u);
+
+  addonrec c{9, 9, 9, "c4"};
+  c = a;
+  EXPECT_EQ(Texts(c), "[a4][a5][][][][]");
+  EXPECT_EQ(c.Category, 1);
+  EXPECT_EQ(c.Number, 2);
+  EXPECT_EQ(c.Value, 3);
+  c = addonrec{};
+  EXPECT_EQ(Texts(c), "[][][][][][]");
+  EXPECT_EQ(c.Category, 0);
+
+  const addonrec& self = a;
+  a = self;
+  EXPECT_EQ(Texts(a), "[a4][a5][][][][]");
+
+  addonrec d = std::move(a);
+  EXPECT_EQ(Texts(d), "[a4][a5][][][][]");
+  EXPECT_EQ(d.Line, 17u);
+  addonrec e{1, 1, 1, "e4"};
+  e = std::move(d);
+  EXPECT_EQ(Texts(e), "[a4][a5][][][][]");
+}
+
+TEST(AddonRow, ATableHandsOutItsRowsTexts) {
+  addontab rows{{1, 1, 4, "Tumbling", "{ 3 }"}, {5, 2, 1, "Spell", "", "", "", "", "Text"}};
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Col4(), "Tumbling");
+  EXPECT_EQ(rows[0].Col5(), "{ 3 }");
+  EXPECT_EQ(rows.back().Col9(), "Text");
+  const addontab kept = rows;
+  rows[1].SetCol(9, "Changed");
+  EXPECT_EQ(rows[1].Col9(), "Changed");
+  EXPECT_EQ(kept[1].Col9(), "Text");
+}
+
+}  // namespace
