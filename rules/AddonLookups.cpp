@@ -75,6 +75,7 @@ const TAddonLookups& AddonLookups() {
     return none;
   }();
   if (AddonRows.empty()) return kNone;
-  if (!AddonRows.Lookups()) BuildAddonLookups(AddonRows);
+  if (const auto& built = AddonRows.Lookups()) return *built;
+  BuildAddonLookups(AddonRows);
   return *AddonRows.Lookups();
 }
