@@ -68,14 +68,13 @@ void BuildAddonLookups(const addontab& rows) {
   rows.SetLookups(std::move(lookups));
 }
 
-const TAddonLookups& AddonLookups() {
+const TAddonLookups& BuildOrEmptyAddonLookups() {
   static const TAddonLookups kNone = [] {
     TAddonLookups none;
     none.SkillRunStart.assign(kHighestAddonSkill + 2, 0);
     return none;
   }();
   if (AddonRows.empty()) return kNone;
-  if (const auto& built = AddonRows.Lookups()) return *built;
-  BuildAddonLookups(AddonRows);
+  if (!AddonRows.Lookups()) BuildAddonLookups(AddonRows);
   return *AddonRows.Lookups();
 }

@@ -81,6 +81,11 @@ struct TAddonLookups {
 };
 
 // The lookups of AddonRows (an empty set for no rows), built on first use.
-const TAddonLookups& AddonLookups();
+const TAddonLookups& BuildOrEmptyAddonLookups();
+inline const TAddonLookups& AddonLookups() {
+  if (!AddonRows.empty())
+    if (const auto& built = AddonRows.Lookups()) return *built;
+  return BuildOrEmptyAddonLookups();
+}
 // Builds the lookups of a table now.
 void BuildAddonLookups(const addontab& rows);

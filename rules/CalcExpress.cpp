@@ -417,7 +417,7 @@ long double Power(long double x, long double y) {
 }
 
 // The value of a binary operation on the values of its operands.
-long double Operate(int kind, long double a, long double b) {
+[[gnu::always_inline]] inline long double Operate(int kind, long double a, long double b) {
   switch (kind) {
     case kPlus: return a + b;
     case kMinus: return a - b;
@@ -495,14 +495,24 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values,
 // One step: a number, a slot's value or a name (which has no value here), or
 // an operation on the values the steps before it left.
 struct TSlotStep {
-  long double Number = 0;  // number steps
+  long double Number = 0;  // number steps, and operations on a number
   int Kind = kNumber;      // a node kind
-  int Slot = -1;           // slot steps: the slot
-  bool Negate = false;     // slot steps: the value is negated
+  int Slot = -1;           // slot steps, and operations on a slot: the slot
+  bool Negate = false;     // the slot's value is negated
+  // Operations: where the right operand comes from. A number or slot that is
+  // an operation's right operand is taken by the operation itself, checked
+  // as its own step would check it, just before the operation.
+  enum : uint8_t { Held, OnNumber, OnSlot } Operand = Held;
 };
 
 // The most values steps may hold at once; deeper formulas keep to the tree.
 constexpr int kMostHeldValues = 32;
+
+long double SlotValue(const TSlotStep& step, std::span<const long double> slots) {
+  const long double r = step.Negate ? -slots[step.Slot] : slots[step.Slot];
+  if (!std::isfinite(r)) ArithmeticFault();
+  return r;
+}
 
 // Runs steps that hold at most kMostHeldValues values. Each operation runs
 // on the values of its operands, and every value is checked as Evaluate
@@ -517,13 +527,20 @@ long double RunSteps(std::span<const TSlotStep> steps, std::span<const long doub
       continue;
     }
     if (step.Kind == kSlot) {
-      r = slots[step.Slot];
-      if (step.Negate) r = -r;
-    } else if (step.Kind == kVariable) {
+      held[count++] = SlotValue(step, slots);
+      continue;
+    }
+    if (step.Kind == kVariable) {
       NoValueForName();
     } else if (IsBinary(step.Kind)) {
-      --count;
-      r = Operate(step.Kind, held[count - 1], held[count]);
+      long double b;
+      if (step.Operand == TSlotStep::OnNumber)
+        b = step.Number;
+      else if (step.Operand == TSlotStep::OnSlot)
+        b = SlotValue(step, slots);
+      else
+        b = held[--count];
+      r = Operate(step.Kind, held[count - 1], b);
       --count;
     } else {
       r = Apply(step.Kind, held[--count]);
@@ -557,8 +574,18 @@ int AppendSteps(const TExprNode& n, std::vector<TSlotStep>& steps, int held) {
   const std::size_t first = steps.size();
   const int left = AppendSteps(*n.left, steps, held);
   if (left < 0) return -1;
+  const std::size_t rightFirst = steps.size();
   const int right = binary ? AppendSteps(*n.right, steps, held + 1) : 1;
   if (right < 0) return -1;
+  if (binary && left == 0 && steps.size() == rightFirst + 1 &&
+      (steps.back().Kind == kNumber || steps.back().Kind == kSlot)) {
+    // The right operand is one number or slot: the operation takes it.
+    TSlotStep operation = steps.back();
+    operation.Operand = operation.Kind == kNumber ? TSlotStep::OnNumber : TSlotStep::OnSlot;
+    operation.Kind = n.kind;
+    steps.back() = operation;
+    return 0;
+  }
   steps.push_back({0, n.kind});
   if (left == 0 || right == 0) return 0;
   try {

@@ -833,11 +833,12 @@ const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups&
 
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (AddonRows.empty()) return;
-  if (skill < 0 || skill > 0xFFFF || !addontab::Indexes(1, static_cast<uint16_t>(skill))) {
+  const TAddonLookups& lookups = AddonLookups();
+  // The lookups cover the skills 0..800, all of which the index covers.
+  if (skill < 0 || static_cast<std::size_t>(skill) + 1 >= lookups.SkillRunStart.size()) {
     ForEachAddonRow(1, skill, [&](const addonrec& row) { ApplySkillRow(row, c, SB); });
     return;
   }
-  const TAddonLookups& lookups = AddonLookups();
   if (lookups.SkillRunStart[skill] == lookups.SkillRunStart[skill + 1]) return;  // no rows
   const addontab& rows = AddonRows;
   // The rows before the first that counts are overridden by it and do
