@@ -68,7 +68,7 @@ void BuildAddonLookups(const addontab& rows) {
   rows.SetLookups(std::move(lookups));
 }
 
-const TAddonLookups& AddonLookups() {
+const TAddonLookups& BuildOrEmptyAddonLookups() {
   static const TAddonLookups kNone = [] {
     TAddonLookups none;
     none.SkillRunStart.assign(kHighestAddonSkill + 2, 0);

@@ -6,12 +6,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "rules/Armour.h"
 #include "rules/Weapons.h"
+
+struct TSlotFormula;  // rules/CalcExpress.h
 
 // Weapon and armour piece codes the table covers (their byte codes).
 constexpr int kAddonCodes = 256;
@@ -52,15 +55,37 @@ struct TAddonLookups {
   // a character, and that row always sets the skill base, so the rows before
   // it are overridden. Worked out on first use for the decimal separator
   // SkillFirstSeparator (0: not yet).
+  //
+  // When the rows of a skill come down to its last row (it is the first row
+  // that counts, or the skill's only row) and that row's Col5 is one formula
+  // and its Col6 (if any) reads cleanly, what applying that row takes:
+  // LastFormula parsed for values of 0 and more, the names it reads, and the
+  // sunsign items. Applying the row this way gives what applying it as
+  // written gives, or gives up (a value below 0 or a failure) and leaves the
+  // rows to be applied as written.
+  struct TSunsignBonus {
+    int16_t Sign = -1;  // -1: no sunsign (a number beyond a byte)
+    int8_t Bonus = 0;
+  };
+  static constexpr int kMostPlannedSunsigns = 12;
   struct TFirstRow {
     uint32_t Row = 0;
     uint32_t Names = 0;
+    std::shared_ptr<const TSlotFormula> LastFormula;  // null: no such last row
+    uint32_t LastNames = 0;
+    int8_t SunsignCount = -1;  // -1: the row has no Col6
+    std::array<TSunsignBonus, kMostPlannedSunsigns> Sunsigns{};
   };
   mutable char SkillFirstSeparator = 0;
   mutable std::vector<TFirstRow> SkillFirstRow;
 };
 
 // The lookups of AddonRows (an empty set for no rows), built on first use.
-const TAddonLookups& AddonLookups();
+const TAddonLookups& BuildOrEmptyAddonLookups();
+inline const TAddonLookups& AddonLookups() {
+  if (!AddonRows.empty())
+    if (const auto& built = AddonRows.Lookups()) return *built;
+  return BuildOrEmptyAddonLookups();
+}
 // Builds the lookups of a table now.
 void BuildAddonLookups(const addontab& rows);

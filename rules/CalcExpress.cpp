@@ -416,6 +416,53 @@ long double Power(long double x, long double y) {
   return std::exp(y * std::log(x));
 }
 
+// The value of a binary operation on the values of its operands.
+[[gnu::always_inline]] inline long double Operate(int kind, long double a, long double b) {
+  switch (kind) {
+    case kPlus: return a + b;
+    case kMinus: return a - b;
+    case kTimes: return a * b;
+    case kDivide:
+      if (b == 0) ArithmeticFault();
+      return a / b;
+    default: return Power(a, b);
+  }
+}
+
+// The value of a negation or a function of the value of its argument.
+long double Apply(int kind, long double x) {
+  switch (kind) {
+    case kNegate: return -x;
+    case kCos: return std::cos(x);
+    case kSin: return std::sin(x);
+    case kTg: return std::tan(x);
+    case kCtg: return 1 / std::tan(x);
+    case kAbs: return std::fabs(x);
+    case kSgn: return x < 0 ? -1 : x > 0 ? 1 : 0;
+    case kSqrt: return std::sqrt(x);
+    case kLn: return std::log(x);
+    case kExp: return std::exp(x);
+    case kArcsin: return std::asin(x);
+    case kArccos: return std::acos(x);
+    case kArctg: return std::atan(x);
+    case kArcctg: return std::numbers::pi_v<long double> / 2 - std::atan(x);
+    case kSh: return (std::exp(x) - std::exp(-x)) / 2;
+    case kCh: return (std::exp(x) + std::exp(-x)) / 2;
+    case kTh: return (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x));
+    case kCth: return (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x));
+    default: return x >= 0 ? 1 : 0;  // heaviside
+  }
+}
+
+bool IsBinary(int kind) {
+  return kind == kPlus || kind == kMinus || kind == kTimes || kind == kDivide || kind == kPower;
+}
+bool IsUnary(int kind) { return kind == kNegate || (kind >= kCos && kind <= kHeaviside); }
+
+[[noreturn]] void NoValueForName() {
+  throw EvaluationError(EvaluationError::UnknownName, "Unknown name in formula");
+}
+
 long double Evaluate(const TExprNode& n, std::span<const long double> values,
                      std::span<const long double> slots = {}) {
   long double r = 0;
@@ -426,53 +473,16 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values,
       if (n.negate) r = -r;
       break;
     case kVariable:
-      if (n.variable < 0 || static_cast<std::size_t>(n.variable) >= values.size())
-        throw EvaluationError(EvaluationError::UnknownName, "Unknown name in formula");
+      if (n.variable < 0 || static_cast<std::size_t>(n.variable) >= values.size()) NoValueForName();
       r = values[n.variable];
       break;
-    case kPlus:
-    case kMinus:
-    case kTimes:
-    case kDivide:
-    case kPower: {
-      long double a = Evaluate(*n.left, values, slots);
-      long double b = Evaluate(*n.right, values, slots);
-      switch (n.kind) {
-        case kPlus: r = a + b; break;
-        case kMinus: r = a - b; break;
-        case kTimes: r = a * b; break;
-        case kDivide:
-          if (b == 0) ArithmeticFault();
-          r = a / b;
-          break;
-        default: r = Power(a, b); break;
-      }
-      break;
-    }
-    case kNegate: r = -Evaluate(*n.left, values, slots); break;
     default:
-      if (n.kind >= kCos && n.kind <= kHeaviside) {
-        long double x = Evaluate(*n.left, values, slots);
-        switch (n.kind) {
-          case kCos: r = std::cos(x); break;
-          case kSin: r = std::sin(x); break;
-          case kTg: r = std::tan(x); break;
-          case kCtg: r = 1 / std::tan(x); break;
-          case kAbs: r = std::fabs(x); break;
-          case kSgn: r = x < 0 ? -1 : x > 0 ? 1 : 0; break;
-          case kSqrt: r = std::sqrt(x); break;
-          case kLn: r = std::log(x); break;
-          case kExp: r = std::exp(x); break;
-          case kArcsin: r = std::asin(x); break;
-          case kArccos: r = std::acos(x); break;
-          case kArctg: r = std::atan(x); break;
-          case kArcctg: r = std::numbers::pi_v<long double> / 2 - std::atan(x); break;
-          case kSh: r = (std::exp(x) - std::exp(-x)) / 2; break;
-          case kCh: r = (std::exp(x) + std::exp(-x)) / 2; break;
-          case kTh: r = (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x)); break;
-          case kCth: r = (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x)); break;
-          default: r = x >= 0 ? 1 : 0; break;  // heaviside
-        }
+      if (IsBinary(n.kind)) {
+        long double a = Evaluate(*n.left, values, slots);
+        long double b = Evaluate(*n.right, values, slots);
+        r = Operate(n.kind, a, b);
+      } else if (IsUnary(n.kind)) {
+        r = Apply(n.kind, Evaluate(*n.left, values, slots));
       }
       break;
   }
@@ -480,7 +490,120 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values,
   return r;
 }
 
+// ---- Slot formulas as steps -------------------------------------------------
+
+// One step: a number, a slot's value or a name (which has no value here), or
+// an operation on the values the steps before it left.
+struct TSlotStep {
+  long double Number = 0;  // number steps, and operations on a number
+  int Kind = kNumber;      // a node kind
+  int Slot = -1;           // slot steps, and operations on a slot: the slot
+  bool Negate = false;     // the slot's value is negated
+  // Operations: where the right operand comes from. A number or slot that is
+  // an operation's right operand is taken by the operation itself, checked
+  // as its own step would check it, just before the operation.
+  enum : uint8_t { Held, OnNumber, OnSlot } Operand = Held;
+};
+
+// The most values steps may hold at once; deeper formulas keep to the tree.
+constexpr int kMostHeldValues = 32;
+
+long double SlotValue(const TSlotStep& step, std::span<const long double> slots) {
+  const long double r = step.Negate ? -slots[step.Slot] : slots[step.Slot];
+  if (!std::isfinite(r)) ArithmeticFault();
+  return r;
+}
+
+// Runs steps that hold at most kMostHeldValues values. Each operation runs
+// on the values of its operands, and every value is checked as Evaluate
+// checks the value of each node.
+long double RunSteps(std::span<const TSlotStep> steps, std::span<const long double> slots) {
+  long double held[kMostHeldValues];
+  int count = 0;
+  for (const TSlotStep& step : steps) {
+    long double r;
+    if (step.Kind == kNumber) {
+      held[count++] = step.Number;  // checked when the steps were made
+      continue;
+    }
+    if (step.Kind == kSlot) {
+      held[count++] = SlotValue(step, slots);
+      continue;
+    }
+    if (step.Kind == kVariable) {
+      NoValueForName();
+    } else if (IsBinary(step.Kind)) {
+      long double b;
+      if (step.Operand == TSlotStep::OnNumber)
+        b = step.Number;
+      else if (step.Operand == TSlotStep::OnSlot)
+        b = SlotValue(step, slots);
+      else
+        b = held[--count];
+      r = Operate(step.Kind, held[count - 1], b);
+      --count;
+    } else {
+      r = Apply(step.Kind, held[--count]);
+    }
+    if (!std::isfinite(r)) ArithmeticFault();
+    held[count++] = r;
+  }
+  return held[0];
+}
+
+// Appends the steps of the subtree n, which runs with `held` values held
+// before it. The steps are n's nodes in the order Evaluate finishes them
+// (left operand, right operand, operation), so they run the same operations
+// on the same values in the same order and the first to fail is the one that
+// fails the tree. A part without slots and names whose value is a finite
+// number becomes that number. Returns 1 when n became one number, 0 for other
+// steps, -1 when n cannot be made steps.
+int AppendSteps(const TExprNode& n, std::vector<TSlotStep>& steps, int held) {
+  if (held + 1 > kMostHeldValues) return -1;
+  switch (n.kind) {
+    case kNumber:
+      if (!std::isfinite(n.number)) return -1;  // a number too big fails as the tree fails
+      steps.push_back({n.number, kNumber});
+      return 1;
+    case kSlot: steps.push_back({0, kSlot, n.variable, n.negate}); return 0;
+    case kVariable: steps.push_back({0, kVariable}); return 0;
+    default: break;
+  }
+  const bool binary = IsBinary(n.kind);
+  if ((!binary && !IsUnary(n.kind)) || !n.left || (binary && !n.right)) return -1;
+  const std::size_t first = steps.size();
+  const int left = AppendSteps(*n.left, steps, held);
+  if (left < 0) return -1;
+  const std::size_t rightFirst = steps.size();
+  const int right = binary ? AppendSteps(*n.right, steps, held + 1) : 1;
+  if (right < 0) return -1;
+  if (binary && left == 0 && steps.size() == rightFirst + 1 &&
+      (steps.back().Kind == kNumber || steps.back().Kind == kSlot)) {
+    // The right operand is one number or slot: the operation takes it.
+    TSlotStep operation = steps.back();
+    operation.Operand = operation.Kind == kNumber ? TSlotStep::OnNumber : TSlotStep::OnSlot;
+    operation.Kind = n.kind;
+    steps.back() = operation;
+    return 0;
+  }
+  steps.push_back({0, n.kind});
+  if (left == 0 || right == 0) return 0;
+  try {
+    const long double value = RunSteps(std::span(steps).subspan(first), {});
+    steps.resize(first);
+    steps.push_back({value, kNumber});
+    return 1;
+  } catch (const EvaluationError&) {
+    return 0;  // it fails whatever the slots hold, as the tree does
+  }
+}
+
 }  // namespace
+
+struct TSlotFormula {
+  std::unique_ptr<TExprNode> Root;
+  std::vector<TSlotStep> Steps;  // empty: Root is evaluated
+};
 
 TCalcExpress::TCalcExpress() { SetFormula("0"); }
 
@@ -502,20 +625,23 @@ bool TCalcExpress::TrySetFormula(std::string_view text) {
   return root_ != nullptr;
 }
 
-std::shared_ptr<const TExprNode> ParseSlotFormula(std::string_view lowerCaseText,
-                                                  std::span<const TSlotPlace> places,
-                                                  char separator) {
+std::shared_ptr<const TSlotFormula> ParseSlotFormula(std::string_view lowerCaseText,
+                                                     std::span<const TSlotPlace> places,
+                                                     char separator) {
   static const std::vector<std::string> kNoVariables;
+  auto formula = std::make_shared<TSlotFormula>();
   try {
-    std::unique_ptr<TExprNode> root = Parser(lowerCaseText, kNoVariables, separator, places).Parse();
-    return std::shared_ptr<const TExprNode>(std::move(root));
+    formula->Root = Parser(lowerCaseText, kNoVariables, separator, places).Parse();
   } catch (const ParseFailure&) {
     return nullptr;
   }
+  if (AppendSteps(*formula->Root, formula->Steps, 0) < 0) formula->Steps.clear();
+  return formula;
 }
 
-long double EvaluateSlotFormula(const TExprNode& root, std::span<const long double> slots) {
-  return Evaluate(root, {}, slots);
+long double EvaluateSlotFormula(const TSlotFormula& formula, std::span<const long double> slots) {
+  if (formula.Steps.empty()) return Evaluate(*formula.Root, {}, slots);
+  return RunSteps(formula.Steps, slots);
 }
 
 namespace {
@@ -575,9 +701,9 @@ bool Range(const TExprNode& n, std::span<const TValueRange> slots, TValueRange& 
 
 }  // namespace
 
-bool SlotFormulaRange(const TExprNode& root, std::span<const TValueRange> slots,
+bool SlotFormulaRange(const TSlotFormula& formula, std::span<const TValueRange> slots,
                       TValueRange& range) {
-  return Range(root, slots, range);
+  return Range(*formula.Root, slots, range);
 }
 
 void TCalcExpress::SetVariables(const std::vector<std::string>& names) {

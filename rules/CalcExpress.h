@@ -86,14 +86,17 @@ struct TSlotPlace {
   int Slot;             // index of its value
   bool Negative;        // the placeholder is "(-1)"
 };
+// A parsed slot formula: its tree, and the tree's operations as a list of
+// steps that evaluates it without recursion (see CalcExpress.cpp).
+struct TSlotFormula;
 // Null when the text does not parse (or a placeholder does not read as one
 // number).
-std::shared_ptr<const TExprNode> ParseSlotFormula(std::string_view lowerCaseText,
-                                                  std::span<const TSlotPlace> places,
-                                                  char separator);
-// Evaluates such a tree with slot i taking slots[i]; names without a value
-// and results that are not finite throw EvaluationError as Calc does.
-long double EvaluateSlotFormula(const TExprNode& root, std::span<const long double> slots);
+std::shared_ptr<const TSlotFormula> ParseSlotFormula(std::string_view lowerCaseText,
+                                                     std::span<const TSlotPlace> places,
+                                                     char separator);
+// Evaluates such a formula with slot i taking slots[i]; names without a
+// value and results that are not finite throw EvaluationError as Calc does.
+long double EvaluateSlotFormula(const TSlotFormula& formula, std::span<const long double> slots);
 
 // A closed range of values.
 struct TValueRange {
@@ -103,7 +106,7 @@ struct TValueRange {
 // slots[i], through + - * /, negation, abs, sgn and heaviside. False when the
 // formula uses anything else, or may fail for some values in the ranges (a
 // divisor range holding 0): EvaluateSlotFormula may then throw.
-bool SlotFormulaRange(const TExprNode& root, std::span<const TValueRange> slots,
+bool SlotFormulaRange(const TSlotFormula& formula, std::span<const TValueRange> slots,
                       TValueRange& range);
 
 // The program's one evaluator. The window may set its decimal separator; the

@@ -1,7 +1,8 @@
 #include "rules/FormulaExpansion.h"
 
-#include <cmath>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -260,7 +261,7 @@ struct TShape {
   char Separator;
   uint32_t Negative;  // bit k: slot k holds a negative value
   bool Usable;        // false: a placeholder runs into its neighbours
-  std::shared_ptr<const TExprNode> Tree;  // null: the formula does not parse
+  std::shared_ptr<const TSlotFormula> Tree;  // null: the formula does not parse
 };
 struct TBraceForm {
   std::string Written;  // "{...}" as written
@@ -279,6 +280,9 @@ struct TBraceForm {
   mutable char RangeSeparator = 0;
   mutable bool RangeKnown = false;
   mutable TValueRange Range;
+  // The formula parsed for values of 0 and more with RangeSeparator (null:
+  // it does not parse, or a placeholder runs into its neighbours).
+  mutable std::shared_ptr<const TSlotFormula> RangeTree;
 };
 // A whole text: Literals[i] before Braces[i], the last literal after them.
 struct TTextForm {
@@ -458,7 +462,8 @@ bool BraceRange(const TBraceForm& b, char separator, TValueRange& range) {
     TValueRange slots[kSkillSlots];
     for (TValueRange& slot : slots) slot = {kCheckedLow, kCheckedHigh};
     const TShape shape = MakeShape(b, separator, 0);
-    b.RangeKnown = shape.Usable && shape.Tree && SlotFormulaRange(*shape.Tree, slots, b.Range);
+    b.RangeTree = shape.Usable ? shape.Tree : nullptr;
+    b.RangeKnown = b.RangeTree && SlotFormulaRange(*b.RangeTree, slots, b.Range);
     b.RangeSeparator = separator;
   }
   range = b.Range;
@@ -748,6 +753,70 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
   return check;
 }
 
+// The plan of a skill's last row (see TAddonLookups::TFirstRow) when its
+// Col5 is one formula and its Col6 reads cleanly. CheckSkillRow has seen the
+// row with this separator.
+void PlanLastRow(const addonrec& row, char separator, TAddonLookups::TFirstRow& first) {
+  if (row.Col5.empty()) return;
+  const TAddonRowForms& forms = FormsOf(row);
+  const TTextForm& f = *forms.SkillBase;
+  if (f.Braces.size() != 1 || !f.Literals[0].empty() || !f.Literals[1].empty()) return;
+  const TBraceForm& b = f.Braces[0];
+  if (b.RangeSeparator != separator || !b.RangeTree) return;
+  if (!row.Col6.empty()) {
+    if (forms.Sunsigns.size() > TAddonLookups::kMostPlannedSunsigns) return;
+    int count = 0;
+    for (const TSunsignItem& item : forms.Sunsigns) {
+      if (!item.Sign.Error.empty() || !item.Bonus.Error.empty()) return;
+      if (item.Bonus.Value < -128 || item.Bonus.Value > 127) return;
+      TAddonLookups::TSunsignBonus& planned = first.Sunsigns[count++];
+      if (item.Sign.Value >= 0 && item.Sign.Value <= 255)
+        planned.Sign = static_cast<int16_t>(item.Sign.Value);
+      planned.Bonus = static_cast<int8_t>(item.Bonus.Value);
+    }
+    first.SunsignCount = static_cast<int8_t>(count);
+  }
+  first.LastFormula = b.RangeTree;
+  first.LastNames = b.Used;
+}
+
+// Applies the planned last row of a skill (after the check of the rows
+// before it) as ApplySkillRow applies it: the same value, or false (SB
+// untouched) where the row must be applied as written: a value below 0 or
+// beyond the checked ranges when rows were passed over, or any failure.
+bool ApplyPlannedRow(const TAddonLookups::TFirstRow& first, const TCharacterRecord& c,
+                     uint8_t& SB) {
+  long double slots[kSkillSlots];
+  const uint32_t names = first.Names | first.LastNames;
+  const int highest = first.Row > 0 ? kCheckedHigh : 255;
+  long double v;
+  try {
+    for (uint32_t rest = names; rest != 0; rest &= rest - 1) {
+      const int k = std::countr_zero(rest);
+      const int value = SkillNameValue(k, c);
+      if (value < kCheckedLow || value > highest) return false;
+      slots[k] = value;
+    }
+    v = EvaluateSlotFormula(*first.LastFormula, slots);
+  } catch (...) {
+    return false;
+  }
+  const long double rounded = std::rint(v);  // half to even, as nearbyint
+  if (!(rounded >= 0 && rounded <= 255)) return false;
+  int sb = static_cast<int>(rounded);
+  if (first.SunsignCount >= 0) {
+    int bonus = 0;
+    for (int i = 0; i < first.SunsignCount && bonus == 0; ++i) {
+      const TAddonLookups::TSunsignBonus& item = first.Sunsigns[i];
+      if (item.Sign == c.Sunsign || item.Sign == c.CuspSunsign) bonus = item.Bonus;
+    }
+    sb += bonus;
+    if (sb < 0 || sb > 255) return false;
+  }
+  SB = static_cast<uint8_t>(sb);
+  return true;
+}
+
 // Per skill the first row that can change the result for a character in
 // the checked ranges (see TAddonLookups::SkillFirstRow).
 const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups& lookups,
@@ -760,15 +829,19 @@ const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups&
     const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
     const auto count = static_cast<uint32_t>(list.end() - list.begin());
     // The rows up to the first that counts must keep to the checked ranges.
-    TAddonLookups::TFirstRow first;
+    TAddonLookups::TFirstRow& first = lookups.SkillFirstRow[skill];
     uint32_t names = 0;
     for (uint32_t k = 0; k < count; ++k) {
       const TRowCheck check = CheckSkillRow(rows[list.First[k]], separator);
       names |= check.Names;
-      if (check.Sets) first = {k, names};
+      if (check.Sets) {
+        first.Row = k;
+        first.Names = names;
+      }
       if (!check.Harmless) break;
     }
-    lookups.SkillFirstRow[skill] = first;
+    if (count == 1 || (count > 1 && first.Row == count - 1))
+      PlanLastRow(rows[list.First[count - 1]], separator, first);
   }
   lookups.SkillFirstSeparator = separator;
   return lookups.SkillFirstRow;
@@ -778,17 +851,19 @@ const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups&
 
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (AddonRows.empty()) return;
-  if (skill < 0 || skill > 0xFFFF || !addontab::Indexes(1, static_cast<uint16_t>(skill))) {
+  const TAddonLookups& lookups = AddonLookups();
+  // The lookups cover the skills 0..800, all of which the index covers.
+  if (skill < 0 || static_cast<std::size_t>(skill) + 1 >= lookups.SkillRunStart.size()) {
     ForEachAddonRow(1, skill, [&](const addonrec& row) { ApplySkillRow(row, c, SB); });
     return;
   }
-  const TAddonLookups& lookups = AddonLookups();
   if (lookups.SkillRunStart[skill] == lookups.SkillRunStart[skill + 1]) return;  // no rows
   const addontab& rows = AddonRows;
-  const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
   // The rows before the first that counts are overridden by it and do
   // nothing else: they need not be evaluated.
-  const TAddonLookups::TFirstRow first = SkillFirstRows(lookups, rows)[skill];
+  const TAddonLookups::TFirstRow& first = SkillFirstRows(lookups, rows)[skill];
+  if (first.LastFormula && ApplyPlannedRow(first, c, SB)) return;
+  const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
   const uint32_t firstRow = first.Row > 0 && InCheckedRanges(c, first.Names) ? first.Row : 0;
   for (uint32_t r = lookups.SkillRunStart[skill]; r < lookups.SkillRunStart[skill + 1]; ++r) {
     const TAddonLookups::TRun& run = lookups.SkillRuns[r];

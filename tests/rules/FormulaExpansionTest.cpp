@@ -481,6 +481,99 @@ GUARDED_TEST(AddonSkillBase, OverriddenRowsStillFailAndRaise) {
   }
 }
 
+// The rows of a skill the lookups index (20) give exactly what the same rows
+// give on a number they do not index (900), where every row is applied as it
+// is written: the base, the messages and the errors, for usual values and for
+// values out of the usual ranges, with either decimal separator.
+GUARDED_TEST(AddonSkillBase, IndexedRowsGiveWhatRowsAppliedAsWrittenGive) {
+  AddonRows.clear();
+  const std::vector<std::vector<std::pair<const char*, const char*>>> rowLists = {
+      {{"{ (STR + DEX + AGL) / 3 + 17 / 10000 }", "LAD+3, MAS+1, NAD+1"}},
+      {{"{ (STR + DEX + AGL) / 3 + 17 / 10000 }", "HIR+2, TAR+1"}},
+      {{"{STR / 2}", ""}},
+      {{"{STR / 2 + 0.5}", "NAD+0, NAD+2, HIR+1"}},
+      {{"{STR * 30}", ""}},
+      {{"{DEX - 20}", "NAD+1"}},
+      {{"{-STR}", ""}},
+      {{"{STR / (DEX - 3)}", ""}},
+      {{"{STR * 25}", "NAD+10"}},
+      {{"{STR}", "7+1, 300+5, 8+-2"}},
+      {{"{STR}", "NAD+-40"}},
+      {{"{STR}", "NAD+200"}},
+      {{"{STR + 240}", "NAD+10, HIR+10"}},
+      {{"{STR}", "HIR+2, LAD+1"}},
+      {{"{STR}", "LAD+1, ULA+1, ARA+1, FEN+1, AHN+1, ANG+1, HIR+1, TAR+1, TAI+1, SKO+1, MAS+1, 13+1, NAD+3"}},
+      {{"{STR}", "NAD+x"}},
+      {{"{STR}", "NAD+1"}, {"{AGL * 2 - 1}", "LAD+2"}},
+      {{"{STR}", ""}, {"{MOR + 0.5}", ""}},
+      {{"{STR}", ""}, {"7", "NAD+1"}},
+      {{"{2^STR}", ""}},
+      {{"{sqrt(STR - DEX)}", ""}},
+      {{"{X + STR}", ""}},
+      {{"{STR +* 2}", "NAD+1"}},
+      {{"2{STR}", ""}},
+      {{"{STR}", ""}, {"", "NAD+2"}},
+  };
+  TCharacterRecord usual = Numbered(0);  // STR 2, DEX 4, AGL 5, ...
+  usual.Sunsign = 7;
+  TCharacterRecord cusp = Numbered(3);
+  cusp.Sunsign = 1;
+  cusp.CuspSunsign = 8;
+  TCharacterRecord strong = Numbered(10);
+  strong.Attribute(kSTR) = {60, 0, 0};
+  strong.Sunsign = 7;
+  TCharacterRecord weak = Numbered(10);
+  weak.Attribute(kDEX) = {-3, 0, 0};
+  weak.Morality = 200;
+  weak.Sunsign = 12;
+  TCharacterRecord odd = Numbered(11);  // STR 13
+  odd.Sunsign = 8;
+  struct Outcome {
+    int base = -1;
+    std::string thrown;
+    std::vector<std::string> shown;
+  };
+  auto apply = [](int skill, const TCharacterRecord& c) {
+    Outcome o;
+    CapturedMessages messages;
+    uint8_t sb = 5;
+    try {
+      AddonSkillBase(c, skill, sb);
+      o.base = sb;
+    } catch (const std::exception& e) {
+      o.thrown = e.what();
+    }
+    for (const auto& [kind, text] : messages.shown) o.shown.push_back(text);
+    return o;
+  };
+  for (char separator : {'.', ','}) {
+    RegionalSettings.DecimalSeparator = separator;
+    for (const auto& list : rowLists) {
+      std::vector<addonrec> rows;
+      for (int number : {20, 900})
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          rows.push_back(SkillRow(static_cast<uint16_t>(number), list[i].first, list[i].second));
+          rows.back().Line = static_cast<uint32_t>(i + 1);
+        }
+      AddonRows = rows;
+      AddonRows.SetFileName("Same.add");
+      for (const TCharacterRecord* c : {&usual, &cusp, &strong, &weak, &odd}) {
+        SCOPED_TRACE(std::string(list.back().first) + " | " + list.back().second + " STR " +
+                     std::to_string(AttributeValue(kSTR, *c)) + " separator " + separator);
+        // Twice: the second time with what the first worked out.
+        for (int pass = 0; pass < 2; ++pass) {
+          const Outcome indexed = apply(20, *c);
+          const Outcome asWritten = apply(900, *c);
+          EXPECT_EQ(indexed.base, asWritten.base);
+          EXPECT_EQ(indexed.thrown, asWritten.thrown);
+          EXPECT_EQ(indexed.shown, asWritten.shown);
+        }
+      }
+    }
+  }
+  RegionalSettings.DecimalSeparator = '.';
+}
+
 GUARDED_TEST(ExpandSkillFormulas, ManyBracesAndLongListsCostTheirLength) {
   AddonRows.clear();
   TCharacterRecord c = Numbered();
@@ -538,7 +631,19 @@ GUARDED_TEST(ExpandSkillFormulas, ParsedOnceGivesWhatTheTextGives) {
       "{STR*0.5}", "a{STR}b{DEX}c", "{STR}}{", "{ -STR }", "{SIN(STR)}", "{heaviside(STR-10)}",
       "{MOR*2}", "{STA+SMT+SML+END}", "{1e3*STR}", "{STR^-1}", "{str + dex}", "{(STR)(DEX)}",
       "{STR%2}", "{ln(STR)}", "{STR)}", "{(STR}", "no braces", "{}", "{ }", "x{STR",
-      "{STRENGTH}", "{COM+STR+END+DEX+AGL+SPD+EYE+HRG+SML+TCH+VOI+INT+AUR+WIL+MOR}"};
+      "{STRENGTH}", "{COM+STR+END+DEX+AGL+SPD+EYE+HRG+SML+TCH+VOI+INT+AUR+WIL+MOR}",
+      // Parts without names worked out beforehand, and parts that fail
+      // whatever the names hold: the first failure in the order of the
+      // operations is the one raised.
+      "{ (STR + DEX + AGL) / 3 + 17 / 10000 }", "{2*3}", "{-(2^3)+STR}", "{STR+1/0}",
+      "{1/0+STR}", "{1/0+X}", "{X+1/0}", "{STR*ln(1-2)}", "{sqrt(2)*STR-sqrt(2)*DEX}",
+      "{STR+1e5000}", "{STR*1e4000*1e4000}", "{STR*(1e4000*1e4000)}", "{abs(2-7)*-STR}",
+      // Deeper than the steps hold: the tree is evaluated.
+      "{STR+(1+(2+(3+(4+(5+(6+(7+(8+(9+(10+(11+(12+(13+(14+(15+(16+(17+(18+(19+(20+(21+(22+"
+      "(23+(24+(25+(26+(27+(28+(29+(30+(31+(32+(33+DEX))))))))))))))))))))))))))))))))))}",
+      "{STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+("
+      "DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+("
+      "1/0))))))))))))))))))))))))))))))))))}"};
   struct Character {
     int str, dex;
   } characters[] = {{11, 12}, {-3, 12}, {0, 7}, {11, -12}, {-1, -1}, {127, -128}};
