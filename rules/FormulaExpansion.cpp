@@ -757,13 +757,13 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
 // Col5 is one formula and its Col6 reads cleanly. CheckSkillRow has seen the
 // row with this separator.
 void PlanLastRow(const addonrec& row, char separator, TAddonLookups::TFirstRow& first) {
-  if (row.Col5.empty()) return;
+  if (row.Col5().empty()) return;
   const TAddonRowForms& forms = FormsOf(row);
   const TTextForm& f = *forms.SkillBase;
   if (f.Braces.size() != 1 || !f.Literals[0].empty() || !f.Literals[1].empty()) return;
   const TBraceForm& b = f.Braces[0];
   if (b.RangeSeparator != separator || !b.RangeTree) return;
-  if (!row.Col6.empty()) {
+  if (!row.Col6().empty()) {
     if (forms.Sunsigns.size() > TAddonLookups::kMostPlannedSunsigns) return;
     int count = 0;
     for (const TSunsignItem& item : forms.Sunsigns) {
