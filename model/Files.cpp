@@ -124,7 +124,7 @@ fs::path WriteTarget(const std::string& path) {
 }
 
 // Writes all of data; 0, or the errno of the failure.
-int WriteAll(int fd, const std::string& data) {
+int WriteAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -253,7 +253,7 @@ namespace {
 // A new file under a temporary name of its own beside folder + stem + ext,
 // not synced, with the usual bits of a new file; returns its path.
 std::string WriteNamedTemporary(const std::string& folder, const std::string& stem,
-                                const std::string& ext, const std::string& data) {
+                                const std::string& ext, std::string_view data) {
   std::string tmp = folder + "." + stem + ext + ".XXXXXX";
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) ThrowCreateError(folder + stem + ext, errno);
@@ -307,7 +307,7 @@ bool RenameNoReplace(const std::string& temporary, const std::string& target) {
 // and the file has no name until it is whole. Empty when the file system
 // cannot make unnamed files.
 std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const std::string& stem,
-                                                const std::string& ext, const std::string& data) {
+                                                const std::string& ext, std::string_view data) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
                         0666);
   if (fd < 0) {
@@ -341,7 +341,7 @@ std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const
 }  // namespace
 
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
-                               const std::string& ext, const std::string& data) {
+                               const std::string& ext, std::string_view data) {
   if (std::optional<std::string> written = WriteUnnamedThenLink(folder, stem, ext, data))
     return *written;
   std::string target = folder + stem + ext;
