@@ -322,12 +322,14 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
   TBatchWriter writer(disk, s, status);
   std::unique_ptr<TWriterThread> thread;
   std::unique_ptr<TBatchFile> one;  // the character on its way without a thread
-  if (s.SaveToDisk) {
-    if (s.WriterThread)
+  if (s.SaveToDisk && s.WriterThread) {
+    try {
       thread = std::make_unique<TWriterThread>(disk, s);
-    else
-      one = std::make_unique<TBatchFile>();
+    } catch (const std::exception&) {
+      // No thread to be had (a process at its limit): written here instead.
+    }
   }
+  if (s.SaveToDisk && !thread) one = std::make_unique<TBatchFile>();
   bool cancel = false, stopped = false;
   int64_t generated = 0;
   try {
