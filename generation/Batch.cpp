@@ -2,15 +2,23 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "files/CharacterFile.h"
 #include "generation/Generator.h"
 #include "model/Cp1252.h"
 #include "model/Files.h"
+#include "model/Random.h"
 #include "model/TextUtils.h"
 #include "rules/OccupationTables.h"
 #include "rules/OriginTables.h"
@@ -121,42 +129,187 @@ class TFreeSpaceWatch {
   std::chrono::steady_clock::time_point at_;
 };
 
-// Writes the current character as a new file of its folder of the batch
-// tree. A folder is made once per run; one removed under the run is made
-// again.
-std::string WriteBatchFile(const TCharacterRecord& c, const std::string& folder,
-                           std::unordered_set<std::string>& made) {
-  auto make = [&folder] {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) throw std::runtime_error("Cannot create folder \"" + folder + "\": " + ec.message());
-  };
-  if (made.insert(folder).second) make();
-  const std::string stem = BatchFileStem(c.Name.str());
-  const std::string data(reinterpret_cast<const char*>(&c), sizeof c);
-  try {
-    return WriteNewFileAtomic(folder, stem, ".vesk", data);
-  } catch (const std::runtime_error&) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) throw;
-    make();
-    return WriteNewFileAtomic(folder, stem, ".vesk", data);
+// One character on its way to the disk: its record, its folder of the
+// batch tree, its file name, and the random state after it was generated.
+struct TBatchFile {
+  TCharacterRecord Record;
+  std::string Folder, Stem;
+  uint32_t RandomAfter = 0;
+  void Take(const TBatchSettings& s, const TCharacterRecord& c) {
+    std::memcpy(static_cast<void*>(&Record), &c, sizeof c);
+    Folder = BatchFolderOf(s.Folder, c);
+    Stem = BatchFileStem(c.Name.str());
+    RandomAfter = RandomState;
   }
+};
+
+// What the writing side has done so far, from the status it keeps into the
+// run's status.
+void CopyWritten(const TBatchStatus& from, TBatchStatus& to) {
+  to.Count = from.Count;
+  to.Saved = from.Saved;
+  to.FreeSpace = from.FreeSpace;
+  to.DiskFull = from.DiskFull;
+  to.LastFile = from.LastFile;
+  if (!from.Error.empty()) to.Error = from.Error;
 }
 
-// Saves the current character as a new file of the batch tree when the
-// disk has room for it; marks the disk full when the next would not fit.
-void SaveBatchCharacter(const TBatchSettings& s, TFreeSpaceWatch& disk, TBatchStatus& status,
-                        std::unordered_set<std::string>& made) {
-  const TCharacterRecord& c = CurrentCharacter;
-  if (disk.Free() >= s.CharacterSize) {
-    status.LastFile = WriteBatchFile(c, BatchFolderOf(s.Folder, c), made);
-    ++status.Saved;
-    disk.Written();
+// Writes the characters of a run as new files of their folders of the
+// batch tree, when the disk has room for them, and keeps the free-space
+// watch. A folder is made once per run; one removed under the run is made
+// again.
+class TBatchWriter {
+ public:
+  // What it does goes into done: the count of characters made (the one
+  // that failed to be written included), files saved, the last one, the
+  // free space, a full disk, the reason of a failure.
+  TBatchWriter(TDiskSpace& disk, const TBatchSettings& s, TBatchStatus& done)
+      : s_(s), watch_(disk, s), done_(done) {}
+  // Saves one character; false when the run must stop: the disk is full
+  // (the next would not fit) or the write failed.
+  bool Write(const TBatchFile& f) {
+    ++done_.Count;
+    try {
+      if (watch_.Free() >= s_.CharacterSize) {
+        done_.LastFile = WriteFile(f);
+        ++done_.Saved;
+        watch_.Written();
+      }
+      done_.FreeSpace = watch_.Free();
+    } catch (const std::exception& e) {
+      done_.Error = e.what();
+      failed_ = true;
+      return false;
+    }
+    if (done_.FreeSpace < s_.CharacterSize) done_.DiskFull = true;
+    return !done_.DiskFull;
   }
-  status.FreeSpace = disk.Free();
-  if (status.FreeSpace < s.CharacterSize) status.DiskFull = true;
-}
+  bool Failed() const { return failed_; }
+
+ private:
+  std::string WriteFile(const TBatchFile& f) {
+    auto make = [&f] {
+      std::error_code ec;
+      std::filesystem::create_directories(f.Folder, ec);
+      if (ec) throw std::runtime_error("Cannot create folder \"" + f.Folder + "\": " + ec.message());
+    };
+    if (made_.insert(f.Folder).second) make();
+    const std::string_view data(reinterpret_cast<const char*>(&f.Record), sizeof f.Record);
+    try {
+      return WriteNewFileAtomic(f.Folder, f.Stem, ".vesk", data);
+    } catch (const std::runtime_error&) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(f.Folder, ec)) throw;
+      make();
+      return WriteNewFileAtomic(f.Folder, f.Stem, ".vesk", data);
+    }
+  }
+
+  const TBatchSettings& s_;
+  TFreeSpaceWatch watch_;
+  std::unordered_set<std::string> made_;  // the folders of the tree made in this run
+  TBatchStatus& done_;
+  bool failed_ = false;
+};
+
+// A writer on a thread of its own, fed through a ring of slots: the
+// generating side fills the next free slot and hands it over; the writer
+// writes the slots in order. The slot of the last character written stays
+// untouched, so a run the writer stopped can put that character back.
+// The sides wake each other only when one waits: the generating side,
+// finding the ring full, sleeps until it is half empty.
+class TWriterThread {
+ public:
+  TWriterThread(TDiskSpace& disk, const TBatchSettings& s)
+      : writer_(disk, s, own_), slots_(kSlots) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~TWriterThread() { Finish(); }
+  TWriterThread(const TWriterThread&) = delete;
+  TWriterThread& operator=(const TWriterThread&) = delete;
+
+  // The slot for the next character, once there is room; nullptr when the
+  // writer has stopped.
+  TBatchFile* Next() {
+    std::unique_lock lock(m_);
+    if (!stopped_ && pushed_ - done_ > kSlots - 2) {
+      generatorWaits_ = true;
+      room_.wait(lock, [this] { return stopped_ || pushed_ - done_ <= kSlots / 2; });
+      generatorWaits_ = false;
+    }
+    return stopped_ ? nullptr : &slots_[pushed_ % kSlots];
+  }
+  // Hands the slot Next gave over to the writer; copies what it has done
+  // so far into status. False when it has stopped.
+  bool Push(TBatchStatus& status) {
+    std::lock_guard lock(m_);
+    ++pushed_;
+    CopyWritten(written_, status);
+    if (writerWaits_) ready_.notify_one();
+    return !stopped_;
+  }
+  // Lets the writer write what is queued (unless it stopped), waits for it
+  // and copies what it did into status.
+  void Finish(TBatchStatus* status = nullptr) {
+    if (thread_.joinable()) {
+      {
+        std::lock_guard lock(m_);
+        closing_ = true;
+        ready_.notify_one();
+      }
+      thread_.join();
+    }
+    if (status) CopyWritten(written_, *status);
+  }
+  // The last character the writer took, with the random state after it;
+  // nullptr when it took none. Only once finished.
+  const TBatchFile* LastTaken() const {
+    return done_ > 0 ? &slots_[(done_ - 1) % kSlots] : nullptr;
+  }
+  bool Dropped() const { return pushed_ > done_; }
+  bool Failed() const { return writer_.Failed(); }
+
+ private:
+  static constexpr int64_t kSlots = 16;
+
+  void Run() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      if (done_ == pushed_ && !closing_) {
+        writerWaits_ = true;
+        ready_.wait(lock, [this] { return done_ < pushed_ || closing_; });
+        writerWaits_ = false;
+      }
+      if (done_ == pushed_) break;  // closing, nothing left
+      const TBatchFile& f = slots_[done_ % kSlots];
+      lock.unlock();
+      bool more = false;
+      try {
+        more = writer_.Write(f);
+      } catch (...) {  // Write reports its failures; nothing may leave the thread
+      }
+      lock.lock();
+      ++done_;
+      CopyWritten(own_, written_);
+      if (!more) {
+        stopped_ = true;
+        room_.notify_one();
+        break;
+      }
+      if (generatorWaits_ && pushed_ - done_ <= kSlots / 2) room_.notify_one();
+    }
+  }
+
+  TBatchStatus own_;  // the writer's own, on its thread
+  TBatchWriter writer_;
+  std::vector<TBatchFile> slots_;
+  std::mutex m_;
+  std::condition_variable ready_, room_;
+  int64_t pushed_ = 0, done_ = 0;
+  bool closing_ = false, stopped_ = false, writerWaits_ = false, generatorWaits_ = false;
+  TBatchStatus written_;  // what it has done, for the generating side
+  std::thread thread_;
+};
 }  // namespace
 
 TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& status,
@@ -165,26 +318,61 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
   status.Amount = s.Amount;
   const auto start = std::chrono::steady_clock::now();
   TBatchEnd end = TBatchEnd::Completed;
-  TFreeSpaceWatch watch(disk, s);
-  std::unordered_set<std::string> made;  // the folders of the tree made in this run
+  // Without a thread the writer keeps the run's status itself.
+  TBatchWriter writer(disk, s, status);
+  std::unique_ptr<TWriterThread> thread;
+  std::unique_ptr<TBatchFile> one;  // the character on its way without a thread
+  if (s.SaveToDisk && s.WriterThread) {
+    try {
+      thread = std::make_unique<TWriterThread>(disk, s);
+    } catch (const std::exception&) {
+      // No thread to be had (a process at its limit): written here instead.
+    }
+  }
+  if (s.SaveToDisk && !thread) one = std::make_unique<TBatchFile>();
+  bool cancel = false, stopped = false;
+  int64_t generated = 0;
   try {
-    bool cancel = false;
-    while (status.Count < s.Amount && !cancel && !status.DiskFull) {
+    while (generated < s.Amount && !cancel && !stopped) {
+      TBatchFile* f = thread ? thread->Next() : one.get();
+      if (thread && !f) break;  // the writer stopped
       StoreSettings(s, CurrentCharacter);
       GenerateCharacter(s.AddonName);
-      ++status.Count;
+      ++generated;
       if (s.LockPlayerName) CurrentCharacter.PlayerName.set(s.PlayerName.substr(0, 30));
-      if (s.SaveToDisk) SaveBatchCharacter(s, watch, status, made);
+      if (!s.SaveToDisk) {
+        status.Count = generated;
+      } else {
+        f->Take(s, CurrentCharacter);
+        if (thread) {
+          stopped = !thread->Push(status);
+        } else {
+          stopped = !writer.Write(*f);
+        }
+      }
       UpdateStatistics(status, start);
       cancel = afterEach && afterEach(status);
     }
+  } catch (const std::exception& e) {
+    status.Error = e.what();
+    end = TBatchEnd::Failed;
+  }
+  if (thread) {
+    thread->Finish(&status);
+    // Characters generated ahead of a writer that stopped were never made:
+    // the run ends as one without the thread would have.
+    if (thread->Dropped())
+      if (const TBatchFile* last = thread->LastTaken()) {
+        std::memcpy(static_cast<void*>(&CurrentCharacter), &last->Record, sizeof last->Record);
+        RandomState = last->RandomAfter;
+      }
+  }
+  if (writer.Failed() || (thread && thread->Failed())) end = TBatchEnd::Failed;
+  if (end != TBatchEnd::Failed) {
     if (cancel)
       end = TBatchEnd::Cancelled;
     else if (status.Count < s.Amount)
       end = TBatchEnd::DiskFull;
-  } catch (const std::exception& e) {
-    status.Error = e.what();
-    end = TBatchEnd::Failed;
   }
   UpdateStatistics(status, start);
   // The new files become durable together, once.

@@ -11,6 +11,8 @@
 #include "model/CharacterRecord.h"
 
 // The disk queries of a batch (the window's may be scripted in tests).
+// During a run with a writer thread the free space is asked for on that
+// thread, and only there.
 class TDiskSpace {
  public:
   virtual ~TDiskSpace() = default;
@@ -71,11 +73,18 @@ struct TBatchSettings {
   bool SaveToDisk = false;
   std::string Folder;          // the batch folder, a file-system path
   int64_t CharacterSize = 0;   // CharacterDiskSize of the folder's file system
+  // Files written by a thread of their own while the next characters are
+  // generated (the window's batch); otherwise each file is written before
+  // the next character is generated. Both write the same files.
+  bool WriterThread = false;
 };
 
 // The state of a run, read by the progress panel and its timer.
 struct TBatchStatus {
-  int64_t Count = 0;   // characters generated
+  // Characters made: generated and, when saving, handed to the disk (the
+  // one that failed to be written included). With a writer thread the
+  // characters still waiting for it are not counted yet.
+  int64_t Count = 0;
   int64_t Saved = 0;   // character files written
   int64_t Amount = 0;
   int64_t FreeSpace = -1;  // last measured, when saving
@@ -92,10 +101,18 @@ enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
 
 // Runs a batch into CurrentCharacter (which holds the last character
 // afterwards; the add-on rows are those of the configured file, read by the
-// caller). afterEach runs after every character: it shows the progress,
-// processes pending window events and returns true when the user asked to
-// cancel. A failed generation or write ends the run cleanly with Failed
-// and the reason in status.Error. New files are written without a sync of
+// caller). afterEach runs after every character generated: it shows the
+// progress, processes pending window events and returns true when the user
+// asked to cancel. A failed generation or write ends the run cleanly with
+// Failed and the reason in status.Error.
+// With a writer thread (settings.WriterThread) generation stays on the
+// calling thread and hands each record, with its folder and file name, to
+// the writer through a small bounded queue; the writer takes the names in
+// the order of generation, so a seed gives the same files as without it. A
+// cancel writes what is queued; a full disk or a write error drops it
+// uncounted, and CurrentCharacter and RandomState are then put back to
+// what they were after the last character made, as a run without the
+// thread leaves them. New files are written without a sync of
 // their own; the file system is synced once when the run ends, however it
 // ends. The disk's free space is asked for at every character only within
 // 64 MB of the end of the room, otherwise every 200 ms, the files written

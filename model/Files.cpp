@@ -7,6 +7,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -124,7 +125,7 @@ fs::path WriteTarget(const std::string& path) {
 }
 
 // Writes all of data; 0, or the errno of the failure.
-int WriteAll(int fd, const std::string& data) {
+int WriteAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -253,7 +254,7 @@ namespace {
 // A new file under a temporary name of its own beside folder + stem + ext,
 // not synced, with the usual bits of a new file; returns its path.
 std::string WriteNamedTemporary(const std::string& folder, const std::string& stem,
-                                const std::string& ext, const std::string& data) {
+                                const std::string& ext, std::string_view data) {
   std::string tmp = folder + "." + stem + ext + ".XXXXXX";
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) ThrowCreateError(folder + stem + ext, errno);
@@ -302,30 +303,48 @@ bool RenameNoReplace(const std::string& temporary, const std::string& target) {
   ThrowWriteError(target, error);
 }
 
+// Links the unnamed file fd in as name: by the descriptor itself where the
+// kernel lets this process (the cheaper way), otherwise through its /proc
+// name. -1 with errno set when it could not be linked.
+std::atomic<bool> g_linkByDescriptor{true};
+int LinkUnnamed(int fd, const char* name) {
+  const bool byDescriptor = g_linkByDescriptor.load(std::memory_order_relaxed);
+  if (byDescriptor) {
+    if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
+    // Older kernels refuse it to unprivileged processes (ENOENT); anything
+    // else is the name's own answer.
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) != 0) return -1;
+  if (byDescriptor) g_linkByDescriptor.store(false, std::memory_order_relaxed);
+  return 0;
+}
+
 // The nameless file: data written into an unnamed file of the folder, which
 // is then linked in under the first free name; a link never replaces a name
 // and the file has no name until it is whole. Empty when the file system
 // cannot make unnamed files.
 std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const std::string& stem,
-                                                const std::string& ext, const std::string& data) {
+                                                const std::string& ext, std::string_view data) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
                         0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     ThrowCreateError(folder + stem + ext, errno);
   }
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
   std::string target = folder + stem + ext;
   int error = WriteAll(fd, data);
   // A folder holds far fewer files than this; the bound only keeps a
   // broken file system from looping for ever.
   for (long n = 2; !error && n <= 1000000; ++n) {
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (LinkUnnamed(fd, target.c_str()) == 0) {
       ::close(fd);
       return target;
     }
     if (errno != EEXIST) {
       // No /proc to name the file by: the named temporary file instead.
+      const std::string self = "/proc/self/fd/" + std::to_string(fd);
       if (errno == ENOENT && ::access(self.c_str(), F_OK) != 0) {
         ::close(fd);
         return std::nullopt;
@@ -341,7 +360,7 @@ std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const
 }  // namespace
 
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
-                               const std::string& ext, const std::string& data) {
+                               const std::string& ext, std::string_view data) {
   if (std::optional<std::string> written = WriteUnnamedThenLink(folder, stem, ext, data))
     return *written;
   std::string target = folder + stem + ext;

@@ -41,7 +41,7 @@ void SetSaveLockWait(std::chrono::milliseconds wait);
 // the file system durable once (SyncFileSystem) after a run of new files.
 // Returns the path written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
-                               const std::string& ext, const std::string& data);
+                               const std::string& ext, std::string_view data);
 // Commits everything written to the file system that holds path to disk.
 // False when it could not be done.
 bool SyncFileSystem(const std::string& path);

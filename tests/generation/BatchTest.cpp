@@ -3,6 +3,7 @@
 // files it never replaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -319,4 +320,205 @@ TEST_F(Batch, AFolderRemovedUnderTheRunIsMadeAgain) {
   EXPECT_EQ(status.Saved, 40);
   EXPECT_EQ(Files().size(), 39u);  // all but the first, removed with the tree
   EXPECT_TRUE(fs::is_directory(removed) || status.LastFile.rfind(settings.Folder, 0) == 0);
+}
+
+namespace {
+// A record without the moments it was made, which differ from run to run.
+std::string Timeless(const TCharacterRecord& c) {
+  TCharacterRecord copy = c;
+  copy.Created = 0.0;
+  copy.Modified = 0.0;
+  return std::string(reinterpret_cast<const char*>(&copy), sizeof copy);
+}
+
+// What a run leaves behind: its end and status, every file (its path below
+// the batch folder and its record), the current character and the random
+// state.
+struct TRunResult {
+  TBatchEnd End = TBatchEnd::Completed;
+  int64_t Count = 0, Saved = 0;
+  bool DiskFull = false;
+  std::string Error;
+  std::vector<std::pair<std::string, std::string>> Files;
+  std::string Current;
+  uint32_t Random = 0;
+};
+
+void ExpectSameRun(const TRunResult& threaded, const TRunResult& alone, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(threaded.End, alone.End);
+  EXPECT_EQ(threaded.Count, alone.Count);
+  EXPECT_EQ(threaded.Saved, alone.Saved);
+  EXPECT_EQ(threaded.DiskFull, alone.DiskFull);
+  EXPECT_EQ(threaded.Error, alone.Error);
+  ASSERT_EQ(threaded.Files.size(), alone.Files.size());
+  for (std::size_t i = 0; i < alone.Files.size(); ++i) {
+    EXPECT_EQ(threaded.Files[i].first, alone.Files[i].first);
+    EXPECT_TRUE(threaded.Files[i].second == alone.Files[i].second) << alone.Files[i].first;
+  }
+  EXPECT_TRUE(threaded.Current == alone.Current);
+  EXPECT_EQ(threaded.Random, alone.Random);
+}
+
+class BatchWriterThread : public Batch {
+ protected:
+  void SetUp() override {
+    Batch::SetUp();
+    start_ = CurrentCharacter;
+  }
+  // Runs the batch from seed into a folder of its own; the folder is first
+  // prepared by prepare (given the batch folder).
+  TRunResult RunFrom(uint32_t seed, bool thread, const std::string& folder,
+                     const std::function<void(const std::string&)>& prepare = {},
+                     int runs = 1) {
+    settings.Folder = dir.str() + folder + "/";
+    settings.SaveToDisk = true;
+    settings.WriterThread = thread;
+    if (prepare) prepare(settings.Folder);
+    TRunResult r;
+    // A run goes on from the current character: each starts from the same.
+    CurrentCharacter = start_;
+    for (int run = 0; run < runs; ++run) {
+      RandomState = seed;
+      r.End = Run();
+    }
+    r.Count = status.Count;
+    r.Saved = status.Saved;
+    r.DiskFull = status.DiskFull;
+    r.Error = status.Error;
+    // The folder's own name is in the messages.
+    const std::size_t at = r.Error.find(settings.Folder);
+    if (at != std::string::npos) r.Error.replace(at, settings.Folder.size(), "<batch>/");
+    for (const std::string& file : Files()) {
+      if (fs::path(file).extension() != ".vesk") continue;  // what blocks a folder
+      TCharacterRecord c;
+      EXPECT_EQ(LoadCharacterFile(file, c, false), 0) << file;
+      r.Files.emplace_back(file.substr(settings.Folder.size()), Timeless(c));
+    }
+    r.Current = Timeless(CurrentCharacter);
+    r.Random = RandomState;
+    return r;
+  }
+
+  // The race folder of the first character after the second whose race no
+  // earlier character of seed had, and that character's place in the run.
+  std::pair<std::string, int64_t> FirstNewRaceAfterTwo(uint32_t seed) {
+    CurrentCharacter = start_;
+    RandomState = seed;
+    settings.Amount = 60;
+    settings.SaveToDisk = false;
+    std::vector<std::string> races;
+    std::pair<std::string, int64_t> found;
+    Run([&](const TBatchStatus& s) {
+      const std::string race = BatchFolderOf("", CurrentCharacter);
+      const std::string first = race.substr(0, race.find('/'));
+      if (found.second == 0 && s.Count > 2 &&
+          std::find(races.begin(), races.end(), first) == races.end())
+        found = {first, s.Count};
+      races.push_back(first);
+      return false;
+    });
+    return found;
+  }
+
+ private:
+  TCharacterRecord start_;
+};
+}  // namespace
+
+// A run whose files are written on a thread of their own writes the same
+// files, under the same names, with the same records, as a run on one
+// thread; it ends the same way, with the same counts, and leaves the same
+// current character and random state: when it completes, when a write
+// fails half way (what was generated ahead of the failure is dropped and
+// not counted), and when the disk fills up.
+TEST_F(BatchWriterThread, WritesTheSameFilesAsARunOnOneThread) {
+  const uint32_t seed = 4321;
+  settings.Amount = 150;
+  {
+    // Twice into the same folder: the second run's names all take " (2)".
+    const TRunResult alone = RunFrom(seed, false, "alone", {}, 2);
+    const TRunResult threaded = RunFrom(seed, true, "threaded", {}, 2);
+    EXPECT_EQ(alone.End, TBatchEnd::Completed);
+    EXPECT_EQ(alone.Files.size(), 300u);
+    EXPECT_GE(std::count_if(alone.Files.begin(), alone.Files.end(),
+                            [](const auto& f) { return f.first.find(" (2).vesk") != std::string::npos; }),
+              150);
+    ExpectSameRun(threaded, alone, "completed, each name twice");
+  }
+  {
+    // A race folder taken by a file: the first character of that race fails.
+    const auto [race, failing] = FirstNewRaceAfterTwo(seed);
+    ASSERT_GT(failing, 2) << "no new race in the first characters of the seed";
+    settings.Amount = 60;
+    const auto block = [race = race](const std::string& folder) {
+      fs::create_directories(folder);
+      std::ofstream(folder + race) << "not a folder";
+    };
+    const TRunResult alone = RunFrom(seed, false, "alone-failing", block);
+    const TRunResult threaded = RunFrom(seed, true, "threaded-failing", block);
+    EXPECT_EQ(alone.End, TBatchEnd::Failed);
+    EXPECT_EQ(alone.Count, failing);
+    EXPECT_EQ(alone.Saved, failing - 1);
+    EXPECT_NE(alone.Error.find("Not a directory"), std::string::npos) << alone.Error;
+    ExpectSameRun(threaded, alone, "a write failing half way");
+  }
+  {
+    // Room for seven characters.
+    disk = ScriptedDisk(7 * CharacterDiskSize(4096) + 100, 4096);
+    settings.Amount = 60;
+    const TRunResult alone = RunFrom(seed, false, "alone-full");
+    const TRunResult threaded = RunFrom(seed, true, "threaded-full");
+    EXPECT_EQ(alone.End, TBatchEnd::DiskFull);
+    EXPECT_EQ(alone.Count, 7);
+    ExpectSameRun(threaded, alone, "a disk filling up");
+  }
+}
+
+// A cancel writes the characters already handed to the writer and counts
+// them: every character generated before the cancel is on disk, and the
+// count says so.
+TEST_F(BatchWriterThread, ACancelWritesWhatIsQueuedAndCountsIt) {
+  for (const int64_t cancelAt : {1, 5, 40}) {
+    fs::remove_all(settings.Folder);
+    settings.Amount = 100;
+    settings.SaveToDisk = true;
+    settings.WriterThread = true;
+    int64_t generated = 0;
+    EXPECT_EQ(Run([&](const TBatchStatus& s) {
+                ++generated;
+                EXPECT_LE(s.Count, generated);  // written ones only, never ahead
+                EXPECT_EQ(s.Saved, s.Count);
+                return generated == cancelAt;
+              }),
+              TBatchEnd::Cancelled);
+    EXPECT_EQ(status.Count, cancelAt);
+    EXPECT_EQ(status.Saved, cancelAt);
+    EXPECT_EQ(static_cast<int64_t>(Files().size()), cancelAt);
+    EXPECT_TRUE(IsCharacterFile(status.LastFile));
+  }
+}
+
+// The disk is asked for its free space on the writer's thread; a write
+// error there ends the run once, with the reason, and no file is left
+// half-written or under a temporary name.
+TEST_F(BatchWriterThread, AWriteErrorOnTheWriterEndsTheRunOnce) {
+  std::ofstream(dir / "Multi") << "not a folder";
+  settings.Amount = 50;
+  settings.SaveToDisk = true;
+  settings.WriterThread = true;
+  int calls = 0;
+  EXPECT_EQ(Run([&](const TBatchStatus&) {
+              ++calls;
+              return false;
+            }),
+            TBatchEnd::Failed);
+  EXPECT_EQ(status.Count, 1);
+  EXPECT_EQ(status.Saved, 0);
+  EXPECT_LT(calls, 50);  // the generating side stopped too
+  EXPECT_NE(status.Error.find("\": Not a directory"), std::string::npos) << status.Error;
+  EXPECT_EQ(ReadWholeFile(dir / "Multi"), "not a folder");
+  int64_t others = 0;
+  for (const auto& e : fs::directory_iterator(dir.str())) others += e.path().filename() != "Multi";
+  EXPECT_EQ(others, 0);
 }
