@@ -60,37 +60,34 @@ std::string BenchFolder() {
   return folder;
 }
 
+// An add-on file of the bench folder made of 1,000,000 rows row(i), CR LF.
+template <typename F>
+std::string MillionRowFile(const char* name, std::size_t bytes, F row) {
+  std::string text;
+  text.reserve(bytes);
+  for (int i = 0; i < 1000000; ++i) text += row(i) + "\r\n";
+  const std::string p = BenchFolder() + name;
+  WriteFileAtomic(p, text);
+  return p;
+}
+
 // 1,000,000 valid skill rows with a formula and a sunsign list, CR LF.
 const std::string& MillionRowAddonFile() {
-  static const std::string path = [] {
-    std::string text;
-    text.reserve(48u << 20);
-    for (int i = 0; i < 1000000; ++i) {
-      const std::string n = std::to_string(12 + i % 39);
-      text += "1|" + n + "|2|Skill " + n + "|{(STR+DEX)/2}|NAD+2, HIR+1|||\r\n";
-    }
-    const std::string p = BenchFolder() + "Million.add";
-    WriteFileAtomic(p, text);
-    return p;
-  }();
+  static const std::string path = MillionRowFile("Million.add", 48u << 20, [](int i) {
+    const std::string n = std::to_string(12 + i % 39);
+    return "1|" + n + "|2|Skill " + n + "|{(STR+DEX)/2}|NAD+2, HIR+1|||";
+  });
   return path;
 }
 
 // 1,000,000 valid spell rows (about 50 MB, CR LF): a name, formulas for
 // fatigue, range and duration and a time.
 const std::string& MillionSpellRowAddonFile() {
-  static const std::string path = [] {
-    std::string text;
-    text.reserve(52u << 20);
-    for (int i = 0; i < 1000000; ++i) {
-      const std::string n = std::to_string(1 + i % 750);
-      text += "5|" + n + "|" + std::to_string(1 + i % 6) + "|Spell " + n +
-              "|{ML/10}|1 rd|{SI*5} ft|{LVL} min|\r\n";
-    }
-    const std::string p = BenchFolder() + "MillionSpells.add";
-    WriteFileAtomic(p, text);
-    return p;
-  }();
+  static const std::string path = MillionRowFile("MillionSpells.add", 52u << 20, [](int i) {
+    const std::string n = std::to_string(1 + i % 750);
+    return "5|" + n + "|" + std::to_string(1 + i % 6) + "|Spell " + n +
+           "|{ML/10}|1 rd|{SI*5} ft|{LVL} min|";
+  });
   return path;
 }
 

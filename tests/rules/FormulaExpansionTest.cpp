@@ -20,7 +20,13 @@
 
 namespace {
 
-
+// Every attribute 10, of the given edition.
+TCharacterRecord AllTens(uint8_t edition = 0) {
+  TCharacterRecord c{};
+  c.Edition = edition;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  return c;
+}
 
 // COM 1, STR 2, END 3, ... WIL 14 + offset; Morality 9.
 TCharacterRecord Numbered(int offset = 10) {
@@ -195,9 +201,7 @@ GUARDED_TEST(ExpandIncantationFormulas, RitualNamesFirst) {
 GUARDED_TEST(AddonSkillBase, FormulaAndSunsignRows) {
   AddonRows.clear();
   CapturedMessages messages;
-  TCharacterRecord c{};
-  c.Edition = 2;
-  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  TCharacterRecord c = AllTens(2);
   c.Attribute(kSTR) = {11, 0, 0};
   c.Attribute(kDEX) = {12, 0, 0};
   c.Attribute(kAGL) = {14, 0, 0};
@@ -240,9 +244,7 @@ GUARDED_TEST(AddonSkillBase, FormulaAndSunsignRows) {
 // was used before.
 GUARDED_TEST(AddonSkillBase, ATextChangedInPlaceIsUsedAtOnce) {
   CapturedMessages messages;
-  TCharacterRecord c{};
-  c.Edition = 2;
-  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  TCharacterRecord c = AllTens(2);
   c.Attribute(kSTR) = {11, 0, 0};
   c.Sunsign = 7;
   AddonRows = {SkillRow(20, "{ STR }", "NAD+2"), SkillRow(21, "{ STR }", "NAD+2"),
@@ -271,9 +273,7 @@ GUARDED_TEST(AddonSkillBase, ATextChangedInPlaceIsUsedAtOnce) {
 GUARDED_TEST(AddonSkillBase, ANegativeAttributeSumEntersAFormulaParenthesised) {
   AddonRows.clear();
   CapturedMessages messages;
-  TCharacterRecord c{};
-  c.Edition = 2;
-  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  TCharacterRecord c = AllTens(2);
   c.Attribute(kSTR) = {2, -5, 0};  // a sum of -3
   ASSERT_EQ(AttributeValue(kSTR, c), -3);
   struct Case {
@@ -292,8 +292,7 @@ GUARDED_TEST(AddonSkillBase, ANegativeAttributeSumEntersAFormulaParenthesised) {
 
 GUARDED_TEST(AddonSkillBase, OverridesBuiltInSkills) {
   AddonRows.clear();
-  TCharacterRecord c{};
-  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  TCharacterRecord c = AllTens();
   c.Attribute(kSTR) = {10, 0, 0};
   c.Attribute(kAGL) = {12, 0, 0};
   c.Sunsign = 7;
@@ -313,8 +312,7 @@ GUARDED_TEST(AddonSkillBase, OverridesBuiltInSkills) {
 GUARDED_TEST(AddonSkillBase, BadRowsAreErrors) {
   AddonRows.clear();
   CapturedMessages messages;
-  TCharacterRecord c{};
-  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  TCharacterRecord c = AllTens();
   c.Sunsign = 7;
   struct Case {
     const char* what;
@@ -345,9 +343,7 @@ GUARDED_TEST(AddonSkillBase, BadRowsAreErrors) {
 GUARDED_TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
   AddonRows.clear();
   CapturedMessages messages;
-  TCharacterRecord c{};
-  c.Edition = 1;
-  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  TCharacterRecord c = AllTens(1);
   c.Attribute(kAGL) = {13, 0, 0};
   c.Sunsign = 7;
   AddonRows = {SkillRow(1, "{(STR+AGL+AGL)/0}", "NAD+1")};
@@ -363,9 +359,7 @@ GUARDED_TEST(AddonSkillBase, FailedFormulaKeepsTheBaseAndIsAnnouncedOnce) {
 GUARDED_TEST(AddonSkillBase, RepeatedRowsActAsEachRowDoes) {
   AddonRows.clear();
   CapturedMessages messages;
-  TCharacterRecord c{};
-  c.Edition = 1;
-  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {10, 0, 0};
+  TCharacterRecord c = AllTens(1);
   c.Attribute(kAGL) = {13, 0, 0};
   c.Sunsign = 7;
   const addonrec good = SkillRow(1, "{STR + 2}", "NAD+1");
