@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -118,6 +119,14 @@ class TFreeSpaceWatch {
     return left;
   }
   void Written() { ++written_; }
+  // How many files may be written ahead of their turn without coming near
+  // the end of the room, where each answer must count only the files the
+  // run has named: none before the first answer.
+  int64_t RoomAhead() const {
+    if (!asked_ || s_.CharacterSize <= 0) return 0;
+    const int64_t left = measured_ - written_ * s_.CharacterSize - kNearTheEnd;
+    return left > 0 ? left / s_.CharacterSize - 1 : 0;
+  }
 
  private:
   static constexpr std::chrono::milliseconds kAskEvery{200};
@@ -166,12 +175,14 @@ class TBatchWriter {
   TBatchWriter(TDiskSpace& disk, const TBatchSettings& s, TBatchStatus& done)
       : s_(s), watch_(disk, s), done_(done) {}
   // Saves one character; false when the run must stop: the disk is full
-  // (the next would not fit) or the write failed.
-  bool Write(const TBatchFile& f) {
+  // (the next would not fit) or the write failed. ahead is its data written
+  // ahead (WriteAhead), if any: it gets the name, or is dropped when the
+  // disk has no room for the character.
+  bool Write(const TBatchFile& f, TUnnamedFile ahead = {}) {
     ++done_.Count;
     try {
       if (watch_.Free() >= s_.CharacterSize) {
-        done_.LastFile = WriteFile(f);
+        done_.LastFile = WriteFile(f, std::move(ahead));
         ++done_.Saved;
         watch_.Written();
       }
@@ -185,16 +196,37 @@ class TBatchWriter {
     return !done_.DiskFull;
   }
   bool Failed() const { return failed_; }
+  // f's data in an unnamed file of its folder, ahead of its turn, on any
+  // thread; nothing when that cannot be done (the folder not made yet, say),
+  // and Write then writes it as usual. Write names it otherwise.
+  static TUnnamedFile WriteAhead(const TBatchFile& f) {
+    return TUnnamedFile::Write(f.Folder, RecordData(f));
+  }
+  // How many characters may be written ahead of their turn now (see
+  // TFreeSpaceWatch::RoomAhead).
+  int64_t RoomAhead() const { return watch_.RoomAhead(); }
 
  private:
-  std::string WriteFile(const TBatchFile& f) {
+  static std::string_view RecordData(const TBatchFile& f) {
+    return {reinterpret_cast<const char*>(&f.Record), sizeof f.Record};
+  }
+  std::string WriteFile(const TBatchFile& f, TUnnamedFile ahead) {
     auto make = [&f] {
       std::error_code ec;
       std::filesystem::create_directories(f.Folder, ec);
       if (ec) throw std::runtime_error("Cannot create folder \"" + f.Folder + "\": " + ec.message());
     };
     if (made_.insert(f.Folder).second) make();
-    const std::string_view data(reinterpret_cast<const char*>(&f.Record), sizeof f.Record);
+    const std::string_view data = RecordData(f);
+    if (ahead) {
+      try {
+        if (std::optional<std::string> written = ahead.Link(f.Folder, f.Stem, ".vesk"))
+          return *written;
+      } catch (const std::runtime_error&) {
+        // Not to be named (the folder gone meanwhile, say): written again
+        // below, which makes the folder again or reports the failure.
+      }
+    }
     try {
       return WriteNewFileAtomic(f.Folder, f.Stem, ".vesk", data);
     } catch (const std::runtime_error&) {
@@ -212,24 +244,33 @@ class TBatchWriter {
   bool failed_ = false;
 };
 
-// A writer on a thread of its own, fed through a ring of slots: the
-// generating side fills the next free slot and hands it over; the writer
-// writes the slots in order. The slot of the last character written stays
-// untouched, so a run the writer stopped can put that character back.
-// The sides wake each other only when one waits: the generating side,
-// finding the ring full, sleeps until it is half empty.
-class TWriterThread {
+// Writers on threads of their own, fed through a ring of slots: the
+// generating side fills the next free slot and hands it over. Each writer
+// takes the next slot handed over and writes its data into an unnamed file
+// (the costly part, done side by side); the slots are then named and
+// counted strictly in order, by whichever writer finds the next one ready
+// and no other writer naming. So the names ("Name (2)"), the counts, the
+// free-space watch and a stop come as from a single writer. The slot of the
+// last character named stays untouched, so a run the writers stopped can
+// put that character back. The generating side, finding the ring full,
+// sleeps until it is half empty; a writer with nothing to do sleeps until a
+// slot is handed over.
+class TWriterThreads {
  public:
-  TWriterThread(TDiskSpace& disk, const TBatchSettings& s)
-      : writer_(disk, s, own_), slots_(kSlots) {
-    thread_ = std::thread([this] { Run(); });
+  TWriterThreads(TDiskSpace& disk, const TBatchSettings& s, int count)
+      : writer_(disk, s, own_), slots_(kSlots), ahead_(kSlots), state_(kSlots, kFree) {
+    try {
+      for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+    } catch (const std::system_error&) {
+      if (threads_.empty()) throw;  // fewer writers do as well
+    }
   }
-  ~TWriterThread() { Finish(); }
-  TWriterThread(const TWriterThread&) = delete;
-  TWriterThread& operator=(const TWriterThread&) = delete;
+  ~TWriterThreads() { Finish(); }
+  TWriterThreads(const TWriterThreads&) = delete;
+  TWriterThreads& operator=(const TWriterThreads&) = delete;
 
   // The slot for the next character, once there is room; nullptr when the
-  // writer has stopped.
+  // writers have stopped.
   TBatchFile* Next() {
     std::unique_lock lock(m_);
     if (!stopped_ && pushed_ - done_ > kSlots - 2) {
@@ -239,30 +280,30 @@ class TWriterThread {
     }
     return stopped_ ? nullptr : &slots_[pushed_ % kSlots];
   }
-  // Hands the slot Next gave over to the writer; copies what it has done
-  // so far into status. False when it has stopped.
+  // Hands the slot Next gave over to the writers; copies what they have
+  // done so far into status. False when they have stopped.
   bool Push(TBatchStatus& status) {
     std::lock_guard lock(m_);
+    state_[pushed_ % kSlots] = kPushed;
     ++pushed_;
     CopyWritten(written_, status);
-    if (writerWaits_) ready_.notify_one();
+    if (writersWaiting_ > 0) ready_.notify_one();
     return !stopped_;
   }
-  // Lets the writer write what is queued (unless it stopped), waits for it
-  // and copies what it did into status.
+  // Lets the writers write what is queued (unless they stopped), waits for
+  // them and copies what they did into status.
   void Finish(TBatchStatus* status = nullptr) {
-    if (thread_.joinable()) {
-      {
-        std::lock_guard lock(m_);
-        closing_ = true;
-        ready_.notify_one();
-      }
-      thread_.join();
+    {
+      std::lock_guard lock(m_);
+      closing_ = true;
+      ready_.notify_all();
     }
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
     if (status) CopyWritten(written_, *status);
   }
-  // The last character the writer took, with the random state after it;
-  // nullptr when it took none. Only once finished.
+  // The last character named, with the random state after it; nullptr when
+  // none was. Only once finished.
   const TBatchFile* LastTaken() const {
     return done_ > 0 ? &slots_[(done_ - 1) % kSlots] : nullptr;
   }
@@ -271,45 +312,87 @@ class TWriterThread {
 
  private:
   static constexpr int64_t kSlots = 16;
+  enum TSlotState : uint8_t { kFree, kPushed, kWriting, kWritten };
 
   void Run() {
     std::unique_lock lock(m_);
     for (;;) {
-      if (done_ == pushed_ && !closing_) {
-        writerWaits_ = true;
-        ready_.wait(lock, [this] { return done_ < pushed_ || closing_; });
-        writerWaits_ = false;
+      if (!naming_ && !stopped_ && done_ < pushed_ && state_[done_ % kSlots] == kWritten) {
+        NameInOrder(lock);
+        continue;
       }
-      if (done_ == pushed_) break;  // closing, nothing left
-      const TBatchFile& f = slots_[done_ % kSlots];
-      lock.unlock();
-      bool more = false;
-      try {
-        more = writer_.Write(f);
-      } catch (...) {  // Write reports its failures; nothing may leave the thread
+      if (stopped_) break;
+      if (taken_ < pushed_) {
+        const int64_t i = taken_++ % kSlots;
+        state_[i] = kWriting;
+        const bool mayWriteAhead = taken_ - done_ <= roomAhead_;
+        lock.unlock();
+        TUnnamedFile ahead;
+        if (mayWriteAhead) ahead = TBatchWriter::WriteAhead(slots_[i]);
+        lock.lock();
+        if (!stopped_) ahead_[i] = std::move(ahead);  // else dropped, never named
+        state_[i] = kWritten;
+        continue;
       }
-      lock.lock();
-      ++done_;
-      CopyWritten(own_, written_);
-      if (!more) {
-        stopped_ = true;
-        room_.notify_one();
-        break;
-      }
-      if (generatorWaits_ && pushed_ - done_ <= kSlots / 2) room_.notify_one();
+      if (closing_) break;  // whatever is left is being written or named by another
+      ++writersWaiting_;
+      ready_.wait(lock);
+      --writersWaiting_;
     }
   }
 
-  TBatchStatus own_;  // the writer's own, on its thread
+  // Names (or drops) the slots written, in order, from the next one on,
+  // until one is not written yet or the run stops.
+  void NameInOrder(std::unique_lock<std::mutex>& lock) {
+    naming_ = true;
+    while (!stopped_ && done_ < pushed_ && state_[done_ % kSlots] == kWritten) {
+      const int64_t i = done_ % kSlots;
+      TUnnamedFile ahead = std::move(ahead_[i]);
+      lock.unlock();
+      bool more = false;
+      try {
+        more = writer_.Write(slots_[i], std::move(ahead));
+      } catch (...) {  // Write reports its failures; nothing may leave the thread
+      }
+      lock.lock();
+      state_[i] = kFree;
+      ++done_;
+      CopyWritten(own_, written_);
+      roomAhead_ = writer_.RoomAhead();
+      if (!more) {
+        stopped_ = true;
+        for (TUnnamedFile& f : ahead_) f = TUnnamedFile();  // never named
+        room_.notify_one();
+        ready_.notify_all();
+      } else if (generatorWaits_ && pushed_ - done_ <= kSlots / 2) {
+        room_.notify_one();
+      }
+    }
+    naming_ = false;
+  }
+
+  TBatchStatus own_;  // the writers' own, changed only while naming
   TBatchWriter writer_;
   std::vector<TBatchFile> slots_;
+  std::vector<TUnnamedFile> ahead_;  // each slot's data written ahead
+  std::vector<TSlotState> state_;
   std::mutex m_;
   std::condition_variable ready_, room_;
-  int64_t pushed_ = 0, done_ = 0;
-  bool closing_ = false, stopped_ = false, writerWaits_ = false, generatorWaits_ = false;
-  TBatchStatus written_;  // what it has done, for the generating side
-  std::thread thread_;
+  // Characters handed over, taken by a writer, and named (or dropped).
+  int64_t pushed_ = 0, taken_ = 0, done_ = 0;
+  int64_t roomAhead_ = 0;  // how many may be written ahead of their turn
+  int writersWaiting_ = 0;
+  bool closing_ = false, stopped_ = false, naming_ = false, generatorWaits_ = false;
+  TBatchStatus written_;  // what they have done, for the generating side
+  std::vector<std::thread> threads_;
 };
+
+// Writers enough to keep up with generation where the machine has the
+// processors, leaving one to the generating side.
+int WriterCount() {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return processors >= 4 ? 3 : processors >= 3 ? 2 : 1;
+}
 }  // namespace
 
 TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& status,
@@ -320,11 +403,11 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
   TBatchEnd end = TBatchEnd::Completed;
   // Without a thread the writer keeps the run's status itself.
   TBatchWriter writer(disk, s, status);
-  std::unique_ptr<TWriterThread> thread;
+  std::unique_ptr<TWriterThreads> thread;
   std::unique_ptr<TBatchFile> one;  // the character on its way without a thread
   if (s.SaveToDisk && s.WriterThread) {
     try {
-      thread = std::make_unique<TWriterThread>(disk, s);
+      thread = std::make_unique<TWriterThreads>(disk, s, s.Writers > 0 ? s.Writers : WriterCount());
     } catch (const std::exception&) {
       // No thread to be had (a process at its limit): written here instead.
     }

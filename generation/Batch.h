@@ -73,10 +73,13 @@ struct TBatchSettings {
   bool SaveToDisk = false;
   std::string Folder;          // the batch folder, a file-system path
   int64_t CharacterSize = 0;   // CharacterDiskSize of the folder's file system
-  // Files written by a thread of their own while the next characters are
+  // Files written by threads of their own while the next characters are
   // generated (the window's batch); otherwise each file is written before
   // the next character is generated. Both write the same files.
   bool WriterThread = false;
+  // How many writer threads; 0: as many as the machine's processors make
+  // worth it (up to three).
+  int Writers = 0;
 };
 
 // The state of a run, read by the progress panel and its timer.
@@ -105,10 +108,11 @@ enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
 // progress, processes pending window events and returns true when the user
 // asked to cancel. A failed generation or write ends the run cleanly with
 // Failed and the reason in status.Error.
-// With a writer thread (settings.WriterThread) generation stays on the
+// With writer threads (settings.WriterThread) generation stays on the
 // calling thread and hands each record, with its folder and file name, to
-// the writer through a small bounded queue; the writer takes the names in
-// the order of generation, so a seed gives the same files as without it. A
+// the writers through a small bounded queue; they write the data side by
+// side but take the names in the order of generation, so a seed gives the
+// same files as without them. A
 // cancel writes what is queued; a full disk or a write error drops it
 // uncounted, and CurrentCharacter and RandomState are then put back to
 // what they were after the last character made, as a run without the

@@ -321,29 +321,22 @@ int LinkUnnamed(int fd, const char* name) {
   return 0;
 }
 
-// The nameless file: data written into an unnamed file of the folder, which
-// is then linked in under the first free name; a link never replaces a name
-// and the file has no name until it is whole. Empty when the file system
-// cannot make unnamed files.
-std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const std::string& stem,
-                                                const std::string& ext, std::string_view data) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        0666);
-  if (fd < 0) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
-    ThrowCreateError(folder + stem + ext, errno);
-  }
+// Links the unnamed file fd in under the first free name of stem + ext,
+// stem + " (2)" + ext, ... in folder and closes it. Empty when the file
+// cannot be named here (no /proc to name it by); throws when it cannot be
+// linked.
+std::optional<std::string> LinkAndClose(int fd, const std::string& folder, const std::string& stem,
+                                        const std::string& ext) {
   std::string target = folder + stem + ext;
-  int error = WriteAll(fd, data);
+  int error = 0;
   // A folder holds far fewer files than this; the bound only keeps a
   // broken file system from looping for ever.
-  for (long n = 2; !error && n <= 1000000; ++n) {
+  for (long n = 2; n <= 1000000; ++n) {
     if (LinkUnnamed(fd, target.c_str()) == 0) {
       ::close(fd);
       return target;
     }
     if (errno != EEXIST) {
-      // No /proc to name the file by: the named temporary file instead.
       const std::string self = "/proc/self/fd/" + std::to_string(fd);
       if (errno == ENOENT && ::access(self.c_str(), F_OK) != 0) {
         ::close(fd);
@@ -357,7 +350,60 @@ std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const
   ::close(fd);
   ThrowWriteError(target, error ? error : EEXIST);
 }
+
+// The nameless file: data written into an unnamed file of the folder, which
+// is then linked in under the first free name; a link never replaces a name
+// and the file has no name until it is whole. Empty when the file system
+// cannot make unnamed files, or name them (the named temporary file is then
+// used).
+std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const std::string& stem,
+                                                const std::string& ext, std::string_view data) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        0666);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+    ThrowCreateError(folder + stem + ext, errno);
+  }
+  if (const int error = WriteAll(fd, data)) {
+    ::close(fd);
+    ThrowWriteError(folder + stem + ext, error);
+  }
+  return LinkAndClose(fd, folder, stem, ext);
+}
 }  // namespace
+
+TUnnamedFile TUnnamedFile::Write(const std::string& folder, std::string_view data) noexcept {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        0666);
+  if (fd < 0) return {};
+  TUnnamedFile file(fd);
+  if (WriteAll(fd, data) != 0) file.Close();
+  return file;
+}
+
+std::optional<std::string> TUnnamedFile::Link(const std::string& folder, const std::string& stem,
+                                              const std::string& ext) {
+  if (fd_ < 0) return std::nullopt;
+  const int fd = fd_;
+  fd_ = -1;
+  return LinkAndClose(fd, folder, stem, ext);
+}
+
+TUnnamedFile& TUnnamedFile::operator=(TUnnamedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+TUnnamedFile::~TUnnamedFile() { Close(); }
+
+void TUnnamedFile::Close() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
 
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
                                const std::string& ext, std::string_view data) {

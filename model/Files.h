@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,36 @@ void SetSaveLockWait(std::chrono::milliseconds wait);
 // Returns the path written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
                                const std::string& ext, std::string_view data);
+// A new file's data written ahead into an unnamed file of its folder, to be
+// given its name later (as WriteNewFileAtomic names its files): a writer
+// can fill the next files while the one before is being named. Dropped
+// without a name, it leaves nothing behind.
+class TUnnamedFile {
+ public:
+  TUnnamedFile() = default;
+  // data in a new unnamed file of folder (with a trailing "/"); an empty
+  // one (false) when that cannot be done here: no such folder, no room, a
+  // file system without unnamed files. Never throws.
+  static TUnnamedFile Write(const std::string& folder, std::string_view data) noexcept;
+  // Names the file in folder as WriteNewFileAtomic would: the first free
+  // name of stem + ext, stem + " (2)" + ext, ...; returns the path. Empty
+  // when the file cannot be named here (no /proc to name it by): the caller
+  // then writes the data again. Throws std::runtime_error. Either way the
+  // file is closed afterwards.
+  std::optional<std::string> Link(const std::string& folder, const std::string& stem,
+                                  const std::string& ext);
+  explicit operator bool() const { return fd_ >= 0; }
+  TUnnamedFile(TUnnamedFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  TUnnamedFile& operator=(TUnnamedFile&& other) noexcept;
+  TUnnamedFile(const TUnnamedFile&) = delete;
+  TUnnamedFile& operator=(const TUnnamedFile&) = delete;
+  ~TUnnamedFile();
+
+ private:
+  explicit TUnnamedFile(int fd) : fd_(fd) {}
+  void Close() noexcept;
+  int fd_ = -1;
+};
 // Commits everything written to the file system that holds path to disk.
 // False when it could not be done.
 bool SyncFileSystem(const std::string& path);

@@ -368,12 +368,14 @@ class BatchWriterThread : public Batch {
   }
   // Runs the batch from seed into a folder of its own; the folder is first
   // prepared by prepare (given the batch folder).
-  TRunResult RunFrom(uint32_t seed, bool thread, const std::string& folder,
+  // writers: how many writer threads, 0 for none.
+  TRunResult RunFrom(uint32_t seed, int writers, const std::string& folder,
                      const std::function<void(const std::string&)>& prepare = {},
                      int runs = 1) {
     settings.Folder = dir.str() + folder + "/";
     settings.SaveToDisk = true;
-    settings.WriterThread = thread;
+    settings.WriterThread = writers > 0;
+    settings.Writers = writers;
     if (prepare) prepare(settings.Folder);
     TRunResult r;
     // A run goes on from the current character: each starts from the same.
@@ -400,22 +402,25 @@ class BatchWriterThread : public Batch {
     return r;
   }
 
-  // The race folder of the first character after the second whose race no
-  // earlier character of seed had, and that character's place in the run.
-  std::pair<std::string, int64_t> FirstNewRaceAfterTwo(uint32_t seed) {
+  // The folder below the batch folder of the first character after the
+  // after-th whose folder no earlier character of seed had (its race folder
+  // only, with wholeFolder false), and that character's place in the run.
+  std::pair<std::string, int64_t> FirstNewFolderAfter(uint32_t seed, int64_t after,
+                                                      bool wholeFolder) {
     CurrentCharacter = start_;
     RandomState = seed;
-    settings.Amount = 60;
+    settings.Amount = 100;
     settings.SaveToDisk = false;
-    std::vector<std::string> races;
+    std::vector<std::string> folders;
     std::pair<std::string, int64_t> found;
     Run([&](const TBatchStatus& s) {
-      const std::string race = BatchFolderOf("", CurrentCharacter);
-      const std::string first = race.substr(0, race.find('/'));
-      if (found.second == 0 && s.Count > 2 &&
-          std::find(races.begin(), races.end(), first) == races.end())
-        found = {first, s.Count};
-      races.push_back(first);
+      std::string folder = BatchFolderOf("", CurrentCharacter);
+      folder = wholeFolder ? folder.substr(0, folder.find_last_not_of('/') + 1)
+                           : folder.substr(0, folder.find('/'));
+      if (found.second == 0 && s.Count > after &&
+          std::find(folders.begin(), folders.end(), folder) == folders.end())
+        found = {folder, s.Count};
+      folders.push_back(folder);
       return false;
     });
     return found;
@@ -426,52 +431,107 @@ class BatchWriterThread : public Batch {
 };
 }  // namespace
 
-// A run whose files are written on a thread of their own writes the same
-// files, under the same names, with the same records, as a run on one
-// thread; it ends the same way, with the same counts, and leaves the same
-// current character and random state: when it completes, when a write
-// fails half way (what was generated ahead of the failure is dropped and
-// not counted), and when the disk fills up.
+// A run whose files are written on threads of their own (one, or several
+// writing side by side and naming in order) writes the same files, under
+// the same names, with the same records, as a run on one thread; it ends
+// the same way, with the same counts, and leaves the same current
+// character and random state: when it completes, when a write fails half
+// way (what was generated ahead of the failure is dropped and not
+// counted), when the disk fills up, and when it fills up after a stretch
+// where files were written ahead of their turn.
 TEST_F(BatchWriterThread, WritesTheSameFilesAsARunOnOneThread) {
   const uint32_t seed = 4321;
-  settings.Amount = 150;
-  {
-    // Twice into the same folder: the second run's names all take " (2)".
-    const TRunResult alone = RunFrom(seed, false, "alone", {}, 2);
-    const TRunResult threaded = RunFrom(seed, true, "threaded", {}, 2);
-    EXPECT_EQ(alone.End, TBatchEnd::Completed);
-    EXPECT_EQ(alone.Files.size(), 300u);
-    EXPECT_GE(std::count_if(alone.Files.begin(), alone.Files.end(),
-                            [](const auto& f) { return f.first.find(" (2).vesk") != std::string::npos; }),
-              150);
-    ExpectSameRun(threaded, alone, "completed, each name twice");
+  for (const int writers : {1, 3}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    const std::string threaded = "threaded" + std::to_string(writers);
+    settings.Amount = 150;
+    disk = ScriptedDisk(int64_t(1) << 40, 4096);
+    {
+      // Twice into the same folder: the second run's names all take " (2)".
+      const TRunResult alone = RunFrom(seed, 0, "alone" + std::to_string(writers), {}, 2);
+      const TRunResult other = RunFrom(seed, writers, threaded, {}, 2);
+      EXPECT_EQ(alone.End, TBatchEnd::Completed);
+      EXPECT_EQ(alone.Files.size(), 300u);
+      EXPECT_GE(std::count_if(alone.Files.begin(), alone.Files.end(),
+                              [](const auto& f) {
+                                return f.first.find(" (2).vesk") != std::string::npos;
+                              }),
+                150);
+      ExpectSameRun(other, alone, "completed, each name twice");
+    }
+    // A folder taken by a file: the first character of that folder fails,
+    // early in the run (its race folder), or late, once files are written
+    // ahead (its own folder; those written ahead are then dropped).
+    for (const auto& [after, wholeFolder, error] :
+         {std::tuple{2, false, "Not a directory"}, std::tuple{40, true, "File exists"}}) {
+      const auto [taken, failing] = FirstNewFolderAfter(seed, after, wholeFolder);
+      ASSERT_GT(failing, after) << "no new folder in the characters of the seed";
+      settings.Amount = 100;
+      const auto block = [taken = taken](const std::string& folder) {
+        fs::create_directories(fs::path(folder + taken).parent_path());
+        std::ofstream(folder + taken) << "not a folder";
+      };
+      const std::string name = "-failing" + std::to_string(after);
+      const TRunResult alone = RunFrom(seed, 0, "alone" + std::to_string(writers) + name, block);
+      const TRunResult other = RunFrom(seed, writers, threaded + name, block);
+      EXPECT_EQ(alone.End, TBatchEnd::Failed);
+      EXPECT_EQ(alone.Count, failing);
+      EXPECT_EQ(alone.Saved, failing - 1);
+      EXPECT_NE(alone.Error.find(error), std::string::npos) << alone.Error;
+      ExpectSameRun(other, alone, "a write failing half way");
+    }
+    {
+      // Room for seven characters.
+      disk = ScriptedDisk(7 * CharacterDiskSize(4096) + 100, 4096);
+      settings.Amount = 60;
+      const TRunResult alone = RunFrom(seed, 0, "alone-full" + std::to_string(writers));
+      const TRunResult other = RunFrom(seed, writers, threaded + "-full");
+      EXPECT_EQ(alone.End, TBatchEnd::DiskFull);
+      EXPECT_EQ(alone.Count, 7);
+      ExpectSameRun(other, alone, "a disk filling up");
+    }
+    {
+      // Room for 56 characters of 4 MB (allocation units of 4 MB keep the
+      // files few), the last 16 of them within the margin kept near the end:
+      // the first ones may be written ahead, the last ones are not.
+      const int64_t cluster = int64_t(1) << 22;
+      settings.CharacterSize = CharacterDiskSize(cluster);
+      disk = ScriptedDisk(56 * settings.CharacterSize + 100, cluster);
+      settings.Amount = 80;
+      const TRunResult alone = RunFrom(seed, 0, "alone-margin" + std::to_string(writers));
+      const TRunResult other = RunFrom(seed, writers, threaded + "-margin");
+      settings.CharacterSize = CharacterDiskSize(4096);
+      EXPECT_EQ(alone.End, TBatchEnd::DiskFull);
+      EXPECT_EQ(alone.Count, 56);
+      ExpectSameRun(other, alone, "a disk filling up after files written ahead");
+    }
   }
-  {
-    // A race folder taken by a file: the first character of that race fails.
-    const auto [race, failing] = FirstNewRaceAfterTwo(seed);
-    ASSERT_GT(failing, 2) << "no new race in the first characters of the seed";
+}
+
+// A character folder removed while several writers run is made again, also
+// for the files already written ahead into it: none is lost.
+TEST_F(BatchWriterThread, AFolderRemovedUnderWritersIsMadeAgain) {
+  for (const int64_t removeAt : {1, 5, 20}) {
+    fs::remove_all(settings.Folder);
     settings.Amount = 60;
-    const auto block = [race = race](const std::string& folder) {
-      fs::create_directories(folder);
-      std::ofstream(folder + race) << "not a folder";
-    };
-    const TRunResult alone = RunFrom(seed, false, "alone-failing", block);
-    const TRunResult threaded = RunFrom(seed, true, "threaded-failing", block);
-    EXPECT_EQ(alone.End, TBatchEnd::Failed);
-    EXPECT_EQ(alone.Count, failing);
-    EXPECT_EQ(alone.Saved, failing - 1);
-    EXPECT_NE(alone.Error.find("Not a directory"), std::string::npos) << alone.Error;
-    ExpectSameRun(threaded, alone, "a write failing half way");
-  }
-  {
-    // Room for seven characters.
-    disk = ScriptedDisk(7 * CharacterDiskSize(4096) + 100, 4096);
-    settings.Amount = 60;
-    const TRunResult alone = RunFrom(seed, false, "alone-full");
-    const TRunResult threaded = RunFrom(seed, true, "threaded-full");
-    EXPECT_EQ(alone.End, TBatchEnd::DiskFull);
-    EXPECT_EQ(alone.Count, 7);
-    ExpectSameRun(threaded, alone, "a disk filling up");
+    settings.SaveToDisk = true;
+    settings.WriterThread = true;
+    settings.Writers = 3;
+    CountingDisk roomy(int64_t(1) << 40);  // asks nothing of the tree
+    int64_t generated = 0;
+    EXPECT_EQ(RunBatch(settings, roomy, status,
+                       [&](const TBatchStatus&) {
+                         std::error_code ec;  // the writers may add files meanwhile
+                         if (++generated == removeAt) fs::remove_all(settings.Folder, ec);
+                         return false;
+                       }),
+              TBatchEnd::Completed)
+        << status.Error;
+    EXPECT_EQ(status.Saved, 60);
+    EXPECT_TRUE(IsCharacterFile(status.LastFile));
+    // Every file named after the removal is there, each of them whole.
+    for (const std::string& file : Files()) EXPECT_TRUE(IsCharacterFile(file)) << file;
+    EXPECT_GE(static_cast<int64_t>(Files().size()), 60 - removeAt);
   }
 }
 
