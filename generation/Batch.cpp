@@ -287,7 +287,8 @@ class TWriterThreads {
     state_[pushed_ % kSlots] = kPushed;
     ++pushed_;
     CopyWritten(written_, status);
-    if (writersWaiting_ > 0) ready_.notify_one();
+    // Waiting writers are woken for a few slots at a time, not for each.
+    if (writersWaiting_ > 0 && pushed_ - taken_ >= kWakeAt) ready_.notify_one();
     return !stopped_;
   }
   // Lets the writers write what is queued (unless they stopped), waits for
@@ -312,6 +313,7 @@ class TWriterThreads {
 
  private:
   static constexpr int64_t kSlots = 16;
+  static constexpr int64_t kWakeAt = 4;
   enum TSlotState : uint8_t { kFree, kPushed, kWriting, kWritten };
 
   void Run() {
@@ -326,6 +328,7 @@ class TWriterThreads {
         const int64_t i = taken_++ % kSlots;
         state_[i] = kWriting;
         const bool mayWriteAhead = taken_ - done_ <= roomAhead_;
+        if (writersWaiting_ > 0 && taken_ < pushed_) ready_.notify_one();  // for the others
         lock.unlock();
         TUnnamedFile ahead;
         if (mayWriteAhead) ahead = TBatchWriter::WriteAhead(slots_[i]);
@@ -387,12 +390,11 @@ class TWriterThreads {
   std::vector<std::thread> threads_;
 };
 
-// Writers enough to keep up with generation where the machine has the
-// processors, leaving one to the generating side.
-int WriterCount() {
-  const unsigned processors = std::thread::hardware_concurrency();
-  return processors >= 4 ? 3 : processors >= 3 ? 2 : 1;
-}
+// Two writers where the machine has a processor for each beside the
+// generating side. More do not help: making unnamed files and naming them
+// wait for one another in the file system (ext4 keeps such files on one
+// list), and more threads only wait more.
+int WriterCount() { return std::thread::hardware_concurrency() >= 3 ? 2 : 1; }
 }  // namespace
 
 TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& status,

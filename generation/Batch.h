@@ -78,7 +78,7 @@ struct TBatchSettings {
   // the next character is generated. Both write the same files.
   bool WriterThread = false;
   // How many writer threads; 0: as many as the machine's processors make
-  // worth it (up to three).
+  // worth it (two, or one on a machine of fewer than three).
   int Writers = 0;
 };
 
