@@ -1,6 +1,7 @@
 #include "rules/Armour.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -302,6 +303,7 @@ TLocationProtection ReadMaterialProtection(const addonrec& row, int group) {
 TLocationProtection MaterialProtection(int piece) {
   int g = MaterialGroup(piece);
   if (g == 0) return TLocationProtection{};
+  if (AddonRows.empty()) return kMaterials[g - 1];
   // The last row of category 3 wins: only its text is worked on.
   const addonrec* last = AddonRows.LastOfCategory(3);
   if (!last) return kMaterials[g - 1];
@@ -440,8 +442,10 @@ void ArmourLocationTotals(TCharacterRecord& rec) {
     int16_t e = AdjustForQuality(v.Edge, slot.Quality, cloth);
     int16_t pt = AdjustForQuality(v.Point, slot.Quality, cloth);
     int16_t f = AdjustForQuality(v.Fire, slot.Quality, cloth);
-    for (int loc = 1; loc <= kBodyLocations; ++loc) {
-      if (!(slot.Coverage & LocationBit(loc))) continue;
+    // The covered locations only, in order (location 1 is the highest bit).
+    for (uint16_t covered = slot.Coverage; covered != 0;) {
+      const int loc = 1 + std::countl_zero(covered);
+      covered ^= LocationBit(loc);
       TLocationProtection& total = rec.Protection[loc - 1];
       AddProtection(total.Blunt, b);
       AddProtection(total.Edge, e);
