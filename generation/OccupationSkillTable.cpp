@@ -1,6 +1,7 @@
 #include "generation/OccupationSkillTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -252,8 +253,8 @@ const std::pair<int, int> kRepeatedRows[] = {
 struct TCodeRange {
   int First, Last;
 };
-const TCodeRange kParentStepCodes[] = {{1, 16}, {18, 84}, {150, 165}, {168, 230}, {250, 287}};
-const TCodeRange kOwnStepCodes[] = {{1, 16}, {18, 19}, {21, 86}, {150, 230}, {251, 289}};
+constexpr TCodeRange kParentStepCodes[] = {{1, 16}, {18, 84}, {150, 165}, {168, 230}, {250, 287}};
+constexpr TCodeRange kOwnStepCodes[] = {{1, 16}, {18, 19}, {21, 86}, {150, 230}, {251, 289}};
 
 bool InRanges(int code, TOccStep step) {
   auto has = [code](const auto& ranges) {
@@ -588,6 +589,11 @@ class TOccParser {
 
 struct TParsedTable {
   std::map<int, TOccActions> Rows;  // by the code of the written row
+  // Per step, the row of each code 0..kHighestCode (null: none), so that a
+  // generation finds its two rows without a search.
+  static constexpr int kHighestCode = std::max(kParentStepCodes[std::size(kParentStepCodes) - 1].Last,
+                                               kOwnStepCodes[std::size(kOwnStepCodes) - 1].Last);
+  std::array<std::vector<const TOccActions*>, 2> RowOfCode;
 };
 
 const TParsedTable& ParsedTable() {
@@ -595,6 +601,14 @@ const TParsedTable& ParsedTable() {
     TParsedTable t;
     for (const TOccRowText& r : kOccupationSkillRows)
       t.Rows.emplace(r.Code, ParseOccupationActions(r.Text));
+    for (TOccStep step : {TOccStep::Parent, TOccStep::Own}) {
+      auto& rowOf = t.RowOfCode[static_cast<int>(step)];
+      rowOf.assign(TParsedTable::kHighestCode + 1, nullptr);
+      for (int code = 0; code <= TParsedTable::kHighestCode; ++code) {
+        auto it = t.Rows.find(OccupationSkillRowSource(code));
+        if (InRanges(code, step) && it != t.Rows.end()) rowOf[code] = &it->second;
+      }
+    }
     return t;
   }();
   return table;
@@ -632,11 +646,8 @@ int OccupationSkillRowSource(int code) {
 }
 
 const TOccActions* OccupationSkillRow(int code, TOccStep step) {
-  if (!InRanges(code, step)) return nullptr;
-  const int source = OccupationSkillRowSource(code);
-  const auto& rows = ParsedTable().Rows;
-  auto it = rows.find(source);
-  return it == rows.end() ? nullptr : &it->second;
+  if (code < 0 || code > TParsedTable::kHighestCode) return nullptr;
+  return ParsedTable().RowOfCode[static_cast<int>(step)][code];
 }
 
 std::vector<int> OccupationSkillCodes() {

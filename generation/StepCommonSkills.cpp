@@ -210,41 +210,42 @@ void ComputeMasteryLevels(TGenerationState& s) {
   // Values beyond a byte (only with add-on multipliers or skill bases) are
   // held at 255.
   // Most skills are not open: a block of sixteen whose skill bases are all 0
-  // is passed over at once.
+  // is passed over at once; in the others only the open skills (skill base
+  // not 0) are visited, in order.
   constexpr int kBlock = 16;
   static_assert(kSkillCount % kBlock == 0);
-  for (int n = 1; n <= kSkillCount; ++n) {
-    if ((n - 1) % kBlock == 0) {
-      // The skill bases of the block: the first byte of each four-byte entry.
-      static_assert(sizeof(TSkillEntry) == 4 && offsetof(TSkillEntry, SkillBase) == 0);
-      uint64_t words[kBlock / 2];
-      std::memcpy(words, &c.Skills[n - 1], sizeof words);
-      uint64_t any = 0;
-      for (uint64_t w : words) any |= w;
-      if (std::endian::native == std::endian::little) any &= 0x000000FF000000FFull;
-      if (std::endian::native == std::endian::big) any &= 0xFF000000FF000000ull;
-      if (any == 0) {
-        n += kBlock - 1;
-        continue;
-      }
-    }
-    TSkillEntry& e = c.Skills[n - 1];  // n is always in range: no checked walk
-    if (e.SkillBase == 0) continue;
-    const int sb = e.SkillBase;
-    const int oml = e.OpeningMultiplier;
-    if (n >= 101 && n <= 250) {
-      if (oml == 10) {
+  for (int first = 1; first <= kSkillCount; first += kBlock) {
+    // The skill bases of the block: the first byte of each four-byte entry.
+    static_assert(sizeof(TSkillEntry) == 4 && offsetof(TSkillEntry, SkillBase) == 0);
+    uint64_t words[kBlock / 2];
+    std::memcpy(words, &c.Skills[first - 1], sizeof words);
+    uint64_t any = 0;
+    for (uint64_t w : words) any |= w;
+    if (std::endian::native == std::endian::little) any &= 0x000000FF000000FFull;
+    if (std::endian::native == std::endian::big) any &= 0xFF000000FF000000ull;
+    if (any == 0) continue;
+    uint32_t open = 0;  // bit k: skill first + k is open
+    for (int k = 0; k < kBlock; ++k)
+      open |= uint32_t{c.Skills[first - 1 + k].SkillBase != 0} << k;
+    for (; open != 0; open &= open - 1) {
+      const int n = first + std::countr_zero(open);
+      TSkillEntry& e = c.Skills[n - 1];  // n is always in range: no checked walk
+      const int sb = e.SkillBase;
+      const int oml = e.OpeningMultiplier;
+      if (n >= 101 && n <= 250) {
+        if (oml == 10) {
+          e.OpeningMultiplier = LanguageOpeningValue(c, n);
+          e.MasteryLevel = CapByte(sb + e.OpeningMultiplier);
+        } else {
+          e.MasteryLevel = CapByte(sb * oml);
+          if (sb > oml) e.OpeningMultiplier = CapByte(sb * oml - sb);
+        }
+      } else if (n >= 251 && n <= 350) {
         e.OpeningMultiplier = LanguageOpeningValue(c, n);
         e.MasteryLevel = CapByte(sb + e.OpeningMultiplier);
       } else {
         e.MasteryLevel = CapByte(sb * oml);
-        if (sb > oml) e.OpeningMultiplier = CapByte(sb * oml - sb);
       }
-    } else if (n >= 251 && n <= 350) {
-      e.OpeningMultiplier = LanguageOpeningValue(c, n);
-      e.MasteryLevel = CapByte(sb + e.OpeningMultiplier);
-    } else {
-      e.MasteryLevel = CapByte(sb * oml);
     }
   }
 }

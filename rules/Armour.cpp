@@ -1,6 +1,7 @@
 #include "rules/Armour.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -302,6 +303,7 @@ TLocationProtection ReadMaterialProtection(const addonrec& row, int group) {
 TLocationProtection MaterialProtection(int piece) {
   int g = MaterialGroup(piece);
   if (g == 0) return TLocationProtection{};
+  if (AddonRows.empty()) return kMaterials[g - 1];
   // The last row of category 3 wins: only its text is worked on.
   const addonrec* last = AddonRows.LastOfCategory(3);
   if (!last) return kMaterials[g - 1];
@@ -335,7 +337,10 @@ void SetByteList(const std::vector<uint8_t>& bytes) {
   PieceList = bytes;
 }
 
-void AddArmourPiece(int piece, TCharacterRecord& rec) {
+namespace {
+
+// AddArmourPiece without the recalculation: false when nothing was put on.
+bool PutOnArmourPiece(int piece, TCharacterRecord& rec) {
   check_range(piece, 1, kArmourPieceCount, "armour piece");
   int stop = kArmourSlots;
   bool worn = false;
@@ -346,7 +351,7 @@ void AddArmourPiece(int piece, TCharacterRecord& rec) {
     }
     if (rec.Armour[k - 1].Piece == piece) worn = true;
   }
-  if (worn || !SlotEmpty(rec.Armour[kArmourSlots - 1])) return;
+  if (worn || !SlotEmpty(rec.Armour[kArmourSlots - 1])) return false;
 
   // Everything is worked out before the slot is written, so a failing add-on
   // lookup leaves the slot empty.
@@ -362,7 +367,46 @@ void AddArmourPiece(int piece, TCharacterRecord& rec) {
   slot.Coverage = coverage;
   slot.Weight = weight;
   slot.Cost = cost;
-  RecalcArmour(rec);
+  return true;
+}
+
+}  // namespace
+
+void AddArmourPiece(int piece, TCharacterRecord& rec) {
+  if (PutOnArmourPiece(piece, rec)) RecalcArmour(rec);
+}
+
+void AddArmourPieces(const std::vector<uint8_t>& pieces, TCharacterRecord& rec) {
+  bool recalculated = false;
+  bool totalsDue = false;
+  for (uint8_t piece : pieces) {
+    if (!PutOnArmourPiece(piece, rec)) continue;
+    if (!recalculated || !AddonRows.empty()) {
+      RecalcArmour(rec);
+      recalculated = true;
+      continue;
+    }
+    // Without add-on rows the protection and cost totals cannot fail, and
+    // after the first recalculation (which makes the costs of the empty
+    // slots alike) nothing here reads them: they are worked out once, after
+    // the last piece. The rest may fail on a damaged record and so is done
+    // per piece; when it fails, the totals are brought to where
+    // AddArmourPiece leaves them.
+    SortArmourSlots(rec);
+    totalsDue = true;
+    try {
+      ArmourWeightTotal(rec);
+      RecalcLoad(rec);
+    } catch (...) {
+      ArmourLocationTotals(rec);
+      ArmourCostTotal(rec);
+      throw;
+    }
+  }
+  if (totalsDue) {
+    ArmourLocationTotals(rec);
+    ArmourCostTotal(rec);
+  }
 }
 
 void RecalcArmour(TCharacterRecord& rec) {
@@ -440,8 +484,10 @@ void ArmourLocationTotals(TCharacterRecord& rec) {
     int16_t e = AdjustForQuality(v.Edge, slot.Quality, cloth);
     int16_t pt = AdjustForQuality(v.Point, slot.Quality, cloth);
     int16_t f = AdjustForQuality(v.Fire, slot.Quality, cloth);
-    for (int loc = 1; loc <= kBodyLocations; ++loc) {
-      if (!(slot.Coverage & LocationBit(loc))) continue;
+    // The covered locations only, in order (location 1 is the highest bit).
+    for (uint16_t covered = slot.Coverage; covered != 0;) {
+      const int loc = 1 + std::countl_zero(covered);
+      covered ^= LocationBit(loc);
       TLocationProtection& total = rec.Protection[loc - 1];
       AddProtection(total.Blunt, b);
       AddProtection(total.Edge, e);

@@ -79,6 +79,9 @@ void SetByteList(const std::vector<uint8_t>& bytes);
 // size factor) and recalculates. Nothing happens when the piece is already
 // worn or all 20 slots are taken.
 void AddArmourPiece(int piece, TCharacterRecord& rec);
+// AddArmourPiece for each piece in turn; the same record, the same draws and
+// the same failures, with less recalculation.
+void AddArmourPieces(const std::vector<uint8_t>& pieces, TCharacterRecord& rec);
 // SortArmourSlots, ArmourLocationTotals, ArmourWeightTotal, ArmourCostTotal,
 // then RecalcLoad.
 void RecalcArmour(TCharacterRecord& rec);

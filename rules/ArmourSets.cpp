@@ -105,5 +105,5 @@ std::vector<uint8_t> ArmourSetPieces(int set) {
 
 void ApplyArmourSet(int set, TCharacterRecord& rec) {
   SetByteList(ArmourSetPieces(set));
-  for (std::size_t i = 0; i < PieceList.size(); ++i) AddArmourPiece(PieceList[i], rec);
+  AddArmourPieces(PieceList, rec);
 }

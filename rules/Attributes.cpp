@@ -48,15 +48,6 @@ std::string LookupText(const TextRange (&table)[N], uint8_t value) {
 
 }  // namespace
 
-int AttributeSum(const TCharacterRecord& c, int attribute) {
-  const TAttribute& a = c.Attribute(attribute);
-  return int(a.Roll) + int(a.Modifier) + int(a.Adjustment);
-}
-
-int8_t AttributeValue(int attribute, const TCharacterRecord& c) {
-  return checked_narrow<int8_t>(AttributeSum(c, attribute), "attribute value");
-}
-
 void FinishAttributes(TCharacterRecord& c) {
   for (int i = 1; i <= 14; ++i) c.Attribute(i).Adjustment = 0;
   if (AttributeValue(kCOM, c) == 0) c.Attribute(kCOM).Adjustment = 1;

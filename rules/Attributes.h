@@ -30,12 +30,19 @@ enum TAttributeNumber : int {
   kWIL
 };
 
+// The same sum as AttributeValue without the range test of the sum (a
+// record from a file may hold any bytes; displays, sheets and exports show
+// the sum as it is). A number outside 1..14 throws RangeError.
+inline int AttributeSum(const TCharacterRecord& c, int attribute) {
+  const TAttribute& a = c.Attribute(attribute);
+  return int(a.Roll) + int(a.Modifier) + int(a.Adjustment);
+}
 // Roll + Modifier + Adjustment of attribute 1..14. A number outside 1..14
-// or a sum outside -128..127 (a crafted file) throws RangeError.
-int8_t AttributeValue(int attribute, const TCharacterRecord& c);
-// The same sum without the range test of the sum (a record from a file may
-// hold any bytes; displays, sheets and exports show the sum as it is).
-int AttributeSum(const TCharacterRecord& c, int attribute);
+// or a sum outside -128..127 (a crafted file) throws RangeError. Inline:
+// the rules read attributes many times per character.
+inline int8_t AttributeValue(int attribute, const TCharacterRecord& c) {
+  return checked_narrow<int8_t>(AttributeSum(c, attribute), "attribute value");
+}
 
 // The number f computes from the record, as text; "?" when the record's
 // sums do not allow it (f throws RangeError).

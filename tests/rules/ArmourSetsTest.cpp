@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EquipmentFixture.h"
 #include "rules/Armour.h"
@@ -127,4 +131,87 @@ TEST_F(ArmourSets, SetZeroChangesNothing) {
   ApplyArmourSet(0, rec);
   EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
   EXPECT_THROW(ApplyArmourSet(76, rec), RangeError);
+}
+
+// AddArmourPieces must leave the record, the random state and any failure
+// exactly as AddArmourPiece does piece by piece, whatever the record holds.
+TEST_F(ArmourSets, AddingManyPiecesIsAddingThemOneByOne) {
+  struct TCase {
+    const char* what;
+    void (*damage)(TCharacterRecord&);  // the record before the pieces
+    bool withRows;                       // an add-on material row that overflows
+  };
+  const TCase cases[] = {
+      {"a new character", [](TCharacterRecord&) {}, false},
+      {"pieces worn already",
+       [](TCharacterRecord& r) {
+         AddArmourPiece(45, r);
+         AddArmourPiece(4, r);
+       },
+       false},
+      {"END 0", [](TCharacterRecord& r) { r.Attribute(3).Roll = 0; }, false},
+      {"END beyond a byte", [](TCharacterRecord& r) { r.Attribute(3).Modifier = 127; }, false},
+      // The encumbrance (2 x load / END) passes 65535 part way through a set.
+      {"a load near the limit",
+       [](TCharacterRecord& r) { r.OtherWeight[0].Weight = 65535.0 * 10 / 2 - 20; }, false},
+      {"a negative load", [](TCharacterRecord& r) { r.OtherWeight[0].Weight = -30; }, false},
+      {"empty slots that differ, a gap",
+       [](TCharacterRecord& r) {
+         AddArmourPiece(40, r);
+         r.Armour[3].Cost = 7.5;
+         r.Armour[5].Weight = 1.25;
+         r.Armour[6].Quality = 9;
+         std::swap(r.Armour[0], r.Armour[2]);
+       },
+       false},
+      {"a code twice, uncatalogued codes",
+       [](TCharacterRecord& r) {
+         AddArmourPiece(30, r);
+         AddArmourPiece(10, r);
+         r.Armour[1].Piece = 30;
+         r.Armour[2] = r.Armour[0];
+         r.Armour[2].Piece = 200;
+         r.Armour[4].Cost = 3.0;
+       },
+       false},
+      {"every slot taken",
+       [](TCharacterRecord& r) {
+         for (int k = 0; k < 20; ++k) r.Armour[k].Piece = static_cast<uint8_t>(100 + k);
+       },
+       false},
+      {"add-on rows", [](TCharacterRecord&) {}, true},
+  };
+  Config.RandomArmourQuality = 1;
+  int failedSets = 0;
+  for (const TCase& c : cases) {
+    AddonRows.clear();
+    if (c.withRows) AddRow(3, 0, {"1,1,1,1,1,1,1,1,9000,1,1,1,1,1,1,1,1,1,1,1"});
+    for (int set = 1; set < kArmourSetCount; ++set) {
+      const std::vector<uint8_t> pieces = ArmourSetPieces(set);
+      TCharacterRecord one = Character();
+      c.damage(one);
+      TCharacterRecord many = one;
+      RandomState = static_cast<uint32_t>(set * 7919);
+      std::string oneError = "none";
+      try {
+        for (uint8_t piece : pieces) AddArmourPiece(piece, one);
+      } catch (const std::exception& e) {
+        oneError = e.what();
+      }
+      const uint32_t oneState = RandomState;
+      RandomState = static_cast<uint32_t>(set * 7919);
+      std::string manyError = "none";
+      try {
+        AddArmourPieces(pieces, many);
+      } catch (const std::exception& e) {
+        manyError = e.what();
+      }
+      SCOPED_TRACE(std::string(c.what) + ", set " + std::to_string(set));
+      EXPECT_EQ(manyError, oneError);
+      if (oneError != "none") ++failedSets;
+      EXPECT_EQ(RandomState, oneState);
+      EXPECT_EQ(std::memcmp(&many, &one, sizeof one), 0);
+    }
+  }
+  EXPECT_GT(failedSets, 0);  // the damaged records do fail
 }
