@@ -321,6 +321,12 @@ int LinkUnnamed(int fd, const char* name) {
   return 0;
 }
 
+// A new unnamed file of folder (with a trailing "/"), open for writing;
+// -1 with errno set when it cannot be made.
+int OpenUnnamed(const std::string& folder) {
+  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
 // Links the unnamed file fd in under the first free name of stem + ext,
 // stem + " (2)" + ext, ... in folder and closes it. Empty when the file
 // cannot be named here (no /proc to name it by); throws when it cannot be
@@ -358,8 +364,7 @@ std::optional<std::string> LinkAndClose(int fd, const std::string& folder, const
 // used).
 std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const std::string& stem,
                                                 const std::string& ext, std::string_view data) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        0666);
+  const int fd = OpenUnnamed(folder);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     ThrowCreateError(folder + stem + ext, errno);
@@ -373,8 +378,7 @@ std::optional<std::string> WriteUnnamedThenLink(const std::string& folder, const
 }  // namespace
 
 TUnnamedFile TUnnamedFile::Write(const std::string& folder, std::string_view data) noexcept {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        0666);
+  const int fd = OpenUnnamed(folder);
   if (fd < 0) return {};
   TUnnamedFile file(fd);
   if (WriteAll(fd, data) != 0) file.Close();

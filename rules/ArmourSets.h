@@ -14,6 +14,6 @@ std::vector<std::string> ArmourSetNames();
 // any other set.
 std::vector<uint8_t> ArmourSetPieces(int set);
 // Adds the pieces of set 0..75 on top of what is worn (through PieceList and
-// AddArmourPieces, as AddArmourPiece would one by one); set 0 adds nothing and recalculates nothing. RangeError
-// for any other set.
+// AddArmourPieces, as AddArmourPiece would one by one); set 0 adds nothing
+// and recalculates nothing. RangeError for any other set.
 void ApplyArmourSet(int set, TCharacterRecord& rec);
