@@ -33,76 +33,76 @@ void Store(T& field, const QComboBox* combo) {
 }
 }  // namespace
 
-void ModifyFieldsSection::ModifyFillBirthplaces() { FillCodes(ComboBox5, BirthplaceItems(ModifyCopy.Nation)); }
+void ModifyFieldsSection::ModifyFillBirthplaces() { FillCodes(birthplaceList, BirthplaceItems(ModifyCopy.Nation)); }
 
 void ModifyFieldsSection::ModifyShowSiblings() {
   TCharacterRecord& c = ModifyCopy;
-  const int rank = CodeOf(ComboBox22).value_or(1);
-  const int size = CodeOf(ComboBox23).value_or(1);
-  const int sex = CodeOf(ComboBox2).value_or(c.Sex);
-  const int race = CodeOf(ComboBox1).value_or(c.Race);
+  const int rank = CodeOf(siblingRankList).value_or(1);
+  const int size = CodeOf(clanSizeList).value_or(1);
+  const int sex = CodeOf(sexList).value_or(c.Sex);
+  const int race = CodeOf(raceList).value_or(c.Race);
   const std::vector<std::string> lines = CompleteSiblings(c, rank, size, sex, race);
-  ListBox44->clear();
-  for (const std::string& line : lines) ListBox44->addItem(FromCore(line));
+  siblingList->clear();
+  for (const std::string& line : lines) siblingList->addItem(FromCore(line));
 }
 
 QString ModifyFieldsSection::ModifyHeightText() {
-  Store(ModifyCopy.Height, ComboBox46);
+  Store(ModifyCopy.Height, heightList);
   host_.StatInfoText();
   return FromCore(HeightText(ModifyCopy.Height));
 }
 
 QString ModifyFieldsSection::ModifyWeightText() {
   TCharacterRecord& c = ModifyCopy;
-  Store(c.Height, ComboBox46);
-  Store(c.Frame, ComboBox47);
+  Store(c.Height, heightList);
+  Store(c.Frame, frameList);
   c.Weight = WeightOf(c.Height, c.Frame);
-  Store(c.Obesity, ComboBox48);
+  Store(c.Obesity, obesityList);
   host_.StatInfoText();
   return FromCore(WeightText(c.Weight, c.Obesity));
 }
 
 void ModifyFieldsSection::CharacterAgeText() {
   CharAgeLabel->setText(
-      FromCore(::CharacterAgeText(DateValue(DateTimePicker1), DateValue(DateTimePicker2))));
+      FromCore(::CharacterAgeText(DateValue(creationDatePicker), DateValue(modifiedDatePicker))));
 }
 
 void ModifyFieldsSection::CheckBox2Click() {
-  ModifyCopy.ConvocationalSB = CheckBox2->isChecked() ? 1 : 0;
+  ModifyCopy.ConvocationalSB = convocationalSBCheckBox->isChecked() ? 1 : 0;
   host_.ShowConvocationalSB();
   host_.ModifyRefreshSpells();
 }
 
 void ModifyFieldsSection::ComboBox1Change() {
-  Store(ModifyCopy.Race, ComboBox1);
+  Store(ModifyCopy.Race, raceList);
   host_.StatInfoText();
 }
 
 void ModifyFieldsSection::ComboBox2Change() {
-  Store(ModifyCopy.Sex, ComboBox2);
+  Store(ModifyCopy.Sex, sexList);
   ModifyShowSiblings();
   host_.StatInfoText();
 }
 
 void ModifyFieldsSection::ComboBox4Change() {
-  Store(ModifyCopy.Nation, ComboBox4);
+  Store(ModifyCopy.Nation, nationList);
   ModifyFillBirthplaces();
-  const int index = ComboBox5->findData(ModifyCopy.Birthplace);
-  ComboBox5->setCurrentIndex(index >= 0 ? index : 0);
+  const int index = birthplaceList->findData(ModifyCopy.Birthplace);
+  birthplaceList->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-void ModifyFieldsSection::ComboBox5Change() { Store(ModifyCopy.Birthplace, ComboBox5); }
+void ModifyFieldsSection::ComboBox5Change() { Store(ModifyCopy.Birthplace, birthplaceList); }
 
 void ModifyFieldsSection::ComboBox6Change() {
-  Store(ModifyCopy.Culture, ComboBox6);
+  Store(ModifyCopy.Culture, cultureList);
   host_.StatInfoText();
   FillOccupationLists(true);
 }
 
 void ModifyFieldsSection::ComboBox7Change() {
   TCharacterRecord& c = ModifyCopy;
-  Store(c.BirthDay, ComboBox7);
-  Store(c.BirthMonth, ComboBox8);
+  Store(c.BirthDay, birthDayList);
+  Store(c.BirthMonth, birthMonthList);
   SunsignOf(c.BirthDay, c.BirthMonth, c.Sunsign, c.CuspSunsign);
   ShowSunsign();
   host_.ModifyRefreshSkills();
@@ -111,7 +111,7 @@ void ModifyFieldsSection::ComboBox7Change() {
 void ModifyFieldsSection::ComboBox8Change() { ComboBox7Change(); }
 
 void ModifyFieldsSection::ComboBox9Change() {
-  Store(ModifyCopy.PrimaryConvocation, ComboBox9);
+  Store(ModifyCopy.PrimaryConvocation, convocationList);
   host_.ModifyRefreshSpells();
 }
 
@@ -120,41 +120,41 @@ void ModifyFieldsSection::OccupationChanged(QComboBox* occupation, QComboBox* so
   const int code = CodeOf(occupation).value_or(0);
   // An occupation outside the class bands keeps the class shown.
   const int current = CodeOf(socialClass).value_or(0);
-  const int culture = CodeOf(ComboBox6).value_or(ModifyCopy.Culture);
+  const int culture = CodeOf(cultureList).value_or(ModifyCopy.Culture);
   SelectCode(socialClass, ClassOfOccupation(code, culture, static_cast<uint8_t>(current)));
   field = checked_narrow<int16_t>(code);
 }
 
 void ModifyFieldsSection::ComboBox12Change() {
-  OccupationChanged(ComboBox12, ComboBox13, ModifyCopy.Occupation);
+  OccupationChanged(occupationList, socialClassList, ModifyCopy.Occupation);
 }
 
 void ModifyFieldsSection::ComboBox15Change() {
-  OccupationChanged(ComboBox15, ComboBox16, ModifyCopy.ParentOccupation);
+  OccupationChanged(parentOccupationList, parentClassList, ModifyCopy.ParentOccupation);
 }
 
 void ModifyFieldsSection::ComboBox18Change() {
-  OccupationChanged(ComboBox18, ComboBox19, ModifyCopy.BiologicalParentOccupation);
+  OccupationChanged(biologicalParentOccupationList, biologicalParentClassList, ModifyCopy.BiologicalParentOccupation);
 }
 
 void ModifyFieldsSection::ComboBox13Change() {
-  Store(ModifyCopy.SocialClass, ComboBox13);
-  Store(ModifyCopy.SocialClassRoll, ComboBox13);
+  Store(ModifyCopy.SocialClass, socialClassList);
+  Store(ModifyCopy.SocialClassRoll, socialClassList);
 }
 
 void ModifyFieldsSection::ComboBox22Change() {
-  int rank = CodeOf(ComboBox22).value_or(1);
-  int size = CodeOf(ComboBox23).value_or(1);
+  int rank = CodeOf(siblingRankList).value_or(1);
+  int size = CodeOf(clanSizeList).value_or(1);
   KeepRankWithinFamily(rank, size, true);
-  SelectCode(ComboBox23, size);
+  SelectCode(clanSizeList, size);
   ModifyShowSiblings();
 }
 
 void ModifyFieldsSection::ComboBox23Change() {
-  int rank = CodeOf(ComboBox22).value_or(1);
-  int size = CodeOf(ComboBox23).value_or(1);
+  int rank = CodeOf(siblingRankList).value_or(1);
+  int size = CodeOf(clanSizeList).value_or(1);
   KeepRankWithinFamily(rank, size, false);
-  SelectCode(ComboBox22, rank, SiblingRankName(rank));
+  SelectCode(siblingRankList, rank, SiblingRankName(rank));
   ModifyShowSiblings();
 }
 
@@ -174,44 +174,44 @@ void ModifyFieldsSection::ComboBox47Change() {
 void ModifyFieldsSection::ComboBox48Change() { ComboBox47Change(); }
 
 void ModifyFieldsSection::ComboBox53Change() {
-  Store(ModifyCopy.Morality, ComboBox53);
+  Store(ModifyCopy.Morality, moralityList);
   host_.ModifyRefreshSkills();
   host_.ModifyRefreshIncantations();
 }
 
 void ModifyFieldsSection::ComboBox54Change() {
-  Store(ModifyCopy.Deity, ComboBox54);
+  Store(ModifyCopy.Deity, deityList);
   host_.ModifyRefreshSkills();
   host_.ModifyRefreshIncantations();
 }
 
 void ModifyFieldsSection::ComboBox84Change() {
-  Store(ModifyCopy.PrimaryLanguage, ComboBox84);
+  Store(ModifyCopy.PrimaryLanguage, primaryLanguageList);
   ResetLanguageOpenings(ModifyCopy);
   host_.ModifyRefreshSkills();
 }
 
 void ModifyFieldsSection::ComboBox85Change() {
-  Store(ModifyCopy.ChantryQuality, ComboBox85);
+  Store(ModifyCopy.ChantryQuality, chantryQualityList);
   host_.ModifyRefreshSpells();
 }
 
 void ModifyFieldsSection::ComboBox86Change() {
-  Store(ModifyCopy.Edition, ComboBox86);
+  Store(ModifyCopy.Edition, statEditionList);
   host_.ModifyAttributeCaptions();
 }
 
 void ModifyFieldsSection::ComboBox87Change() {
-  Store(ModifyCopy.SpellEdition, ComboBox87);
+  Store(ModifyCopy.SpellEdition, spellEditionList);
   host_.ModifyRefreshSpells();
 }
 
 void ModifyFieldsSection::ComboBox93Change() {
   // The names in the list come from the add-on folder itself.
-  const QString name = ComboBox93->currentIndex() >= 0 ? ComboBox93->currentText() : QString();
+  const QString name = addonList->currentIndex() >= 0 ? addonList->currentText() : QString();
   ModifyCopy.AddonFile.set(ToCore(name));
   ReadAddonFile(CorePath(ProgramPath("AddOn/") + FromCore(ModifyCopy.AddonFile.str())));
-  Label102->clear();
+  addonWarningLabel->clear();
   host_.ModifyFillSkillList();
   host_.ModifyFillSpellLists();
 }
@@ -220,23 +220,23 @@ void ModifyFieldsSection::DateTimePicker1Change() { CharacterAgeText(); }
 
 void ModifyFieldsSection::DateTimePicker2Change() { CharacterAgeText(); }
 
-void ModifyFieldsSection::Edit3Change() { CapNumber(Edit3, 9999); }
+void ModifyFieldsSection::Edit3Change() { CapNumber(ageEdit, 9999); }
 
-void ModifyFieldsSection::Edit4Change() { CapNumber(Edit4, 65535); }
+void ModifyFieldsSection::Edit4Change() { CapNumber(pietyEdit, 65535); }
 
 void ModifyFieldsSection::ChangeSelectedSibling(int sex, int alive, bool swapSex) {
   // Only a selected line is changed: without one nothing happens.
-  QListWidgetItem* item = ListBox44->currentItem();
+  QListWidgetItem* item = siblingList->currentItem();
   if (!item || !item->isSelected()) return;
-  const int row = ListBox44->row(item);
+  const int row = siblingList->row(item);
   TSiblingEntry& e = ModifyCopy.Siblings[row];
   if (swapSex)
     e.Sex = e.Sex == 1 ? 2 : e.Sex == 2 ? 1 : e.Sex;
   if (sex != 0) e.Sex = static_cast<uint8_t>(sex);
   if (alive >= 0) e.Alive = static_cast<uint8_t>(alive);
   ModifyShowSiblings();
-  ListBox44->setFocus();
-  if (row < ListBox44->count()) ListBox44->setCurrentRow(row);
+  siblingList->setFocus();
+  if (row < siblingList->count()) siblingList->setCurrentRow(row);
 }
 
 void ModifyFieldsSection::Button1Click() { ChangeSelectedSibling(1, -1, false); }
@@ -256,11 +256,11 @@ void ModifyFieldsSection::ListBox44KeyPress(QChar key) {
 void ModifyFieldsSection::Button6Click() {
   const std::string name = GenerateName(ModifyCopy.Race, ModifyCopy.Sex);
   ModifyCopy.Name.set(name);
-  Edit1->setText(FromCore(ModifyCopy.Name.str()));
+  characterNameEdit->setText(FromCore(ModifyCopy.Name.str()));
 }
 
 bool ModifyFieldsSection::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListBox44 && event->type() == QEvent::KeyPress) {
+  if (watched == siblingList && event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (text.size() == 1 && QString(" aAdD").contains(text[0])) {
       RunGuarded(host_.UI(), [&] { ListBox44KeyPress(text[0]); });

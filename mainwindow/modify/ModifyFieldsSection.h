@@ -31,9 +31,9 @@ class ModifyFieldsSection : public QObject {
   QWidget* BuildBirthFamily(QWidget* page);
   QWidget* BuildAppearance(QWidget* page);
   QWidget* BuildPersonality(QWidget* page);
-  QLabel* BirthHeading() const { return Label100; }
-  QLabel* AppearanceHeading() const { return Label163; }
-  QLabel* PersonalityHeading() const { return Label168; }
+  QLabel* BirthHeading() const { return birthHeading; }
+  QLabel* AppearanceHeading() const { return appearanceHeading; }
+  QLabel* PersonalityHeading() const { return personalityHeading; }
 
   // The fixed lists, once at start-up.
   void FillLists();
@@ -107,72 +107,72 @@ class ModifyFieldsSection : public QObject {
 
   TModifyHost& host_;
   // Birth/Family/Education.
-  QLabel* Label100 = nullptr;
-  ActiveCheckBox* CheckBox1 = nullptr;
-  ActiveComboBox* ComboBox86 = nullptr;
-  ActiveComboBox* ComboBox87 = nullptr;
-  QDateEdit* DateTimePicker1 = nullptr;
-  QDateEdit* DateTimePicker2 = nullptr;
+  QLabel* birthHeading = nullptr;
+  ActiveCheckBox* playerCharacterCheckBox = nullptr;
+  ActiveComboBox* statEditionList = nullptr;
+  ActiveComboBox* spellEditionList = nullptr;
+  QDateEdit* creationDatePicker = nullptr;
+  QDateEdit* modifiedDatePicker = nullptr;
   QLabel* CharAgeLabel = nullptr;
-  ActiveEdit* Edit1 = nullptr;
-  ActiveButton* Button6 = nullptr;
-  ActiveEdit* Edit2 = nullptr;
-  ActiveComboBox* ComboBox1 = nullptr;
-  ActiveComboBox* ComboBox2 = nullptr;
-  ActiveComboBox* ComboBox3 = nullptr;
-  ActiveEdit* Edit3 = nullptr;
-  ActiveComboBox* ComboBox7 = nullptr;
-  ActiveComboBox* ComboBox8 = nullptr;
+  ActiveEdit* characterNameEdit = nullptr;
+  ActiveButton* newNameButton = nullptr;
+  ActiveEdit* playerNameEdit = nullptr;
+  ActiveComboBox* raceList = nullptr;
+  ActiveComboBox* sexList = nullptr;
+  ActiveComboBox* sexualityList = nullptr;
+  ActiveEdit* ageEdit = nullptr;
+  ActiveComboBox* birthDayList = nullptr;
+  ActiveComboBox* birthMonthList = nullptr;
   QLabel* SunsignModLabel = nullptr;
-  ActiveComboBox* ComboBox4 = nullptr;
-  ActiveComboBox* ComboBox5 = nullptr;
-  ActiveEdit* Edit23 = nullptr;
-  ActiveComboBox* ComboBox6 = nullptr;
-  ActiveComboBox* ComboBox12 = nullptr;
-  ActiveComboBox* ComboBox13 = nullptr;
-  ActiveComboBox* ComboBox14 = nullptr;
-  ActiveComboBox* ComboBox15 = nullptr;
-  ActiveComboBox* ComboBox16 = nullptr;
-  ActiveComboBox* ComboBox17 = nullptr;
-  ActiveComboBox* ComboBox18 = nullptr;
-  ActiveComboBox* ComboBox19 = nullptr;
-  ActiveComboBox* ComboBox20 = nullptr;
-  ActiveComboBox* ComboBox83 = nullptr;
-  ActiveComboBox* ComboBox84 = nullptr;
-  QListWidget* ListBox44 = nullptr;
-  ActiveButton* Button1 = nullptr;
-  ActiveButton* Button7 = nullptr;
-  ActiveButton* Button8 = nullptr;
-  ActiveButton* Button9 = nullptr;
-  ActiveComboBox* ComboBox21 = nullptr;
-  ActiveComboBox* ComboBox22 = nullptr;
-  ActiveComboBox* ComboBox23 = nullptr;
-  ActiveComboBox* ComboBox24 = nullptr;
-  ActiveComboBox* ComboBox25 = nullptr;
-  ActiveComboBox* ComboBox9 = nullptr;
-  ActiveComboBox* ComboBox10 = nullptr;
-  ActiveComboBox* ComboBox11 = nullptr;
+  ActiveComboBox* nationList = nullptr;
+  ActiveComboBox* birthplaceList = nullptr;
+  ActiveEdit* birthplaceDetailEdit = nullptr;
+  ActiveComboBox* cultureList = nullptr;
+  ActiveComboBox* occupationList = nullptr;
+  ActiveComboBox* socialClassList = nullptr;
+  ActiveComboBox* localeList = nullptr;
+  ActiveComboBox* parentOccupationList = nullptr;
+  ActiveComboBox* parentClassList = nullptr;
+  ActiveComboBox* parentLocaleList = nullptr;
+  ActiveComboBox* biologicalParentOccupationList = nullptr;
+  ActiveComboBox* biologicalParentClassList = nullptr;
+  ActiveComboBox* biologicalParentLocaleList = nullptr;
+  ActiveComboBox* militiaDutyList = nullptr;
+  ActiveComboBox* primaryLanguageList = nullptr;
+  QListWidget* siblingList = nullptr;
+  ActiveButton* maleButton = nullptr;
+  ActiveButton* femaleButton = nullptr;
+  ActiveButton* aliveButton = nullptr;
+  ActiveButton* deadButton = nullptr;
+  ActiveComboBox* birthStatusList = nullptr;
+  ActiveComboBox* siblingRankList = nullptr;
+  ActiveComboBox* clanSizeList = nullptr;
+  ActiveComboBox* estrangementList = nullptr;
+  ActiveComboBox* clanheadList = nullptr;
+  ActiveComboBox* convocationList = nullptr;
+  ActiveComboBox* parentConvocationList = nullptr;
+  ActiveComboBox* biologicalParentConvocationList = nullptr;
   QLabel* BestConvocationModLabel = nullptr;
-  ActiveComboBox* ComboBox85 = nullptr;
-  ActiveCheckBox* CheckBox2 = nullptr;
-  ActiveComboBox* ComboBox93 = nullptr;
-  QLabel* Label102 = nullptr;
+  ActiveComboBox* chantryQualityList = nullptr;
+  ActiveCheckBox* convocationalSBCheckBox = nullptr;
+  ActiveComboBox* addonList = nullptr;
+  QLabel* addonWarningLabel = nullptr;
   // Appearance.
-  QLabel* Label163 = nullptr;
-  ActiveComboBox* ComboBox46 = nullptr;
-  ActiveComboBox* ComboBox47 = nullptr;
-  ActiveComboBox* ComboBox48 = nullptr;
-  ActiveComboBox* ComboBox49 = nullptr;
-  ActiveComboBox* ComboBox50 = nullptr;
-  ActiveComboBox* ComboBox51 = nullptr;
-  ActiveComboBox* ComboBox52 = nullptr;
+  QLabel* appearanceHeading = nullptr;
+  ActiveComboBox* heightList = nullptr;
+  ActiveComboBox* frameList = nullptr;
+  ActiveComboBox* obesityList = nullptr;
+  ActiveComboBox* complexionList = nullptr;
+  ActiveComboBox* hairColourList = nullptr;
+  ActiveComboBox* hairColour2List = nullptr;
+  ActiveComboBox* eyeColourList = nullptr;
   QLabel* HeightModLabel = nullptr;
   QLabel* WeightModLabel = nullptr;
   QLabel* ArmourSizeLabel = nullptr;
   QLabel* ArmourSizeFactorLabel = nullptr;
   // Personality.
-  QLabel* Label168 = nullptr;
-  ActiveComboBox* ComboBox53 = nullptr;
-  ActiveComboBox* ComboBox54 = nullptr;
-  ActiveEdit* Edit4 = nullptr;
+  QLabel* personalityHeading = nullptr;
+  ActiveComboBox* moralityList = nullptr;
+  ActiveComboBox* deityList = nullptr;
+  ActiveEdit* pietyEdit = nullptr;
 };
