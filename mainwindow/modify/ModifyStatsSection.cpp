@@ -59,7 +59,7 @@ ModifyStatsSection::ModifyStatsSection(TModifyHost& host, QObject* parent)
 
 QWidget* ModifyStatsSection::BuildMedicalPsyche(QWidget* page) {
   QVBoxLayout* column = nullptr;
-  QWidget* part = Part(page, Label101, "Label101", "Medical/Psyche", column);
+  QWidget* part = Part(page, medicalHeading, "Label101", "Medical/Psyche", column);
   auto* g = new QGridLayout;
   // Three long lists side by side: tight, to fit the smallest window.
   g->setHorizontalSpacing(2);
@@ -93,7 +93,7 @@ QWidget* ModifyStatsSection::BuildMedicalPsyche(QWidget* page) {
 
 QWidget* ModifyStatsSection::BuildStats(QWidget* page) {
   QVBoxLayout* column = nullptr;
-  QWidget* part = Part(page, Label172, "Label172", "Stats", column);
+  QWidget* part = Part(page, statsHeading, "Label172", "Stats", column);
   auto* row = new QHBoxLayout;
   column->addLayout(row);
   auto* g = new QGridLayout;
@@ -160,11 +160,11 @@ QWidget* ModifyStatsSection::BuildStats(QWidget* page) {
             [this, edit] { RunGuarded(host_.UI(), [&] { CapNumber(edit, 255); }); });
     connect(calc_[i], &QPushButton::clicked, this, GuardedHandler(this, host_.UI(), handlers[i]));
   }
-  Button23 = new ActiveButton("Calc All", part);
-  Button23->setObjectName("Button23");
-  combat->addWidget(Button23, 5, 2);
+  calcAllButton = new ActiveButton("Calc All", part);
+  calcAllButton->setObjectName("Button23");
+  combat->addWidget(calcAllButton, 5, 2);
   combat->setColumnStretch(3, 1);
-  connect(Button23, &QPushButton::clicked, this,
+  connect(calcAllButton, &QPushButton::clicked, this,
           GuardedHandler(this, host_.UI(), &ModifyStatsSection::Button23Click));
   return part;
 }

@@ -23,8 +23,8 @@ class ModifyStatsSection : public QObject {
   ModifyStatsSection(TModifyHost& host, QObject* parent);
   QWidget* BuildMedicalPsyche(QWidget* page);
   QWidget* BuildStats(QWidget* page);
-  QLabel* MedicalHeading() const { return Label101; }
-  QLabel* StatsHeading() const { return Label172; }
+  QLabel* MedicalHeading() const { return medicalHeading; }
+  QLabel* StatsHeading() const { return statsHeading; }
 
   void FillLists();
   // Showing: every control from the copy; the row handlers run so the
@@ -51,13 +51,13 @@ class ModifyStatsSection : public QObject {
  private:
   void ShowValues();
   TModifyHost& host_;
-  QLabel* Label101 = nullptr;
-  QLabel* Label172 = nullptr;
+  QLabel* medicalHeading = nullptr;
+  QLabel* statsHeading = nullptr;
   std::array<ActiveComboBox*, 5> medical_{}, location_{}, recessive_{}, psyche_{}, severity_{};
   std::array<ActiveComboBox*, 14> roll_{}, modifier_{};
   std::array<QLabel*, 14> caption_{}, value_{};
   QLabel* StatModInfoLabel = nullptr;
   std::array<ActiveEdit*, 5> combat_{};  // Edit9, Edit10, Edit11, Edit12, Edit22
   std::array<ActiveButton*, 5> calc_{};  // Button16, Button20, Button21, Button22, Button34
-  ActiveButton* Button23 = nullptr;
+  ActiveButton* calcAllButton = nullptr;
 };
