@@ -37,18 +37,18 @@ void ModifyPage::Build() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(2);
-  Panel4 = new QFrame(this);
-  Panel4->setObjectName("Panel4");
-  Panel4->setFrameShape(QFrame::StyledPanel);
-  auto* bar = new QHBoxLayout(Panel4);
+  commandPanel = new QFrame(this);
+  commandPanel->setObjectName("Panel4");
+  commandPanel->setFrameShape(QFrame::StyledPanel);
+  auto* bar = new QHBoxLayout(commandPanel);
   bar->setContentsMargins(4, 3, 4, 3);
   bar->setSpacing(3);
-  outer->addWidget(Panel4);
-  ScrollBox2 = new QScrollArea(this);
-  ScrollBox2->setObjectName("ScrollBox2");
-  ScrollBox2->setWidgetResizable(true);
-  outer->addWidget(ScrollBox2, 1);
-  auto* container = new QWidget(ScrollBox2);
+  outer->addWidget(commandPanel);
+  sectionScrollBox = new QScrollArea(this);
+  sectionScrollBox->setObjectName("ScrollBox2");
+  sectionScrollBox->setWidgetResizable(true);
+  outer->addWidget(sectionScrollBox, 1);
+  auto* container = new QWidget(sectionScrollBox);
   container->setObjectName("ModifyContainer");
   auto* column = new QVBoxLayout(container);
   column->setContentsMargins(4, 0, 4, 6);
@@ -61,17 +61,17 @@ void ModifyPage::Build() {
   column->addWidget(spells_->Build(container));
   column->addWidget(incantations_->Build(container));
   column->addStretch(1);
-  ScrollBox2->setWidget(container);
+  sectionScrollBox->setWidget(container);
 
-  Button3 = new ActiveButton("Apply Changes", Panel4);
-  Button3->setObjectName("Button3");
-  QFont bold = Button3->font();
+  applyButton = new ActiveButton("Apply Changes", commandPanel);
+  applyButton->setObjectName("Button3");
+  QFont bold = applyButton->font();
   bold.setBold(true);
-  Button3->setFont(bold);
-  Button3->SetHotTrackFont(bold, Qt::blue);
-  bar->addWidget(Button3);
+  applyButton->setFont(bold);
+  applyButton->SetHotTrackFont(bold, Qt::blue);
+  bar->addWidget(applyButton);
   bar->addSpacing(8);
-  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(applyButton, &QPushButton::clicked, this, [this] { Button3Click(); });
   const std::pair<const char*, const char*> sections[8] = {
       {"Button4", "Birth/Family"}, {"Button5", "Medical/Psyche"}, {"Button10", "Appearance"},
       {"Button11", "Personality"}, {"Button12", "Stats"},         {"Button13", "Skills"},
@@ -85,7 +85,7 @@ void ModifyPage::Build() {
                          spells_->Heading(),
                          incantations_->Heading()};
   for (int i = 0; i < 8; ++i) {
-    auto* button = new ActiveButton(sections[i].second, Panel4);
+    auto* button = new ActiveButton(sections[i].second, commandPanel);
     button->setObjectName(sections[i].first);
     bar->addWidget(button);
     QLabel* heading = headings[i];
@@ -94,14 +94,14 @@ void ModifyPage::Build() {
       if (heading)
         ScrollToHeading(heading);
       else
-        ScrollBox2->verticalScrollBar()->setValue(0);
+        sectionScrollBox->verticalScrollBar()->setValue(0);
     });
   }
   bar->addStretch(1);
 
   // The page is dragged by hand with the closed-hand cursor, the option
   // ScrollSpeed pixels per pixel of mouse movement.
-  drag_ = new DragScroller(ScrollBox2, context.State().DragCursor23(),
+  drag_ = new DragScroller(sectionScrollBox, context.State().DragCursor23(),
                            [] { return std::clamp<int>(Config.ScrollSpeed, 1, 4); });
   drag_->Watch(container);
 }
@@ -115,7 +115,7 @@ void ModifyPage::FillModifyLists() {
 
 void ModifyPage::ModifyTabShow() {
   ModifyCopy = CurrentCharacter;
-  ScrollBox2->verticalScrollBar()->setValue(0);
+  sectionScrollBox->verticalScrollBar()->setValue(0);
   const QString addonFolder = ProgramPath("AddOn/");
   fields_->ReadCopyAddonFile(addonFolder);
   fields_->ShowCopy(addonFolder);
@@ -179,7 +179,7 @@ void ModifyPage::ModifyFillSpellLists() {
 void ModifyPage::ShowConvocationalSB() { spells_->ShowConvocationalSB(); }
 
 void ModifyPage::ScrollToHeading(QLabel* heading) {
-  QScrollBar* bar = ScrollBox2->verticalScrollBar();
+  QScrollBar* bar = sectionScrollBox->verticalScrollBar();
   bar->setValue(0);
-  bar->setValue(heading->mapTo(ScrollBox2->widget(), QPoint(0, 0)).y());
+  bar->setValue(heading->mapTo(sectionScrollBox->widget(), QPoint(0, 0)).y());
 }

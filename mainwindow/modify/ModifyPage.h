@@ -41,7 +41,7 @@ class ModifyPage : public TTabPage, public TModifyHost {
   ModifySlotEditor* Skills() const { return skills_; }
   ModifySlotEditor* Spells() const { return spells_; }
   ModifySlotEditor* Incantations() const { return incantations_; }
-  QScrollArea* ScrollBox() const { return ScrollBox2; }
+  QScrollArea* ScrollBox() const { return sectionScrollBox; }
 
   // TModifyHost.
   TUserInterface& UI() override { return context.UI(); }
@@ -66,7 +66,7 @@ class ModifyPage : public TTabPage, public TModifyHost {
   DragScroller* drag_ = nullptr;
   // The copy as the tab showed it, to tell what the controls changed.
   TCharacterRecord shown_{};
-  QFrame* Panel4 = nullptr;
-  ActiveButton* Button3 = nullptr;
-  QScrollArea* ScrollBox2 = nullptr;
+  QFrame* commandPanel = nullptr;
+  ActiveButton* applyButton = nullptr;
+  QScrollArea* sectionScrollBox = nullptr;
 };
