@@ -75,9 +75,9 @@ void GenerationPage::Build() {
   spells->layout()->addWidget(SpellConvocationSB);
 
   QGroupBox* addon = Group(this, "Addon File", column);
-  ComboBox94 = new QComboBox(addon);
-  ComboBox94->setObjectName("ComboBox94");
-  addon->layout()->addWidget(ComboBox94);
+  addonCombo = new QComboBox(addon);
+  addonCombo->setObjectName("ComboBox94");
+  addon->layout()->addWidget(addonCombo);
   RNDPicButton = new ActiveButton("Randomize Picture", addon);
   RNDPicButton->setObjectName("RNDPicButton");
   addon->layout()->addWidget(RNDPicButton);
@@ -91,11 +91,11 @@ void GenerationPage::Build() {
   column->addWidget(OstwainLogo);
 
   // The start picture fills the tab's height at its own proportions.
-  Image1 = new PictureLabel(this);
-  Image1->setObjectName("Image1");
-  Image1->SetFillHeight(true);
-  Image1->setMinimumSize(200, 200);
-  row->addWidget(Image1, 1);
+  characterPicture = new PictureLabel(this);
+  characterPicture->setObjectName("Image1");
+  characterPicture->SetFillHeight(true);
+  characterPicture->setMinimumSize(200, 200);
+  row->addWidget(characterPicture, 1);
 
   // Each pair of radio buttons is its own choice.
   for (auto pair : {std::pair{RandomRadio, ManualRadio}, std::pair{PCRadio, NPCRadio},
@@ -119,12 +119,12 @@ TGenerationSettings GenerationPage::Settings() const {
   s.Edition = Edition1Radio->isChecked() ? 1 : Edition2Radio->isChecked() ? 2 : 3;
   s.SpellEdition = SpellEdition1Radio->isChecked() ? 1 : 2;
   s.ConvocationalSB = SpellConvocationSB->isChecked() ? 1 : 0;
-  s.AddonName = ToCore(ComboBox94->currentText());
+  s.AddonName = ToCore(addonCombo->currentText());
   return s;
 }
 
 void GenerationPage::ShowStartPicture(const QImage& image) {
-  if (!image.isNull()) Image1->SetPicture(image);
+  if (!image.isNull()) characterPicture->SetPicture(image);
 }
 
 QString GenerationPage::RandomStartPictureFile() {
@@ -156,7 +156,7 @@ void GenerationPage::TakeStartPicture() {
 
 QImage GenerationPage::StartPicture() {
   TakeStartPicture();
-  return Image1->Picture();
+  return characterPicture->Picture();
 }
 
 void GenerationPage::showEvent(QShowEvent* e) {
@@ -182,13 +182,13 @@ void GenerationPage::GenerationTabShow() {
 }
 
 void GenerationPage::FillAddonList() {
-  ComboBox94->clear();
-  ComboBox94->addItems(ListAddonFiles(ProgramPath("AddOn/")));
+  addonCombo->clear();
+  addonCombo->addItems(ListAddonFiles(ProgramPath("AddOn/")));
   const QString configured = FromCore(Config.AddonName.str());
   int found = -1;
-  for (int i = 0; i < ComboBox94->count(); ++i)
-    if (ComboBox94->itemText(i).compare(configured, Qt::CaseInsensitive) == 0) found = i;
-  ComboBox94->setCurrentIndex(found);
+  for (int i = 0; i < addonCombo->count(); ++i)
+    if (addonCombo->itemText(i).compare(configured, Qt::CaseInsensitive) == 0) found = i;
+  addonCombo->setCurrentIndex(found);
 }
 
 bool GenerationPage::eventFilter(QObject* watched, QEvent* e) {
@@ -202,7 +202,7 @@ bool GenerationPage::eventFilter(QObject* watched, QEvent* e) {
 void GenerationPage::OstwainLogoClick() {
   TWelcome welcome(this);
   welcome.setWindowTitle("If you care, please donate");
-  welcome.Button1->setText("I will");
+  welcome.closeButton->setText("I will");
   context.UI().ExecDialog(&welcome);
 }
 

@@ -83,8 +83,8 @@ class GenerationPage : public TTabPage {
   ActiveRadioButton* SpellEdition1Radio = nullptr;
   ActiveRadioButton* SpellEdition2Radio = nullptr;
   ActiveCheckBox* SpellConvocationSB = nullptr;
-  QComboBox* ComboBox94 = nullptr;
+  QComboBox* addonCombo = nullptr;
   ActiveButton* RNDPicButton = nullptr;
-  PictureLabel* Image1 = nullptr;
+  PictureLabel* characterPicture = nullptr;
   QLabel* OstwainLogo = nullptr;
 };

@@ -95,7 +95,7 @@ Tveskgen::~Tveskgen() = default;
 void Tveskgen::AddPage(TTabPage* page, TBuild build) {
   if (build == TBuild::Now) page->EnsureBuilt();
   pages_.push_back(page);
-  PageControl1->addTab(page, page->Caption(nullptr));
+  pageTabs->addTab(page, page->Caption(nullptr));
 }
 
 void Tveskgen::EnsurePageBuilt(TTabPage* page) {
@@ -118,9 +118,9 @@ void Tveskgen::BuildPages() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(2, 2, 2, 2);
-  PageControl1 = new PageControl(central);
-  PageControl1->setObjectName("PageControl1");
-  layout->addWidget(PageControl1, 1);
+  pageTabs = new PageControl(central);
+  pageTabs->setObjectName("PageControl1");
+  layout->addWidget(pageTabs, 1);
   setCentralWidget(central);
 
   TPageContext& c = *this;
@@ -158,22 +158,22 @@ void Tveskgen::BuildPages() {
   AddPage(new EmptyPage(c, "ResourceTab", "Resource", TPageShown::Never));
   // A page is built before it is first drawn, whether or not its show
   // handler runs yet.
-  connect(PageControl1, &PageControl::currentChanged, this, [this](int index) {
+  connect(pageTabs, &PageControl::currentChanged, this, [this](int index) {
     if (index >= 0) EnsurePageBuilt(pages_[static_cast<size_t>(index)]);
   });
-  connect(PageControl1, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
-  PageControl1->SetChanging([this](int from, int to) { return PageControl1Changing(from, to); });
+  connect(pageTabs, &PageControl::currentChanged, this, &Tveskgen::PageControl1Change);
+  pageTabs->SetChanging([this](int from, int to) { return PageControl1Changing(from, to); });
 }
 
 void Tveskgen::BuildCommandBar() {
-  Panel1 = new QFrame(centralWidget());
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameShape(QFrame::StyledPanel);
-  auto* bar = new QHBoxLayout(Panel1);
+  commandBar = new QFrame(centralWidget());
+  commandBar->setObjectName("Panel1");
+  commandBar->setFrameShape(QFrame::StyledPanel);
+  auto* bar = new QHBoxLayout(commandBar);
   bar->setContentsMargins(4, 4, 4, 4);
   auto button = [this, bar](ActiveButton*& member, const char* name, const QString& caption,
                             const QColor& hot) {
-    member = new ActiveButton(caption, Panel1);
+    member = new ActiveButton(caption, commandBar);
     member->setObjectName(name);
     member->SetHotTrackFont(member->font(), hot);
     bar->addWidget(member);
@@ -185,15 +185,15 @@ void Tveskgen::BuildCommandBar() {
   button(MultiGenButton, "MultiGenButton", "&Multi Generate", Qt::blue);
   button(ClearLocksButton, "ClearLocksButton", "&Clear All Locks", Qt::blue);
   bar->addStretch(1);
-  button(BitBtn1, "BitBtn1", "Donate", Qt::blue);
-  static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(Panel1);
+  button(donateButton, "BitBtn1", "Donate", Qt::blue);
+  static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(commandBar);
   connect(Generate, &QPushButton::clicked, this, [this] { GenerateClick(); });
   connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
   connect(ClearLocksButton, &QPushButton::clicked, this, [this] { ClearLocksButtonClick(); });
   connect(MultiGenButton, &QPushButton::clicked, this, [this] { MultiGenButtonClick(); });
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(donateButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(generation_, &GenerationPage::batchAvailable, MultiGenButton, &QWidget::setEnabled);
   connect(options_, &OptionsPage::addonChosen, generation_, &GenerationPage::FillAddonList);
   connect(options_, &OptionsPage::buttonBarPlaced, this, &Tveskgen::PlaceCommandBar);
@@ -253,15 +253,15 @@ void Tveskgen::FormShow() {
   // A page not built yet runs its show handler when it is first shown
   // (these handlers touch only their own page).
   for (TTabPage* page : {searchTab_, printTab_, static_cast<TTabPage*>(options_), aboutTab_}) {
-    const int index = PageControl1->indexOf(page);
-    if (page->IsBuilt() && PageControl1->isTabVisible(index)) PageControl1Change(index);
+    const int index = pageTabs->indexOf(page);
+    if (page->IsBuilt() && pageTabs->isTabVisible(index)) PageControl1Change(index);
   }
-  PageControl1Change(PageControl1->indexOf(generation_));
+  PageControl1Change(pageTabs->indexOf(generation_));
   {
-    const QSignalBlocker handlersRan(PageControl1);
-    PageControl1->setCurrentWidget(generation_);
+    const QSignalBlocker handlersRan(pageTabs);
+    pageTabs->setCurrentWidget(generation_);
   }
-  if (state_.FileOpened) PageControl1->setCurrentWidget(character_);
+  if (state_.FileOpened) pageTabs->setCurrentWidget(character_);
 }
 
 void Tveskgen::PageControl1Change(int index) {
@@ -277,7 +277,7 @@ bool Tveskgen::PageControl1Changing(int from, int) {
 }
 
 bool Tveskgen::CurrentPageLetsGo() {
-  auto* page = static_cast<TTabPage*>(PageControl1->currentWidget());
+  auto* page = static_cast<TTabPage*>(pageTabs->currentWidget());
   if (!page || !page->IsBuilt()) return true;
   bool allow = true;
   RunGuarded(ui_, [&] { allow = page->Leaving(); });
@@ -287,13 +287,13 @@ bool Tveskgen::CurrentPageLetsGo() {
 void Tveskgen::UpdateTabs() {
   const TCharacterRecord* c = state_.CharacterShown ? &CurrentCharacter : nullptr;
   for (TTabPage* page : pages_) {
-    const int index = PageControl1->indexOf(page);
+    const int index = pageTabs->indexOf(page);
     const bool visible = page->VisibleFor(c);
     // A hidden current page gives way to the Character tab, not a neighbour.
-    if (!visible && PageControl1->currentWidget() == page && c)
-      PageControl1->setCurrentWidget(character_);
-    PageControl1->setTabVisible(index, visible);
-    PageControl1->setTabText(index, page->Caption(c));
+    if (!visible && pageTabs->currentWidget() == page && c)
+      pageTabs->setCurrentWidget(character_);
+    pageTabs->setTabVisible(index, visible);
+    pageTabs->setTabText(index, page->Caption(c));
   }
 }
 
@@ -345,7 +345,7 @@ void Tveskgen::RefreshCharacterDisplay() {
 void Tveskgen::PresentCharacter() {
   state_.CharacterShown = true;
   RefreshCharacterDisplay();
-  PageControl1->setCurrentWidget(character_);
+  pageTabs->setCurrentWidget(character_);
 }
 
 bool Tveskgen::GenerateNew(const TGenerationSettings& settings, const std::string& addonName) {
@@ -384,7 +384,7 @@ void Tveskgen::GenerateClick() {
   if (character_->PlayerNameLocked())
     CurrentCharacter.PlayerName.set(ToCore(character_->PlayerNameText()));
 
-  auto* active = static_cast<TTabPage*>(PageControl1->currentWidget());
+  auto* active = static_cast<TTabPage*>(pageTabs->currentWidget());
   if (!state_.CharacterShown || !active->StaysOnNewCharacter())
     PresentCharacter();
   else
@@ -424,14 +424,14 @@ void Tveskgen::EnableCommandButtons() {
     b->setEnabled(true);
 }
 
-void Tveskgen::DisablePages() { PageControl1->setEnabled(false); }
+void Tveskgen::DisablePages() { pageTabs->setEnabled(false); }
 
-void Tveskgen::EnablePages() { PageControl1->setEnabled(true); }
+void Tveskgen::EnablePages() { pageTabs->setEnabled(true); }
 
 void Tveskgen::PlaceCommandBar(bool bottom) {
   auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
-  layout->removeWidget(Panel1);
-  layout->insertWidget(bottom ? layout->count() : 0, Panel1);
+  layout->removeWidget(commandBar);
+  layout->insertWidget(bottom ? layout->count() : 0, commandBar);
 }
 
 void Tveskgen::BitBtn1Click() { OpenDonationPage(ui_); }

@@ -40,7 +40,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
 
   bool StartupFailed() const { return startupFailed_; }
   void SetCommandLineFile(const QString& text) { state_.CommandLineFile = text; }
-  PageControl* Pages() const { return PageControl1; }
+  PageControl* Pages() const { return pageTabs; }
   // The page object of a tab, by its class, built.
   template <typename Page>
   Page* FindPage() {
@@ -130,7 +130,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
   bool formShown_ = false;
 
   std::unique_ptr<TSheetPrinting> printing_;
-  PageControl* PageControl1 = nullptr;
+  PageControl* pageTabs = nullptr;
   std::vector<TTabPage*> pages_;
   GenerationPage* generation_ = nullptr;
   CharacterPage* character_ = nullptr;
@@ -141,20 +141,20 @@ class Tveskgen : public QMainWindow, public TPageContext {
   OptionsPage* options_ = nullptr;
   TTabPage* aboutTab_ = nullptr;
 
-  QFrame* Panel1 = nullptr;
+  QFrame* commandBar = nullptr;
   ActiveButton* Generate = nullptr;
   ActiveButton* LoadButton = nullptr;
   ActiveButton* SaveButton = nullptr;
   ActiveButton* PrintButton = nullptr;
   ActiveButton* MultiGenButton = nullptr;
   ActiveButton* ClearLocksButton = nullptr;
-  ActiveButton* BitBtn1 = nullptr;
+  ActiveButton* donateButton = nullptr;
 
   // Long operations and batch generation. The batch panel is made when a
   // batch first starts.
   TBatchPanel* BatchPanel();
   TDialogForm* DialogForm = nullptr;
-  TBatchPanel* Panel2 = nullptr;
+  TBatchPanel* batchPanel = nullptr;
   QTimer* GenerationTimer = nullptr;
   std::unique_ptr<TDiskSpace> disk_;  // free space through the user interface
   TBatchStatus batch_;

@@ -92,11 +92,11 @@ void AboutPage::Build() {
     grid->addWidget(image, row, 1, Qt::AlignTop);
     grid->addLayout(box, row, 2);
   };
-  link(0, "OstwainLabel", OstwainLabel, kPublisherSite, "Image2", Image2, "Visit Ostwain Games",
+  link(0, "OstwainLabel", OstwainLabel, kPublisherSite, "Image2", publisherLogo, "Visit Ostwain Games",
        &AboutPage::OstwainLabelClick, &AboutPage::Image2Click);
-  link(1, "ActiveLabel1", ActiveLabel1, kMakersSite, "Image5", Image5, "Visit Orvantis",
+  link(1, "ActiveLabel1", makersLink, kMakersSite, "Image5", makersLogo, "Visit Orvantis",
        &AboutPage::ActiveLabel1Click, &AboutPage::Image5Click);
-  link(2, "ActiveLabel2", ActiveLabel2, kSecondPublisherSite, "Image10", Image10,
+  link(2, "ActiveLabel2", secondPublisherLink, kSecondPublisherSite, "Image10", secondPublisherLogo,
        "Visit Mirovale", &AboutPage::ActiveLabel2Click, &AboutPage::Image10Click);
 
   AboutTextLabel = new QLabel(kAppeal, about);
@@ -107,19 +107,19 @@ void AboutPage::Build() {
   auto* donate = new QVBoxLayout;
   DonateLabel = new QLabel("Donate if you deem it worthy", about);
   DonateLabel->setObjectName("DonateLabel");
-  BitBtn2 = new ActiveButton("Donate", about);
-  BitBtn2->setObjectName("BitBtn2");
+  donateButton = new ActiveButton("Donate", about);
+  donateButton->setObjectName("BitBtn2");
   donate->addWidget(DonateLabel);
-  donate->addWidget(BitBtn2);
+  donate->addWidget(donateButton);
   donate->addStretch(1);
   grid->addLayout(donate, 3, 2);
 
   auto* quote = new QGroupBox("The Modified Quote", about);
   auto* quoteLayout = new QVBoxLayout(quote);
-  Label53 = new QLabel(quote);
-  Label53->setObjectName("Label53");
-  Label53->setWordWrap(true);
-  quoteLayout->addWidget(Label53);
+  quoteLabel = new QLabel(quote);
+  quoteLabel->setObjectName("Label53");
+  quoteLabel->setWordWrap(true);
+  quoteLayout->addWidget(quoteLabel);
   quoteLayout->addWidget(new QLabel("- after Ada Quillon", quote), 0, Qt::AlignRight);
   grid->addWidget(quote, 4, 0, 1, 3);
   // A taller window gives the version rows the room; the appeal and the
@@ -127,7 +127,7 @@ void AboutPage::Build() {
   grid->setColumnStretch(0, 1);
   grid->setRowStretch(2, 1);
 
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(donateButton, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void AboutPage::AboutTabShow() {
@@ -136,7 +136,7 @@ void AboutPage::AboutTabShow() {
        AboutRows(Version, ProgramVersionFlags(), ProgramVersionStrings()))
     AboutListBox->addItem(FromCore(row));
   const QFileInfo program(QCoreApplication::applicationFilePath());
-  Label53->setText(FromCore(ModifiedQuote(program.size())));
+  quoteLabel->setText(FromCore(ModifiedQuote(program.size())));
 }
 
 void AboutPage::OstwainLabelClick() { context.UI().OpenUrl(kPublisherSite); }

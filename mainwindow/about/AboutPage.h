@@ -30,15 +30,15 @@ class AboutPage : public TTabPage {
  private:
   QListWidget* AboutListBox = nullptr;
   ActiveLabel* OstwainLabel = nullptr;
-  ActiveLabel* ActiveLabel1 = nullptr;
-  ActiveLabel* ActiveLabel2 = nullptr;
-  QLabel* Image2 = nullptr;
-  QLabel* Image5 = nullptr;
-  QLabel* Image10 = nullptr;
+  ActiveLabel* makersLink = nullptr;
+  ActiveLabel* secondPublisherLink = nullptr;
+  QLabel* publisherLogo = nullptr;
+  QLabel* makersLogo = nullptr;
+  QLabel* secondPublisherLogo = nullptr;
   QLabel* AboutTextLabel = nullptr;
   QLabel* DonateLabel = nullptr;
-  ActiveButton* BitBtn2 = nullptr;
-  QLabel* Label53 = nullptr;
+  ActiveButton* donateButton = nullptr;
+  QLabel* quoteLabel = nullptr;
 };
 
 // Opens the donation page in the browser.

@@ -15,70 +15,70 @@ TDialogForm::TDialogForm(QWidget* parent) : QDialog(parent) {
   setObjectName("DialogForm");
   setWindowTitle("Generating Amount");
   auto* layout = new QVBoxLayout(this);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
-  Memo1->setReadOnly(true);
-  Memo1->setFrameShape(QFrame::NoFrame);
-  Memo1->setBackgroundRole(QPalette::Button);
-  Memo1->viewport()->setBackgroundRole(QPalette::Button);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setFocusPolicy(Qt::NoFocus);  // the focus starts in the amount
-  Memo1->setTabStopDistance(QFontMetricsF(Memo1->font()).horizontalAdvance("Using Addon File:  "));
-  layout->addWidget(Memo1);
+  summaryMemo = new QPlainTextEdit(this);
+  summaryMemo->setObjectName("Memo1");
+  summaryMemo->setReadOnly(true);
+  summaryMemo->setFrameShape(QFrame::NoFrame);
+  summaryMemo->setBackgroundRole(QPalette::Button);
+  summaryMemo->viewport()->setBackgroundRole(QPalette::Button);
+  summaryMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  summaryMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  summaryMemo->setFocusPolicy(Qt::NoFocus);  // the focus starts in the amount
+  summaryMemo->setTabStopDistance(QFontMetricsF(summaryMemo->font()).horizontalAdvance("Using Addon File:  "));
+  layout->addWidget(summaryMemo);
 
-  GroupBox1 = new QGroupBox("Enter number of characters to generate:", this);
-  GroupBox1->setObjectName("GroupBox1");
-  auto* group = new QVBoxLayout(GroupBox1);
+  amountGroup = new QGroupBox("Enter number of characters to generate:", this);
+  amountGroup->setObjectName("GroupBox1");
+  auto* group = new QVBoxLayout(amountGroup);
   auto* row = new QHBoxLayout;
-  Edit1 = new ActiveEdit(GroupBox1);
-  Edit1->setObjectName("Edit1");
-  Edit1->setMaxLength(8);
+  amountEdit = new ActiveEdit(amountGroup);
+  amountEdit->setObjectName("Edit1");
+  amountEdit->setMaxLength(8);
   // Digits only: every other key is swallowed, pasted text too.
-  Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit1));
-  ActiveCheckBox1 = new ActiveCheckBox("Save to disk", GroupBox1);
-  ActiveCheckBox1->setObjectName("ActiveCheckBox1");
-  ActiveCheckBox1->setChecked(true);
-  row->addWidget(Edit1);
-  row->addWidget(ActiveCheckBox1);
+  amountEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), amountEdit));
+  saveToDiskCheck = new ActiveCheckBox("Save to disk", amountGroup);
+  saveToDiskCheck->setObjectName("ActiveCheckBox1");
+  saveToDiskCheck->setChecked(true);
+  row->addWidget(amountEdit);
+  row->addWidget(saveToDiskCheck);
   group->addLayout(row);
   auto* buttons = new QHBoxLayout;
-  ActiveButton1 = new ActiveButton("OK", GroupBox1);
-  ActiveButton1->setObjectName("ActiveButton1");
-  ActiveButton1->setDefault(true);  // Enter in the edit closes with OK
-  ActiveButton2 = new ActiveButton("Cancel", GroupBox1);
-  ActiveButton2->setObjectName("ActiveButton2");
+  okButton = new ActiveButton("OK", amountGroup);
+  okButton->setObjectName("ActiveButton1");
+  okButton->setDefault(true);  // Enter in the edit closes with OK
+  cancelButton = new ActiveButton("Cancel", amountGroup);
+  cancelButton->setObjectName("ActiveButton2");
   buttons->addStretch(1);
-  buttons->addWidget(ActiveButton1);
-  buttons->addWidget(ActiveButton2);
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
   group->addLayout(buttons);
-  layout->addWidget(GroupBox1);
+  layout->addWidget(amountGroup);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(ActiveButton1, &QPushButton::clicked, this, [this] { ActiveButton1Click(); });
-  connect(ActiveButton2, &QPushButton::clicked, this, [this] { ActiveButton2Click(); });
+  connect(okButton, &QPushButton::clicked, this, [this] { ActiveButton1Click(); });
+  connect(cancelButton, &QPushButton::clicked, this, [this] { ActiveButton2Click(); });
 }
 
 void TDialogForm::SetSummary(const std::vector<std::string>& lines) {
   QStringList texts;
   for (const std::string& line : lines) texts << FromCore(line);
-  Memo1->setPlainText(texts.join('\n'));
+  summaryMemo->setPlainText(texts.join('\n'));
   const int height = SummaryMemoHeight(static_cast<int>(lines.size()),
-                                       QFontInfo(Memo1->font()).pixelSize());
-  Memo1->setFixedHeight(height + 2 * static_cast<int>(Memo1->document()->documentMargin()));
-  Memo1->setMinimumWidth(360);
+                                       QFontInfo(summaryMemo->font()).pixelSize());
+  summaryMemo->setFixedHeight(height + 2 * static_cast<int>(summaryMemo->document()->documentMargin()));
+  summaryMemo->setMinimumWidth(360);
 }
 
 void TDialogForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Typing replaces the amount of the last batch; Return presses OK.
-  Edit1->setFocus();
-  Edit1->selectAll();
+  amountEdit->setFocus();
+  amountEdit->selectAll();
 }
 
-QString TDialogForm::AmountText() const { return Edit1->text(); }
+QString TDialogForm::AmountText() const { return amountEdit->text(); }
 
-bool TDialogForm::SaveToDisk() const { return ActiveCheckBox1->isChecked(); }
+bool TDialogForm::SaveToDisk() const { return saveToDiskCheck->isChecked(); }
 
 void TDialogForm::ActiveButton1Click() { done(QDialog::Accepted); }
 

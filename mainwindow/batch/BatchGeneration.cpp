@@ -56,11 +56,11 @@ void Tveskgen::BuildProgressPanels() {
 }
 
 TBatchPanel* Tveskgen::BatchPanel() {
-  if (!Panel2) {
-    Panel2 = new TBatchPanel(centralWidget());
-    connect(Panel2, &TBatchPanel::multiDoClicked, this, [this] { MultiDoButtonClick(); });
+  if (!batchPanel) {
+    batchPanel = new TBatchPanel(centralWidget());
+    connect(batchPanel, &TBatchPanel::multiDoClicked, this, [this] { MultiDoButtonClick(); });
   }
-  return Panel2;
+  return batchPanel;
 }
 
 void Tveskgen::BeginLongOperation() {
@@ -96,7 +96,7 @@ void Tveskgen::closeEvent(QCloseEvent* e) {
   e->ignore();
   closeRequested_ = true;
   state_.CancelRequested = true;
-  if (!batchRunning_ && Panel2 && Panel2->isVisible()) MultiDoButtonClick();
+  if (!batchRunning_ && batchPanel && batchPanel->isVisible()) MultiDoButtonClick();
 }
 
 void Tveskgen::MultiGenButtonClick() {

@@ -20,10 +20,10 @@ QLabel* Value(QWidget* parent, const char* name) {
 TBatchPanel::TBatchPanel(QWidget* parent) : TOverlayPanel(parent) {
   setObjectName("Panel2");
   auto* grid = new QGridLayout(this);
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setMinimumWidth(360);
-  grid->addWidget(ProgressBar1, 0, 0, 1, 4);
+  progressBar = new QProgressBar(this);
+  progressBar->setObjectName("ProgressBar1");
+  progressBar->setMinimumWidth(360);
+  grid->addWidget(progressBar, 0, 0, 1, 4);
   Processed = Value(this, "Processed");
   Amount = Value(this, "Amount");
   Processed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,8 +64,8 @@ void TBatchPanel::Begin(int64_t amount, bool saving, const QString& diskInfo, do
   MultiDoButton->setText("Cancel");
   status->setText("Generating");
   SetLabelColor(status, QColor(218, 165, 32));  // a yellow that reads on the panel
-  ProgressBar1->setRange(0, static_cast<int>(amount));
-  ProgressBar1->setValue(0);
+  progressBar->setRange(0, static_cast<int>(amount));
+  progressBar->setValue(0);
   Processed->setText("0");
   Amount->setText(QString::number(amount));
   for (QWidget* w : {static_cast<QWidget*>(DiskfreeCaption), static_cast<QWidget*>(DiskfreeLabel),
@@ -85,7 +85,7 @@ void TBatchPanel::Begin(int64_t amount, bool saving, const QString& diskInfo, do
 }
 
 void TBatchPanel::Advance(const TBatchStatus& s) {
-  ProgressBar1->setValue(static_cast<int>(s.Count));
+  progressBar->setValue(static_cast<int>(s.Count));
   Processed->setText(QString::number(s.Count));
   if (saving_ && s.FreeSpace >= 0) DiskfreeLabel->setText(FromCore(DiskFreeText(s.FreeSpace)));
 }

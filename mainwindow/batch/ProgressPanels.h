@@ -27,7 +27,7 @@ class TBatchPanel : public TOverlayPanel {
   void multiDoClicked();
 
  private:
-  QProgressBar* ProgressBar1 = nullptr;
+  QProgressBar* progressBar = nullptr;
   QLabel* Processed = nullptr;
   QLabel* Amount = nullptr;
   QLabel* TimeLabel = nullptr;

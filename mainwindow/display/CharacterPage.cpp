@@ -67,31 +67,31 @@ void CharacterPage::Build() {
   TabRowDelegate* d9 = nullptr;
   TabRowDelegate* d10 = nullptr;
   TabRowDelegate* d14 = nullptr;
-  ListBox9 = NewRowList(page, "ListBox9", {{3}, {100}, {200}}, &d9);
-  ListBox10 = NewRowList(page, "ListBox10", {{3}, {100}, {200}}, &d10);
-  ListBox11 = NewRowList(page, "ListBox11", {{3}, {100}, {150}, {190}});
-  ListBox12 = NewRowList(page, "ListBox12", {{3}, {100}, {150}});
-  ListBox13 = NewRowList(page, "ListBox13", {{3}, {100}, {150}, {190}});
-  ListBox14 = NewRowList(page, "ListBox14", {{3}, {100}, {150}, {190}}, &d14);
-  ListBox15 = NewRowList(page, "ListBox15", {{3}, {104}, {250}});
+  birthFamilyList = NewRowList(page, "ListBox9", {{3}, {100}, {200}}, &d9);
+  educationList = NewRowList(page, "ListBox10", {{3}, {100}, {200}}, &d10);
+  appearanceList = NewRowList(page, "ListBox11", {{3}, {100}, {150}, {190}});
+  medicalList = NewRowList(page, "ListBox12", {{3}, {100}, {150}});
+  physicalList = NewRowList(page, "ListBox13", {{3}, {100}, {150}, {190}});
+  personalityList = NewRowList(page, "ListBox14", {{3}, {100}, {150}, {190}}, &d14);
+  psycheList = NewRowList(page, "ListBox15", {{3}, {104}, {250}});
   // Wide enough for the fields at their offsets (the psyche severity at 250
   // and the guild emblem at 208 + 65 need the widest), and all three within
   // the smallest window.
-  ListBox9->setMinimumWidth(246);
-  ListBox10->setMinimumWidth(246);
-  for (QListWidget* list : {ListBox11, ListBox12, ListBox13}) list->setMinimumWidth(250);
-  for (QListWidget* list : {ListBox14, ListBox15}) list->setMinimumWidth(282);
+  birthFamilyList->setMinimumWidth(246);
+  educationList->setMinimumWidth(246);
+  for (QListWidget* list : {appearanceList, medicalList, physicalList}) list->setMinimumWidth(250);
+  for (QListWidget* list : {personalityList, psycheList}) list->setMinimumWidth(282);
   d9->SetLockedRow(LockedRows(TLockList::BirthFamily));
   d10->SetLockedRow(LockedRows(TLockList::Education));
   d14->SetLockedRow(LockedRows(TLockList::Personality));
 
-  Titled(left, page, "Birth/Family", ListBox9, 18);
-  Titled(left, page, "Education", ListBox10, 3);
-  Titled(middle, page, "Appearance", ListBox11, 7);
-  Titled(middle, page, "Medical", ListBox12, 5);
-  Titled(middle, page, "Physical", ListBox13, 10);
-  Titled(right, page, "Personality", ListBox14, 6);
-  Titled(right, page, "Psyche", ListBox15, 5);
+  Titled(left, page, "Birth/Family", birthFamilyList, 18);
+  Titled(left, page, "Education", educationList, 3);
+  Titled(middle, page, "Appearance", appearanceList, 7);
+  Titled(middle, page, "Medical", medicalList, 5);
+  Titled(middle, page, "Physical", physicalList, 10);
+  Titled(right, page, "Personality", personalityList, 6);
+  Titled(right, page, "Psyche", psycheList, 5);
 
   // The guild on a window-coloured panel; the emblem is placed by hand.
   GuildPanel = new QFrame(page);
@@ -116,18 +116,18 @@ void CharacterPage::Build() {
 
   // The player name.
   auto* player = new QGridLayout;
-  Label64 = new QLabel("Player:", page);
-  Label64->setObjectName("Label64");
+  playerCaption = new QLabel("Player:", page);
+  playerCaption->setObjectName("Label64");
   PlayerNameEdit = new ActiveEdit(page);
   PlayerNameEdit->setObjectName("PlayerNameEdit");
   PlayerNameEdit->setMaxLength(30);
   PlayerNameLock = new ActiveCheckBox("Lock Player Name", page);
   PlayerNameLock->setObjectName("PlayerNameLock");
-  player->addWidget(Label64, 0, 0);
+  player->addWidget(playerCaption, 0, 0);
   player->addWidget(PlayerNameEdit, 0, 1);
   player->addWidget(PlayerNameLock, 1, 1);
   right->addLayout(player);
-  LightCaptionOnHover(PlayerNameEdit, Label64);
+  LightCaptionOnHover(PlayerNameEdit, playerCaption);
   connect(PlayerNameEdit, &QLineEdit::textChanged, this, [this] { PlayerNameEditChange(); });
   connect(PlayerNameLock, &QCheckBox::clicked, this, [this] { PlayerNameLockClick(); });
   BuildLocks();
@@ -147,11 +147,11 @@ void CharacterPage::BuildLocks() {
     connect(list, &QWidget::customContextMenuRequested, this,
             [menu, list](const QPoint& pos) { menu->popup(list->viewport()->mapToGlobal(pos)); });
   };
-  popup(BirthPopup, "BirthPopup", ListBox9, LockSelected2, ClearSelected2, "LockSelected2",
+  popup(BirthPopup, "BirthPopup", birthFamilyList, LockSelected2, ClearSelected2, "LockSelected2",
         "ClearSelected2");
-  popup(EducationPopup, "EducationPopup", ListBox10, LockSelected1, ClearSelected1, "LockSelected1",
+  popup(EducationPopup, "EducationPopup", educationList, LockSelected1, ClearSelected1, "LockSelected1",
         "ClearSelected1");
-  popup(PersonalityPopup, "PersonalityPopup", ListBox14, LockSelected3, ClearSelected3,
+  popup(PersonalityPopup, "PersonalityPopup", personalityList, LockSelected3, ClearSelected3,
         "LockSelected3", "ClearSelected3");
   connect(LockSelected1, &QAction::triggered, this, [this] { LockSelected1Click(); });
   connect(LockSelected2, &QAction::triggered, this, [this] { LockSelected2Click(); });
@@ -162,13 +162,13 @@ void CharacterPage::BuildLocks() {
 }
 
 void CharacterPage::Present(const TCharacterRecord& c) {
-  FillRows(ListBox9, BirthFamilyRows(c));
-  FillRows(ListBox10, EducationRows(c));
-  FillRows(ListBox11, AppearanceRows(c));
-  FillRows(ListBox12, MedicalRows(c));
-  FillRows(ListBox13, PhysicalRows(c));
-  FillRows(ListBox14, PersonalityRows(c));
-  FillRows(ListBox15, PsycheRows(c));
+  FillRows(birthFamilyList, BirthFamilyRows(c));
+  FillRows(educationList, EducationRows(c));
+  FillRows(appearanceList, AppearanceRows(c));
+  FillRows(medicalList, MedicalRows(c));
+  FillRows(physicalList, PhysicalRows(c));
+  FillRows(personalityList, PersonalityRows(c));
+  FillRows(psycheList, PsycheRows(c));
   GuildLabel->setText(FromCore(GuildCaption(c)));
   const uint8_t guild = GuildOfOccupation(c);
   GuildText->setText(FromCore(GuildName(guild)));
@@ -192,7 +192,7 @@ void CharacterPage::PlayerNameEditChange() {
 void CharacterPage::PlayerNameLockClick() { context.LockSet(); }
 
 void CharacterPage::RepaintLockLists() {
-  for (QListWidget* list : {ListBox9, ListBox10, ListBox14}) list->viewport()->update();
+  for (QListWidget* list : {birthFamilyList, educationList, personalityList}) list->viewport()->update();
 }
 
 void CharacterPage::LocksCleared() {
@@ -212,9 +212,9 @@ void CharacterPage::ClearRow(TLockList which, QListWidget* list) {
   RepaintLockLists();
 }
 
-void CharacterPage::LockSelected1Click() { LockRow(TLockList::Education, ListBox10); }
-void CharacterPage::LockSelected2Click() { LockRow(TLockList::BirthFamily, ListBox9); }
-void CharacterPage::LockSelected3Click() { LockRow(TLockList::Personality, ListBox14); }
-void CharacterPage::ClearSelected1Click() { ClearRow(TLockList::Education, ListBox10); }
-void CharacterPage::ClearSelected2Click() { ClearRow(TLockList::BirthFamily, ListBox9); }
-void CharacterPage::ClearSelected3Click() { ClearRow(TLockList::Personality, ListBox14); }
+void CharacterPage::LockSelected1Click() { LockRow(TLockList::Education, educationList); }
+void CharacterPage::LockSelected2Click() { LockRow(TLockList::BirthFamily, birthFamilyList); }
+void CharacterPage::LockSelected3Click() { LockRow(TLockList::Personality, personalityList); }
+void CharacterPage::ClearSelected1Click() { ClearRow(TLockList::Education, educationList); }
+void CharacterPage::ClearSelected2Click() { ClearRow(TLockList::BirthFamily, birthFamilyList); }
+void CharacterPage::ClearSelected3Click() { ClearRow(TLockList::Personality, personalityList); }

@@ -44,18 +44,18 @@ class CharacterPage : public TTabPage {
   void LockRow(TLockList which, QListWidget* list);
   void ClearRow(TLockList which, QListWidget* list);
 
-  QListWidget* ListBox9 = nullptr;   // Birth/Family
-  QListWidget* ListBox10 = nullptr;  // Education
-  QListWidget* ListBox11 = nullptr;  // Appearance
-  QListWidget* ListBox12 = nullptr;  // Medical
-  QListWidget* ListBox13 = nullptr;  // Physical
-  QListWidget* ListBox14 = nullptr;  // Personality
-  QListWidget* ListBox15 = nullptr;  // Psyche
+  QListWidget* birthFamilyList = nullptr;   // Birth/Family
+  QListWidget* educationList = nullptr;  // Education
+  QListWidget* appearanceList = nullptr;  // Appearance
+  QListWidget* medicalList = nullptr;  // Medical
+  QListWidget* physicalList = nullptr;  // Physical
+  QListWidget* personalityList = nullptr;  // Personality
+  QListWidget* psycheList = nullptr;  // Psyche
   QFrame* GuildPanel = nullptr;
   QLabel* GuildLabel = nullptr;
   QLabel* GuildText = nullptr;
   QLabel* GuildImage = nullptr;
-  QLabel* Label64 = nullptr;
+  QLabel* playerCaption = nullptr;
   ActiveEdit* PlayerNameEdit = nullptr;
   ActiveCheckBox* PlayerNameLock = nullptr;
   QMenu* BirthPopup = nullptr;

@@ -22,10 +22,10 @@ void IncantationsPage::Build() {
                         "Click to see incantation effect",
                         "Incantation Effect",
                         "Label266"});
-  ListBox48 = NewRowList(this, "ListBox48", {{3}, {100}});
-  ListBox48->setFixedSize(300, 12 * TabRowDelegate::RowHeight + 2 * ListBox48->frameWidth() + 2);
+  priestList = NewRowList(this, "ListBox48", {{3}, {100}});
+  priestList->setFixedSize(300, 12 * TabRowDelegate::RowHeight + 2 * priestList->frameWidth() + 2);
   right->addWidget(Heading(this, "Priest Data"));
-  right->addWidget(ListBox48);
+  right->addWidget(priestList);
   auto* symbol = new QWidget(this);
   symbol->setFixedSize(196, 150);
   GodImage = new QLabel(symbol);
@@ -37,7 +37,7 @@ void IncantationsPage::Build() {
 
 void IncantationsPage::Present(const TCharacterRecord& c) {
   ShowRules(IncantationRows(c));
-  FillRows(ListBox48, PriestRows(c));
+  FillRows(priestList, PriestRows(c));
   ShowFittedPicture(GodImage, DeitySymbol(c.Deity), 4, 188);
 }
 

@@ -20,6 +20,6 @@ class IncantationsPage : public MagicPage {
  private:
   void RuleClicked() override { ListBox7Click(); }
 
-  QListWidget* ListBox48 = nullptr;  // Priest Data
+  QListWidget* priestList = nullptr;  // Priest Data
   QLabel* GodImage = nullptr;
 };

@@ -28,26 +28,26 @@ SkillsPage::SkillsPage(TPageContext& context, QWidget* parent)
 void SkillsPage::Build() {
   const std::vector<TabColumn> columns = {{3}, {180, 25}, {205, 25}};
   const std::vector<std::tuple<QString, int, int>> captions = {{"SB", 180, 25}, {"ML", 205, 25}};
-  ListBox1 = NewRowList(this, "ListBox1", columns);
-  ListBox2 = NewRowList(this, "ListBox2", {{3}, {120}, {180, 25}, {205, 25}});
-  ListBox3 = NewRowList(this, "ListBox3", columns);
-  ListBox4 = NewRowList(this, "ListBox4", columns);
-  ListBox5 = NewRowList(this, "ListBox5", columns);
+  physicalSkillList = NewRowList(this, "ListBox1", columns);
+  communicationSkillList = NewRowList(this, "ListBox2", {{3}, {120}, {180, 25}, {205, 25}});
+  craftLoreSkillList = NewRowList(this, "ListBox3", columns);
+  combatSkillList = NewRowList(this, "ListBox4", columns);
+  psionicTalentList = NewRowList(this, "ListBox5", columns);
   // The short lists keep their height; the long ones reach the bottom:
   // Physical above Communication, Craft & Lore the whole height, Combat
   // above the usually short Psionic Talents at the foot.
   const auto rows = [](QListWidget* list, int n) {
     list->setFixedHeight(n * TabRowDelegate::RowHeight + 2 * list->frameWidth() + 2);
   };
-  rows(ListBox1, 12);
-  rows(ListBox5, 6);
+  rows(physicalSkillList, 12);
+  rows(psionicTalentList, 6);
   auto* row = new QHBoxLayout(this);
   const std::pair<QVBoxLayout*, int> parts[] = {
-      {Titled(this, "Physical Skills", ListBox1, captions), 0},
-      {Titled(this, "Communication Skills", ListBox2, captions), 1},
-      {Titled(this, "Craft & Lore Skills", ListBox3, captions), 1},
-      {Titled(this, "Combat Skills", ListBox4, captions), 1},
-      {Titled(this, "Psionic Talents", ListBox5, captions), 0}};
+      {Titled(this, "Physical Skills", physicalSkillList, captions), 0},
+      {Titled(this, "Communication Skills", communicationSkillList, captions), 1},
+      {Titled(this, "Craft & Lore Skills", craftLoreSkillList, captions), 1},
+      {Titled(this, "Combat Skills", combatSkillList, captions), 1},
+      {Titled(this, "Psionic Talents", psionicTalentList, captions), 0}};
   auto* left = new QVBoxLayout;
   auto* middle = new QVBoxLayout;
   auto* right = new QVBoxLayout;
@@ -60,13 +60,13 @@ void SkillsPage::Build() {
 }
 
 void SkillsPage::Present(const TCharacterRecord& c) {
-  FillRows(ListBox1, SkillRows(c, 1, 50));
-  FillRows(ListBox2, CommunicationRows(c));
-  FillRows(ListBox3, SkillRows(c, 351, 550));
+  FillRows(physicalSkillList, SkillRows(c, 1, 50));
+  FillRows(communicationSkillList, CommunicationRows(c));
+  FillRows(craftLoreSkillList, SkillRows(c, 351, 550));
   ShowCombatSkills(c);
-  FillRows(ListBox5, SkillRows(c, 751, 800));
+  FillRows(psionicTalentList, SkillRows(c, 751, 800));
 }
 
 void SkillsPage::ShowCombatSkills(const TCharacterRecord& c) {
-  FillRows(ListBox4, SkillRows(c, 551, 750));
+  FillRows(combatSkillList, SkillRows(c, 551, 750));
 }

@@ -15,9 +15,9 @@ class SkillsPage : public TTabPage {
   void ShowCombatSkills(const TCharacterRecord& c);
 
  private:
-  QListWidget* ListBox1 = nullptr;  // Physical Skills
-  QListWidget* ListBox2 = nullptr;  // Communication Skills
-  QListWidget* ListBox3 = nullptr;  // Craft & Lore Skills
-  QListWidget* ListBox4 = nullptr;  // Combat Skills
-  QListWidget* ListBox5 = nullptr;  // Psionic Talents
+  QListWidget* physicalSkillList = nullptr;  // Physical Skills
+  QListWidget* communicationSkillList = nullptr;  // Communication Skills
+  QListWidget* craftLoreSkillList = nullptr;  // Craft & Lore Skills
+  QListWidget* combatSkillList = nullptr;  // Combat Skills
+  QListWidget* psionicTalentList = nullptr;  // Psionic Talents
 };

@@ -28,13 +28,13 @@ void SpellsPage::Build() {
                                          "Click to see spell effect",
                                          "Spell Effect",
                                          "Label258"});
-  ListBox47 = NewRowList(this, "ListBox47", {{3}, {110}});
-  ListBox45 = NewRowList(this, "ListBox45", {{3}, {110}});
-  ListBox46 = NewRowList(this, "ListBox46", {{3}, {110}});
+  shekPvarList = NewRowList(this, "ListBox47", {{3}, {110}});
+  convocationList = NewRowList(this, "ListBox45", {{3}, {110}});
+  knowledgeFactorList = NewRowList(this, "ListBox46", {{3}, {110}});
   const std::pair<QListWidget*, std::pair<const char*, int>> lists[] = {
-      {ListBox47, {"Shek-Pvar Data", 4}},
-      {ListBox45, {"Convocational Mastery Level", 7}},
-      {ListBox46, {"Effective Knowledge Factor", 8}}};
+      {shekPvarList, {"Shek-Pvar Data", 4}},
+      {convocationList, {"Convocational Mastery Level", 7}},
+      {knowledgeFactorList, {"Effective Knowledge Factor", 8}}};
   // The three lists, and the convocation's symbol beside them: one under
   // the other they are taller than the tab under two rows of tabs.
   auto* columns = new QHBoxLayout;
@@ -67,9 +67,9 @@ void SpellsPage::PresentUnbuilt(const TCharacterRecord& c) {
 void SpellsPage::Present(const TCharacterRecord& c) {
   PresentUnbuilt(c);
   ShowRules(SpellRows(c));
-  FillRows(ListBox47, ShekPvarRows(c));
-  FillRows(ListBox45, ConvocationMLRows(c));
-  FillRows(ListBox46, KnowledgeFactorRows(c));
+  FillRows(shekPvarList, ShekPvarRows(c));
+  FillRows(convocationList, ConvocationMLRows(c));
+  FillRows(knowledgeFactorList, KnowledgeFactorRows(c));
   ShowFittedPicture(ConvocationImage, ConvocationSymbol(c), 4, 173);
 }
 

@@ -23,8 +23,8 @@ class SpellsPage : public MagicPage {
  private:
   void RuleClicked() override { ListBox6Click(); }
 
-  QListWidget* ListBox47 = nullptr;  // Shek-Pvar Data
-  QListWidget* ListBox45 = nullptr;  // Convocational Mastery Level
-  QListWidget* ListBox46 = nullptr;  // Effective Knowledge Factor
+  QListWidget* shekPvarList = nullptr;  // Shek-Pvar Data
+  QListWidget* convocationList = nullptr;  // Convocational Mastery Level
+  QListWidget* knowledgeFactorList = nullptr;  // Effective Knowledge Factor
   QLabel* ConvocationImage = nullptr;
 };

@@ -80,17 +80,17 @@ void ArmourPage::Build() {
   const std::vector<double>& c = kWornArmourBounds;
   const std::vector<TFractionField> worn = {{0, -1, 3},   {c[0]},       {c[1], c[2]},
                                             {c[2], c[3]}, {c[3], c[4]}, {c[4]}};
-  ListBox24 = new FractionRowList(worn, this);
-  ListBox24->setObjectName("ListBox24");
-  UseRowFont(ListBox24);
-  ListBox24->Delegate()->SetHighlightSelection(true);
-  ListBox24->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListBox24->setToolTip("Double-Click to remove Selected Armourpart");
+  wornArmourList = new FractionRowList(worn, this);
+  wornArmourList->setObjectName("ListBox24");
+  UseRowFont(wornArmourList);
+  wornArmourList->Delegate()->SetHighlightSelection(true);
+  wornArmourList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  wornArmourList->setToolTip("Double-Click to remove Selected Armourpart");
   const char* captions[] = {"Armour", "Type", "Lbs", "Qu", "Cost", "Coverage"};
   std::vector<std::pair<QString, TFractionField>> captionFields;
   for (std::size_t k = 0; k < worn.size(); ++k) captionFields.emplace_back(captions[k], worn[k]);
-  right->addWidget(new FractionCaptions(captionFields, ListBox24->frameWidth(), this));
-  right->addWidget(ListBox24, 3);
+  right->addWidget(new FractionCaptions(captionFields, wornArmourList->frameWidth(), this));
+  right->addWidget(wornArmourList, 3);
 
   auto* lower = new QHBoxLayout;
   right->addLayout(lower, 4);
@@ -120,38 +120,38 @@ void ArmourPage::Build() {
   LightCaptionOnHover(QualityCombo, QualityLabel);
   LightCaptionOnHover(ArmourWeightEdit, WeightLabel);
 
-  ListBox26 = NewRowList(this, "ListBox26", {{3}, {88}});
-  ListBox26->setFixedHeight(3 * TabRowDelegate::RowHeight + 2 * ListBox26->frameWidth() + 2);
-  controls->addWidget(ListBox26);
+  armourTotalList = NewRowList(this, "ListBox26", {{3}, {88}});
+  armourTotalList->setFixedHeight(3 * TabRowDelegate::RowHeight + 2 * armourTotalList->frameWidth() + 2);
+  controls->addWidget(armourTotalList);
   controls->addWidget(Heading(this, "Pregenerated Armours:"));
   ReadyArmourList = NewRowList(this, "ReadyArmourList", {{3}});
   ReadyArmourList->setToolTip("Double-Click to Select a Pregenerated Armour");
   FillRows(ReadyArmourList, ArmourSetNames());
   controls->addWidget(ReadyArmourList, 1);
-  Button2 = new ActiveButton("Export to log", this);
-  Button2->setObjectName("Button2");
-  Button2->setVisible(false);
-  controls->addWidget(Button2);
+  exportButton = new ActiveButton("Export to log", this);
+  exportButton->setObjectName("Button2");
+  exportButton->setVisible(false);
+  controls->addWidget(exportButton);
 
   const std::vector<double>& d = kProtectionBounds;
-  ListBox25 = new FractionRowList(
+  protectionList = new FractionRowList(
       {{0, -1, 3}, {d[0], d[1]}, {d[1], d[2]}, {d[2], d[3]}, {d[3], 1.0}}, this);
-  ListBox25->setObjectName("ListBox25");
-  UseRowFont(ListBox25);
-  ListBox25->Delegate()->SetHeaderRow(true);
-  ListBox25->SetLines(d);
-  ListBox25->setMinimumHeight(19 * FractionRowDelegate::RowHeight + 2 * ListBox25->frameWidth());
-  lower->addWidget(ListBox25, 236);
+  protectionList->setObjectName("ListBox25");
+  UseRowFont(protectionList);
+  protectionList->Delegate()->SetHeaderRow(true);
+  protectionList->SetLines(d);
+  protectionList->setMinimumHeight(19 * FractionRowDelegate::RowHeight + 2 * protectionList->frameWidth());
+  lower->addWidget(protectionList, 236);
 
-  connect(ListBox24, &QListWidget::itemClicked, this, [this] { ListBox24Click(); });
-  connect(ListBox24, &QListWidget::currentRowChanged, this, [this] { ListBox24Click(); });
-  connect(ListBox24, &QListWidget::itemDoubleClicked, this, [this] { ListBox24DblClick(); });
+  connect(wornArmourList, &QListWidget::itemClicked, this, [this] { ListBox24Click(); });
+  connect(wornArmourList, &QListWidget::currentRowChanged, this, [this] { ListBox24Click(); });
+  connect(wornArmourList, &QListWidget::itemDoubleClicked, this, [this] { ListBox24DblClick(); });
   connect(QualityCombo, &QComboBox::activated, this, [this](int i) { QualityComboChange(i); });
   connect(ArmourWeightEdit, &QLineEdit::textChanged, this, [this] { ArmourWeightEditChange(); });
   new EditKeyFilter(ArmourWeightEdit, true, [this] { ArmourWeightEditEnter(); });
   connect(ReadyArmourList, &QListWidget::itemDoubleClicked, this,
           [this] { ReadyArmourListDblClick(); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(exportButton, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void ArmourPage::Present(const TCharacterRecord&) {
@@ -161,24 +161,24 @@ void ArmourPage::Present(const TCharacterRecord&) {
 
 void ArmourPage::ShowArmour() {
   const TCharacterRecord& c = CurrentCharacter;
-  FillRows(ListBox24, WornArmourRows(c));
-  FillRows(ListBox25, ProtectionRows(c));
-  FillRows(ListBox26, ArmourTotalRows(c));
+  FillRows(wornArmourList, WornArmourRows(c));
+  FillRows(protectionList, ProtectionRows(c));
+  FillRows(armourTotalList, ArmourTotalRows(c));
   emit loadChanged();
 }
 
 int ArmourPage::SelectedWornRow() const {
-  if (QListWidgetItem* item = ListBox24->currentItem(); item && item->isSelected())
-    return ListBox24->row(item);
-  const QList<QListWidgetItem*> selected = ListBox24->selectedItems();
-  return selected.isEmpty() ? -1 : ListBox24->row(selected.first());
+  if (QListWidgetItem* item = wornArmourList->currentItem(); item && item->isSelected())
+    return wornArmourList->row(item);
+  const QList<QListWidgetItem*> selected = wornArmourList->selectedItems();
+  return selected.isEmpty() ? -1 : wornArmourList->row(selected.first());
 }
 
 void ArmourPage::ReselectWornRow(int row) {
-  ListBox24->setFocus();
-  if (row < 0 || row >= ListBox24->count()) return;
-  const QSignalBlocker block(ListBox24);
-  ListBox24->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  wornArmourList->setFocus();
+  if (row < 0 || row >= wornArmourList->count()) return;
+  const QSignalBlocker block(wornArmourList);
+  wornArmourList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 void ArmourPage::CatalogueDblClick(int group) {
@@ -207,8 +207,8 @@ void ArmourPage::ListBox24DblClick() {
     bool emptied = false;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
       std::vector<int> chosen;
-      for (int r = 0; r < ListBox24->count(); ++r)
-        if (ListBox24->item(r)->isSelected()) chosen.push_back(WornArmourSlot(c, r));
+      for (int r = 0; r < wornArmourList->count(); ++r)
+        if (wornArmourList->item(r)->isSelected()) chosen.push_back(WornArmourSlot(c, r));
       for (int s : chosen) {
         if (s < 0) continue;
         c.Armour[s] = TArmourSlot{};

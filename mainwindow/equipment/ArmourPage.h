@@ -53,13 +53,13 @@ class ArmourPage : public TTabPage {
   void BuildCatalogue(QHBoxLayout* row, int first, int count);
 
   std::array<QListWidget*, 8> catalogue_{};  // ListBox16 .. ListBox23
-  FractionRowList* ListBox24 = nullptr;      // worn armour
-  FractionRowList* ListBox25 = nullptr;      // protection per location
-  QListWidget* ListBox26 = nullptr;          // totals
+  FractionRowList* wornArmourList = nullptr;      // worn armour
+  FractionRowList* protectionList = nullptr;      // protection per location
+  QListWidget* armourTotalList = nullptr;          // totals
   ActiveComboBox* QualityCombo = nullptr;
   ActiveEdit* ArmourWeightEdit = nullptr;
   QListWidget* ReadyArmourList = nullptr;
-  ActiveButton* Button2 = nullptr;  // "Export to log", hidden
+  ActiveButton* exportButton = nullptr;  // "Export to log", hidden
   QLabel* QualityLabel = nullptr;
   QLabel* WeightLabel = nullptr;
 };

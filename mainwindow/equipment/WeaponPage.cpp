@@ -132,18 +132,18 @@ void WeaponPage::Build() {
   right->setSpacing(2);
   row->addLayout(right, 385);
   const std::vector<TFractionField> carried = CarriedFields();
-  ListBox41 = new FractionRowList(carried, this);
-  ListBox41->setObjectName("ListBox41");
-  UseRowFont(ListBox41);
-  ListBox41->Delegate()->SetHighlightSelection(true);
-  ListBox41->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListBox41->setToolTip("Double-Click to remove Selected Weapon");
+  carriedWeaponList = new FractionRowList(carried, this);
+  carriedWeaponList->setObjectName("ListBox41");
+  UseRowFont(carriedWeaponList);
+  carriedWeaponList->Delegate()->SetHighlightSelection(true);
+  carriedWeaponList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  carriedWeaponList->setToolTip("Double-Click to remove Selected Weapon");
   const char* captions[] = {"Weapons", "Type", "Lbs", "Qu", "A/D", "H", "B", "E", "P", "Cost"};
   std::vector<std::pair<QString, TFractionField>> captionFields;
   for (std::size_t k = 0; k < carried.size(); ++k)
     captionFields.emplace_back(captions[k], carried[k]);
-  right->addWidget(new FractionCaptions(captionFields, ListBox41->frameWidth(), this));
-  right->addWidget(ListBox41, 1);
+  right->addWidget(new FractionCaptions(captionFields, carriedWeaponList->frameWidth(), this));
+  right->addWidget(carriedWeaponList, 1);
 
   auto* lower = new QHBoxLayout;
   right->addLayout(lower);
@@ -151,18 +151,18 @@ void WeaponPage::Build() {
   auto* totals = new QVBoxLayout;
   totals->setSpacing(2);
   lower->addLayout(totals, 190);
-  ListBox43 = NewRowList(this, "ListBox43", {{3}, {87}});
-  ListBox43->setFixedHeight(2 * TabRowDelegate::RowHeight + 2 * ListBox43->frameWidth() + 2);
-  ListBox42 = NewRowList(this, "ListBox42", {{3}, {87}});
-  ListBox42->setFixedHeight(10 * TabRowDelegate::RowHeight + 2 * ListBox42->frameWidth() + 2);
-  totals->addWidget(ListBox43);
+  weaponTotalList = NewRowList(this, "ListBox43", {{3}, {87}});
+  weaponTotalList->setFixedHeight(2 * TabRowDelegate::RowHeight + 2 * weaponTotalList->frameWidth() + 2);
+  loadSummaryList = NewRowList(this, "ListBox42", {{3}, {87}});
+  loadSummaryList->setFixedHeight(10 * TabRowDelegate::RowHeight + 2 * loadSummaryList->frameWidth() + 2);
+  totals->addWidget(weaponTotalList);
   totals->addWidget(Heading(this, "Combat Factors"));
-  totals->addWidget(ListBox42);
+  totals->addWidget(loadSummaryList);
   totals->addStretch(1);
 
-  connect(ListBox41, &QListWidget::itemClicked, this, [this] { ListBox41Click(); });
-  connect(ListBox41, &QListWidget::currentRowChanged, this, [this] { ListBox41Click(); });
-  connect(ListBox41, &QListWidget::itemDoubleClicked, this, [this] { ListBox41DblClick(); });
+  connect(carriedWeaponList, &QListWidget::itemClicked, this, [this] { ListBox41Click(); });
+  connect(carriedWeaponList, &QListWidget::currentRowChanged, this, [this] { ListBox41Click(); });
+  connect(carriedWeaponList, &QListWidget::itemDoubleClicked, this, [this] { ListBox41DblClick(); });
   connect(WQualityCombo, &QComboBox::activated, this, [this](int i) { WQualityComboChange(i); });
   connect(WeaponWeightEdit, &QLineEdit::textChanged, this, [this] { WeaponWeightEditChange(); });
   new EditKeyFilter(WeaponWeightEdit, true, [this] { WeaponWeightEditEnter(); });
@@ -223,8 +223,8 @@ void WeaponPage::PresentUnbuilt(const TCharacterRecord&) {
 
 void WeaponPage::ShowWeapons() {
   const TCharacterRecord& c = CurrentCharacter;
-  FillRows(ListBox41, CarriedWeaponRows(c));
-  FillRows(ListBox43, WeaponTotalRows(c));
+  FillRows(carriedWeaponList, CarriedWeaponRows(c));
+  FillRows(weaponTotalList, WeaponTotalRows(c));
   ShowLoadSummary();
   // The edits show the record; their handlers do not run, so showing a
   // character never stores, clamps or recomputes anything.
@@ -234,20 +234,20 @@ void WeaponPage::ShowWeapons() {
   }
 }
 
-void WeaponPage::ShowLoadSummary() { FillRows(ListBox42, LoadSummaryRows(CurrentCharacter)); }
+void WeaponPage::ShowLoadSummary() { FillRows(loadSummaryList, LoadSummaryRows(CurrentCharacter)); }
 
 int WeaponPage::SelectedCarriedRow() const {
-  if (QListWidgetItem* item = ListBox41->currentItem(); item && item->isSelected())
-    return ListBox41->row(item);
-  const QList<QListWidgetItem*> selected = ListBox41->selectedItems();
-  return selected.isEmpty() ? -1 : ListBox41->row(selected.first());
+  if (QListWidgetItem* item = carriedWeaponList->currentItem(); item && item->isSelected())
+    return carriedWeaponList->row(item);
+  const QList<QListWidgetItem*> selected = carriedWeaponList->selectedItems();
+  return selected.isEmpty() ? -1 : carriedWeaponList->row(selected.first());
 }
 
 void WeaponPage::ReselectCarriedRow(int row) {
-  ListBox41->setFocus();
-  if (row < 0 || row >= ListBox41->count()) return;
-  const QSignalBlocker block(ListBox41);
-  ListBox41->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  carriedWeaponList->setFocus();
+  if (row < 0 || row >= carriedWeaponList->count()) return;
+  const QSignalBlocker block(carriedWeaponList);
+  carriedWeaponList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 void WeaponPage::CatalogueDblClick(int group) {
@@ -281,8 +281,8 @@ void WeaponPage::ListBox41DblClick() {
     bool emptied = false;
     ChangeCurrentCharacter([&](TCharacterRecord& c) {
       std::vector<int> chosen;
-      for (int r = 0; r < ListBox41->count(); ++r)
-        if (ListBox41->item(r)->isSelected()) chosen.push_back(CarriedWeaponSlot(c, r));
+      for (int r = 0; r < carriedWeaponList->count(); ++r)
+        if (carriedWeaponList->item(r)->isSelected()) chosen.push_back(CarriedWeaponSlot(c, r));
       for (int s : chosen) {
         if (s < 0) continue;
         c.Weapons[s] = TWeaponSlot{};

@@ -52,9 +52,9 @@ class WeaponPage : public TTabPage {
   QWidget* BuildEquipment();
 
   std::array<FractionRowList*, 14> catalogue_{};  // ListBox27 .. ListBox40
-  FractionRowList* ListBox41 = nullptr;           // carried weapons
-  QListWidget* ListBox42 = nullptr;               // load and combat factors
-  QListWidget* ListBox43 = nullptr;               // weapon totals
+  FractionRowList* carriedWeaponList = nullptr;           // carried weapons
+  QListWidget* loadSummaryList = nullptr;               // load and combat factors
+  QListWidget* weaponTotalList = nullptr;               // weapon totals
   ActiveComboBox* WQualityCombo = nullptr;
   ActiveEdit* WeaponWeightEdit = nullptr;
   std::array<ActiveEdit*, 6> OtherEquipmentEdit{};

@@ -100,10 +100,10 @@ void OptionsPage::Build() {
   connect(LoadOptionButton, &QPushButton::clicked, this, [this] { LoadOptionButtonClick(); });
   connect(SaveOptionButton, &QPushButton::clicked, this, [this] { SaveOptionButtonClick(); });
   connect(DoneOptionButton, &QPushButton::clicked, this, [this] { DoneOptionButtonClick(); });
-  connect(ActiveButton1, &QPushButton::clicked, this, [this] { ActiveButton1Click(); });
+  connect(createAddonButton, &QPushButton::clicked, this, [this] { ActiveButton1Click(); });
   connect(AddonNameEdit, &QComboBox::activated, this, [this] { AddonNameEditChange(); });
-  connect(ActiveButton2, &QPushButton::clicked, this, [this] { ActiveButton2Click(); });
-  connect(ActiveButton8, &QPushButton::clicked, this, [this] { ActiveButton8Click(); });
+  connect(editInEditorButton, &QPushButton::clicked, this, [this] { ActiveButton2Click(); });
+  connect(editInNotepadButton, &QPushButton::clicked, this, [this] { ActiveButton8Click(); });
   connect(BrowseFontButton, &QPushButton::clicked, this, [this] { BrowseFontButtonClick(); });
 }
 
@@ -294,10 +294,10 @@ void OptionsPage::BuildFiles(QWidget* page, QGridLayout* grid) {
   AddonNameEdit->setMaxVisibleItems(15);
   fileGrid->addWidget(AddonNameEdit, 4, 1);
   auto* addonButtons = new QHBoxLayout;
-  ActiveButton1 = Button(files, "ActiveButton1", "Create New Addon File");
-  ActiveButton2 = Button(files, "ActiveButton2", "Edit Selected Addon in Editor");
-  ActiveButton8 = Button(files, "ActiveButton8", "Edit Selected Addon in Notepad");
-  for (QWidget* b : {ActiveButton1, ActiveButton2, ActiveButton8}) addonButtons->addWidget(b);
+  createAddonButton = Button(files, "ActiveButton1", "Create New Addon File");
+  editInEditorButton = Button(files, "ActiveButton2", "Edit Selected Addon in Editor");
+  editInNotepadButton = Button(files, "ActiveButton8", "Edit Selected Addon in Notepad");
+  for (QWidget* b : {createAddonButton, editInEditorButton, editInNotepadButton}) addonButtons->addWidget(b);
   fileGrid->addLayout(addonButtons, 5, 0, 1, 3);
 
   auto* buttons = new QHBoxLayout;

@@ -108,9 +108,9 @@ class OptionsPage : public TTabPage {
   ActiveButton* BrowseMultiButton = nullptr;
   ActiveEdit* MultiPathEdit = nullptr;
   ActiveComboBox* AddonNameEdit = nullptr;
-  ActiveButton* ActiveButton1 = nullptr;
-  ActiveButton* ActiveButton2 = nullptr;
-  ActiveButton* ActiveButton8 = nullptr;
+  ActiveButton* createAddonButton = nullptr;
+  ActiveButton* editInEditorButton = nullptr;
+  ActiveButton* editInNotepadButton = nullptr;
   ActiveRadioButton* BottomRadio = nullptr;
   ActiveRadioButton* TopRadio = nullptr;
   ActiveComboBox* ScrollSpeed = nullptr;

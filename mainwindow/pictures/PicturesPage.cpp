@@ -67,22 +67,22 @@ void PicturesPage::Build() {
     cell->addLayout(buttons);
     top->addLayout(cell);
   }
-  Label270 = new QLabel(
+  saveFirstNote = new QLabel(
       "Make sure you have a character saved or loaded before you choose a picture for it.", this);
-  Label270->setObjectName("Label270");
-  Label270->setWordWrap(true);
-  Label270->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  top->addWidget(Label270, 1);
+  saveFirstNote->setObjectName("Label270");
+  saveFirstNote->setWordWrap(true);
+  saveFirstNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  top->addWidget(saveFirstNote, 1);
 
-  ScrollBox3 = new QScrollArea(this);
-  ScrollBox3->setObjectName("ScrollBox3");
-  Image9 = new QLabel;
-  Image9->setObjectName("Image9");
-  Image9->setScaledContents(true);
-  Image9->setCursor(context.State().DragCursor22());
-  Image9->installEventFilter(this);
-  ScrollBox3->setWidget(Image9);
-  column->addWidget(ScrollBox3, 1);
+  fullViewScroll = new QScrollArea(this);
+  fullViewScroll->setObjectName("ScrollBox3");
+  fullView = new QLabel;
+  fullView->setObjectName("Image9");
+  fullView->setScaledContents(true);
+  fullView->setCursor(context.State().DragCursor22());
+  fullView->installEventFilter(this);
+  fullViewScroll->setWidget(fullView);
+  column->addWidget(fullViewScroll, 1);
 }
 
 void PicturesPage::Show() {
@@ -115,8 +115,8 @@ void PicturesPage::ClearThumbnail(int n) {
 }
 
 void PicturesPage::ClearFullView() {
-  Image9->clear();
-  Image9->resize(0, 0);
+  fullView->clear();
+  fullView->resize(0, 0);
 }
 
 void PicturesPage::LoadCharacterPictures() {
@@ -153,8 +153,8 @@ void PicturesPage::ImageClick(int n) {
     ClearFullView();
     return;
   }
-  Image9->setPixmap(QPixmap::fromImage(image));
-  Image9->resize(image.size());
+  fullView->setPixmap(QPixmap::fromImage(image));
+  fullView->resize(image.size());
 }
 
 void PicturesPage::ImageDblClick(int n) {
@@ -255,12 +255,12 @@ void PicturesPage::CreateCard(int n) {
 }
 
 void PicturesPage::Image9MouseDown(QMouseEvent* e) {
-  drag_.Press(*e, *ScrollBox3, std::clamp<int>(Config.ScrollSpeed, 1, 4),
+  drag_.Press(*e, *fullViewScroll, std::clamp<int>(Config.ScrollSpeed, 1, 4),
               context.State().DragCursor23());
 }
 
 void PicturesPage::Image9MouseMove(QMouseEvent* e) {
-  drag_.Move(*e, *ScrollBox3, std::clamp<int>(Config.ScrollSpeed, 1, 4));
+  drag_.Move(*e, *fullViewScroll, std::clamp<int>(Config.ScrollSpeed, 1, 4));
 }
 
 void PicturesPage::Image9MouseUp(QMouseEvent* e) { drag_.Release(*e); }
@@ -271,7 +271,7 @@ bool PicturesPage::eventFilter(QObject* watched, QEvent* event) {
                        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
   if (!isMouse) return TTabPage::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
-  if (watched == Image9) {
+  if (watched == fullView) {
     if (type == QEvent::MouseButtonPress) Image9MouseDown(mouse);
     if (type == QEvent::MouseMove) Image9MouseMove(mouse);
     if (type == QEvent::MouseButtonRelease) Image9MouseUp(mouse);

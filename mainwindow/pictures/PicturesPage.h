@@ -55,9 +55,9 @@ class PicturesPage : public TTabPage {
 
   std::array<QLabel*, 3> thumbnails_{};  // Image6 .. Image8
   std::array<QImage, 3> pictures_;
-  QScrollArea* ScrollBox3 = nullptr;
-  QLabel* Image9 = nullptr;
+  QScrollArea* fullViewScroll = nullptr;
+  QLabel* fullView = nullptr;
   std::array<ActiveButton*, 5> buttons_{};  // ActiveButton3 .. ActiveButton7
-  QLabel* Label270 = nullptr;
+  QLabel* saveFirstNote = nullptr;
   TDragState drag_;
 };

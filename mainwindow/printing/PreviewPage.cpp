@@ -58,17 +58,17 @@ void PreviewPage::Build() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  Panel3 = new QFrame(this);
-  Panel3->setObjectName("Panel3");
-  Panel3->setFrameShape(QFrame::StyledPanel);
-  auto* bar = new QHBoxLayout(Panel3);
+  previewBar = new QFrame(this);
+  previewBar->setObjectName("Panel3");
+  previewBar->setFrameShape(QFrame::StyledPanel);
+  auto* bar = new QHBoxLayout(previewBar);
   bar->setContentsMargins(6, 2, 6, 2);
-  PreviewLabel = new QLabel("Page 1/5", Panel3);
+  PreviewLabel = new QLabel("Page 1/5", previewBar);
   PreviewLabel->setObjectName("PreviewLabel");
   PreviewLabel->setMinimumWidth(90);
   bar->addWidget(PreviewLabel);
   auto button = [this, bar](ActiveButton*& member, const char* name, const QString& caption) {
-    member = new ActiveButton(caption, Panel3);
+    member = new ActiveButton(caption, previewBar);
     member->setObjectName(name);
     member->SetHotTrackFont(member->font(), Qt::blue);
     bar->addWidget(member);
@@ -76,9 +76,9 @@ void PreviewPage::Build() {
   button(PreviewButtonBack, "PreviewButtonBack", "&Back");
   button(PreviewButtonNext, "PreviewButtonNext", "&Next");
   bar->addSpacing(16);
-  auto* zoomLabel = new QLabel("Zoom", Panel3);
+  auto* zoomLabel = new QLabel("Zoom", previewBar);
   bar->addWidget(zoomLabel);
-  PreviewZoom = new ActiveComboBox(Panel3);
+  PreviewZoom = new ActiveComboBox(previewBar);
   PreviewZoom->setObjectName("PreviewZoom");
   PreviewZoom->setEditable(false);
   for (const std::string& item : kPreviewZoomItems)
@@ -87,22 +87,22 @@ void PreviewPage::Build() {
   bar->addWidget(PreviewZoom);
   LightCaptionOnHover(PreviewZoom, zoomLabel);
   bar->addStretch(1);
-  layout->addWidget(Panel3);
+  layout->addWidget(previewBar);
 
-  ScrollBox1 = new QScrollArea(this);
-  ScrollBox1->setObjectName("ScrollBox1");
-  ScrollBox1->setWidgetResizable(false);
+  previewScroll = new QScrollArea(this);
+  previewScroll->setObjectName("ScrollBox1");
+  previewScroll->setWidgetResizable(false);
   // Bars that paint without waiting on Qt's worker threads: the same look.
-  UseBandedScrollBars(*ScrollBox1);
+  UseBandedScrollBars(*previewScroll);
   ScrollContent = new QWidget;
   ScrollContent->setObjectName("ScrollContent");
   PreviewImage = new TPageView(image_, ScrollContent);
   PreviewImage->setObjectName("PreviewImage");
   PreviewImage->setCursor(context.State().DragCursor22());
   PreviewImage->installEventFilter(this);
-  ScrollBox1->setWidget(ScrollContent);
-  ScrollBox1->viewport()->installEventFilter(this);
-  layout->addWidget(ScrollBox1, 1);
+  previewScroll->setWidget(ScrollContent);
+  previewScroll->viewport()->installEventFilter(this);
+  layout->addWidget(previewScroll, 1);
 
   connect(PreviewButtonBack, &QPushButton::clicked, this, [this] { PreviewButtonBackClick(); });
   connect(PreviewButtonNext, &QPushButton::clicked, this, [this] { PreviewButtonNextClick(); });
@@ -133,7 +133,7 @@ void PreviewPage::PreviewZoomChange() {
     if (const auto percent = ZoomOfItem(PreviewZoom->currentText().toStdString()))
       zoom = *percent;
     else
-      zoom = FitToScreenZoom(ScrollBox1->maximumViewportSize().height(), kSheetHeight);
+      zoom = FitToScreenZoom(previewScroll->maximumViewportSize().height(), kSheetHeight);
     ScalePreviewImage();
     DrawPreviewPage();
   });
@@ -164,7 +164,7 @@ void PreviewPage::ScalePreviewImage() {
 }
 
 void PreviewPage::CentreImage() {
-  const QSize view = ScrollBox1->viewport()->size();
+  const QSize view = previewScroll->viewport()->size();
   const QSize image = PreviewImage->size();
   ScrollContent->resize(std::max(view.width(), image.width()),
                         std::max(view.height(), image.height()));
@@ -192,11 +192,11 @@ void PreviewPage::DrawPreviewPage() {
 int PreviewPage::ScrollSpeed() const { return std::clamp<int>(Config.ScrollSpeed, 1, 4); }
 
 void PreviewPage::PreviewImageMouseDown(QMouseEvent* e) {
-  drag_.Press(*e, *ScrollBox1, ScrollSpeed(), context.State().DragCursor23());
+  drag_.Press(*e, *previewScroll, ScrollSpeed(), context.State().DragCursor23());
 }
 
 void PreviewPage::PreviewImageMouseMove(QMouseEvent* e) {
-  drag_.Move(*e, *ScrollBox1, ScrollSpeed());
+  drag_.Move(*e, *previewScroll, ScrollSpeed());
 }
 
 void PreviewPage::PreviewImageMouseUp(QMouseEvent* e) { drag_.Release(*e); }
@@ -215,7 +215,7 @@ bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
       default: break;
     }
-  } else if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && PreviewImage) {
+  } else if (watched == previewScroll->viewport() && event->type() == QEvent::Resize && PreviewImage) {
     CentreImage();
   }
   return TTabPage::eventFilter(watched, event);

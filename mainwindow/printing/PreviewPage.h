@@ -55,12 +55,12 @@ class PreviewPage : public TTabPage {
   void TurnTo(int page);
   int ScrollSpeed() const;
 
-  QFrame* Panel3 = nullptr;
+  QFrame* previewBar = nullptr;
   QLabel* PreviewLabel = nullptr;
   ActiveButton* PreviewButtonBack = nullptr;
   ActiveButton* PreviewButtonNext = nullptr;
   ActiveComboBox* PreviewZoom = nullptr;
-  QScrollArea* ScrollBox1 = nullptr;
+  QScrollArea* previewScroll = nullptr;
   QWidget* ScrollContent = nullptr;
   QLabel* PreviewImage = nullptr;
 

@@ -28,12 +28,12 @@ TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* win
   auto* layout = new QVBoxLayout(WorkingPanel);
   WorkingLabel = new QLabel(WorkingPanel);
   WorkingLabel->setObjectName("WorkingLabel");
-  WorkingLabel2 = new QLabel(WorkingPanel);
-  WorkingLabel2->setObjectName("WorkingLabel2");
+  workingProgressLabel = new QLabel(WorkingPanel);
+  workingProgressLabel->setObjectName("WorkingLabel2");
   WorkingButton = new QPushButton("Cancel", WorkingPanel);
   WorkingButton->setObjectName("WorkingButton");
   WorkingButton->setAutoDefault(true);  // Return presses it, as Space does
-  for (QWidget* w : {static_cast<QWidget*>(WorkingLabel), static_cast<QWidget*>(WorkingLabel2),
+  for (QWidget* w : {static_cast<QWidget*>(WorkingLabel), static_cast<QWidget*>(workingProgressLabel),
                      static_cast<QWidget*>(WorkingButton)})
     layout->addWidget(w, 0, Qt::AlignHCenter);
   connect(WorkingButton, &QPushButton::clicked, this,
@@ -110,7 +110,7 @@ void TSheetPrinting::Begin(const std::string& what) {
 }
 
 void TSheetPrinting::Page(const std::string& text) {
-  WorkingLabel2->setText(FromCore(text));
+  workingProgressLabel->setText(FromCore(text));
   QCoreApplication::processEvents();
 }
 

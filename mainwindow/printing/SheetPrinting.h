@@ -85,6 +85,6 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   QtSheetPictures pictures_;
   TOverlayPanel* WorkingPanel = nullptr;
   QLabel* WorkingLabel = nullptr;
-  QLabel* WorkingLabel2 = nullptr;
+  QLabel* workingProgressLabel = nullptr;
   QPushButton* WorkingButton = nullptr;
 };

@@ -104,16 +104,16 @@ void SearchPage::Build() {
   PrintLogAmountLabel->setObjectName("PrintLogAmountLabel");
   count->addWidget(PrintLogAmountLabel);
   results->addLayout(count);
-  ListBox8 = new QListWidget(this);
-  ListBox8->setObjectName("ListBox8");
-  ListBox8->setToolTip("Double-Click to View Character");
-  ListBox8->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListBox8->setFlow(QListView::TopToBottom);
-  ListBox8->setWrapping(true);
-  ListBox8->setResizeMode(QListView::Adjust);
-  ListBox8->setUniformItemSizes(true);
-  ListBox8->installEventFilter(this);
-  results->addWidget(ListBox8, 1);
+  resultList = new QListWidget(this);
+  resultList->setObjectName("ListBox8");
+  resultList->setToolTip("Double-Click to View Character");
+  resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  resultList->setFlow(QListView::TopToBottom);
+  resultList->setWrapping(true);
+  resultList->setResizeMode(QListView::Adjust);
+  resultList->setUniformItemSizes(true);
+  resultList->installEventFilter(this);
+  results->addWidget(resultList, 1);
 
   connect(SearchRaceCombo, &QComboBox::activated, this, [this] { SearchRaceComboChange(); });
   connect(SearchCultureCombo, &QComboBox::activated, this, [this] { SearchCultureComboChange(); });
@@ -125,17 +125,17 @@ void SearchPage::Build() {
           [this] { GenerateSearchButtonClick(); });
   connect(AddToPrintButton, &QPushButton::clicked, this, [this] { AddToPrintButtonClick(); });
   connect(DeleteSearchButton, &QPushButton::clicked, this, [this] { DeleteSearchButtonClick(); });
-  connect(ListBox8, &QListWidget::itemDoubleClicked, this, [this] { ListBox8DblClick(); });
+  connect(resultList, &QListWidget::itemDoubleClicked, this, [this] { ListBox8DblClick(); });
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
   // One column of file names, filled top to bottom, per 120 pixels of the
   // list's width.
-  if (watched == ListBox8 && event->type() == QEvent::Resize) {
+  if (watched == resultList && event->type() == QEvent::Resize) {
     const int outer = static_cast<QResizeEvent*>(event)->size().width();
-    const int inner = outer - 2 * ListBox8->frameWidth();
+    const int inner = outer - 2 * resultList->frameWidth();
     const int width = std::max(30, (inner - 4) / ResultColumns(outer));
-    ListBox8->setGridSize(QSize(width, ListBox8->fontMetrics().height() + 2));
+    resultList->setGridSize(QSize(width, resultList->fontMetrics().height() + 2));
   }
   return TTabPage::eventFilter(watched, event);
 }
@@ -197,7 +197,7 @@ TSearchCriteria SearchPage::Choice() const {
 void SearchPage::RunSearch(const std::function<void(TCharacterSearch&)>& walk) {
   TWindowState& state = context.State();
   const TLongOperation operation(context);
-  ListBox8->clear();
+  resultList->clear();
   state.SearchResults.clear();
   SearchNum->setText("0");
   TSheetPrinting& panel = context.SheetPrinting();  // holds the working panel
@@ -237,8 +237,8 @@ void SearchPage::ShowResults() {
   QStringList names;
   names.reserve(results.size());
   for (const QString& path : results) names << QFileInfo(path).fileName();
-  ListBox8->clear();
-  ListBox8->addItems(names);
+  resultList->clear();
+  resultList->addItems(names);
   SearchNum->setText(QString::number(results.size()));
 }
 
@@ -272,8 +272,8 @@ void SearchPage::SearchNameButtonClick() {
 
 std::vector<int> SearchPage::SelectedRows() const {
   std::vector<int> rows;
-  for (int i = 0; i < ListBox8->count(); ++i)
-    if (ListBox8->item(i)->isSelected()) rows.push_back(i);
+  for (int i = 0; i < resultList->count(); ++i)
+    if (resultList->item(i)->isSelected()) rows.push_back(i);
   return rows;
 }
 
@@ -303,7 +303,7 @@ void SearchPage::DeleteSearchButtonClick() {
     QFile::remove(path);  // a file already gone is passed over silently
     RemoveFromPrintLog(path);
     results.removeAt(i);
-    delete ListBox8->takeItem(i);
+    delete resultList->takeItem(i);
   }
   SearchNum->setText(QString::number(results.size()));
   ShowPrintLogCount();

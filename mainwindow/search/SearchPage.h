@@ -67,7 +67,7 @@ class SearchPage : public TTabPage {
   ActiveButton* GenerateSearchButton = nullptr;
   ActiveButton* AddToPrintButton = nullptr;
   ActiveButton* DeleteSearchButton = nullptr;
-  QListWidget* ListBox8 = nullptr;
+  QListWidget* resultList = nullptr;
   QLabel* SearchNum = nullptr;
   QLabel* PrintLogAmountLabel = nullptr;
 };

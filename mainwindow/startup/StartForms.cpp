@@ -109,25 +109,25 @@ TSplashForm::TSplashForm(const QImage& picture, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("SplashForm");
   setStyleSheet("#SplashForm { border: 1px solid black; }");
-  Image1 = new QLabel(this);
-  Image1->setObjectName("Image1");
-  Image1->setPixmap(QPixmap::fromImage(picture));
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setTextVisible(false);
+  splashImage = new QLabel(this);
+  splashImage->setObjectName("Image1");
+  splashImage->setPixmap(QPixmap::fromImage(picture));
+  statusLabel = new QLabel(this);
+  statusLabel->setObjectName("Label1");
+  progressBar = new QProgressBar(this);
+  progressBar->setObjectName("ProgressBar1");
+  progressBar->setRange(0, 100);
+  progressBar->setTextVisible(false);
   FormShow();
 }
 
 void TSplashForm::FormShow() {
-  const QSize pic = Image1->pixmap().size();
-  Image1->setGeometry(4, 4, pic.width(), pic.height());
-  const int labelHeight = Label1->sizeHint().height();
-  Label1->setGeometry(4, 4 + pic.height(), pic.width(), labelHeight);
+  const QSize pic = splashImage->pixmap().size();
+  splashImage->setGeometry(4, 4, pic.width(), pic.height());
+  const int labelHeight = statusLabel->sizeHint().height();
+  statusLabel->setGeometry(4, 4 + pic.height(), pic.width(), labelHeight);
   const int barTop = 4 + pic.height() + labelHeight;
-  ProgressBar1->setGeometry(4, barTop, pic.width(), 16);
+  progressBar->setGeometry(4, barTop, pic.width(), 16);
   setFixedSize(pic.width() + 8, barTop + 16 + 4);
 }
 
@@ -158,16 +158,16 @@ TWelcome::TWelcome(QWidget* parent) : QDialog(parent) {
   Caption->setContentsMargins(8, 3, 8, 3);
   Caption->installEventFilter(this);
   layout->addWidget(Caption);
-  Image1 = new QLabel(frame);
-  Image1->setObjectName("Image1");
-  Image1->setPixmap(QPixmap::fromImage(WelcomePicture()));
-  Image1->setAlignment(Qt::AlignCenter);
-  Image1->setContentsMargins(8, 8, 8, 0);
-  Button1 = new QPushButton("Thanks", frame);
-  Button1->setObjectName("Button1");
-  layout->addWidget(Image1);
-  layout->addWidget(Button1, 0, Qt::AlignCenter);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  welcomeImage = new QLabel(frame);
+  welcomeImage->setObjectName("Image1");
+  welcomeImage->setPixmap(QPixmap::fromImage(WelcomePicture()));
+  welcomeImage->setAlignment(Qt::AlignCenter);
+  welcomeImage->setContentsMargins(8, 8, 8, 0);
+  closeButton = new QPushButton("Thanks", frame);
+  closeButton->setObjectName("Button1");
+  layout->addWidget(welcomeImage);
+  layout->addWidget(closeButton, 0, Qt::AlignCenter);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
   outer->setSizeConstraint(QLayout::SetFixedSize);
   setWindowTitle("Welcome to VeskMaster Character Generator");
 }

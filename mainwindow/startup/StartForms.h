@@ -29,9 +29,9 @@ class TSplashForm : public QWidget {
 
 public:
   explicit TSplashForm(const QImage& picture = SplashPicture(), QWidget* parent = nullptr);
-  QLabel* Image1;
-  QLabel* Label1;
-  QProgressBar* ProgressBar1;
+  QLabel* splashImage;
+  QLabel* statusLabel;
+  QProgressBar* progressBar;
   // Lays the form out around its picture.
   void FormShow();
 };
@@ -41,8 +41,8 @@ class TWelcome : public QDialog {
 
 public:
   explicit TWelcome(QWidget* parent = nullptr);
-  QLabel* Image1;
-  QPushButton* Button1;
+  QLabel* welcomeImage;
+  QPushButton* closeButton;
   // The window's own caption bar: it shows the window title.
   QLabel* Caption;
 

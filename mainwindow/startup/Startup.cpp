@@ -52,14 +52,14 @@ int RunVeskgen(QApplication& app) {
   if (window.StartupFailed()) return 1;
 
   TSplashForm splash(splashPicture.get());
-  splash.Label1->setText("Starting program...");
-  splash.ProgressBar1->setValue(10);
+  splash.statusLabel->setText("Starting program...");
+  splash.progressBar->setValue(10);
   splash.show();
   QCoreApplication::processEvents();
   // Nothing is left to wait for between these steps: the bar takes them
   // without repainting the splash once for each.
   splash.setUpdatesEnabled(false);
-  for (int value = 20; value <= 100; value += 10) splash.ProgressBar1->setValue(value);
+  for (int value = 20; value <= 100; value += 10) splash.progressBar->setValue(value);
   if (!commandLineFile.isEmpty()) window.SetCommandLineFile(commandLineFile);
   splash.close();
 
