@@ -57,7 +57,7 @@ TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
     : QWidget(parent), rows_(rows), ui_(ui) {
   setObjectName("PageWeapon");
   auto* editor = EditorColumn(this, 330);
-  QVBoxLayout* column = HeadedColumn(editor, label2_, "Label2");
+  QVBoxLayout* column = HeadedColumn(editor, positionLabel_, "Label2");
 
   for (int i = 1; i <= 11; ++i) edit_[i] = NewEdit(editor, QString("Edit%1").arg(i), kLengths[i]);
   SetKeyRule(edit_[1], TKeyRule::Digits);
@@ -121,7 +121,7 @@ TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
 
 void TWeaponPage::ClearWeaponFields() {
   for (int i = 1; i <= 11; ++i) SetEditText(edit_[i], "", kLengths[i]);
-  label2_->clear();
+  positionLabel_->clear();
 }
 
 void TWeaponPage::Refresh() { listView_->Refresh(); }
@@ -129,7 +129,7 @@ void TWeaponPage::Refresh() { listView_->Refresh(); }
 void TWeaponPage::ListView8SelectItem(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  label2_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-53)");
+  positionLabel_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-53)");
   for (int i = 1; i <= 11; ++i)
     SetEditText(edit_[i], row.cells[static_cast<std::size_t>(i - 1)], kLengths[i]);
 }
@@ -280,29 +280,29 @@ TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWid
     : QWidget(parent), rows_(rows), ui_(ui) {
   setObjectName("ArmourPieces");
   auto* editor = EditorColumn(this, 330);
-  QVBoxLayout* column = HeadedColumn(editor, label76_, "Label76");
+  QVBoxLayout* column = HeadedColumn(editor, positionLabel_, "Label76");
 
   auto* data = new QGroupBox("Armour Piece", editor);
   auto* grid = new QGridLayout(data);
-  edit44_ = NewEdit(data, "Edit44", 2);
-  SetKeyRule(edit44_, TKeyRule::Digits);
+  numberEdit_ = NewEdit(data, "Edit44", 2);
+  SetKeyRule(numberEdit_, TKeyRule::Digits);
   auto* find = NewButton(data, "Button14", "Find Next");
   grid->addWidget(NewLabel(data, "Number"), 0, 0);
-  grid->addWidget(edit44_, 0, 1);
+  grid->addWidget(numberEdit_, 0, 1);
   grid->addWidget(find, 0, 2);
   auto* info = new QGroupBox("Info Text", data);
   auto* infoLayout = new QHBoxLayout(info);
-  edit45_ = NewEdit(info, "Edit45");
-  infoLayout->addWidget(edit45_);
+  pieceEdit_ = NewEdit(info, "Edit45");
+  infoLayout->addWidget(pieceEdit_);
   grid->addWidget(info, 1, 0, 1, 3);
-  edit46_ = NewEdit(data, "Edit46", 6);
-  SetKeyRule(edit46_, TKeyRule::Decimal);
-  edit47_ = NewEdit(data, "Edit47", 4);
-  SetKeyRule(edit47_, TKeyRule::Digits);
+  weightEdit_ = NewEdit(data, "Edit46", 6);
+  SetKeyRule(weightEdit_, TKeyRule::Decimal);
+  priceEdit_ = NewEdit(data, "Edit47", 4);
+  SetKeyRule(priceEdit_, TKeyRule::Digits);
   grid->addWidget(NewLabel(data, "Weight"), 2, 0);
-  grid->addWidget(edit46_, 2, 1);
+  grid->addWidget(weightEdit_, 2, 1);
   grid->addWidget(NewLabel(data, "Price"), 3, 0);
-  grid->addWidget(edit47_, 3, 1);
+  grid->addWidget(priceEdit_, 3, 1);
   column->addWidget(data);
 
   const TRowButtons buttons = NewRowButtons(editor, {"Button10", "Button11", "Button12", "Button13"});
@@ -330,11 +330,11 @@ TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWid
 }
 
 void TArmourPiecesPanel::ClearArmourPieceFields() {
-  SetEditText(edit44_, "", 2);
-  SetEditText(edit45_, "", 0);
-  SetEditText(edit46_, "", 6);
-  SetEditText(edit47_, "", 4);
-  label76_->clear();
+  SetEditText(numberEdit_, "", 2);
+  SetEditText(pieceEdit_, "", 0);
+  SetEditText(weightEdit_, "", 6);
+  SetEditText(priceEdit_, "", 4);
+  positionLabel_->clear();
 }
 
 void TArmourPiecesPanel::Refresh() { listView_->Refresh(); }
@@ -342,11 +342,11 @@ void TArmourPiecesPanel::Refresh() { listView_->Refresh(); }
 void TArmourPiecesPanel::ListView9SelectItem(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  label76_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-63)");
-  SetEditText(edit44_, row.cells[0], 2);
-  SetEditText(edit45_, row.cells[kPieceName], 0);
-  SetEditText(edit46_, row.cells[kPieceWeight], 6);
-  SetEditText(edit47_, row.cells[kPiecePrice], 4);
+  positionLabel_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-63)");
+  SetEditText(numberEdit_, row.cells[0], 2);
+  SetEditText(pieceEdit_, row.cells[kPieceName], 0);
+  SetEditText(weightEdit_, row.cells[kPieceWeight], 6);
+  SetEditText(priceEdit_, row.cells[kPiecePrice], 4);
 }
 
 bool TArmourPiecesPanel::Acceptable(const std::string& weight, const std::string& price,
@@ -362,8 +362,8 @@ bool TArmourPiecesPanel::Acceptable(const std::string& weight, const std::string
 }
 
 void TArmourPiecesPanel::Button10Click() {
-  std::string number = EditText(edit44_), piece = EditText(edit45_), weight = EditText(edit46_),
-              price = EditText(edit47_);
+  std::string number = EditText(numberEdit_), piece = EditText(pieceEdit_),
+              weight = EditText(weightEdit_), price = EditText(priceEdit_);
   long n = 0;
   if (number.empty() || weight.empty() || !WholeNumber(number, n) || n < 1 || n > 63 ||
       NumberExists(n, rows_))
@@ -378,10 +378,11 @@ void TArmourPiecesPanel::Button10Click() {
 void TArmourPiecesPanel::Button11Click() {
   int index = listView_->SelectedRow();
   if (index < 0) return;
-  std::string number = EditText(edit44_);
+  std::string number = EditText(numberEdit_);
   long n = TextToInt(number);
   if (n < 1 || n > 63) return;
-  std::string piece = EditText(edit45_), weight = EditText(edit46_), price = EditText(edit47_);
+  std::string piece = EditText(pieceEdit_), weight = EditText(weightEdit_),
+              price = EditText(priceEdit_);
   if (!Acceptable(weight, price, {piece, weight, price})) return;
   const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);
   rows_[static_cast<std::size_t>(index)].cells = {number, piece, weight, price};
@@ -397,7 +398,9 @@ void TArmourPiecesPanel::Button13Click() {
   listView_->EraseSelectedRow(ui_, kPieceName);
 }
 
-void TArmourPiecesPanel::Button14Click() { edit44_->setText(ToUi(FindFreeNumber(1, 63, rows_))); }
+void TArmourPiecesPanel::Button14Click() {
+  numberEdit_->setText(ToUi(FindFreeNumber(1, 63, rows_)));
+}
 
 // ---------------------------------------------------------------- Armour page
 

@@ -35,7 +35,7 @@ class TWeaponPage : public QWidget {
 
   TPageRows& rows_;
   TUserInterface& ui_;
-  QLabel* label2_;
+  QLabel* positionLabel_;
   std::array<QLineEdit*, 12> edit_{};  // Edit1..Edit11 at 1..11
   TRowListView* listView_;
 };
@@ -75,11 +75,11 @@ class TArmourPiecesPanel : public QWidget {
                   const std::vector<std::string>& texts);
   TPageRows& rows_;
   TUserInterface& ui_;
-  QLabel* label76_;
-  QLineEdit* edit44_;
-  QLineEdit* edit45_;
-  QLineEdit* edit46_;
-  QLineEdit* edit47_;
+  QLabel* positionLabel_;
+  QLineEdit* numberEdit_;
+  QLineEdit* pieceEdit_;
+  QLineEdit* weightEdit_;
+  QLineEdit* priceEdit_;
   TRowListView* listView_;
 };
 

@@ -106,8 +106,8 @@ TForm1::TForm1(TUserInterface& ui, QWidget* parent) : QMainWindow(parent), ui_(u
   file->addSeparator();
   action("Exit1", "E&xit", &TForm1::Exit1Click);
 
-  popupMenu1_ = new TInsertMenu("PopupMenu1", kSpellInsertItems, this);
-  popupMenu2_ = new TInsertMenu("PopupMenu2", kIncantInsertItems, this);
+  spellInsertMenu_ = new TInsertMenu("PopupMenu1", kSpellInsertItems, this);
+  incantationInsertMenu_ = new TInsertMenu("PopupMenu2", kIncantInsertItems, this);
 
   pageControl_ = new QTabWidget(this);
   pageControl_->setObjectName("PageControl1");
@@ -120,9 +120,10 @@ TForm1::TForm1(TUserInterface& ui, QWidget* parent) : QMainWindow(parent), ui_(u
   pageControl_->addTab(Scrolled(weaponPage_), "Weapon");
   armourPage_ = new TArmourPage(pages_.armourPieces, ui_, pageControl_);
   pageControl_->addTab(Scrolled(armourPage_), "Armour");
-  spellPage_ = new TSpellPage(pages_.spells, *popupMenu1_, ui_, pageControl_);
+  spellPage_ = new TSpellPage(pages_.spells, *spellInsertMenu_, ui_, pageControl_);
   pageControl_->addTab(Scrolled(spellPage_), "Spells");
-  incantationPage_ = new TIncantationPage(pages_.incantations, *popupMenu2_, ui_, pageControl_);
+  incantationPage_ =
+      new TIncantationPage(pages_.incantations, *incantationInsertMenu_, ui_, pageControl_);
   pageControl_->addTab(Scrolled(incantationPage_), "Incantations");
   setCentralWidget(pageControl_);
 
@@ -184,8 +185,8 @@ void TForm1::LoadSettings() {
     for (const auto& [name, text] : defaults) ini.WriteString(section, name, text);
     write = true;
   };
-  entries("SpellInsert", popupMenu1_, kSpellInsertItems);
-  entries("IncantInsert", popupMenu2_, kIncantInsertItems);
+  entries("SpellInsert", spellInsertMenu_, kSpellInsertItems);
+  entries("IncantInsert", incantationInsertMenu_, kIncantInsertItems);
   if (write && !settingsIgnored_) {
     try {
       ini.Save(iniFileName_);

@@ -72,8 +72,8 @@ class TForm1 : public QMainWindow {
   TArmourPage* ArmourPage() const { return armourPage_; }
   TSpellPage* SpellPage() const { return spellPage_; }
   TIncantationPage* IncantationPage() const { return incantationPage_; }
-  TInsertMenu* PopupMenu1() const { return popupMenu1_; }
-  TInsertMenu* PopupMenu2() const { return popupMenu2_; }
+  TInsertMenu* SpellInsertMenu() const { return spellInsertMenu_; }
+  TInsertMenu* IncantationInsertMenu() const { return incantationInsertMenu_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -99,8 +99,8 @@ class TForm1 : public QMainWindow {
   bool placementPending_ = true;
   QSize appliedFrame_{0, 0};
   bool settingsIgnored_ = false;
-  TInsertMenu* popupMenu1_;
-  TInsertMenu* popupMenu2_;
+  TInsertMenu* spellInsertMenu_;
+  TInsertMenu* incantationInsertMenu_;
   QTabWidget* pageControl_;
   QStatusBar* statusBar_;
   QLabel* statusText_;

@@ -114,7 +114,7 @@ TEST_F(RuleforgeWindowTest, FirstStartWritesTheInsertDefaultsAndCloseThePlacemen
   auto again = Start();
   EXPECT_EQ(again->pos(), QPoint(0, 40));
   EXPECT_EQ(again->size(), QSize(800, 500));
-  EXPECT_EQ(again->PopupMenu2()->Menu()->actions().size(), 5);
+  EXPECT_EQ(again->IncantationInsertMenu()->Menu()->actions().size(), 5);
 }
 
 TEST_F(RuleforgeWindowTest, ClosingMaximizedWritesOnlyTheState) {
@@ -130,23 +130,23 @@ TEST_F(RuleforgeWindowTest, InsertMenusFromTheSettingsFile) {
   Write("Ruleforge.ini", "[SpellInsert]\r\nDice=3D6\r\nInsert SI={SI}\r\nA&B=x=y\r\nDice=+1\r\n");
   auto w = Start();
   QStringList captions;
-  for (QAction* a : w->PopupMenu1()->Menu()->actions()) captions << a->text();
+  for (QAction* a : w->SpellInsertMenu()->Menu()->actions()) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"Dice", "Insert SI", "A&&B", "Dice"}));
   QLineEdit* fatigue = Child<QLineEdit>(w.get(), "Edit50");
   fatigue->setText("ab");
   fatigue->setCursorPosition(1);
-  w->PopupMenu1()->Popup(fatigue);
-  EXPECT_EQ(w->PopupMenu1()->InsertTarget(), fatigue);
-  w->PopupMenu1()->Menu()->actions()[0]->trigger();  // both Dice lines, in order
+  w->SpellInsertMenu()->Popup(fatigue);
+  EXPECT_EQ(w->SpellInsertMenu()->InsertTarget(), fatigue);
+  w->SpellInsertMenu()->Menu()->actions()[0]->trigger();  // both Dice lines, in order
   EXPECT_EQ(fatigue->text(), "a3D6+1b");
   fatigue->clear();
-  w->PopupMenu1()->Menu()->actions()[2]->trigger();  // a name with "&"
+  w->SpellInsertMenu()->Menu()->actions()[2]->trigger();  // a name with "&"
   EXPECT_EQ(fatigue->text(), "x");
   // The incantation section was empty: its defaults are written, the designed items kept.
   EXPECT_NE(Ini().find("[IncantInsert]\r\nInsert SI={SI}"), std::string::npos);
   QLineEdit* ritual = Child<QLineEdit>(w.get(), "Edit57");
-  w->PopupMenu2()->Popup(ritual);
-  w->PopupMenu2()->Menu()->actions()[4]->trigger();
+  w->IncantationInsertMenu()->Popup(ritual);
+  w->IncantationInsertMenu()->Menu()->actions()[4]->trigger();
   EXPECT_EQ(ritual->text(), "{RML}");
   EXPECT_EQ(InsertValues({"K=v", "K2=w", "K=u"}, "K"), "vu");
 }
@@ -635,7 +635,7 @@ TEST_F(RuleforgeWindowTest, ASettingsFileFarLargerThanAnyRealOneIsIgnoredWithAMe
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
   EXPECT_EQ(w->size(), QSize(800, 600));  // the defaults
-  EXPECT_EQ(w->PopupMenu1()->Menu()->actions().size(), 3);
+  EXPECT_EQ(w->SpellInsertMenu()->Menu()->actions().size(), 3);
   w->close();
   EXPECT_EQ(Ini(), big);  // neither read nor written over
 }
