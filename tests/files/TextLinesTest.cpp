@@ -1,0 +1,448 @@
+// Saving through WriteFileAtomic: what a save replaces keeps its permission
+// bits and its symbolic link, interrupted saves leave at most one temporary
+// file per target, and the line reader of the data files; new files written
+// beside others under a free name, never replacing one; the file-system
+// queries.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/sysmacros.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "model/Cp1252.h"
+#include "model/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::vector<std::string> Names(const ScratchDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.str())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(WriteFileAtomic, AReplacedFileKeepsItsPermissionBits) {
+  ScratchDir dir;
+  const std::string path = dir / "Tom.vesk";
+  for (mode_t mode : {0600, 0640, 0644, 0444, 0660}) {
+    WriteFileAtomic(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    WriteFileAtomic(path, "new");
+    EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    ::chmod(path.c_str(), 0644);
+  }
+  // A new file gets the usual bits of a new file.
+  const mode_t mask = ::umask(022);
+  WriteFileAtomic(dir / "New.vesk", "x");
+  EXPECT_EQ(ModeOf(dir / "New.vesk"), 0644u);
+  ::umask(mask);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"New.vesk", "Tom.vesk"}));
+}
+
+TEST(WriteFileAtomic, ASymbolicLinkIsWrittenThrough) {
+  ScratchDir dir;
+  fs::create_directories(dir / "elsewhere");
+  const std::string real = dir / "elsewhere/VeskGen.cfg";
+  WriteFileAtomic(real, "old");
+  ::chmod(real.c_str(), 0600);
+  struct Case {
+    const char* link;
+    std::string to;  // what the link holds
+  } cases[] = {
+      {"absolute.cfg", real},
+      {"relative.cfg", "elsewhere/VeskGen.cfg"},
+      {"chained.cfg", "absolute.cfg"},  // a link to a link
+  };
+  for (const Case& k : cases) {
+    const std::string link = dir / k.link;
+    fs::create_symlink(k.to, link);
+    WriteFileAtomic(link, std::string("through ") + k.link);
+    EXPECT_TRUE(fs::is_symlink(link)) << k.link;
+    EXPECT_EQ(ReadWholeFile(real), std::string("through ") + k.link);
+    EXPECT_EQ(ModeOf(real), 0600u);
+  }
+  // A link whose file does not exist yet: the file is made where it points.
+  fs::create_symlink("elsewhere/Later.cfg", dir / "dangling.cfg");
+  WriteFileAtomic(dir / "dangling.cfg", "made");
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.cfg"));
+  EXPECT_EQ(ReadWholeFile(dir / "elsewhere/Later.cfg"), "made");
+  // Nothing else is left in either folder.
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"absolute.cfg", "chained.cfg", "dangling.cfg",
+                                                  "elsewhere", "relative.cfg"}));
+  std::vector<std::string> inside;
+  for (const auto& e : fs::directory_iterator(dir / "elsewhere"))
+    inside.push_back(e.path().filename());
+  std::sort(inside.begin(), inside.end());
+  EXPECT_EQ(inside, (std::vector<std::string>{"Later.cfg", "VeskGen.cfg"}));
+}
+
+// What a killed save leaves (its temporary file) is taken over by the next
+// save of the same target; a temporary name that is a link is never followed.
+TEST(WriteFileAtomic, LeftoversOfInterruptedSavesAreTakenOver) {
+  ScratchDir dir;
+  const std::string path = dir / "Tom.vesk";
+  WriteFileAtomic(dir / ".Tom.vesk.part", "half a record");  // as a killed save leaves it
+  WriteFileAtomic(path, "whole");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom.vesk"}));
+  EXPECT_EQ(ReadWholeFile(path), "whole");
+
+  // A planted link in place of the temporary file: its target is untouched.
+  WriteFileAtomic(dir / "victim", "keep");
+  fs::create_symlink(dir / "victim", dir / ".Tom.vesk.part");
+  WriteFileAtomic(path, "again");
+  EXPECT_EQ(ReadWholeFile(path), "again");
+  EXPECT_EQ(ReadWholeFile(dir / "victim"), "keep");
+}
+
+TEST(WriteFileAtomic, KilledSavesLeaveAtMostOneTemporaryFile) {
+  ScratchDir dir;
+  const std::string path = dir / "Tom.vesk";
+  const std::string data(1 << 20, 'x');
+  for (int i = 0; i < 60; ++i) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) WriteFileAtomic(path, data);  // killed at some point of a save
+    }
+    ::usleep(static_cast<useconds_t>(200 + (i * 997) % 3000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_LE(Names(dir).size(), 2u) << i;  // the file and at most one temporary file
+  }
+  WriteFileAtomic(path, "last");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom.vesk"}));
+  EXPECT_EQ(ReadWholeFile(path), "last");
+}
+
+// Two processes saving the same target at once never mix their bytes.
+TEST(WriteFileAtomic, TwoWritersOfOneTargetNeverMix) {
+  ScratchDir dir;
+  const std::string path = dir / "Tom.vesk";
+  const std::string a(300000, 'a'), b(200000, 'b');
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 200; ++i) WriteFileAtomic(path, a);
+    ::_exit(0);
+  }
+  for (int i = 0; i < 200; ++i) {
+    WriteFileAtomic(path, b);
+    const std::string now = ReadWholeFile(path);
+    ASSERT_TRUE(now == a || now == b) << now.size();
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom.vesk"}));
+}
+
+// What is no regular file is never replaced, neither named nor behind links:
+// a FIFO, a device node (both made here), a folder, a loop of links. The save
+// fails naming the path; the node stays what it was and nothing is left.
+TEST(WriteFileAtomic, OnlyARegularFileOrANewNameIsWrittenThroughALink) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const bool haveNode = ::mknod((dir / "null").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+  fs::create_directories(dir / "folder");
+  fs::create_symlink("loop.b", dir / "loop.a");
+  fs::create_symlink("loop.a", dir / "loop.b");
+  struct Case {
+    const char* name;
+    const char* linkTo;  // nullptr: the name itself is written
+    bool needsNode;
+  } cases[] = {
+      {"fifo", nullptr, false},           {"fifo.cfg", "fifo", false},
+      {"null.cfg", "null", true},         {"chained.cfg", "null.cfg", true},
+      {"absolute.ini", nullptr, true},    {"folder.vesk", "folder", false},
+      {"loop.a", nullptr, false},
+  };
+  for (const Case& k : cases) {
+    if (k.needsNode && !haveNode) continue;
+    const std::string path = dir / k.name;
+    if (std::string(k.name) == "absolute.ini") fs::create_symlink(dir / "null", path);
+    else if (k.linkTo) fs::create_symlink(k.linkTo, path);
+    try {
+      WriteFileAtomic(path, "settings");
+      ADD_FAILURE() << k.name << " was written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos) << e.what();
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  if (haveNode) {
+    ASSERT_EQ(::lstat((dir / "null").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  for (const auto& e : fs::directory_iterator(dir.str()))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();  // no temporary file left
+}
+
+// Another writer holding the temporary file's lock is waited for a moment,
+// then the save fails saying so and the old file stays; a temporary name
+// that is no file of this user is left alone and a fresh one taken.
+TEST(WriteFileAtomic, AStuckWriterFailsTheSaveInsteadOfHangingIt) {
+  ScratchDir dir;
+  const std::string path = dir / "Tom.vesk";
+  WriteFileAtomic(path, "old");
+  SetSaveLockWait(std::chrono::milliseconds(200));
+  const int held = ::open((dir / ".Tom.vesk.part").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    WriteFileAtomic(path, "new");
+    ADD_FAILURE() << "saved under another writer's lock";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write \"" + path + "\": the file is being written by another program");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  ::close(held);  // the other writer ends: the next save goes through
+  WriteFileAtomic(path, "new");
+  EXPECT_EQ(ReadWholeFile(path), "new");
+  SetSaveLockWait(std::chrono::milliseconds(5000));
+
+  // A FIFO, or (as root) another user's file, in place of the temporary file.
+  ASSERT_EQ(::mkfifo((dir / ".Tom.vesk.part").c_str(), 0600), 0);
+  WriteFileAtomic(path, "past a FIFO");
+  EXPECT_EQ(ReadWholeFile(path), "past a FIFO");
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / ".Tom.vesk.part").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  if (::geteuid() == 0) {
+    const std::string theirs = dir / ".Ann.vesk.part";
+    std::ofstream(theirs) << "theirs";
+    ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+    WriteFileAtomic(dir / "Ann.vesk", "mine");
+    EXPECT_EQ(ReadWholeFile(dir / "Ann.vesk"), "mine");
+    EXPECT_EQ(ReadWholeFile(theirs), "theirs");
+    ASSERT_EQ(::lstat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+  }
+}
+
+// A failed write names the system's reason. Each case runs in a child of its
+// own: a private file system that is full (where this system lets a test
+// mount one), a file-size limit, a folder the user may not write.
+TEST(WriteFileAtomic, AFailureNamesTheSystemsReason) {
+  ScratchDir dir;
+  struct Case {
+    const char* reason;
+    // Sets the child up; false when the case cannot be made here.
+    bool (*prepare)(const std::string& folder);
+  } cases[] = {
+      {"No space left on device",
+       [](const std::string& folder) {
+         return ::unshare(CLONE_NEWNS) == 0 &&
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                ::mount("vesk", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+       }},
+      {"File too large",
+       [](const std::string&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit {1000, 1000};
+         return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       }},
+      {"Permission denied",
+       [](const std::string& folder) {
+         if (::chmod(folder.c_str(), 0555) != 0) return false;
+         return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+       }},
+  };
+  int made = 0;
+  for (const Case& k : cases) {
+    const std::string folder = dir / k.reason;
+    fs::create_directories(folder);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe[0]);
+      std::string said = "skipped";
+      if (k.prepare(folder)) {
+        for (const bool fresh : {false, true}) {
+          try {
+            if (fresh) WriteNewFileAtomic(folder + "/", "Tom", ".vesk", std::string(200000, 'x'));
+            else WriteFileAtomic(folder + "/Tom.vesk", std::string(200000, 'x'));
+            said = "written";
+          } catch (const std::runtime_error& e) {
+            said = e.what();
+          }
+          if (::write(pipe[1], said.data(), said.size()) < 0 || ::write(pipe[1], "\n", 1) < 0)
+            ::_exit(1);
+        }
+      } else if (::write(pipe[1], "skipped\n", 8) < 0) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(folder.c_str(), 0755);
+    if (told == "skipped\n") continue;
+    ++made;
+    std::vector<std::string> lines;
+    SplitLines(told, lines);
+    ASSERT_EQ(lines.size(), 2u) << k.reason << ": " << told;
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.rfind("Cannot ", 0), 0u) << line;
+      EXPECT_NE(line.find("Tom"), std::string::npos) << line;
+      EXPECT_EQ(line.substr(line.size() - std::string(k.reason).size()), k.reason) << line;
+    }
+  }
+  EXPECT_GE(made, 1);  // the file-size limit can be set anywhere
+}
+
+TEST(TLineReader, LinesAsTheTextReadersSplitThem) {
+  ScratchDir dir;
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"\n\n", {"", ""}},
+      {"a\r\r\nb\r", {"a\r", "b"}},
+      {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
+  };
+  for (const Case& k : cases) {
+    WriteFileAtomic(dir / "t.txt", k.text);
+    TLineReader reader(dir / "t.txt", kMaxDataFileSize);
+    EXPECT_FALSE(reader.TooLarge());
+    std::vector<std::string> got;
+    std::string line;
+    while (reader.Next(line)) got.push_back(line);
+    EXPECT_EQ(got, k.lines);
+    EXPECT_FALSE(reader.Next(line));
+    // The text in memory gives the same lines, and so does SplitLines.
+    std::vector<std::string> fromText, split;
+    TTextLines text(k.text);
+    while (text.Next(line)) fromText.push_back(line);
+    EXPECT_EQ(fromText, k.lines);
+    SplitLines(k.text, split);
+    EXPECT_EQ(split, k.lines);
+  }
+  EXPECT_THROW(TLineReader(dir / "missing.txt", kMaxDataFileSize), std::runtime_error);
+  WriteFileAtomic(dir / "t.txt", "12345\n");
+  TLineReader small(dir / "t.txt", 5);
+  EXPECT_TRUE(small.TooLarge());
+  std::string line;
+  EXPECT_FALSE(small.Next(line));
+}
+
+TEST(NewFiles, TakeTheFirstFreeNameAndNeverReplaceOne) {
+  ScratchDir dir;
+  std::ofstream(dir / "Tom.vesk") << "old";
+  EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "one"), dir / "Tom (2).vesk");
+  EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "two"), dir / "Tom (3).vesk");
+  EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Ann", ".vesk", "three"), dir / "Ann.vesk");
+  EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "old");
+  EXPECT_EQ(ReadWholeFile(dir / "Tom (2).vesk"), "one");
+  EXPECT_EQ(ReadWholeFile(dir / "Tom (3).vesk"), "two");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir.str())) {
+    ++files;
+    EXPECT_NE(e.path().filename().string()[0], '.');  // no temporary file left
+  }
+  EXPECT_EQ(files, 4);
+  EXPECT_TRUE(SyncFileSystem(dir.str()));
+  EXPECT_FALSE(SyncFileSystem(dir / "missing"));
+}
+
+TEST(NewFiles, AFolderThatIsMissingFailsWithoutLeavingAnything) {
+  ScratchDir dir;
+  EXPECT_THROW(WriteNewFileAtomic(dir / "missing/", "Tom", ".vesk", "x"), std::runtime_error);
+  EXPECT_TRUE(fs::is_empty(dir.str()));
+}
+
+// Files written ahead are named later, in the order they are named (not
+// written), under the same free names as new files; one never named, or
+// whose folder went away, leaves nothing behind.
+TEST(NewFiles, WrittenAheadTakeTheirNamesWhenLinked) {
+  ScratchDir dir;
+  std::ofstream(dir / "Tom.vesk") << "old";
+  TUnnamedFile first = TUnnamedFile::Write(dir.str(), "one");
+  TUnnamedFile second = TUnnamedFile::Write(dir.str(), "two");
+  TUnnamedFile dropped = TUnnamedFile::Write(dir.str(), "three");
+  ASSERT_TRUE(first && second && dropped);
+  EXPECT_EQ(fs::directory_iterator(dir.str())->path().filename(), "Tom.vesk");  // nothing named yet
+  EXPECT_EQ(second.Link(dir.str(), "Tom", ".vesk"), dir / "Tom (2).vesk");
+  EXPECT_EQ(first.Link(dir.str(), "Tom", ".vesk"), dir / "Tom (3).vesk");
+  EXPECT_FALSE(first);  // closed once named
+  EXPECT_EQ(first.Link(dir.str(), "Tom", ".vesk"), std::nullopt);
+  dropped = TUnnamedFile();
+  EXPECT_EQ(ReadWholeFile(dir / "Tom (2).vesk"), "two");
+  EXPECT_EQ(ReadWholeFile(dir / "Tom (3).vesk"), "one");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 3);
+
+  // No folder to write into: nothing written, and nothing to name.
+  TUnnamedFile missing = TUnnamedFile::Write(dir / "missing/", "x");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.Link(dir / "missing/", "Tom", ".vesk"), std::nullopt);
+  // The folder removed between writing and naming: the naming fails, saying
+  // which name it could not give.
+  fs::create_directories(dir / "gone");
+  TUnnamedFile orphan = TUnnamedFile::Write(dir / "gone/", "four");
+  ASSERT_TRUE(orphan);
+  fs::remove_all(dir / "gone");
+  try {
+    orphan.Link(dir / "gone/", "Ann", ".vesk");
+    ADD_FAILURE() << "named in a folder that is gone";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir / "gone/Ann.vesk"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(orphan);
+  EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+TEST(DiskQueries, AnswerForAFolderAndFailForAMissingOne) {
+  ScratchDir dir;
+  EXPECT_GT(FreeDiskSpaceOf(dir.str()), 0);
+  EXPECT_GT(AllocationUnitOf(dir.str()), 0);
+  EXPECT_EQ(FreeDiskSpaceOf(dir / "missing"), -1);
+  EXPECT_EQ(AllocationUnitOf(dir / "missing"), 0);
+}
+
+TEST(Cp1252, UpperCaseCoversTheAccentedLetters) {
+  EXPECT_EQ(UpperCaseCp1252("anna"), "ANNA");
+  EXPECT_EQ(UpperCaseCp1252("\xe9t\xe9 \xff \x9a\x9c\x9e \xf7 \xdf"),
+            "\xc9T\xc9 \x9f \x8a\x8c\x8e \xf7 \xdf");
+  EXPECT_EQ(UpperCaseCp1252("123 ?!"), "123 ?!");
+}
