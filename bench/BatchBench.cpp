@@ -22,7 +22,7 @@
 #include "files/CharacterSearch.h"
 #include "generation/Batch.h"
 #include "model/Cp1252.h"
-#include "model/Files.h"
+#include "files/DiskSpace.h"
 #include "model/Random.h"
 
 namespace {

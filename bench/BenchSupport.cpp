@@ -13,7 +13,7 @@
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "model/Random.h"
 
 namespace fs = std::filesystem;

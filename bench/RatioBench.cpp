@@ -24,7 +24,8 @@
 #include "files/AddonFile.h"
 #include "generation/Generator.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
 #include "model/Random.h"
 
 extern char** environ;

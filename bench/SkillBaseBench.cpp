@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
 #include "rules/SkillBases.h"
 #include "rules/Skills.h"
 

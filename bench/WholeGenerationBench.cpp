@@ -20,7 +20,7 @@
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
 #include "rules/OccupationTables.h"
 #include "rules/OriginTables.h"
 #include "model/Random.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/TextLines.h"
 #include "model/Messages.h"
 #include "model/TextUtils.h"
 #include "rules/FormulaExpansion.h"

@@ -15,7 +15,7 @@
 #include "rules/Armour.h"
 #include "rules/Attributes.h"
 #include "model/CharacterRecord.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
 #include "rules/MindTables.h"
 #include "model/TextUtils.h"
 #include "rules/Weapons.h"

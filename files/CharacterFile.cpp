@@ -10,7 +10,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
 #include "model/Messages.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"

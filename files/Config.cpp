@@ -7,7 +7,9 @@
 
 #include "files/AddonFile.h"
 #include "model/Cp1252.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 #include "model/Messages.h"
 
 std::string ConfigFileName() { return GetProgramDir() + "VeskGen.cfg"; }

@@ -9,7 +9,7 @@
 #include "rules/BodyTables.h"
 #include "model/DateTime.h"
 #include "rules/FamilyTables.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
 #include "rules/FormulaExpansion.h"
 #include "rules/FixedTexts.h"
 #include "rules/MindTables.h"

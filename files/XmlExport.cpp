@@ -10,7 +10,7 @@
 #include "model/Cp1252.h"
 #include "model/DateTime.h"
 #include "rules/FamilyTables.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
 #include "rules/FormulaExpansion.h"
 #include "rules/FixedTexts.h"
 #include "rules/MindTables.h"

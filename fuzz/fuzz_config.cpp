@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "files/Config.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string dir = [] {

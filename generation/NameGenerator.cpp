@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 #include "model/Messages.h"
 #include "model/Random.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/TabPage.h"
 
 #include "files/Config.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "platform/DragCursors.h"
 #include "platform/QtMessageSink.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 #include <jpeglib.h>
 
-#include "model/Files.h"
+#include "files/AtomicSave.h"
 
 namespace {
 struct ErrorManager {

@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "model/Files.h"
+#include "files/DiskSpace.h"
 #include "platform/QtMessageSink.h"
 
 void TUserInterface::Show(MessageKind kind, const std::string& text) {

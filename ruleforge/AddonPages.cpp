@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "files/AddonFile.h"
-#include "model/Files.h"
+#include "files/TextLines.h"
 #include "model/Messages.h"
 #include "model/TextUtils.h"
 

@@ -2,7 +2,7 @@
 // per rule kind with its comment headers, each row padded to its cell widths.
 #include <algorithm>
 
-#include "model/Files.h"
+#include "files/AtomicSave.h"
 #include "ruleforge/AddonPages.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "files/AddonFile.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/TextLines.h"
 #include "model/TextUtils.h"
 #include "ruleforge/AddonPages.h"
 

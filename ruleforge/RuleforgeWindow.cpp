@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "model/Version.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/EquipmentPages.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "files/CharacterFile.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "rules/OccupationTables.h"
 #include "rules/OriginTables.h"
 

@@ -15,7 +15,7 @@
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "model/Messages.h"
 #include "model/Random.h"
 #include "model/Regional.h"

@@ -20,7 +20,8 @@
 #include "files/AddonFile.h"
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/TextLines.h"
 #include "model/Messages.h"
 
 // Heap in use and its peak, through every operator new of this program.

@@ -10,7 +10,8 @@
 #include "../BenchSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/RuleforgeWindow.h"
 

@@ -36,7 +36,7 @@
 #include "mainwindow/printing/SheetPrinting.h"
 #include "mainwindow/search/SearchPage.h"
 #include "model/ConfigRecord.h"
-#include "model/Files.h"
+#include "files/DiskSpace.h"
 #include "model/Random.h"
 #include "platform/PageControl.h"
 #include "platform/QtSheetCanvas.h"

@@ -18,7 +18,7 @@
 #include "mainwindow/Rollback.h"
 #include "mainwindow/Tveskgen.h"
 #include "model/ConfigRecord.h"
-#include "model/Files.h"
+#include "files/DiskSpace.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"
 #include "platform/EventPoll.h"

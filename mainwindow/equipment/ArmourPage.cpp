@@ -8,7 +8,9 @@
 
 #include "mainwindow/display/DisplayWidgets.h"
 #include "mainwindow/equipment/EquipmentRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 #include "platform/FractionRows.h"
 #include "platform/HotTracking.h"
 #include "platform/KeyFilter.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/startup/StartForms.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "model/Random.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtMessageSink.h"

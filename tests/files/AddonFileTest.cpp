@@ -11,7 +11,8 @@
 #include "TestSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/TextLines.h"
 #include "model/TextUtils.h"
 #include "rules/Skills.h"
 

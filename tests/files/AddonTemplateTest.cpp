@@ -11,7 +11,9 @@
 #include "files/AddonFile.h"
 #include "files/AddonTemplate.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 #include "model/TextUtils.h"
 #include "rules/Skills.h"
 

@@ -7,7 +7,7 @@
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/CharacterFile.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "model/Version.h"
 
 namespace {

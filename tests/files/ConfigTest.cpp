@@ -6,7 +6,8 @@
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/Config.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 
 namespace {
 // The tests change the program's options and folder; the guard puts them back.

@@ -10,7 +10,8 @@
 #include "TestSupport.h"
 #include "files/TextExport.h"
 #include "model/DateTime.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/TextLines.h"
 #include "model/Regional.h"
 
 namespace {

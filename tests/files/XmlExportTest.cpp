@@ -15,7 +15,7 @@
 #include "files/XmlExport.h"
 #include "generation/Generator.h"
 #include "model/DateTime.h"
-#include "model/Files.h"
+#include "files/TextLines.h"
 #include "model/Random.h"
 #include "model/Regional.h"
 

@@ -13,7 +13,7 @@
 #include "files/CharacterFile.h"
 #include "generation/Batch.h"
 #include "generation/NameGenerator.h"
-#include "model/Files.h"
+#include "files/TextLines.h"
 #include "model/Random.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,9 @@
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "generation/NameGenerator.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 #include "model/Random.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
 #include "model/Random.h"
 
 namespace {

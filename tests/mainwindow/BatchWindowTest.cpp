@@ -22,7 +22,7 @@
 #include "mainwindow/Tveskgen.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
-#include "model/Files.h"
+#include "files/DiskSpace.h"
 #include "model/Version.h"
 #include "platform/PageControl.h"
 #include "model/TextUtils.h"

@@ -24,7 +24,6 @@
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
-#include "model/Files.h"
 
 namespace {
 const QString kCharacterFilter = "Character Files (*.vesk)";

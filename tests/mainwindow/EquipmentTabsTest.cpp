@@ -22,7 +22,7 @@
 #include "mainwindow/equipment/WeaponPage.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
-#include "model/Files.h"
+#include "files/TextLines.h"
 #include "platform/PageControl.h"
 #include "rules/Armour.h"
 #include "rules/ArmourSets.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "GlobalsGuard.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "platform/JpegImage.h"
 
 class TestProgramFolder {

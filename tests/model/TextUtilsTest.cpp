@@ -115,3 +115,10 @@ TEST(Cp1252, RoundTripsThroughUtf8) {
   EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x");
   EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");
 }
+
+TEST(Cp1252, UpperCaseCoversTheAccentedLetters) {
+  EXPECT_EQ(UpperCaseCp1252("anna"), "ANNA");
+  EXPECT_EQ(UpperCaseCp1252("\xe9t\xe9 \xff \x9a\x9c\x9e \xf7 \xdf"),
+            "\xc9T\xc9 \x9f \x8a\x8c\x8e \xf7 \xdf");
+  EXPECT_EQ(UpperCaseCp1252("123 ?!"), "123 ?!");
+}

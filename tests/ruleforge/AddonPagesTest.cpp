@@ -13,7 +13,8 @@
 #include "TestSupport.h"
 #include "files/AddonTemplate.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/TextLines.h"
 #include "ruleforge/AddonPages.h"
 
 namespace {

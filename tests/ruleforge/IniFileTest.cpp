@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/TextLines.h"
 #include "ruleforge/IniFile.h"
 
 TEST(RuleforgeIni, KeepsFileOrderDuplicatesAndUnknownLines) {

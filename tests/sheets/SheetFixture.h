@@ -9,7 +9,7 @@
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
-#include "model/Files.h"
+#include "files/ProgramFolder.h"
 #include "model/Random.h"
 #include "rules/Incantations.h"
 #include "rules/Skills.h"

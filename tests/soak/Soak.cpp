@@ -24,7 +24,8 @@
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/ProgramFolder.h"
 #include "model/Messages.h"
 #include "model/Random.h"
 

@@ -1,8 +1,6 @@
 // Saving through WriteFileAtomic: what a save replaces keeps its permission
 // bits and its symbolic link, interrupted saves leave at most one temporary
-// file per target, and the line reader of the data files; new files written
-// beside others under a free name, never replacing one; the file-system
-// queries.
+// file per target.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -22,8 +20,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "model/Cp1252.h"
-#include "model/Files.h"
+#include "files/AtomicSave.h"
+#include "files/NewFiles.h"
+#include "files/TextLines.h"
 
 namespace fs = std::filesystem;
 
@@ -326,123 +325,4 @@ TEST(WriteFileAtomic, AFailureNamesTheSystemsReason) {
     }
   }
   EXPECT_GE(made, 1);  // the file-size limit can be set anywhere
-}
-
-TEST(TLineReader, LinesAsTheTextReadersSplitThem) {
-  ScratchDir dir;
-  struct Case {
-    std::string text;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"\n\n", {"", ""}},
-      {"a\r\r\nb\r", {"a\r", "b"}},
-      {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
-  };
-  for (const Case& k : cases) {
-    WriteFileAtomic(dir / "t.txt", k.text);
-    TLineReader reader(dir / "t.txt", kMaxDataFileSize);
-    EXPECT_FALSE(reader.TooLarge());
-    std::vector<std::string> got;
-    std::string line;
-    while (reader.Next(line)) got.push_back(line);
-    EXPECT_EQ(got, k.lines);
-    EXPECT_FALSE(reader.Next(line));
-    // The text in memory gives the same lines, and so does SplitLines.
-    std::vector<std::string> fromText, split;
-    TTextLines text(k.text);
-    while (text.Next(line)) fromText.push_back(line);
-    EXPECT_EQ(fromText, k.lines);
-    SplitLines(k.text, split);
-    EXPECT_EQ(split, k.lines);
-  }
-  EXPECT_THROW(TLineReader(dir / "missing.txt", kMaxDataFileSize), std::runtime_error);
-  WriteFileAtomic(dir / "t.txt", "12345\n");
-  TLineReader small(dir / "t.txt", 5);
-  EXPECT_TRUE(small.TooLarge());
-  std::string line;
-  EXPECT_FALSE(small.Next(line));
-}
-
-TEST(NewFiles, TakeTheFirstFreeNameAndNeverReplaceOne) {
-  ScratchDir dir;
-  std::ofstream(dir / "Tom.vesk") << "old";
-  EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "one"), dir / "Tom (2).vesk");
-  EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "two"), dir / "Tom (3).vesk");
-  EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Ann", ".vesk", "three"), dir / "Ann.vesk");
-  EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "old");
-  EXPECT_EQ(ReadWholeFile(dir / "Tom (2).vesk"), "one");
-  EXPECT_EQ(ReadWholeFile(dir / "Tom (3).vesk"), "two");
-  int files = 0;
-  for (const auto& e : fs::directory_iterator(dir.str())) {
-    ++files;
-    EXPECT_NE(e.path().filename().string()[0], '.');  // no temporary file left
-  }
-  EXPECT_EQ(files, 4);
-  EXPECT_TRUE(SyncFileSystem(dir.str()));
-  EXPECT_FALSE(SyncFileSystem(dir / "missing"));
-}
-
-TEST(NewFiles, AFolderThatIsMissingFailsWithoutLeavingAnything) {
-  ScratchDir dir;
-  EXPECT_THROW(WriteNewFileAtomic(dir / "missing/", "Tom", ".vesk", "x"), std::runtime_error);
-  EXPECT_TRUE(fs::is_empty(dir.str()));
-}
-
-// Files written ahead are named later, in the order they are named (not
-// written), under the same free names as new files; one never named, or
-// whose folder went away, leaves nothing behind.
-TEST(NewFiles, WrittenAheadTakeTheirNamesWhenLinked) {
-  ScratchDir dir;
-  std::ofstream(dir / "Tom.vesk") << "old";
-  TUnnamedFile first = TUnnamedFile::Write(dir.str(), "one");
-  TUnnamedFile second = TUnnamedFile::Write(dir.str(), "two");
-  TUnnamedFile dropped = TUnnamedFile::Write(dir.str(), "three");
-  ASSERT_TRUE(first && second && dropped);
-  EXPECT_EQ(fs::directory_iterator(dir.str())->path().filename(), "Tom.vesk");  // nothing named yet
-  EXPECT_EQ(second.Link(dir.str(), "Tom", ".vesk"), dir / "Tom (2).vesk");
-  EXPECT_EQ(first.Link(dir.str(), "Tom", ".vesk"), dir / "Tom (3).vesk");
-  EXPECT_FALSE(first);  // closed once named
-  EXPECT_EQ(first.Link(dir.str(), "Tom", ".vesk"), std::nullopt);
-  dropped = TUnnamedFile();
-  EXPECT_EQ(ReadWholeFile(dir / "Tom (2).vesk"), "two");
-  EXPECT_EQ(ReadWholeFile(dir / "Tom (3).vesk"), "one");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 3);
-
-  // No folder to write into: nothing written, and nothing to name.
-  TUnnamedFile missing = TUnnamedFile::Write(dir / "missing/", "x");
-  EXPECT_FALSE(missing);
-  EXPECT_EQ(missing.Link(dir / "missing/", "Tom", ".vesk"), std::nullopt);
-  // The folder removed between writing and naming: the naming fails, saying
-  // which name it could not give.
-  fs::create_directories(dir / "gone");
-  TUnnamedFile orphan = TUnnamedFile::Write(dir / "gone/", "four");
-  ASSERT_TRUE(orphan);
-  fs::remove_all(dir / "gone");
-  try {
-    orphan.Link(dir / "gone/", "Ann", ".vesk");
-    ADD_FAILURE() << "named in a folder that is gone";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(dir / "gone/Ann.vesk"), std::string::npos) << e.what();
-  }
-  EXPECT_FALSE(orphan);
-  EXPECT_FALSE(fs::exists(dir / "gone"));
-}
-
-TEST(DiskQueries, AnswerForAFolderAndFailForAMissingOne) {
-  ScratchDir dir;
-  EXPECT_GT(FreeDiskSpaceOf(dir.str()), 0);
-  EXPECT_GT(AllocationUnitOf(dir.str()), 0);
-  EXPECT_EQ(FreeDiskSpaceOf(dir / "missing"), -1);
-  EXPECT_EQ(AllocationUnitOf(dir / "missing"), 0);
-}
-
-TEST(Cp1252, UpperCaseCoversTheAccentedLetters) {
-  EXPECT_EQ(UpperCaseCp1252("anna"), "ANNA");
-  EXPECT_EQ(UpperCaseCp1252("\xe9t\xe9 \xff \x9a\x9c\x9e \xf7 \xdf"),
-            "\xc9T\xc9 \x9f \x8a\x8c\x8e \xf7 \xdf");
-  EXPECT_EQ(UpperCaseCp1252("123 ?!"), "123 ?!");
 }

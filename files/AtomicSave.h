@@ -1,0 +1,21 @@
+// Saving a file whole or not at all.
+#pragma once
+#include <chrono>
+#include <string>
+
+// Writes data to a temporary file beside path and renames it over path, so a
+// failed write never destroys the old file. A replaced file keeps its
+// permission bits; a symbolic link is written through to the file it leads
+// to, but only to a regular file or a name not taken yet: a path that is, or
+// leads to, a device, a FIFO, a folder or a loop of links is refused, and
+// nothing but a regular file is ever replaced. The folder is synced after
+// the rename. The temporary file is one name per target (".<name>.part"),
+// which the next save takes over should a save be killed half way; one of
+// another user, or no regular file, is never opened (a fresh name is taken).
+// A save of the same target under way elsewhere is waited for a few seconds
+// (SetSaveLockWait), then the save fails saying so. Throws
+// std::runtime_error whose text names path and the system's reason.
+void WriteFileAtomic(const std::string& path, const std::string& data);
+// How long WriteFileAtomic waits for another writer of the same target
+// (5 s unless set).
+void SetSaveLockWait(std::chrono::milliseconds wait);

@@ -1,0 +1,116 @@
+#include "files/TextLines.h"
+
+#include <sys/stat.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "files/AtomicSave.h"
+#include "files/FileErrors.h"
+
+namespace fs = std::filesystem;
+using file_errors::SystemReason;
+
+std::string ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) throw std::runtime_error("Cannot open file \"" + path + "\"");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open file \"" + path + "\"");
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("I/O error reading \"" + path + "\"");
+  return data;
+}
+
+std::string JoinLinesCRLF(const std::string& textWithLF) {
+  std::string out;
+  out.reserve(textWithLF.size() + textWithLF.size() / 16);
+  for (char c : textWithLF) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+void WriteTextLines(const std::string& path, const std::string& text) {
+  WriteFileAtomic(path, JoinLinesCRLF(text));
+}
+
+void SplitLines(const std::string& data, std::vector<std::string>& lines) {
+  lines.clear();
+  std::size_t start = 0;
+  while (start < data.size()) {
+    std::size_t end = data.find('\n', start);
+    std::size_t stop = end == std::string::npos ? data.size() : end;
+    std::size_t len = stop - start;
+    if (len > 0 && data[start + len - 1] == '\r') --len;
+    lines.emplace_back(data, start, len);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+std::string DataFileLimitText() { return std::to_string(kMaxDataFileSize >> 20) + " MB"; }
+
+TLineReader::TLineReader(const std::string& path, int64_t maxBytes)
+    : path_(path), maxBytes_(maxBytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) throw std::runtime_error("Cannot open file \"" + path + "\"");
+  file_ = std::fopen(path.c_str(), "rbe");
+  if (!file_) throw std::runtime_error("Cannot open file \"" + path + "\"");
+  struct stat st {};
+  if (::fstat(::fileno(file_), &st) != 0) {
+    std::fclose(file_);
+    throw std::runtime_error("Cannot open file \"" + path + "\"");
+  }
+  tooLarge_ = st.st_size > maxBytes_;
+}
+
+TLineReader::~TLineReader() {
+  if (file_) std::fclose(file_);
+  std::free(buffer_);
+}
+
+bool TLineReader::Next(std::string& line) {
+  line.clear();
+  if (tooLarge_) return false;
+  errno = 0;
+  ssize_t n = ::getline(&buffer_, &capacity_, file_);
+  if (n < 0) {
+    if (std::ferror(file_))
+      throw std::runtime_error("Cannot read \"" + path_ + "\": " + SystemReason(errno ? errno : EIO));
+    return false;
+  }
+  read_ += n;
+  if (read_ > maxBytes_) {
+    tooLarge_ = true;
+    throw std::runtime_error("The file \"" + path_ + "\" grew beyond " + DataFileLimitText() +
+                             " while it was read");
+  }
+  std::size_t len = static_cast<std::size_t>(n);
+  if (len > 0 && buffer_[len - 1] == '\n') --len;
+  if (len > 0 && buffer_[len - 1] == '\r') --len;
+  line.assign(buffer_, len);
+  return true;
+}
+
+bool TTextLines::Next(std::string& line) {
+  line.clear();
+  if (done_ || rest_.empty()) return false;
+  std::size_t end = rest_.find('\n');
+  std::string_view piece = rest_.substr(0, end);
+  if (end == std::string_view::npos) {
+    done_ = true;
+  } else {
+    rest_.remove_prefix(end + 1);
+    if (rest_.empty()) done_ = true;
+  }
+  if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+  line.assign(piece);
+  return true;
+}
