@@ -404,10 +404,10 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
   status.Amount = s.Amount;
   const auto start = std::chrono::steady_clock::now();
   TBatchEnd end = TBatchEnd::Completed;
-  // Without a thread the writer keeps the run's status itself.
+  // Without writer threads the writer keeps the run's status itself.
   TBatchWriter writer(disk, s, status);
   std::unique_ptr<TWriterThreads> thread;
-  std::unique_ptr<TBatchFile> one;  // the character on its way without a thread
+  std::unique_ptr<TBatchFile> one;  // the character on its way without writer threads
   if (s.SaveToDisk && s.WriterThread) {
     try {
       thread = std::make_unique<TWriterThreads>(disk, s, s.Writers > 0 ? s.Writers : WriterCount());
@@ -446,7 +446,7 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
   if (thread) {
     thread->Finish(&status);
     // Characters generated ahead of a writer that stopped were never made:
-    // the run ends as one without the thread would have.
+    // the run ends as one without writer threads would have.
     if (thread->Dropped())
       if (const TBatchFile* last = thread->LastTaken()) {
         std::memcpy(static_cast<void*>(&CurrentCharacter), &last->Record, sizeof last->Record);

@@ -11,8 +11,9 @@
 #include "model/CharacterRecord.h"
 
 // The disk queries of a batch (the window's may be scripted in tests).
-// During a run with a writer thread the free space is asked for on that
-// thread, and only there.
+// During a run with writer threads the free space is asked for on their
+// threads only, by one writer at a time (the one naming the files); before
+// the run, and in a run without them, on the calling thread.
 class TDiskSpace {
  public:
   virtual ~TDiskSpace() = default;
@@ -85,8 +86,8 @@ struct TBatchSettings {
 // The state of a run, read by the progress panel and its timer.
 struct TBatchStatus {
   // Characters made: generated and, when saving, handed to the disk (the
-  // one that failed to be written included). With a writer thread the
-  // characters still waiting for it are not counted yet.
+  // one that failed to be written included). With writer threads the
+  // characters they have not named yet are not counted yet.
   int64_t Count = 0;
   int64_t Saved = 0;   // character files written
   int64_t Amount = 0;
@@ -115,8 +116,8 @@ enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
 // same files as without them. A
 // cancel writes what is queued; a full disk or a write error drops it
 // uncounted, and CurrentCharacter and RandomState are then put back to
-// what they were after the last character made, as a run without the
-// thread leaves them. New files are written without a sync of
+// what they were after the last character made, as a run without
+// writer threads leaves them. New files are written without a sync of
 // their own; the file system is synced once when the run ends, however it
 // ends. The disk's free space is asked for at every character only within
 // 64 MB of the end of the room, otherwise every 200 ms, the files written

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <functional>
 
-#include "platform/DragScroll.h"
+#include "platform/DragState.h"
 
 class QScrollArea;
 class QWidget;

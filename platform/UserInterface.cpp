@@ -89,7 +89,9 @@ int QtUserInterface::RunAndWait(const QString& program, const QStringList& argum
 }
 
 int64_t QtUserInterface::FreeDiskSpace(const QString& folder) {
-  // statvfs directly: a batch asks twice per character.
+  // statvfs directly, on the calling thread: during a batch the writer
+  // naming the files asks at every character near the end of the room,
+  // otherwise every 200 ms.
   return FreeDiskSpaceOf(folder.toStdString());
 }
 

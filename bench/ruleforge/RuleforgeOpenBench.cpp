@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "bench/QtBenchMain.h"
-#include "../BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
 #include "files/AtomicSave.h"

@@ -14,8 +14,8 @@
 #include <filesystem>
 
 #include "bench/QtBenchMain.h"
-#include "../../tests/sheets/RecordingCanvas.h"
-#include "../../tests/sheets/SheetFixture.h"
+#include "tests/sheets/RecordingCanvas.h"
+#include "tests/sheets/SheetFixture.h"
 #include "platform/QtSheetCanvas.h"
 #include "platform/SheetArtwork.h"
 #include "platform/PrinterPageSink.h"

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "../BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "mainwindow/FakeUserInterface.h"
 #include "mainwindow/Tveskgen.h"
 #include "mainwindow/printing/PreviewPage.h"

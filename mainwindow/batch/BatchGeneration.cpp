@@ -29,8 +29,9 @@
 namespace {
 // The free space as the user interface reports it (scripted in tests), the
 // allocation unit as the file system reports it for the batch folder.
-// During the run the batch's writer thread asks for the free space:
-// FreeDiskSpace must then touch no widget.
+// During the run the batch's writer threads ask for the free space, one
+// at a time (the one naming the files): FreeDiskSpace must then touch no
+// widget.
 class TWindowDiskSpace : public TDiskSpace {
  public:
   explicit TWindowDiskSpace(TUserInterface& ui) : ui_(ui) {}
@@ -134,8 +135,9 @@ void Tveskgen::MultiGenerate() {
   settings.PlayerName = ToCore(character_->PlayerNameText());
   settings.AddonName = addonName;
   settings.SaveToDisk = DialogForm->SaveToDisk();
-  // The files are written on a thread of their own while the next
-  // characters are generated here.
+  // The files are written on threads of their own (two, or one on a
+  // machine of fewer than three processors) while the next characters are
+  // generated here.
   settings.WriterThread = true;
   QString folder = OptionFolderPath(Config.MultiPath.str());
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';

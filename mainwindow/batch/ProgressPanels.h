@@ -16,7 +16,9 @@ class TBatchPanel : public TOverlayPanel {
   // A run starts: the counts, "Generating", the start time; the disk labels
   // only when saving.
   void Begin(int64_t amount, bool saving, const QString& diskInfo, double startOfDay);
-  // After each character: the progress bar, the count and the free space.
+  // During the run, a few times a second: the progress bar, the count of
+  // characters made (those the writers have named so far) and the free
+  // space last measured.
   void Advance(const TBatchStatus& status);
   // The timer's refresh: durations, times of day and the rate.
   void Refresh(const TBatchStatus& status, double startOfDay);

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "mainwindow/TabPage.h"
-#include "platform/DragScroll.h"
+#include "platform/DragState.h"
 
 class ActiveButton;
 class QLabel;

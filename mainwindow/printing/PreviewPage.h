@@ -6,7 +6,7 @@
 
 #include "mainwindow/printing/PreviewRules.h"
 #include "mainwindow/TabPage.h"
-#include "platform/DragScroll.h"
+#include "platform/DragState.h"
 #include "sheets/SheetPages.h"
 
 class ActiveButton;

@@ -6,6 +6,8 @@
 #include <QHoverEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -190,4 +192,52 @@ TEST(BandedScrollBar, AScrollAreaTakesThemInPlaceOfItsOwn) {
   EXPECT_GT(v->maximum(), 0);
   v->setValue(300);
   EXPECT_EQ(content->y(), -300);
+}
+
+namespace {
+// Paints each scroll bar it is asked for in one colour, the next in the
+// other: a bar painted in bands shows as stripes of kBand pixels.
+class StripeStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    if (control != CC_ScrollBar) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    painter->fillRect(option->rect, Calls++ % 2 ? Qt::blue : Qt::red);
+  }
+  mutable int Calls = 0;
+};
+}  // namespace
+
+// The bar at rest is painted band by band, each band cut to its kBand
+// pixels along the bar: the stripes fall where the bands say, the last band
+// as long as what is left.
+TEST(BandedScrollBar, PaintsItsLengthBandByBand) {
+  const int kBand = BandedScrollBar::kBand;
+  for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+    for (const int length : {3 * kBand + 17, 2 * kBand, 50}) {
+      StripeStyle style;
+      QWidget window;
+      auto* bar = new BandedScrollBar(orientation, &window);
+      bar->setStyle(&style);
+      bar->setRange(0, 100);
+      const bool across = orientation == Qt::Horizontal;
+      bar->setGeometry(QRect(QPoint(30, 30), across ? QSize(length, 15) : QSize(15, length)));
+      window.resize(length + 60, length + 60);
+      window.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      QApplication::processEvents();
+      if (bar->devicePixelRatio() != 1) GTEST_SKIP() << "bands are painted where a point is a pixel";
+      style.Calls = 0;
+      const QImage look = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(style.Calls, (length + kBand - 1) / kBand) << length;
+      int wrong = 0;
+      for (int at = 0; at < length; ++at) {
+        const QRgb want = (at / kBand) % 2 ? qRgb(0, 0, 255) : qRgb(255, 0, 0);
+        if (look.pixel(across ? QPoint(at, 7) : QPoint(7, at)) != want) ++wrong;
+      }
+      EXPECT_EQ(wrong, 0) << (across ? "horizontal " : "vertical ") << length;
+    }
 }

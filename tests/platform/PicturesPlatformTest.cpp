@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "platform/CardCanvas.h"
-#include "platform/DragScroll.h"
+#include "platform/DragState.h"
 #include "platform/FileLists.h"
 #include "platform/JpegImage.h"
 #include "platform/JpegTestSupport.h"
@@ -231,7 +231,7 @@ TEST(CardText, DrawnTextsDarkenTheCard) {
   EXPECT_GT(dark, 100);
 }
 
-TEST(DragScroll, TheViewFollowsTheMouseTimesTheSpeed) {
+TEST(DragState, TheViewFollowsTheMouseTimesTheSpeed) {
   QScrollArea view;
   auto* picture = new QLabel;
   picture->setFixedSize(2000, 2000);

@@ -1,4 +1,4 @@
-#include "platform/DragScroll.h"
+#include "platform/DragState.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
