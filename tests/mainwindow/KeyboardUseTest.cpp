@@ -203,9 +203,11 @@ TEST_F(KeyboardUse, ADisplayListWithTheFocusShowsAFocusFrame) {
   QTest::keyClick(list, Qt::Key_Home);
   ASSERT_TRUE(list->hasFocus());
   const QImage with = list->grab().toImage();
-  if (qEnvironmentVariableIsSet("KEEP_GRABS")) {
-    with.save("/tmp/i42-with.png");
-    without.save("/tmp/i42-without.png");
+  // To look at: the list with and without the focus, and the window.
+  if (const QString out = qEnvironmentVariable("VESK_GRAB_DIR"); !out.isEmpty()) {
+    with.save(out + "/focused-list.png");
+    without.save(out + "/list.png");
+    w->grab().save(out + "/focused-list-window.png");
   }
   ASSERT_EQ(with.size(), without.size());
   const QRect row = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());
