@@ -111,6 +111,8 @@ QString Tveskgen::SaveFolder() {
 }
 
 void Tveskgen::LoadCharacterDialog() {
+  // Asked before the dialog: the user decides about the edits first.
+  if (!CharacterOperationMayRun(TCharacterUse::Replaces)) return;
   RunGuarded(ui_, [this] {
     const QString savePath = SaveFolder();
     const QString folder =
@@ -119,7 +121,7 @@ void Tveskgen::LoadCharacterDialog() {
     if (chosen.isEmpty()) return;
     state_.LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";
     chosen = QtPath(WithCharacterExtension(CorePath(chosen)));
-    OpenAndPresent(chosen);
+    OpenAndPresentGuarded(chosen);
   });
 }
 
@@ -129,6 +131,8 @@ void Tveskgen::SaveCharacterDialog() {
       ui_.Message(MessageKind::Information, "No charater created!");
       return;
     }
+    // The character files and the exports alike.
+    if (!CharacterOperationMayRun(TCharacterUse::Uses)) return;
     const TCharacterRecord& c = CurrentCharacter;
     QString folder = SaveFolder();
     if (Config.SaveCatalogStructure != 0) {

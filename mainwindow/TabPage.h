@@ -12,6 +12,11 @@ struct TCharacterRecord;
 // When a page's tab is in the tab bar.
 enum class TPageShown { Always, WithCharacter, Never };
 
+// What an operation of the window does with the current character: put
+// another in its place (Generate, opening a file), or read it (saving,
+// exporting, printing).
+enum class TCharacterUse { Replaces, Uses };
+
 class TTabPage : public QWidget {
   Q_OBJECT
 
@@ -30,9 +35,12 @@ class TTabPage : public QWidget {
   bool IsBuilt() const { return built_; }
   // The page's show handler: runs each time the page becomes current.
   virtual void Show() {}
-  // The user is leaving the page for another tab, or replacing the current
-  // character while on it; false keeps the page and the character.
+  // The user is leaving the page for another tab; false keeps the page.
   virtual bool Leaving() { return true; }
+  // An operation is about to replace or use the current character while the
+  // page is current: the page settles what it holds that is not in the
+  // character yet; false stops the operation and everything stays.
+  virtual bool BeforeCharacterOperation(TCharacterUse) { return true; }
   // Shows the current character (only called while one exists).
   virtual void Present(const TCharacterRecord&) {}
   // What presenting does for a page not built yet: the part of Present that

@@ -284,6 +284,14 @@ bool Tveskgen::CurrentPageLetsGo() {
   return allow;
 }
 
+bool Tveskgen::CharacterOperationMayRun(TCharacterUse use) {
+  auto* page = static_cast<TTabPage*>(pageTabs->currentWidget());
+  if (!page || !page->IsBuilt()) return true;
+  bool allow = false;
+  RunGuarded(ui_, [&] { allow = page->BeforeCharacterOperation(use); });
+  return allow;
+}
+
 void Tveskgen::UpdateTabs() {
   const TCharacterRecord* c = state_.CharacterShown ? &CurrentCharacter : nullptr;
   for (TTabPage* page : pages_) {
@@ -322,7 +330,11 @@ void Tveskgen::FileIsDropped(const QStringList& files) {
 }
 
 bool Tveskgen::OpenAndPresent(const QString& fileName) {
-  if (!CurrentPageLetsGo()) return false;
+  if (!CharacterOperationMayRun(TCharacterUse::Replaces)) return false;
+  return OpenAndPresentGuarded(fileName);
+}
+
+bool Tveskgen::OpenAndPresentGuarded(const QString& fileName) {
   if (OpenCharacterFile(fileName) != TOpenResult::Opened) return false;
   state_.FileOpened = true;
   state_.CharacterShown = true;
@@ -379,7 +391,7 @@ bool Tveskgen::GenerateNew(const TGenerationSettings& settings, const std::strin
 
 void Tveskgen::GenerateClick() {
   const TGenerationSettings settings = generation_->Settings();
-  if (settings.Random && !CurrentPageLetsGo()) return;
+  if (settings.Random && !CharacterOperationMayRun(TCharacterUse::Replaces)) return;
   if (!GenerateNew(settings, settings.AddonName)) return;
   if (character_->PlayerNameLocked())
     CurrentCharacter.PlayerName.set(ToCore(character_->PlayerNameText()));
@@ -397,6 +409,7 @@ void Tveskgen::GenerateFromSearch() {
   settings.Random = true;
   // Only the first two editions are chosen here; another keeps the record's.
   if (settings.Edition != 1 && settings.Edition != 2) settings.Edition = CurrentCharacter.Edition;
+  if (!CharacterOperationMayRun(TCharacterUse::Replaces)) return;
   if (!GenerateNew(settings, SafeAddonName(Config.AddonName.str()))) return;
   // The locked player name is not applied, and the lock is taken off.
   character_->LocksCleared();
@@ -406,12 +419,24 @@ void Tveskgen::GenerateFromSearch() {
 
 void Tveskgen::LockSet() { ClearLocksButton->setEnabled(true); }
 
-void Tveskgen::PrintButtonClick() { printing_->PrintCurrentCharacter(); }
+void Tveskgen::PrintButtonClick() {
+  if (state_.CharacterShown && !CharacterOperationMayRun(TCharacterUse::Uses)) return;
+  printing_->PrintCurrentCharacter();
+}
 
 void Tveskgen::ClearLocksButtonClick() {
   ClearAllLocks(LockRecord);
   character_->LocksCleared();
+  // The button is disabled while it may hold the focus.
+  if (focusWidget() == ClearLocksButton) FocusBack(nullptr);
   ClearLocksButton->setEnabled(false);
+}
+
+void Tveskgen::FocusBack(QWidget* origin) {
+  if (origin && origin->window() == this && origin->isEnabled() && origin->isVisible())
+    origin->setFocus();
+  else if (QWidget* page = pageTabs->currentWidget())
+    page->setFocus();
 }
 
 void Tveskgen::DisableCommandButtons() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generation/Batch.h"
+#include "mainwindow/TabPage.h"
 #include "mainwindow/WindowContext.h"
 
 class ActiveButton;
@@ -70,10 +71,12 @@ class Tveskgen : public QMainWindow, public TPageContext {
   void PageControl1Change(int index);
   // The user is leaving a page: the page may keep itself current.
   bool PageControl1Changing(int from, int to);
-  // Asked before the user leaves the current page or replaces the character
-  // it works on (Generate, opening a file): the page settles its unapplied
-  // edits, or refuses (false) and everything stays.
+  // Asked before the user leaves the current page by its tab.
   bool CurrentPageLetsGo();
+  // The one guard of the operations that replace or use the current
+  // character: the current page settles its unapplied edits, or refuses
+  // (false) and the operation does not run.
+  bool CharacterOperationMayRun(TCharacterUse use);
   // A file dropped onto the window (the first of several).
   void FileIsDropped(const QStringList& files);
   void GenerateClick();
@@ -117,6 +120,12 @@ class Tveskgen : public QMainWindow, public TPageContext {
   // it becomes current only when reading the add-on file and generating
   // succeeded (an error is shown and false returned).
   bool GenerateNew(const TGenerationSettings& settings, const std::string& addonName);
+  // Gives the focus back to the control that started an operation or,
+  // when that can no longer take it, to the current page (never on to the
+  // next control that happens to be enabled).
+  void FocusBack(QWidget* origin);
+  // Opens and shows a file once the guard let the operation run.
+  bool OpenAndPresentGuarded(const QString& fileName);
   // Puts the tabs in the tab bar that the current state shows, with their
   // captions; a hidden current page gives way to the Character tab.
   void UpdateTabs();

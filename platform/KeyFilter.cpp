@@ -30,3 +30,18 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (!decimal_ && key->text() == QString(QChar(RegionalSettings.DecimalSeparator))) return true;
   return !AcceptsNumeric(key->text());
 }
+
+ReturnKeyFilter::ReturnKeyFilter(QWidget* list, std::function<void()> onReturn)
+    : QObject(list), onReturn_(std::move(onReturn)) {
+  list->installEventFilter(this);
+}
+
+bool ReturnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || held != Qt::NoModifier)
+    return false;
+  if (onReturn_) onReturn_();
+  return true;
+}

@@ -21,3 +21,15 @@ class EditKeyFilter : public QObject {
   bool decimal_;
   std::function<void()> onEnter_;
 };
+
+// Return or Enter on a list runs what its double-click runs (opening the
+// chosen entry), so a list used by the keyboard alone does it too; the key
+// is eaten. Other keys, and Return with Ctrl, Alt or Shift, pass.
+class ReturnKeyFilter : public QObject {
+ public:
+  ReturnKeyFilter(QWidget* list, std::function<void()> onReturn);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> onReturn_;
+};

@@ -216,7 +216,8 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   layout->addWidget(bar_);
   layout->addWidget(frame, 1);
   connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { RequestIndex(i); });
-  // Ctrl+Tab and Ctrl+PgDn step through the visible pages only.
+  // Ctrl+Tab and Ctrl+PgDn step through the visible pages only, wherever the
+  // focus is in the window (a button beside the pages included).
   const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                                {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
                                                {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
@@ -224,7 +225,7 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
                                                {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
   for (const auto& [key, step] : keys) {
     auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, step = step] { Step(step); });
   }
 }

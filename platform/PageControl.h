@@ -84,7 +84,8 @@ class PageControl : public QWidget {
   int currentIndex() const;
   QWidget* currentWidget() const;
   MultiRowTabBar* tabBar() const { return bar_; }
-  // Makes the next (1) or previous (-1) visible page current, wrapping.
+  // Makes the next (1) or previous (-1) visible page current, wrapping
+  // (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp anywhere in the window).
   void Step(int step);
   // Asked before the user (a click on a tab or a key) changes the page:
   // false keeps the current page. Changes made from code are not asked.

@@ -1,6 +1,7 @@
 #include "platform/TabRowDelegate.h"
 
 #include <QMouseEvent>
+#include <QPen>
 #include <algorithm>
 #include <QPainter>
 #include <cmath>
@@ -43,6 +44,18 @@ void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const int x = option.rect.left() + FieldX(k, metrics.horizontalAdvance(fields[k]));
     QRect r(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fields[k]);
+  }
+  // The current row of a list that has the focus wears a dotted focus
+  // frame, so a keyboard user sees where the focus is; the row itself is
+  // not filled (whether or not the list highlights its selection).
+  if (option.state & QStyle::State_HasFocus) {
+    QPen pen(selected ? option.palette.color(QPalette::HighlightedText)
+                      : option.palette.color(QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
   }
   painter->restore();
 }

@@ -7,8 +7,10 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QUrl>
+#include <vector>
 
 #include "files/DiskSpace.h"
 #include "platform/QtMessageSink.h"
@@ -44,6 +46,20 @@ void QtUserInterface::Message(MessageKind kind, const QString& text) {
 bool QtUserInterface::Question(const QString& text) {
   return QMessageBox::warning(parent_, title_, text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+int QtUserInterface::Choose(const QString& text, const QStringList& buttons, int defaultButton,
+                            int escapeButton) {
+  QMessageBox box(QMessageBox::Warning, title_, text, QMessageBox::NoButton, parent_);
+  std::vector<QPushButton*> added;
+  for (const QString& caption : buttons) added.push_back(box.addButton(caption, QMessageBox::ActionRole));
+  const auto valid = [&](int i) { return i >= 0 && i < static_cast<int>(added.size()); };
+  if (valid(defaultButton)) box.setDefaultButton(added[static_cast<std::size_t>(defaultButton)]);
+  if (valid(escapeButton)) box.setEscapeButton(added[static_cast<std::size_t>(escapeButton)]);
+  box.exec();
+  for (std::size_t i = 0; i < added.size(); ++i)
+    if (box.clickedButton() == added[i]) return static_cast<int>(i);
+  return escapeButton;
 }
 
 QString QtUserInterface::OpenFileDialog(const QString& title, const QString& folder,

@@ -26,6 +26,11 @@ class TUserInterface : public MessageSink {
 
   virtual void Message(MessageKind kind, const QString& text) = 0;
   virtual bool Question(const QString& text) = 0;
+  // A warning box with buttons of its own captions: returns the index of the
+  // button chosen. Escape and closing the box choose escapeButton; Return
+  // chooses defaultButton.
+  virtual int Choose(const QString& text, const QStringList& buttons, int defaultButton,
+                     int escapeButton) = 0;
   // Returns the chosen path, or an empty text when cancelled.
   virtual QString OpenFileDialog(const QString& title, const QString& folder,
                                  const QString& filter) = 0;
@@ -66,6 +71,8 @@ class QtUserInterface : public TUserInterface {
   void SetTitle(const QString& title) { title_ = title; }
   void Message(MessageKind kind, const QString& text) override;
   bool Question(const QString& text) override;
+  int Choose(const QString& text, const QStringList& buttons, int defaultButton,
+             int escapeButton) override;
   QString OpenFileDialog(const QString& title, const QString& folder,
                          const QString& filter) override;
   QString SaveFileDialog(const QString& title, const QString& suggested, const QString& filter,

@@ -65,7 +65,9 @@ TBatchPanel* Tveskgen::BatchPanel() {
 }
 
 void Tveskgen::BeginLongOperation() {
-  focusBefore_ = QApplication::focusWidget();
+  // The window's own focus control: after a dialog (the print dialog, an
+  // input box) the window may not be active again yet.
+  focusBefore_ = focusWidget();
   state_.LongOperationRunning = true;
   DisableCommandButtons();
   DisablePages();
@@ -79,11 +81,8 @@ void Tveskgen::EndLongOperation() {
   EnableCommandButtons();
   EnablePages();
   ClearLocksButton->setEnabled(clearLocksEnabled_);
-  // The focus goes back to the control that started the operation (the
-  // disabled controls gave it away meanwhile).
-  if (focusBefore_ && focusBefore_->window() == this && focusBefore_->isEnabled() &&
-      focusBefore_->isVisible())
-    focusBefore_->setFocus();
+  // The disabled controls gave the focus away meanwhile.
+  if (focusBefore_) FocusBack(focusBefore_);
   focusBefore_ = nullptr;
   if (closeRequested_) QTimer::singleShot(0, this, &QWidget::close);
 }

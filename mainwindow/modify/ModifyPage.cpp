@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
+#include <exception>
 
 #include "mainwindow/modify/ModifyEditors.h"
 #include "mainwindow/modify/ModifyFieldsSection.h"
@@ -157,6 +159,42 @@ bool ModifyPage::Leaving() {
   if (!ApplyCopy()) return false;
   context.RefreshCharacterDisplay();
   return true;
+}
+
+bool ModifyPage::HasUnappliedEdits() const {
+  if (!IsBuilt()) return false;
+  TCharacterRecord next = ModifyCopy;
+  try {
+    fields_->Apply(next, shown_);
+    stats_->Apply(next);
+  } catch (const std::exception&) {
+    return true;  // an edit that cannot be applied is an edit all the same
+  }
+  next.Modified = CurrentCharacter.Modified;
+  return std::memcmp(&next, &CurrentCharacter, sizeof next) != 0;
+}
+
+bool ModifyPage::BeforeCharacterOperation(TCharacterUse use) {
+  if (!HasUnappliedEdits()) return true;
+  TUserInterface& ui = context.UI();
+  if (use == TCharacterUse::Replaces) {
+    enum { GoOn, Stay };
+    return ui.Choose("The changes on the Modify tab are not applied.\n"
+                     "They will be lost if you go on.",
+                     {"Go On", "Stay"}, Stay, Stay) == GoOn;
+  }
+  enum { ApplyFirst, Without, Stay };
+  switch (ui.Choose("The changes on the Modify tab are not applied.\n"
+                    "Apply them first?",
+                    {"Apply Changes", "Go On Without", "Stay"}, ApplyFirst, Stay)) {
+    case ApplyFirst:
+      // An apply that failed keeps the tab and its edits.
+      if (!ApplyCopy()) return false;
+      context.RefreshCharacterDisplay();
+      return true;
+    case Without: return true;
+    default: return false;
+  }
 }
 
 void ModifyPage::StatInfoText() { stats_->StatInfoText(); }

@@ -25,10 +25,16 @@ class ModifyPage : public TTabPage, public TModifyHost {
   void Show() override { ModifyTabShow(); }
   // Takes the copy and shows it in every control.
   void ModifyTabShow();
-  // The question when the user leaves the tab, or replaces the character
-  // while on it: Yes applies the changes, No drops them; false (an apply
-  // that failed) keeps the tab.
+  // The question when the user leaves the tab by its tab: Yes applies the
+  // changes, No drops them; false (an apply that failed) keeps the tab.
   bool Leaving() override;
+  // Before the character is replaced, edits not applied are lost unless the
+  // user stays; before it is used, the user may apply them first, go on
+  // without them, or stay. Nothing is asked when nothing was edited.
+  bool BeforeCharacterOperation(TCharacterUse use) override;
+  // True when applying would change the current character (beyond the
+  // modified date), or could not be done.
+  bool HasUnappliedEdits() const;
 
   // Fills every fixed list of the tab once (when the tab is built).
   void FillModifyLists();

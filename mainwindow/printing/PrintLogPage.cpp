@@ -13,6 +13,7 @@
 #include "mainwindow/printing/SheetPrinting.h"
 #include "model/ConfigRecord.h"
 #include "platform/HotTracking.h"
+#include "platform/KeyFilter.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -121,6 +122,7 @@ void PrintLogPage::Build() {
   connect(DeletePrintAllButton, &QPushButton::clicked, this,
           [this] { DeletePrintAllButtonClick(); });
   connect(PrintList, &QListWidget::itemDoubleClicked, this, [this] { PrintListDblClick(); });
+  new ReturnKeyFilter(PrintList, [this] { PrintListDblClick(); });
   ShowLog();
 }
 

@@ -23,6 +23,7 @@
 #include "rules/OccupationTables.h"
 #include "platform/EventPoll.h"
 #include "platform/HotTracking.h"
+#include "platform/KeyFilter.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -126,6 +127,7 @@ void SearchPage::Build() {
   connect(AddToPrintButton, &QPushButton::clicked, this, [this] { AddToPrintButtonClick(); });
   connect(DeleteSearchButton, &QPushButton::clicked, this, [this] { DeleteSearchButtonClick(); });
   connect(resultList, &QListWidget::itemDoubleClicked, this, [this] { ListBox8DblClick(); });
+  new ReturnKeyFilter(resultList, [this] { ListBox8DblClick(); });
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {

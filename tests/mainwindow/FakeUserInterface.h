@@ -18,7 +18,13 @@ public:
     questions << text;
     return answer;
   }
+  int Choose(const QString& text, const QStringList& buttons, int, int escapeButton) override {
+    choices << text;
+    choiceButtons = buttons;
+    return choice < 0 ? escapeButton : choice;
+  }
   QString OpenFileDialog(const QString&, const QString& folder, const QString&) override {
+    ++openDialogs;
     openFolder = folder;
     return openFile;
   }
@@ -36,6 +42,7 @@ public:
   }
   bool InputQuery(const QString& caption, const QString&, QString& value) override {
     inputCaptions << caption;
+    if (onInput) onInput();
     if (!inputOk) return false;
     value = input;
     return true;
@@ -71,6 +78,12 @@ public:
   std::vector<std::pair<MessageKind, QString>> messages;
   QStringList questions;
   bool answer = false;
+  // The boxes with buttons of their own: their texts, the buttons of the
+  // last, and the index of the button the user chooses (-1: Escape).
+  QStringList choices;
+  QStringList choiceButtons;
+  int choice = -1;
+  int openDialogs = 0;  // how often the open dialog was shown
   QString openFile, saveFile, suggestedSave, folder, font;
   QString saveFilter;  // the file type chosen in the save dialog
   QString openFolder;  // the folder the open dialog started in
@@ -79,6 +92,7 @@ public:
   QString input;        // the text typed into the input dialog
   bool inputOk = true;  // false: the input dialog is cancelled
   QStringList inputCaptions;
+  std::function<void()> onInput;  // runs while the input dialog is up
   std::vector<std::pair<QString, QStringList>> runs;
   int64_t freeSpace = int64_t(1) << 40;
   QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(12, 0));

@@ -30,6 +30,8 @@
 #include "rules/Incantations.h"
 #include "mainwindow/modify/ModifyTexts.h"
 #include "mainwindow/Tveskgen.h"
+#include "mainwindow/printing/PrintLogPage.h"
+#include "mainwindow/search/SearchPage.h"
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "model/DateTime.h"
@@ -335,20 +337,37 @@ TEST_F(ModifyTab, AnApplyThatFailsOnLeavingKeepsTheTabAndItsEdits) {
   EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
   EXPECT_EQ(Edit("Edit1")->text(), "Changed");
   EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
-  // Nor does Generate replace the character then.
+  // Edits that cannot be applied are edits all the same: Generate asks, and
+  // staying keeps them.
+  ui.choice = -1;
   w->GenerateClick();
+  EXPECT_EQ(ui.choices.size(), 1);
   EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
   EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+  // Save after an apply that failed does not run.
+  ui.choice = 0;
+  ui.messages.clear();
+  ui.saveFile = folder.file("never.vesk");
+  w->SaveButtonClick();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_FALSE(QFile::exists(ui.saveFile));
+  EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+  EXPECT_EQ(Edit("Edit1")->text(), "Changed");
 }
 
-// Generate, Load and a dropped file replace the character: on the Modify
-// tab they ask first, as leaving it does; Yes applies the edits, No drops
-// them, and the operation goes on.
-TEST_F(ModifyTab, ReplacingTheCharacterOnTheTabAsksFirst) {
+// Every operation that puts another character in place of the current one
+// asks first, on the Modify tab with edits not applied, that those edits
+// will be lost: Go On loses them, Stay, Escape and closing the box keep the
+// tab, its edits and the character. Load asks before its file dialog.
+TEST_F(ModifyTab, ReplacingTheCharacterWithEditsNotAppliedAsksToGoOnOrStay) {
   TCharacterRecord saved = CurrentCharacter;
   saved.Name.set("Saved");
   const QString file = folder.file("saved.vesk");
   SaveCharacterFile(file.toStdString(), saved);
+  auto* search = w->FindPage<SearchPage>();
+  auto* printLog = w->FindPage<PrintLogPage>();
+  auto* results = Child<QListWidget>(search, "ListBox8");
+  auto* printList = Child<QListWidget>(printLog, "PrintList");
   const std::vector<std::pair<const char*, std::function<void()>>> operations = {
       {"Generate", [&] { w->GenerateClick(); }},
       {"Load",
@@ -357,31 +376,159 @@ TEST_F(ModifyTab, ReplacingTheCharacterOnTheTabAsksFirst) {
          w->LoadCharacterDialog();
        }},
       {"drop", [&] { w->FileIsDropped({file}); }},
+      {"search result",
+       [&] {
+         w->State().SearchResults = QStringList{file};
+         results->clear();
+         results->addItem("saved");
+         results->item(0)->setSelected(true);
+         search->ListBox8DblClick();
+       }},
+      {"print-log entry",
+       [&] {
+         w->State().PrintLog.Clear();
+         w->State().PrintLog.Add(file.toStdString());
+         printLog->ShowLog();
+         printList->item(0)->setSelected(true);
+         printLog->PrintListDblClick();
+       }},
   };
+  enum { GoOn = 0, Stay = 1, Escape = -1 };
   for (const auto& [name, operation] : operations) {
-    for (const bool yes : {true, false}) {
+    for (const int answer : {GoOn, Stay, Escape}) {
+      SCOPED_TRACE(std::string(name) + " answered " + std::to_string(answer));
       w->GenerateClick();
       ShowModify();
       Edit("Edit1")->setText("Changed");
+      const TCharacterRecord before = CurrentCharacter;
       ui.questions.clear();
+      ui.choices.clear();
       ui.messages.clear();
-      ui.answer = yes;
+      ui.openDialogs = 0;
+      ui.choice = answer;
       operation();
-      ASSERT_EQ(ui.questions.size(), 1) << name;
-      EXPECT_EQ(ui.questions[0], "You may have done changes, do you want to apply these?");
-      EXPECT_TRUE(ui.messages.empty()) << name;
-      // Yes wrote the edits into the character before it was replaced.
-      EXPECT_EQ(ModifyCopy.Name.str() == "Changed", yes) << name;
-      EXPECT_NE(CurrentCharacter.Name.str(), "Changed") << name;
-      if (std::string(name) != "Generate") EXPECT_EQ(CurrentCharacter.Name.str(), "Saved");
-      EXPECT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab")) << name;
+      ASSERT_EQ(ui.choices.size(), 1);
+      EXPECT_EQ(ui.choices[0],
+                "The changes on the Modify tab are not applied.\nThey will be lost if you go on.");
+      EXPECT_EQ(ui.choiceButtons, QStringList({"Go On", "Stay"}));
+      EXPECT_TRUE(ui.questions.isEmpty());
+      EXPECT_TRUE(ui.messages.empty());
+      if (answer == GoOn) {
+        EXPECT_NE(CurrentCharacter.Name.str(), "Changed");
+        if (std::string(name) != "Generate") EXPECT_EQ(CurrentCharacter.Name.str(), "Saved");
+        EXPECT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab"));
+        EXPECT_EQ(ui.openDialogs, std::string(name) == "Load" ? 1 : 0);
+      } else {
+        EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+        EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+        EXPECT_EQ(Edit("Edit1")->text(), "Changed");
+        EXPECT_EQ(ui.openDialogs, 0);  // asked before the file dialog
+        // The edits are still there to apply.
+        page->Button3Click();
+        EXPECT_EQ(CurrentCharacter.Name.str(), "Changed");
+      }
     }
   }
-  // Off the tab nothing is asked.
-  ui.questions.clear();
+  // Without edits, and off the tab, nothing is asked.
+  ui.choices.clear();
+  ShowModify();
+  w->GenerateClick();
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab"));
+  ShowModify();
+  w->FileIsDropped({file});
   w->GenerateClick();
   w->FileIsDropped({file});
+  EXPECT_TRUE(ui.choices.isEmpty());
   EXPECT_TRUE(ui.questions.isEmpty());
+}
+
+// Saving, exporting and printing use the character: with edits not applied
+// the user may apply them first, go on with the character as it is, or stay
+// (Escape and closing the box stay too).
+TEST_F(ModifyTab, UsingTheCharacterWithEditsNotAppliedOffersToApplyThemFirst) {
+  QString printed;
+  ui.printSink = [&]() -> std::unique_ptr<TPageSink> {
+    printed = QString::fromStdString(CurrentCharacter.Name.str());
+    return nullptr;
+  };
+  struct TOperation {
+    const char* Name;
+    QString File;    // what the save dialog chooses ("" for Print)
+    QString Filter;  // the file type chosen in it
+  };
+  const std::vector<TOperation> operations = {
+      {"Save", folder.file("out.vesk"), "Character Files (*.vesk)"},
+      {"XML export", folder.file("out.xml"), "XML Files (*.xml)"},
+      {"text export", folder.file("out.txt"), "Text Files (*.txt)"},
+      {"Print", {}, {}},
+  };
+  // The name as it reached the file or the printer; "" when nothing did.
+  auto used = [&](const TOperation& op) -> QString {
+    if (op.File.isEmpty()) return printed;
+    QFile f(op.File);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (op.File.endsWith(".vesk")) {
+      TCharacterRecord c{};
+      LoadCharacterFile(op.File.toStdString(), c, false);
+      return QString::fromStdString(c.Name.str());
+    }
+    const QByteArray text = f.readAll();
+    for (const char* name : {"Changed", "Original"})
+      if (text.contains(name)) return name;
+    return "?";
+  };
+  enum { ApplyFirst = 0, Without = 1, Stay = 2, Escape = -1 };
+  for (const TOperation& op : operations) {
+    for (const int answer : {ApplyFirst, Without, Stay, Escape}) {
+      SCOPED_TRACE(std::string(op.Name) + " answered " + std::to_string(answer));
+      CurrentCharacter.Name.set("Original");
+      w->RefreshCharacterDisplay();
+      ShowModify();
+      Edit("Edit1")->setText("Changed");
+      QFile::remove(op.File);
+      printed.clear();
+      ui.choices.clear();
+      ui.questions.clear();
+      ui.choice = answer;
+      ui.saveFile = op.File;
+      ui.saveFilter = op.Filter;
+      if (op.File.isEmpty())
+        w->PrintButtonClick();
+      else
+        w->SaveButtonClick();
+      ASSERT_EQ(ui.choices.size(), 1);
+      EXPECT_EQ(ui.choices[0], "The changes on the Modify tab are not applied.\nApply them first?");
+      EXPECT_EQ(ui.choiceButtons, QStringList({"Apply Changes", "Go On Without", "Stay"}));
+      EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+      switch (answer) {
+        case ApplyFirst:
+          EXPECT_EQ(used(op), "Changed");
+          EXPECT_EQ(CurrentCharacter.Name.str(), "Changed");
+          break;
+        case Without:
+          EXPECT_EQ(used(op), "Original");
+          EXPECT_EQ(CurrentCharacter.Name.str(), "Original");
+          EXPECT_EQ(Edit("Edit1")->text(), "Changed");
+          break;
+        default:
+          EXPECT_EQ(used(op), "");
+          EXPECT_EQ(CurrentCharacter.Name.str(), "Original");
+          EXPECT_EQ(Edit("Edit1")->text(), "Changed");
+      }
+    }
+  }
+  // Once applied, nothing is left to ask about.
+  ShowModify();
+  Edit("Edit1")->setText("Changed");
+  ui.choices.clear();
+  ui.choice = ApplyFirst;
+  ui.saveFile = folder.file("again.vesk");
+  ui.saveFilter = "Character Files (*.vesk)";
+  w->SaveButtonClick();
+  w->PrintButtonClick();
+  w->SaveButtonClick();
+  EXPECT_EQ(ui.choices.size(), 1);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Changed");
 }
 
 TEST_F(ModifyTab, AddonFileOfTheCharacterIsReadOnlyFromTheAddonFolder) {

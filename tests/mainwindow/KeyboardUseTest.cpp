@@ -1,0 +1,224 @@
+// The window used by the keyboard: where the focus goes after an operation
+// with a dialog in between or whose button disables itself, Ctrl+Tab from
+// anywhere in the window, Return in the lists that open characters, and the
+// focus frame of the owner-drawn lists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "GlobalsGuard.h"
+#include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "files/CharacterFile.h"
+#include "mainwindow/Tveskgen.h"
+#include "mainwindow/printing/PrintLogPage.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "platform/PageControl.h"
+#include "platform/PrinterPageSink.h"
+#include "platform/QtMessageSink.h"
+
+namespace {
+// A dialog that takes the focus and goes away again, as an input box or
+// the print dialog does between a click and what it starts.
+void DialogInBetween(QWidget* parent) {
+  QDialog box(parent);
+  auto* edit = new QLineEdit(&box);
+  box.show();
+  QApplication::setActiveWindow(&box);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), edit)
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  box.hide();
+}
+
+struct KeyboardUse : ::testing::Test {
+  SavedGlobals saved;
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+
+  void SetUp() override {
+    LockRecord = TCharacterRecord{};
+    Config.MultiPath.set(ToCore(folder.path + "Multi/"));
+    Config.SavePath.set(ToCore(folder.path + "Single/"));
+    QDir().mkpath(folder.path + "Multi/");
+    QDir().mkpath(folder.path + "Single/");
+    w = std::make_unique<Tveskgen>(ui);
+    w->resize(1000, 700);
+    w->show();
+    w->GenerateClick();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ui.messages.clear();
+  }
+  void TearDown() override { w.reset(); }
+
+  QWidget* Tab(const char* name) { return Child(w.get(), name); }
+  QWidget* Current() const { return w->Pages()->currentWidget(); }
+  // The control that holds the focus once the window is active again.
+  QWidget* FocusAfterwards() {
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    return QApplication::focusWidget();
+  }
+  // A character file of that name in the save folder.
+  QString Saved(const QString& name) {
+    TCharacterRecord c = CurrentCharacter;
+    c.Name.set(ToCore(name));
+    const QString file = folder.path + "Single/" + name + ".vesk";
+    SaveCharacterFile(file.toStdString(), c);
+    return file;
+  }
+};
+}  // namespace
+
+TEST_F(KeyboardUse, NameSearchGivesTheFocusBackToItsButtonAfterTheInputBox) {
+  w->Pages()->setCurrentWidget(Tab("SearchTab"));
+  auto* button = Child<QPushButton>(w.get(), "SearchNameButton");
+  button->setFocus();
+  ui.input = "Nobody";
+  ui.onInput = [this] { DialogInBetween(w.get()); };
+  QTest::keyClick(button, Qt::Key_Space);
+  ASSERT_EQ(ui.inputCaptions.size(), 1);
+  EXPECT_EQ(w->focusWidget(), button);
+  EXPECT_EQ(FocusAfterwards(), button);
+}
+
+TEST_F(KeyboardUse, PrintingToAPdfGivesTheFocusBackToPrint) {
+  const QString pdf = folder.file("sheets.pdf");
+  ui.printSink = [this, pdf]() -> std::unique_ptr<TPageSink> {
+    DialogInBetween(w.get());
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    return std::make_unique<QtPrinterPageSink>(std::move(printer));
+  };
+  auto* print = Child<QPushButton>(w.get(), "PrintButton");
+  print->setFocus();
+  QTest::keyClick(print, Qt::Key_Space);
+  ASSERT_EQ(ui.printDialogs.size(), 1u);
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(w->focusWidget(), print);
+  EXPECT_EQ(FocusAfterwards(), print);
+}
+
+// "Clear All Locks" disables itself: the focus goes to the page, and the
+// next Space opens no donation page.
+TEST_F(KeyboardUse, ClearAllLocksLeavesTheFocusOnThePage) {
+  auto* clear = Child<QPushButton>(w.get(), "ClearLocksButton");
+  w->LockSet();
+  ASSERT_TRUE(clear->isEnabled());
+  clear->setFocus();
+  QTest::keyClick(clear, Qt::Key_Space);
+  EXPECT_FALSE(clear->isEnabled());
+  QWidget* focus = FocusAfterwards();
+  EXPECT_EQ(focus, Current());
+  EXPECT_NE(focus, Child(w.get(), "BitBtn1"));
+  QTest::keyClick(focus, Qt::Key_Space);
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(ui.urls.isEmpty());
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change the tab wherever the focus is: in a
+// page's list, and on a command-bar button (where a page change from the
+// list may leave it).
+TEST_F(KeyboardUse, CtrlTabChangesTheTabFromACommandBarButton) {
+  auto* generate = Child<QPushButton>(w.get(), "Generate");
+  w->Pages()->setCurrentWidget(Tab("CharacterTab"));
+  generate->setFocus();
+  QTest::keyClick(generate, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Current(), Tab("SkillsTab"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  const int after = w->Pages()->currentIndex();
+  EXPECT_GT(after, w->Pages()->indexOf(Tab("SkillsTab")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Current(), Tab("SkillsTab"));
+
+  // From the weapon list to Armour, then on from wherever the focus went.
+  w->Pages()->setCurrentWidget(Tab("WeaponTab"));
+  auto* weapons = Child<QListWidget>(Tab("WeaponTab"), "ListBox41");
+  weapons->setFocus();
+  QTest::keyClick(weapons, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Current(), Tab("ArmourTab"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Current(), Tab("BackgroundTab"));
+  generate->setFocus();
+  QTest::keyClick(generate, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Current(), Tab("PictureTab"));
+}
+
+// A search result and a print-log entry chosen with the arrow keys open on
+// Return, as a double-click opens them.
+TEST_F(KeyboardUse, ReturnOpensTheEntryChosenWithTheArrowKeys) {
+  const QString anna = Saved("Anna"), bert = Saved("Bert");
+
+  w->Pages()->setCurrentWidget(Tab("SearchTab"));
+  auto* results = Child<QListWidget>(w.get(), "ListBox8");
+  w->State().SearchResults = QStringList{anna, bert};
+  results->addItems({"Anna", "Bert"});
+  results->setFocus();
+  QTest::keyClick(results, Qt::Key_Home);
+  QTest::keyClick(results, Qt::Key_Down);
+  QTest::keyClick(results, Qt::Key_Return);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Bert");
+  EXPECT_EQ(Current(), Tab("CharacterTab"));
+
+  w->State().PrintLog.Add(anna.toStdString());
+  w->State().PrintLog.Add(bert.toStdString());
+  w->Pages()->setCurrentWidget(Tab("PrintTab"));
+  w->FindPage<PrintLogPage>()->ShowLog();
+  auto* log = Child<QListWidget>(w.get(), "PrintList");
+  log->setFocus();
+  QTest::keyClick(log, Qt::Key_End);
+  QTest::keyClick(log, Qt::Key_Up);
+  QTest::keyClick(log, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Anna");
+  EXPECT_EQ(Current(), Tab("CharacterTab"));
+}
+
+// A display list that has the focus frames its current row, and fills no
+// row with the selection colour.
+TEST_F(KeyboardUse, ADisplayListWithTheFocusShowsAFocusFrame) {
+  w->Pages()->setCurrentWidget(Tab("CharacterTab"));
+  auto* list = Child<QListWidget>(Tab("CharacterTab"), "ListBox9");
+  ASSERT_GT(list->count(), 1);
+  QWidget* other = Child(Tab("CharacterTab"), "PlayerNameEdit");
+  other->setFocus();
+  const QImage without = list->grab().toImage();
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Home);
+  ASSERT_TRUE(list->hasFocus());
+  const QImage with = list->grab().toImage();
+  // To look at: the list with and without the focus, and the window.
+  if (const QString out = qEnvironmentVariable("VESK_GRAB_DIR"); !out.isEmpty()) {
+    with.save(out + "/focused-list.png");
+    without.save(out + "/list.png");
+    w->grab().save(out + "/focused-list-window.png");
+  }
+  ASSERT_EQ(with.size(), without.size());
+  const QRect row = list->visualItemRect(list->item(0)).translated(list->viewport()->pos());
+  int changed = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) {
+        ++changed;
+        EXPECT_TRUE(row.adjusted(-2, -2, 2, 2).contains(x, y)) << x << "," << y;
+      }
+  // A frame round the row, not a filled row.
+  EXPECT_GT(changed, 0);
+  EXPECT_LE(changed, 2 * (row.width() + row.height()) + 16);
+}
