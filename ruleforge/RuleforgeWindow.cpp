@@ -57,6 +57,8 @@ QScrollArea* Scrolled(QWidget* page) {
   auto* area = new QScrollArea;
   area->setObjectName(page->objectName() + "Scroll");
   area->setFrameShape(QFrame::NoFrame);
+  // No stop of the Tab key: it would show no focus anywhere.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidgetResizable(true);
   area->setWidget(page);
   return area;

@@ -1,5 +1,6 @@
 #include "ruleforge/SkillPage.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -130,6 +131,14 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(editor);
   layout->addWidget(listView_, 1);
+
+  // The Tab key in reading order: the fields, the sunsign builder (sign,
+  // modifier, Add), the row buttons, then the list.
+  std::vector<QWidget*> chain = {numEdit_, findButton, findXButton, nameEdit_, omlEdit_,
+                                 stat_[0], stat_[1], stat_[2], sunEdit_, sunList_};
+  for (QAbstractButton* radio : sunMod_->buttons()) chain.push_back(radio);
+  chain.insert(chain.end(), {addSun, addButton, updateButton, clearButton, deleteButton, listView_});
+  SetTabChain(chain);
 
   connect(listView_, &TRowListView::rowSelected, this, &TSkillPage::ListViewSelectItem);
   auto guarded = [this](void (TSkillPage::*handler)()) { return GuardedHandler(this, ui_, handler); };
