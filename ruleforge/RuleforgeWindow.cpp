@@ -72,7 +72,11 @@ std::string FileNamePart(const std::string& path) {
 
 TPlacement ClampPlacement(TPlacement p, int screenWidth, int screenHeight) {
   // Wide enough that no sum below can overflow, whatever the file held.
-  long long left = p.left, top = p.top, width = p.width, height = p.height;
+  // The minimum size applies to every size set, first: the window is moved
+  // onto the screen at the size it will have.
+  long long left = p.left, top = p.top;
+  long long width = std::max<long long>(p.width, kMinimumWidth);
+  long long height = std::max<long long>(p.height, kMinimumHeight);
   if (left < 0) left = 0;
   if (top < 0) top = 0;
   if (width > screenWidth) width = screenWidth;
