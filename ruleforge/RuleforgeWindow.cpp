@@ -360,7 +360,15 @@ void TForm1::Open1Click() {
 
 bool TForm1::Overwrite(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return true;
+  // What no save replaces (a folder, a FIFO, a device, or a link to one) is
+  // refused before the question.
+  if (!std::filesystem::is_regular_file(status)) {
+    ui_.Message(MessageKind::Error,
+                "Cannot write \"" + QtPath(path) + "\": it is not a regular file");
+    return false;
+  }
   return ui_.Question("Are you sure you want to overwrite this file?\n" +
                       QtPath(FileNamePart(path)));
 }
