@@ -82,11 +82,12 @@ QList<QWidget*> TabChain(TForm1& w, int page) {
   return stops;
 }
 
-QStringList Names(const QList<QWidget*>& stops) {
+QStringList NameList(const QList<QWidget*>& stops) {
   QStringList names;
   for (QWidget* w : stops) names << Name(w);
   return names;
 }
+std::string Names(const QList<QWidget*>& stops) { return NameList(stops).join(" ").toStdString(); }
 
 QStringList Numbered(const char* prefix, std::initializer_list<int> numbers) {
   QStringList names;
@@ -184,7 +185,7 @@ TEST_F(RuleforgeKeyboardTest, TheTabKeyFollowsTheReadingOrderAndEveryStopShowsTh
     SCOPED_TRACE(w->PageControl()->tabText(page).toStdString());
     // With rows in the list: Tab leaves it at once, walking no cell.
     const QList<QWidget*> stops = TabChain(*w, page);
-    EXPECT_EQ(Names(stops), ExpectedChain(page));
+    EXPECT_EQ(Names(stops), ExpectedChain(page).join(" ").toStdString());
     // Each stop is drawn otherwise with the focus than without it.
     QList<QImage> focused;
     w->PageControl()->tabBar()->setFocus(Qt::TabFocusReason);
@@ -203,7 +204,7 @@ TEST_F(RuleforgeKeyboardTest, TheTabKeyFollowsTheReadingOrderAndEveryStopShowsTh
       Tab(Qt::Key_Backtab);
       back.prepend(Name(QApplication::focusWidget()));
     }
-    EXPECT_EQ(back, Names(stops));
+    EXPECT_EQ(back.join(" ").toStdString(), Names(stops));
   }
 }
 
@@ -248,6 +249,13 @@ TEST_F(RuleforgeKeyboardTest, TabIntoAListWithoutAChosenRowChoosesNone) {
   ASSERT_EQ(QApplication::focusWidget(), page->ListView());
   EXPECT_EQ(page->ListView()->SelectedRow(), -1);
   EXPECT_EQ(Child<QLineEdit>(page, "Edit1")->text(), "");
+  // An empty list too shows that it has the focus.
+  w->New1Click();
+  Child<QWidget>(page, "Button5")->setFocus(Qt::TabFocusReason);
+  const QImage without = page->ListView()->grab().toImage();
+  Tab();
+  ASSERT_EQ(QApplication::focusWidget(), page->ListView());
+  EXPECT_NE(page->ListView()->grab().toImage(), without);
 }
 
 // ---------------------------------------------------------------- sunsigns
