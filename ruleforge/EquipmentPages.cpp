@@ -110,6 +110,10 @@ TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
   layout->addWidget(editor);
   layout->addWidget(listView_, 1);
 
+  // The Tab key in reading order: Find Next beside the number.
+  SetTabChain({edit_[1], find, edit_[2], edit_[3], edit_[4], edit_[5], edit_[6], edit_[7],
+               edit_[8], edit_[9], edit_[10], edit_[11], add, update, clear, del, listView_});
+
   connect(listView_, &TRowListView::rowSelected, this, &TWeaponPage::ListView8SelectItem);
   connect(find, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TWeaponPage::Button1Click));
   connect(add, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TWeaponPage::Button2Click));
@@ -248,6 +252,14 @@ TArmourValuesPanel::TArmourValuesPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(sidePanel);
   layout->addStretch(1);
 
+  // The Tab key in reading order: the values row by row (B of each
+  // material, then E, P, F), then the buttons beside them.
+  std::vector<QWidget*> chain;
+  for (int k = 0; k < 4; ++k)
+    for (int m = 0; m < 8; ++m) chain.push_back(edits_[static_cast<std::size_t>(4 * m + k)]);
+  chain.insert(chain.end(), {clearAll, presets[0], presets[1], presets[2]});
+  SetTabChain(chain);
+
   connect(clearAll, &QPushButton::clicked, this, &TArmourValuesPanel::Button6Click);
   for (int p = 0; p < 3; ++p)
     connect(presets[p], &QPushButton::clicked, this, [this, p] { InsertPreset(p); });
@@ -318,6 +330,10 @@ TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWid
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(editor);
   layout->addWidget(listView_, 1);
+
+  // The Tab key in reading order: Find Next beside the number.
+  SetTabChain({numberEdit_, find, pieceEdit_, weightEdit_, priceEdit_, add, update, clear, del,
+               listView_});
 
   connect(listView_, &TRowListView::rowSelected, this, &TArmourPiecesPanel::ListView9SelectItem);
   connect(add, &QPushButton::clicked, this, GuardedHandler(this, ui_, &TArmourPiecesPanel::Button10Click));
@@ -412,4 +428,6 @@ TArmourPage::TArmourPage(TPageRows& pieces, TUserInterface& ui, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(values_);
   layout->addWidget(pieces_, 1);
+  // The values above the pieces.
+  QWidget::setTabOrder(values_->findChild<QWidget*>("Button9"), pieces_->findChild<QWidget*>("Edit44"));
 }

@@ -133,7 +133,8 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
   QStringList names;
   for (int i = 0; i < 4; ++i) names << QString("Button%1").arg(kind_.firstButton + i);
   const TRowButtons buttons = NewRowButtons(data, names);
-  QPushButton* const op[4] = {buttons.Add, buttons.Update, buttons.Clear, buttons.Delete};
+  op_ = {buttons.Add, buttons.Update, buttons.Clear, buttons.Delete};
+  QPushButton* const* op = op_.data();
   grid->addLayout(buttons.Layout, 8, 1);
 
   buttonBox_ = new QGroupBox(spells ? "Schools" : "Groups", this);
@@ -162,6 +163,11 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
 }
 
 void TMagicPage::AddRangeButtons(const TRangeButton* buttons, int count, int columns) {
+  // The Tab key in reading order: number and level, the fields, the row
+  // buttons, the free-number buttons beside them row by row, then the list.
+  std::vector<QWidget*> chain = {edit_[0], level_};
+  for (std::size_t i = 1; i < edit_.size(); ++i) chain.push_back(edit_[i]);
+  chain.insert(chain.end(), op_.begin(), op_.end());
   for (int i = 0; i < count; ++i) {
     const TRangeButton& b = buttons[i];
     auto* button = NewButton(buttonBox_, b.name, b.caption);
@@ -171,10 +177,13 @@ void TMagicPage::AddRangeButtons(const TRangeButton* buttons, int count, int col
       button->setMinimumWidth(button->fontMetrics().horizontalAdvance(b.caption) + 26);
     int pair = i / 2;
     buttonGrid_->addWidget(button, pair / columns, (pair % columns) * 2 + i % 2);
+    chain.push_back(button);
     connect(button, &QPushButton::clicked, this, [this, b] {
       RunGuarded(ui_, [&] { FindFree(b.first, b.last); });
     });
   }
+  chain.push_back(listView_);
+  SetTabChain(chain);
 }
 
 void TMagicPage::ClearFields() {

@@ -12,6 +12,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class TInsertMenu;
 class TRowListView;
 class TUserInterface;
@@ -71,6 +72,7 @@ class TMagicPage : public QWidget {
   QLabel* label_;
   QComboBox* level_;
   std::array<QLineEdit*, 7> edit_{};  // number, name, formula, time, range, duration, explanation
+  std::array<QPushButton*, 4> op_{};  // Add, Update, Clear Fields, Delete
   QGroupBox* buttonBox_;
   QGridLayout* buttonGrid_;
   TRowListView* listView_;

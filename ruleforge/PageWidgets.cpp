@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "platform/QtMessageSink.h"
@@ -71,6 +72,8 @@ TRowListView::TRowListView(TPageRows& rows, const QStringList& headers, const QS
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setShowGrid(true);
+  // Tab leaves the list instead of walking its cells.
+  setTabKeyNavigation(false);
   setWordWrap(false);
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -91,6 +94,35 @@ TRowListView::TRowListView(TPageRows& rows, const QStringList& headers, const QS
     if (row >= 0) emit rowSelected(row);
   });
   WidenColumns();
+}
+
+void TRowListView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(viewport());
+  QPen pen(palette().color(QPalette::Active, QPalette::Highlight));
+  pen.setWidth(2);
+  painter.setPen(pen);
+  painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+}
+
+void TRowListView::focusInEvent(QFocusEvent* event) {
+  // Entering by Tab neither selects a row nor moves the current one: the
+  // base class would make the first row current when none is.
+  const bool byKey = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  if (byKey && !currentIndex().isValid()) {
+    const int selected = SelectedRow();
+    if (selected >= 0) {
+      selectionModel()->setCurrentIndex(model_->index(selected, 0), QItemSelectionModel::NoUpdate);
+    }
+  }
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void TRowListView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
 }
 
 void TRowListView::Refresh() {
@@ -187,6 +219,10 @@ class TKeyFilter : public QObject {
 }  // namespace
 
 void SetKeyRule(QLineEdit* edit, TKeyRule rule) { edit->installEventFilter(new TKeyFilter(edit, rule)); }
+
+void SetTabChain(const std::vector<QWidget*>& widgets) {
+  for (std::size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
 
 QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength) {
   auto* e = new QLineEdit(parent);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <string>
+#include <vector>
 
 #include "ruleforge/AddonPages.h"
 
@@ -38,6 +39,9 @@ class TRowTableModel : public QAbstractTableModel {
 
 // The report list view of a page: whole rows, one at a time, grid lines,
 // selection kept visible; columns widen to their texts and never shrink.
+// It is one stop of the Tab key (the arrow keys move inside it): entering it
+// changes neither the selected row nor the editor, and a frame shows that it
+// has the focus.
 class TRowListView : public QTableView {
   Q_OBJECT
  public:
@@ -63,6 +67,9 @@ class TRowListView : public QTableView {
 
  private:
   void WidenColumns();
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   TPageRows& rows_;
   TRowTableModel* model_;
 };
@@ -76,6 +83,10 @@ enum class TKeyRule {
   Impact,         // digits and one "-"
 };
 void SetKeyRule(QLineEdit* edit, TKeyRule rule);
+
+// The Tab key's order among the widgets of a page: the given order (the
+// page's reading order, top to bottom and left to right).
+void SetTabChain(const std::vector<QWidget*>& widgets);
 
 // Small builders.
 QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);

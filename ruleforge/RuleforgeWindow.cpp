@@ -57,6 +57,8 @@ QScrollArea* Scrolled(QWidget* page) {
   auto* area = new QScrollArea;
   area->setObjectName(page->objectName() + "Scroll");
   area->setFrameShape(QFrame::NoFrame);
+  // No stop of the Tab key: it would show no focus anywhere.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidgetResizable(true);
   area->setWidget(page);
   return area;
@@ -70,7 +72,11 @@ std::string FileNamePart(const std::string& path) {
 
 TPlacement ClampPlacement(TPlacement p, int screenWidth, int screenHeight) {
   // Wide enough that no sum below can overflow, whatever the file held.
-  long long left = p.left, top = p.top, width = p.width, height = p.height;
+  // The minimum size applies to every size set, first: the window is moved
+  // onto the screen at the size it will have.
+  long long left = p.left, top = p.top;
+  long long width = std::max<long long>(p.width, kMinimumWidth);
+  long long height = std::max<long long>(p.height, kMinimumHeight);
   if (left < 0) left = 0;
   if (top < 0) top = 0;
   if (width > screenWidth) width = screenWidth;
@@ -354,7 +360,15 @@ void TForm1::Open1Click() {
 
 bool TForm1::Overwrite(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return true;
+  // What no save replaces (a folder, a FIFO, a device, or a link to one) is
+  // refused before the question.
+  if (!std::filesystem::is_regular_file(status)) {
+    ui_.Message(MessageKind::Error,
+                "Cannot write \"" + QtPath(path) + "\": it is not a regular file");
+    return false;
+  }
   return ui_.Question("Are you sure you want to overwrite this file?\n" +
                       QtPath(FileNamePart(path)));
 }

@@ -21,7 +21,8 @@ class TUserInterface;
 class TWeaponPage;
 
 // A window placement, moved onto a screen of the given size: each test sees
-// the results of the ones before; the minimum size applies afterwards.
+// the results of the ones before; the minimum size applies first (a screen
+// smaller than it leaves the window at the minimum, from the screen's corner).
 struct TPlacement {
   int left = 0, top = 0, width = 800, height = 600;
 };

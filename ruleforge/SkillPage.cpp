@@ -1,5 +1,6 @@
 #include "ruleforge/SkillPage.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include "model/TextUtils.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/PageWidgets.h"
+#include "ruleforge/TypedSunsigns.h"
 
 const char* const kStatCodes[16] = {"COM", "STR", "END", "STA", "DEX", "AGL", "SPD", "EYE",
                                     "HRG", "SMT", "SML", "TCH", "VOI", "INT", "AUR", "WIL"};
@@ -130,6 +132,14 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
   layout->addWidget(editor);
   layout->addWidget(listView_, 1);
 
+  // The Tab key in reading order: the fields, the sunsign builder (sign,
+  // modifier, Add), the row buttons, then the list.
+  std::vector<QWidget*> chain = {numEdit_, findButton, findXButton, nameEdit_, omlEdit_,
+                                 stat_[0], stat_[1], stat_[2], sunEdit_, sunList_};
+  for (QAbstractButton* radio : sunMod_->buttons()) chain.push_back(radio);
+  chain.insert(chain.end(), {addSun, addButton, updateButton, clearButton, deleteButton, listView_});
+  SetTabChain(chain);
+
   connect(listView_, &TRowListView::rowSelected, this, &TSkillPage::ListViewSelectItem);
   auto guarded = [this](void (TSkillPage::*handler)()) { return GuardedHandler(this, ui_, handler); };
   connect(findButton, &QPushButton::clicked, this, guarded(&TSkillPage::FindButtonClick));
@@ -208,11 +218,14 @@ void TSkillPage::AddButtonClick() {
   std::string stats, sunsigns = EditText(sunEdit_);
   if (!ChosenStats(stats)) return;
   std::string problem = CheckCellTexts({name, sunsigns});
+  if (problem.empty()) problem = NormaliseTypedSunsigns(sunsigns, sunsigns);
   if (!problem.empty()) {
     ui_.Message(MessageKind::Warning, ToUi(problem));
     return;
   }
-  InsertRow(rows_, SkillRow(number, oml, name, stats, sunsigns));
+  TPageRow row = SkillRow(number, oml, name, stats, "");
+  row.cells[kSkillSunsigns] = sunsigns;
+  InsertRow(rows_, std::move(row));
   listView_->Refresh();
   ClearFields();
   listView_->ClearRowSelection();
@@ -231,10 +244,15 @@ void TSkillPage::UpdateButtonClick() {
   if (!keepFormula && !ChosenStats(stats)) return;
   std::string name = EditText(nameEdit_), oml = EditText(omlEdit_), sunsigns = EditText(sunEdit_);
   std::string problem = CheckCellTexts({name, oml, sunsigns});
+  // A list the row holds stays as it was written; a list typed here is put
+  // in the form the generator reads, or refused.
+  const bool typed = sunsigns != row.cells[kSkillSunsigns];
+  if (problem.empty() && typed) problem = NormaliseTypedSunsigns(sunsigns, sunsigns);
   if (!problem.empty()) {
     ui_.Message(MessageKind::Warning, ToUi(problem));
     return;
   }
+  if (typed) sunEdit_->setText(ToUi(sunsigns));
   const long before = RowNumber(row);
   row.cells = {number, oml, name, stats, sunsigns};
   row.verbatimFormula = keepFormula;

@@ -849,6 +849,13 @@ const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups&
 
 }  // namespace
 
+std::vector<TSunsignReading> ReadSunsignList(const std::string& modifiers) {
+  std::vector<TSunsignReading> out;
+  for (const TSunsignItem& item : ParseSunsigns(modifiers))
+    out.push_back({item.Sign.Value, item.Bonus.Value, item.Sign.Error, item.Bonus.Error});
+  return out;
+}
+
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (AddonRows.empty()) return;
   const TAddonLookups& lookups = AddonLookups();

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
@@ -71,3 +72,16 @@ bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_
 // throws (std::invalid_argument or RangeError) with the row's place in its
 // message. The formulas and lists are those parsed when the rows were read.
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB);
+
+// A sunsign list (Col6 of a skill row) read item by item as AddonSkillBase
+// reads it: the abbreviations replaced by their numbers over the whole
+// upper-cased list, the items split at "," and each at "+" into sign and
+// bonus (an item without "+" gives its one field for both). Each part holds
+// its value, or the message its reading throws ("" when it reads). A sign
+// outside 1..12 names no sunsign; a bonus outside -128..127 throws once it
+// is used.
+struct TSunsignReading {
+  long long Sign = 0, Bonus = 0;
+  std::string SignError, BonusError;
+};
+std::vector<TSunsignReading> ReadSunsignList(const std::string& modifiers);

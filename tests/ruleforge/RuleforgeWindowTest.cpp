@@ -81,7 +81,7 @@ TEST(RuleforgePlacement, ClampedInOrder) {
       {{1800, 0, 800, 600}, 1120, 0, 800, 600},
       {{0, -5, 800, 2000}, 0, 0, 800, 1080},
       {{3000, 3000, 800, 600}, 1120, 480, 800, 600},
-      {{10, 10, 300, 200}, 10, 10, 800, 400},  // the minimum size applies afterwards
+      {{10, 10, 300, 200}, 10, 10, 800, 400},  // below the minimum size
   };
   for (const Case& c : cases) {
     TPlacement p = ClampPlacement(c.in, 1920, 1080);
