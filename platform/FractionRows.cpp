@@ -45,13 +45,13 @@ bool FractionRowDelegate::Fits(const std::vector<QStringList>& rows,
     for (std::size_t k = 0; k < spans.size(); ++k) {
       if (rows[r][static_cast<int>(k)].trimmed().isEmpty()) continue;
       if (spans[k].X < end) return false;
-      end = spans[k].X + spans[k].Width + FieldGap;
+      end = spans[k].X + spans[k].Width + Gap();
       // Nor over the bound where the next column starts.
       if (k + 1 < fields_.size() &&
           end > static_cast<int>(std::nearbyint(width * fields_[k + 1].From)))
         return false;
     }
-    if (end - FieldGap > width) return false;
+    if (end - Gap() > width) return false;
   }
   return true;
 }

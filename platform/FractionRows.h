@@ -50,8 +50,11 @@ class FractionRowDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   static constexpr int RowHeight = 16;
-  // The room kept between two fields.
+  // The room kept between two fields; between fields parted by column
+  // lines the lines part them, and a field keeps a pixel off a line.
   static constexpr int FieldGap = TabRowDelegate::FieldGap;
+  void SetLined(bool on) { lined_ = on; }
+  int Gap() const { return lined_ ? 1 : FieldGap; }
 
  private:
   bool Fits(const std::vector<QStringList>& rows, const std::vector<QFontMetrics>& metrics,
@@ -71,6 +74,7 @@ class FractionRowDelegate : public QStyledItemDelegate {
   QFont captionFont_;
   bool highlight_ = false;
   bool header_ = false;
+  bool lined_ = false;
 };
 
 // A list drawn by a FractionRowDelegate, with vertical lines at the given
@@ -81,7 +85,10 @@ class FractionRowList : public QListWidget {
  public:
   FractionRowList(std::vector<TFractionField> fields, QWidget* parent = nullptr);
   FractionRowDelegate* Delegate() const { return delegate_; }
-  void SetLines(std::vector<double> bounds) { lines_ = std::move(bounds); }
+  void SetLines(std::vector<double> bounds) {
+    lines_ = std::move(bounds);
+    delegate_->SetLined(!lines_.empty());
+  }
   // The x of each line in a row w pixels wide.
   std::vector<int> LineXs(int width) const;
   // The width of the rows.

@@ -188,6 +188,7 @@ void OptionsPage::BuildStats(QWidget* page, QGridLayout* grid) {
   auto* militia = new QWidget(occupations);
   auto* militiaRow = new QHBoxLayout(militia);
   militiaRow->setContentsMargins(0, 0, 0, 0);
+  militia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // one row, as its neighbours
   militiaRow->addWidget(CaptionLabel(militia, "Militia Duty:"));
   MilitiaY = Radio(militia, "MilitiaY", "Yes");
   MilitiaN = Radio(militia, "MilitiaN", "No");

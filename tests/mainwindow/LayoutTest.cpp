@@ -148,7 +148,8 @@ class LayoutCheck {
       }
       const int left = rect.left() + bar->value();  // the row's left in the scrolled content
       const QString what = CheckSpans(TabRowDelegate::SplitFields(row), spans, left, reach,
-                                      lines ? lines->LineXs(rect.width()) : std::vector<int>());
+                                      lines ? lines->LineXs(rect.width()) : std::vector<int>(),
+                                      fractionRows ? fractionRows->Gap() : TabRowDelegate::FieldGap);
       if (!what.isEmpty()) {
         Fault(view, QString("row \"%1\" %2").arg(QString(row).replace('\t', '|'), what));
         ++faults;
@@ -158,8 +159,7 @@ class LayoutCheck {
 
   // The fault of a row's fields, empty when they are whole and apart.
   static QString CheckSpans(const QStringList& fields, const std::vector<TFieldSpan>& spans,
-                            int left, int reach, const std::vector<int>& lines) {
-    constexpr int kGap = FractionRowDelegate::FieldGap;
+                            int left, int reach, const std::vector<int>& lines, int gap) {
     for (int a = 0; a < fields.size(); ++a) {
       if (fields[a].trimmed().isEmpty()) continue;
       const TFieldSpan& s = spans[static_cast<std::size_t>(a)];
@@ -167,12 +167,12 @@ class LayoutCheck {
         return QString("cuts \"%1\" (%2..%3, the list reaches %4)")
             .arg(fields[a]).arg(left + s.X).arg(left + s.X + s.Width).arg(reach);
       for (int x : lines)
-        if (s.X < x && x < s.X + s.Width)
+        if (s.X <= x && x < s.X + s.Width + gap)
           return QString("draws \"%1\" over the column line at %2").arg(fields[a]).arg(x);
       for (int b = 0; b < fields.size(); ++b) {
         if (b == a || fields[b].trimmed().isEmpty()) continue;
         const TFieldSpan& t = spans[static_cast<std::size_t>(b)];
-        if (s.X <= t.X && s.X + s.Width + kGap > t.X)
+        if (s.X <= t.X && s.X + s.Width + gap > t.X)
           return QString("draws \"%1\" (%2..%3) into \"%4\" (at %5)")
               .arg(fields[a]).arg(s.X).arg(s.X + s.Width).arg(fields[b]).arg(t.X);
       }
@@ -196,7 +196,7 @@ class LayoutCheck {
         std::vector<TFieldSpan> spans = captions->CaptionSpans();
         QStringList texts;
         for (std::size_t k = 0; k < spans.size(); ++k) texts << QString("caption %1").arg(k + 1);
-        if (const QString what = CheckSpans(texts, spans, 0, 1 << 20, {}); !what.isEmpty())
+        if (const QString what = CheckSpans(texts, spans, 0, 1 << 20, {}, TabRowDelegate::FieldGap); !what.isEmpty())
           Fault(w, what);
       }
       if (IsControl(w)) {
