@@ -69,6 +69,8 @@ class FractionRowDelegate : public QStyledItemDelegate {
     int width = 0;
   };
   mutable Needed needed_;
+  // The model whose changes make the rows be measured again.
+  mutable const QAbstractItemModel* watched_ = nullptr;
   std::vector<TFractionField> fields_;
   QStringList captions_;
   QFont captionFont_;

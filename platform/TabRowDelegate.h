@@ -71,6 +71,8 @@ class TabRowDelegate : public QStyledItemDelegate {
     int width = 0;
   };
   mutable Widest widest_;
+  // The model whose changes make the rows be measured again.
+  mutable const QAbstractItemModel* watched_ = nullptr;
   // How far each column is moved right for the rows last measured.
   mutable std::vector<int> shifts_;
   std::vector<TabColumn> columns_;
