@@ -1,10 +1,9 @@
 #include "platform/FractionRows.h"
 
-#include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 #include <cmath>
-
-#include "platform/TabRowDelegate.h"
 
 FractionRowDelegate::FractionRowDelegate(std::vector<TFractionField> fields, QObject* parent)
     : QStyledItemDelegate(parent), fields_(std::move(fields)) {}
@@ -16,28 +15,110 @@ int FractionRowDelegate::FieldX(const TFractionField& f, int width, int textWidt
   return static_cast<int>(std::nearbyint(begin + (end - begin - textWidth) / 2.0));
 }
 
+QFont FractionRowDelegate::RowFont(const QModelIndex& index, const QFont& font) const {
+  QFont f = font;
+  f.setBold(header_ && index.row() == 0);
+  return f;
+}
+
+std::vector<TFieldSpan> FractionRowDelegate::FieldSpans(const QString& row,
+                                                        const QFontMetrics& metrics,
+                                                        int width) const {
+  std::vector<TFieldSpan> spans;
+  const QStringList fields = TabRowDelegate::SplitFields(row);
+  for (int k = 0; k < fields.size(); ++k) {
+    // Fields the layout does not name are drawn at the row's left.
+    const TFractionField field = k < static_cast<int>(fields_.size())
+                                     ? fields_[static_cast<std::size_t>(k)]
+                                     : TFractionField{};
+    const int text = metrics.horizontalAdvance(fields[k]);
+    spans.push_back({FieldX(field, width, text), text});
+  }
+  return spans;
+}
+
+bool FractionRowDelegate::Fits(const std::vector<QStringList>& rows,
+                               const std::vector<QFontMetrics>& metrics, int width) const {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<TFieldSpan> spans = FieldSpans(rows[r].join('\t'), metrics[r], width);
+    int end = 0;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+      if (rows[r][static_cast<int>(k)].trimmed().isEmpty()) continue;
+      if (spans[k].X < end) return false;
+      end = spans[k].X + spans[k].Width + Gap();
+      // Nor over the bound where the next column starts.
+      if (k + 1 < fields_.size() &&
+          end > static_cast<int>(std::nearbyint(width * fields_[k + 1].From)))
+        return false;
+    }
+    if (end - Gap() > width) return false;
+  }
+  return true;
+}
+
+int FractionRowDelegate::NeededWidth(const QAbstractItemModel* model, const QFont& font) const {
+  if (model && model != watched_) {
+    // Any change of the rows, not only of the first and last, is measured.
+    if (watched_) disconnect(watched_, nullptr, this, nullptr);
+    watched_ = model;
+    auto forget = [this] { needed_.rows = -1; };
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QObject::destroyed, this, [this] {
+      watched_ = nullptr;
+      needed_.model = nullptr;
+    });
+  }
+  const int rows = model ? model->rowCount() : 0;
+  const QString first = rows > 0 ? model->index(0, 0).data().toString() : QString();
+  const QString last = rows > 0 ? model->index(rows - 1, 0).data().toString() : QString();
+  if (needed_.model == model && needed_.rows == rows && needed_.first == first &&
+      needed_.last == last && needed_.font == font)
+    return needed_.width;
+  std::vector<QStringList> texts;
+  std::vector<QFontMetrics> metrics;
+  for (int r = 0; r < rows; ++r) {
+    const QModelIndex index = model->index(r, 0);
+    texts.push_back(TabRowDelegate::SplitFields(index.data().toString()));
+    metrics.emplace_back(RowFont(index, font));
+  }
+  if (!captions_.isEmpty()) {
+    texts.push_back(captions_);
+    metrics.emplace_back(captionFont_);
+  }
+  // Fields move apart as the row widens: the narrowest width that fits is
+  // found by halving, then made good against rounding.
+  int low = 0, high = 1;
+  while (high < (1 << 14) && !Fits(texts, metrics, high)) high *= 2;
+  while (low + 1 < high) {
+    const int middle = (low + high) / 2;
+    (Fits(texts, metrics, middle) ? high : low) = middle;
+  }
+  while (high < (1 << 14) && !Fits(texts, metrics, high)) ++high;
+  needed_ = {model, rows, first, last, font, high};
+  return high;
+}
+
 void FractionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   painter->save();
   const bool header = header_ && index.row() == 0;
   const bool selected = highlight_ && (option.state & QStyle::State_Selected);
-  QFont font = option.font;
-  font.setBold(header);
+  const QFont font = RowFont(index, option.font);
   painter->setFont(font);
   if (header)
     painter->fillRect(option.rect, option.palette.button());
   else
     painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
   painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-  const QFontMetrics metrics(font);
-  const QStringList fields = TabRowDelegate::SplitFields(index.data(Qt::DisplayRole).toString());
-  const int width = option.rect.width();
+  const QString row = index.data(Qt::DisplayRole).toString();
+  const QStringList fields = TabRowDelegate::SplitFields(row);
+  const std::vector<TFieldSpan> spans = FieldSpans(row, QFontMetrics(font), option.rect.width());
   for (int k = 0; k < fields.size(); ++k) {
-    // Fields the layout does not name are drawn at the row's left.
-    const TFractionField field = k < static_cast<int>(fields_.size())
-                                     ? fields_[static_cast<std::size_t>(k)]
-                                     : TFractionField{};
-    const int x = option.rect.left() + FieldX(field, width, metrics.horizontalAdvance(fields[k]));
+    const int x = option.rect.left() + spans[static_cast<std::size_t>(k)].X;
     const QRect r(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fields[k]);
   }
@@ -46,15 +127,26 @@ void FractionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QSize FractionRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-  return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+  QFont font = option.font;
+  font.setBold(false);
+  return {NeededWidth(index.model(), font), RowHeight};
 }
 
 FractionRowList::FractionRowList(std::vector<TFractionField> fields, QWidget* parent)
     : QListWidget(parent), delegate_(new FractionRowDelegate(std::move(fields), this)) {
   setItemDelegate(delegate_);
   setUniformItemSizes(true);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A list too narrow for its fields scrolls sideways instead of drawing
+  // them over each other.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+int FractionRowList::RowWidth() const {
+  QFont font = this->font();
+  font.setBold(false);
+  return std::max(viewport()->width(), delegate_->NeededWidth(model(), font));
 }
 
 std::vector<int> FractionRowList::LineXs(int width) const {
@@ -68,32 +160,40 @@ void FractionRowList::paintEvent(QPaintEvent* e) {
   if (lines_.empty()) return;
   QPainter p(viewport());
   p.setPen(palette().color(QPalette::Button));
-  for (int x : LineXs(viewport()->width())) p.drawLine(x, 0, x, viewport()->height());
+  const int scrolled = horizontalScrollBar()->value();
+  for (int x : LineXs(RowWidth())) p.drawLine(x - scrolled, 0, x - scrolled, viewport()->height());
 }
 
-FractionCaptions::FractionCaptions(const std::vector<std::pair<QString, TFractionField>>& captions,
-                                   int offset, QWidget* parent)
-    : QWidget(parent), offset_(offset) {
+FractionCaptions::FractionCaptions(const QStringList& captions, FractionRowList* list,
+                                   QWidget* parent)
+    : QWidget(parent), list_(list) {
   setFixedHeight(18);
-  for (const auto& [text, field] : captions) {
-    auto* label = new QLabel(text, this);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    label->adjustSize();
-    labels_.emplace_back(label, field);
-  }
+  QFont f = font();
+  f.setBold(true);
+  setFont(f);
+  list->Delegate()->SetCaptions(captions, font());
+  connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { update(); });
+  connect(list->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { update(); });
 }
 
-void FractionCaptions::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  Place();
+std::vector<TFieldSpan> FractionCaptions::CaptionSpans() const {
+  const int left = list_->viewport()->mapTo(window(), QPoint(0, 0)).x() -
+                   mapTo(window(), QPoint(0, 0)).x() - list_->horizontalScrollBar()->value();
+  std::vector<TFieldSpan> spans = list_->Delegate()->FieldSpans(
+      list_->Delegate()->Captions().join('\t'), fontMetrics(), list_->RowWidth());
+  for (TFieldSpan& span : spans) span.X += left;
+  return spans;
 }
 
-void FractionCaptions::Place() {
-  const int width = this->width() - 2 * offset_;
-  for (auto& [label, field] : labels_) {
-    const int x = offset_ + FractionRowDelegate::FieldX(field, width, label->sizeHint().width());
-    label->move(x, 0);
+void FractionCaptions::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::WindowText));
+  const QStringList& captions = list_->Delegate()->Captions();
+  const std::vector<TFieldSpan> spans = CaptionSpans();
+  for (int k = 0; k < captions.size(); ++k) {
+    const TFieldSpan& span = spans[static_cast<std::size_t>(k)];
+    p.drawText(QRect(span.X, 0, span.Width + 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
+               captions[k]);
   }
 }

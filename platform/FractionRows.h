@@ -4,11 +4,12 @@
 // over the whole list, a bold header row and the selection highlight.
 #pragma once
 #include <QListWidget>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <vector>
 
-class QLabel;
+#include "platform/TabRowDelegate.h"
 
 // Where a field is drawn in a row w pixels wide: at w x From + Pad, or,
 // when To is not below 0, centred between w x From and w x To (1.0 = w).
@@ -28,27 +29,72 @@ class FractionRowDelegate : public QStyledItemDelegate {
   // The x (from the row's left) of a field textWidth wide: the position to
   // the nearest integer, halves to even.
   static int FieldX(const TFractionField& field, int width, int textWidth);
+  // The font a row is drawn in, from the list's font.
+  QFont RowFont(const QModelIndex& index, const QFont& font) const;
+  // Where each field of a row width pixels wide is drawn in that font.
+  std::vector<TFieldSpan> FieldSpans(const QString& row, const QFontMetrics& metrics,
+                                     int width) const;
+  // Column captions drawn over the list in a font of their own: they need
+  // the room too.
+  void SetCaptions(QStringList captions, const QFont& font) {
+    captions_ = std::move(captions);
+    captionFont_ = font;
+  }
+  const QStringList& Captions() const { return captions_; }
+  // The narrowest row in which no field of the model's rows, nor any
+  // caption, reaches into the next field or beyond the row's end.
+  int NeededWidth(const QAbstractItemModel* model, const QFont& font) const;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // As wide as NeededWidth: a list narrower scrolls sideways.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   static constexpr int RowHeight = 16;
+  // The room kept between two fields; between fields parted by column
+  // lines the lines part them, and a field keeps a pixel off a line.
+  static constexpr int FieldGap = TabRowDelegate::FieldGap;
+  void SetLined(bool on) { lined_ = on; }
+  int Gap() const { return lined_ ? 1 : FieldGap; }
 
  private:
+  bool Fits(const std::vector<QStringList>& rows, const std::vector<QFontMetrics>& metrics,
+            int width) const;
+  // The needed width last measured, known by its model, its row count,
+  // its first and last rows and the font.
+  struct Needed {
+    const QAbstractItemModel* model = nullptr;
+    int rows = -1;
+    QString first, last;
+    QFont font;
+    int width = 0;
+  };
+  mutable Needed needed_;
+  // The model whose changes make the rows be measured again.
+  mutable const QAbstractItemModel* watched_ = nullptr;
   std::vector<TFractionField> fields_;
+  QStringList captions_;
+  QFont captionFont_;
   bool highlight_ = false;
   bool header_ = false;
+  bool lined_ = false;
 };
 
 // A list drawn by a FractionRowDelegate, with vertical lines at the given
-// bounds from the top of the list to its full height.
+// bounds from the top of the list to its full height. Its rows are as wide
+// as the list, or as their fields need when the list is narrower: it then
+// scrolls sideways.
 class FractionRowList : public QListWidget {
  public:
   FractionRowList(std::vector<TFractionField> fields, QWidget* parent = nullptr);
   FractionRowDelegate* Delegate() const { return delegate_; }
-  void SetLines(std::vector<double> bounds) { lines_ = std::move(bounds); }
-  // The x of each line in a viewport w pixels wide.
+  void SetLines(std::vector<double> bounds) {
+    lines_ = std::move(bounds);
+    delegate_->SetLined(!lines_.empty());
+  }
+  // The x of each line in a row w pixels wide.
   std::vector<int> LineXs(int width) const;
+  // The width of the rows.
+  int RowWidth() const;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -58,18 +104,18 @@ class FractionRowList : public QListWidget {
   std::vector<double> lines_;
 };
 
-// Column captions placed over a FractionRowList at the same fractions; the
-// offset is the list's frame, so captions and columns line up.
+// Column captions drawn in bold over a FractionRowList at the fractions of
+// its fields, in its rows' width and scrolled with it, so captions and
+// columns line up.
 class FractionCaptions : public QWidget {
  public:
-  FractionCaptions(const std::vector<std::pair<QString, TFractionField>>& captions, int offset,
-                   QWidget* parent = nullptr);
+  FractionCaptions(const QStringList& captions, FractionRowList* list, QWidget* parent = nullptr);
+  // Where each caption is drawn, from the widget's left.
+  std::vector<TFieldSpan> CaptionSpans() const;
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
-  void Place();
-  std::vector<std::pair<QLabel*, TFractionField>> labels_;
-  int offset_;
+  FractionRowList* list_;
 };

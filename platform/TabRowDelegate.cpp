@@ -22,11 +22,26 @@ int TabRowDelegate::CentredX(int x, int width, int textWidth) {
 int TabRowDelegate::FieldX(int k, int textWidth) const {
   if (k < 0 || k >= static_cast<int>(columns_.size())) return 0;
   const TabColumn& c = columns_[static_cast<std::size_t>(k)];
-  return c.Width == 0 ? c.Offset : CentredX(c.Offset, c.Width, textWidth);
+  const int offset = static_cast<int>(std::nearbyint(c.Offset * scale_));
+  const int width = static_cast<int>(std::nearbyint(c.Width * scale_));
+  const int shift = k < static_cast<int>(shifts_.size()) ? shifts_[static_cast<std::size_t>(k)] : 0;
+  return shift + (c.Width == 0 ? offset : CentredX(offset, width, textWidth));
+}
+
+std::vector<TFieldSpan> TabRowDelegate::FieldSpans(const QString& row,
+                                                   const QFontMetrics& metrics) const {
+  std::vector<TFieldSpan> spans;
+  const QStringList fields = SplitFields(row);
+  for (int k = 0; k < fields.size(); ++k) {
+    const int text = metrics.horizontalAdvance(fields[k]);
+    spans.push_back({FieldX(k, text), text});
+  }
+  return spans;
 }
 
 void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
+  if (index.model()) Measure(index.model(), option.font);
   painter->save();
   const bool selected = highlight_ && (option.state & QStyle::State_Selected);
   painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
@@ -40,8 +55,9 @@ void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                              : option.palette.color(QPalette::Text));
   const QFontMetrics metrics(font);
   const QStringList fields = SplitFields(row);
+  const std::vector<TFieldSpan> spans = FieldSpans(row, metrics);
   for (int k = 0; k < fields.size(); ++k) {
-    const int x = option.rect.left() + FieldX(k, metrics.horizontalAdvance(fields[k]));
+    const int x = option.rect.left() + spans[static_cast<std::size_t>(k)].X;
     QRect r(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fields[k]);
   }
@@ -62,35 +78,73 @@ void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
 int TabRowDelegate::RowWidth(const QString& row, const QFontMetrics& metrics) const {
   int width = 0;
-  const QStringList fields = SplitFields(row);
-  for (int k = 0; k < fields.size(); ++k) {
-    const int text = metrics.horizontalAdvance(fields[k]);
-    width = std::max(width, FieldX(k, text) + text);
-  }
+  for (const TFieldSpan& span : FieldSpans(row, metrics)) width = std::max(width, span.X + span.Width);
   return width + 3;
+}
+
+void TabRowDelegate::Measure(const QAbstractItemModel* model, const QFont& listFont) const {
+  QFont font = listFont;
+  font.setBold(false);
+  if (model && model != watched_) {
+    // Any change of the rows, not only of the first and last, is measured.
+    if (watched_) disconnect(watched_, nullptr, this, nullptr);
+    watched_ = model;
+    auto forget = [this] { widest_.rows = -1; };
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QObject::destroyed, this, [this] {
+      watched_ = nullptr;
+      widest_.model = nullptr;
+    });
+  }
+  const int rows = model ? model->rowCount() : 0;
+  const QString first = rows > 0 ? model->index(0, 0).data().toString() : QString();
+  const QString last = rows > 0 ? model->index(rows - 1, 0).data().toString() : QString();
+  if (widest_.model == model && widest_.rows == rows && widest_.first == first &&
+      widest_.last == last && widest_.font == font && widest_.scale == scale_)
+    return;
+  const QFontMetrics metrics(font);
+  std::vector<QStringList> texts;
+  std::vector<std::vector<int>> widths;
+  for (int r = 0; r < rows; ++r) {
+    texts.push_back(SplitFields(model->index(r, 0).data().toString()));
+    std::vector<int> w;
+    for (const QString& field : texts.back()) w.push_back(metrics.horizontalAdvance(field));
+    widths.push_back(std::move(w));
+  }
+  // Column by column, as far right as the fields before it need.
+  shifts_.assign(columns_.size(), 0);
+  for (std::size_t k = 1; k < columns_.size(); ++k) {
+    int need = 0;
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+      const QStringList& fields = texts[r];
+      if (static_cast<int>(k) >= fields.size() || fields[static_cast<int>(k)].trimmed().isEmpty())
+        continue;
+      int end = -FieldGap;
+      for (std::size_t j = 0; j < k; ++j)
+        if (!fields[static_cast<int>(j)].trimmed().isEmpty())
+          end = std::max(end, FieldX(static_cast<int>(j), widths[r][j]) + widths[r][j]);
+      need = std::max(need, end + FieldGap - FieldX(static_cast<int>(k), widths[r][k]));
+    }
+    for (std::size_t m = k; m < columns_.size(); ++m) shifts_[m] += need;
+  }
+  int width = 0;
+  for (const QStringList& fields : texts) width = std::max(width, RowWidth(fields.join('\t'), metrics));
+  widest_ = {model, rows, first, last, font, scale_, width};
 }
 
 QSize TabRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   // Every row as wide as the widest row of the list reaches, so a list too
-  // narrow for a row scrolls sideways instead of cutting it (a list of rows
-  // of one size asks one row, whichever, for all).
-  QFont font = option.font;
-  font.setBold(false);
-  const QFontMetrics metrics(font);
-  const QAbstractItemModel* model = index.model();
-  if (!model) return {RowWidth(index.data(Qt::DisplayRole).toString(), metrics), RowHeight};
-  const QModelIndex parent = index.parent();
-  const int rows = model->rowCount(parent);
-  const QString first = model->index(0, index.column(), parent).data().toString();
-  const QString last = model->index(rows - 1, index.column(), parent).data().toString();
-  if (widest_.model != model || widest_.rows != rows || widest_.first != first ||
-      widest_.last != last || widest_.font != font) {
-    int width = 0;
-    for (int r = 0; r < rows; ++r)
-      width = std::max(width,
-                       RowWidth(model->index(r, index.column(), parent).data().toString(), metrics));
-    widest_ = {model, rows, first, last, font, width};
+  // narrow for a row scrolls sideways instead of cutting it.
+  if (!index.model()) {
+    QFont font = option.font;
+    font.setBold(false);
+    return {RowWidth(index.data(Qt::DisplayRole).toString(), QFontMetrics(font)), RowHeight};
   }
+  Measure(index.model(), option.font);
   return {widest_.width, RowHeight};
 }
 

@@ -16,6 +16,13 @@ struct TabColumn {
   int Width = 0;
 };
 
+// Where a field of a row is drawn: its x from the row's left edge and the
+// width of its text.
+struct TFieldSpan {
+  int X = 0;
+  int Width = 0;
+};
+
 class TabRowDelegate : public QStyledItemDelegate {
  public:
   explicit TabRowDelegate(std::vector<TabColumn> columns, QObject* parent = nullptr);
@@ -35,8 +42,20 @@ class TabRowDelegate : public QStyledItemDelegate {
   static int CentredX(int x, int width, int textWidth);
   // The x of field k (0-based) of a row; fields beyond the table at 0.
   int FieldX(int k, int textWidth) const;
+  // Where each field of a row is drawn with the given metrics.
+  std::vector<TFieldSpan> FieldSpans(const QString& row, const QFontMetrics& metrics) const;
+  // Offsets and widths of the columns multiplied by a factor (1 as
+  // designed): a list wider than designed spreads its columns over its width.
+  void SetScale(double scale) { scale_ = scale; }
+  double Scale() const { return scale_; }
 
   static constexpr int RowHeight = 16;
+  // The room kept between two fields: a column whose field would come
+  // nearer to the fields before it, in any row of the list, is moved right
+  // with the columns after it.
+  static constexpr int FieldGap = 4;
+  // Measures the model's rows (done when the list lays out or paints them).
+  void Measure(const QAbstractItemModel* model, const QFont& font) const;
   // How far the fields of a row reach, with a small margin.
   int RowWidth(const QString& row, const QFontMetrics& metrics) const;
 
@@ -48,12 +67,18 @@ class TabRowDelegate : public QStyledItemDelegate {
     int rows = -1;
     QString first, last;
     QFont font;
+    double scale = 1;
     int width = 0;
   };
   mutable Widest widest_;
+  // The model whose changes make the rows be measured again.
+  mutable const QAbstractItemModel* watched_ = nullptr;
+  // How far each column is moved right for the rows last measured.
+  mutable std::vector<int> shifts_;
   std::vector<TabColumn> columns_;
   std::function<bool(const QString&)> locked_;
   bool highlight_ = false;
+  double scale_ = 1;
 };
 
 // Keeps a list's selection on a right click (a pop-up menu then acts on the

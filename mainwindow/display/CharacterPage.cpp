@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mainwindow/display/DisplayRows.h"
 #include "mainwindow/display/DisplayWidgets.h"
@@ -17,6 +18,7 @@
 #include "model/CharacterRecord.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
+#include "rules/Attributes.h"
 #include "rules/OccupationTables.h"
 
 namespace {
@@ -80,6 +82,13 @@ void CharacterPage::Build() {
   birthFamilyList->setMinimumWidth(246);
   educationList->setMinimumWidth(246);
   for (QListWidget* list : {appearanceList, medicalList, physicalList}) list->setMinimumWidth(250);
+  // The voice's word at 190 needs the room of the longest one.
+  int voice = 0;
+  for (int value = 0; value <= 30; ++value)
+    voice = std::max(voice, physicalList->fontMetrics().horizontalAdvance(
+                                FromCore(VoiceText(static_cast<uint8_t>(value)))));
+  physicalList->setMinimumWidth(
+      std::max(250, 190 + voice + 3 + 2 * physicalList->frameWidth()));
   for (QListWidget* list : {personalityList, psycheList}) list->setMinimumWidth(282);
   d9->SetLockedRow(LockedRows(TLockList::BirthFamily));
   d10->SetLockedRow(LockedRows(TLockList::Education));

@@ -1,8 +1,11 @@
 #include "mainwindow/display/DisplayWidgets.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "platform/QtMessageSink.h"
@@ -85,9 +88,56 @@ QWidget* ColumnCaptions(QWidget* parent,
     f.setBold(true);
     label->setFont(f);
     label->setAlignment(Qt::AlignCenter);
+    label->setProperty("columnX", x);
+    label->setProperty("columnWidth", width);
+    label->setProperty("before", before);
+    label->setProperty("after", after);
     label->setGeometry(x - before, 0, width + before + after, 18);
   }
   return row;
+}
+
+void ScaleColumnCaptions(QWidget* captions, double scale) {
+  // The columns scaled; each caption keeps its margins beside its column,
+  // within the row of captions.
+  for (QLabel* label : captions->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const int x = label->property("columnX").toInt();
+    const int left = static_cast<int>(std::nearbyint(x * scale));
+    const int right = static_cast<int>(
+        std::nearbyint((x + label->property("columnWidth").toInt()) * scale));
+    const int before = label->property("before").toInt();
+    const int end = std::min(right + label->property("after").toInt(), captions->width());
+    label->setGeometry(left - before, 0, end - left + before, 18);
+  }
+}
+
+namespace {
+class ResizeWatcher : public QObject {
+ public:
+  ResizeWatcher(QWidget* watched, std::function<void()> resized)
+      : QObject(watched), resized_(std::move(resized)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) resized_();
+    return false;
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+}  // namespace
+
+void SpreadColumnsOverWidth(QListWidget* list, TabRowDelegate* rows, QWidget* captions,
+                            int designWidth) {
+  new ResizeWatcher(list, [=] {
+    const double scale = std::max(1.0, list->width() / static_cast<double>(designWidth));
+    if (scale == rows->Scale()) return;
+    rows->SetScale(scale);
+    ScaleColumnCaptions(captions, scale);
+    list->doItemsLayout();
+    list->viewport()->update();
+  });
 }
 
 QWidget* ScrollingContent(QWidget* page) {

@@ -32,3 +32,10 @@ QWidget* ScrollingContent(QWidget* page);
 QLabel* Heading(QWidget* parent, const QString& text);
 // Captions centred over list columns: (text, column x, column width).
 QWidget* ColumnCaptions(QWidget* parent, const std::vector<std::tuple<QString, int, int>>& columns);
+// Moves the captions of ColumnCaptions over their columns with offsets and
+// widths multiplied by scale (see TabRowDelegate::SetScale).
+void ScaleColumnCaptions(QWidget* captions, double scale);
+// A list whose rows are designed for a list designWidth pixels wide spreads
+// its columns, and their captions, over a wider list.
+void SpreadColumnsOverWidth(QListWidget* list, TabRowDelegate* rows, QWidget* captions,
+                            int designWidth);

@@ -20,11 +20,16 @@ QVBoxLayout* MagicPage::BuildMagicLayout(const TMagicLayout& layout) {
   row->addLayout(left, 1);
   row->addLayout(right, 0);
 
-  list_ = NewRowList(this, layout.ListName, layout.Columns);
+  TabRowDelegate* rows = nullptr;
+  list_ = NewRowList(this, layout.ListName, layout.Columns, &rows);
   list_->setToolTip(layout.ToolTip);
   list_->setMinimumWidth(layout.MinimumListWidth);
+  QWidget* captions = ColumnCaptions(this, layout.Captions);
+  // A wide window spreads the columns over the list instead of leaving
+  // them in its left part.
+  SpreadColumnsOverWidth(list_, rows, captions, layout.MinimumListWidth);
   left->addWidget(Heading(this, layout.Heading));
-  left->addWidget(ColumnCaptions(this, layout.Captions));
+  left->addWidget(captions);
   left->addWidget(list_, 1);
   left->addWidget(Heading(this, layout.EffectHeading));
   effect_ = new QLabel(this);

@@ -89,9 +89,8 @@ void ArmourPage::Build() {
   wornArmourList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   wornArmourList->setToolTip("Double-Click to remove Selected Armourpart");
   const char* captions[] = {"Armour", "Type", "Lbs", "Qu", "Cost", "Coverage"};
-  std::vector<std::pair<QString, TFractionField>> captionFields;
-  for (std::size_t k = 0; k < worn.size(); ++k) captionFields.emplace_back(captions[k], worn[k]);
-  right->addWidget(new FractionCaptions(captionFields, wornArmourList->frameWidth(), this));
+  right->addWidget(new FractionCaptions(
+      QStringList(std::begin(captions), std::end(captions)), wornArmourList, this));
   right->addWidget(wornArmourList, 3);
 
   auto* lower = new QHBoxLayout;

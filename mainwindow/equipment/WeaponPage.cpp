@@ -139,10 +139,8 @@ void WeaponPage::Build() {
   carriedWeaponList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   carriedWeaponList->setToolTip("Double-Click to remove Selected Weapon");
   const char* captions[] = {"Weapons", "Type", "Lbs", "Qu", "A/D", "H", "B", "E", "P", "Cost"};
-  std::vector<std::pair<QString, TFractionField>> captionFields;
-  for (std::size_t k = 0; k < carried.size(); ++k)
-    captionFields.emplace_back(captions[k], carried[k]);
-  right->addWidget(new FractionCaptions(captionFields, carriedWeaponList->frameWidth(), this));
+  right->addWidget(new FractionCaptions(
+      QStringList(std::begin(captions), std::end(captions)), carriedWeaponList, this));
   right->addWidget(carriedWeaponList, 1);
 
   auto* lower = new QHBoxLayout;

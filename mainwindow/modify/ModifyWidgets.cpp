@@ -239,7 +239,9 @@ QListView* NewLineList(QWidget* parent, const char* name, std::vector<TabColumn>
   auto* delegate = new TabRowDelegate(std::move(columns), list);
   delegate->SetHighlightSelection(true);
   list->setItemDelegate(delegate);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A line longer than the list can be scrolled to.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);

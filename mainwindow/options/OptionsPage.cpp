@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "files/AddonFile.h"
 #include "files/AddonTemplate.h"
@@ -48,6 +49,14 @@ ActiveButton* Button(QWidget* parent, const char* name, const QString& caption) 
 }
 
 QLabel* CaptionLabel(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+// The groups of a column share the height the column is given beyond their
+// own, each in proportion to its height, so their rows spread evenly.
+void FillColumn(QVBoxLayout* column) {
+  for (int i = 0; i < column->count(); ++i)
+    if (QWidget* group = column->itemAt(i)->widget())
+      column->setStretch(i, std::max(1, group->sizeHint().height()));
+}
 
 // A combo box's index as the record stores it: index + offset, 0 for no
 // selection when the offset is 1.
@@ -157,7 +166,7 @@ void OptionsPage::BuildStats(QWidget* page, QGridLayout* grid) {
   auraRow->addWidget(AuraThreshold);
   static_cast<QVBoxLayout*>(psionics->layout())->addLayout(auraRow);
   LightCaptionOnHover(AuraThreshold, AuraLabel);
-  column->addStretch(1);
+  FillColumn(column);
 
   // Column 1: weapon and armour, birth, occupations, medicals.
   auto* column1 = new QVBoxLayout;
@@ -179,6 +188,7 @@ void OptionsPage::BuildStats(QWidget* page, QGridLayout* grid) {
   auto* militia = new QWidget(occupations);
   auto* militiaRow = new QHBoxLayout(militia);
   militiaRow->setContentsMargins(0, 0, 0, 0);
+  militia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // one row, as its neighbours
   militiaRow->addWidget(CaptionLabel(militia, "Militia Duty:"));
   MilitiaY = Radio(militia, "MilitiaY", "Yes");
   MilitiaN = Radio(militia, "MilitiaN", "No");
@@ -206,7 +216,7 @@ void OptionsPage::BuildStats(QWidget* page, QGridLayout* grid) {
     LightCaptionOnHover(*combo, label);
   }
   static_cast<QVBoxLayout*>(occupations->layout())->addLayout(classes);
-  column1->addStretch(1);
+  FillColumn(column1);
 
   QGroupBox* medicals = Group(page, "Restricted PC Medicals");
   auto* column2 = new QVBoxLayout;
@@ -247,7 +257,7 @@ void OptionsPage::BuildStats(QWidget* page, QGridLayout* grid) {
   fontRow->addWidget(BrowseFontButton);
   static_cast<QVBoxLayout*>(program->layout())->addLayout(fontRow);
   LightCaptionOnHover(PictureFontEdit, fontLabel);
-  column2->addStretch(1);
+  FillColumn(column2);
 
   // Each radio group is its own choice.
   for (auto group : {std::vector<QRadioButton*>{Die1, Die2, Die3},
@@ -313,7 +323,8 @@ void OptionsPage::BuildFiles(QWidget* page, QGridLayout* grid) {
   size->setObjectName("OptionLabel");
   buttons->insertWidget(0, size);
   grid->addLayout(buttons, 2, 0, 1, 3);
-  grid->setRowStretch(3, 1);
+  // A taller window gives the groups of the three columns the room.
+  grid->setRowStretch(0, 1);
   // A wider window widens the three columns alike.
   for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
 }

@@ -118,6 +118,7 @@ void PicturesPage::ClearThumbnail(int n) {
 void PicturesPage::ClearFullView() {
   fullView->clear();
   fullView->resize(0, 0);
+  fullViewPicture_ = 0;
 }
 
 void PicturesPage::LoadCharacterPictures() {
@@ -142,6 +143,9 @@ void PicturesPage::LoadCharacterPictures() {
     thumbnail->setGeometry(ThumbnailRect(original.width(), original.height()));
     thumbnail->setPixmap(QPixmap::fromImage(image));
   }
+  // The full view shows the picture now in its file, or nothing once the
+  // file is gone.
+  if (fullViewPicture_ != 0) ImageClick(fullViewPicture_);
 }
 
 void PicturesPage::ImageClick(int n) {
@@ -156,6 +160,7 @@ void PicturesPage::ImageClick(int n) {
   }
   fullView->setPixmap(QPixmap::fromImage(image));
   fullView->resize(image.size());
+  fullViewPicture_ = n;
 }
 
 void PicturesPage::ImageDblClick(int n) {

@@ -57,6 +57,8 @@ class PicturesPage : public TTabPage {
   std::array<QImage, 3> pictures_;
   QScrollArea* fullViewScroll = nullptr;
   QLabel* fullView = nullptr;
+  // The picture (1..3) the full view shows, 0 for none.
+  int fullViewPicture_ = 0;
   std::array<ActiveButton*, 5> buttons_{};  // ActiveButton3 .. ActiveButton7
   QLabel* saveFirstNote = nullptr;
   TDragState drag_;

@@ -133,13 +133,17 @@ void SearchPage::Build() {
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
   // One column of file names, filled top to bottom, per 120 pixels of the
   // list's width.
-  if (watched == resultList && event->type() == QEvent::Resize) {
-    const int outer = static_cast<QResizeEvent*>(event)->size().width();
-    const int inner = outer - 2 * resultList->frameWidth();
-    const int width = std::max(30, (inner - 4) / ResultColumns(outer));
-    resultList->setGridSize(QSize(width, resultList->fontMetrics().height() + 2));
-  }
+  if (watched == resultList && event->type() == QEvent::Resize)
+    PlaceResultColumns(static_cast<QResizeEvent*>(event)->size());
   return TTabPage::eventFilter(watched, event);
+}
+
+void SearchPage::PlaceResultColumns(QSize outer) {
+  const int frame = 2 * resultList->frameWidth();
+  const int rowHeight = resultList->fontMetrics().height() + 2;
+  const int width = ResultColumnWidth(outer.width() - frame, ResultColumns(outer.width()),
+                                      (outer.height() - frame) / rowHeight, resultList->count());
+  resultList->setGridSize(QSize(width, rowHeight));
 }
 
 void SearchPage::FillStartValues() {
@@ -241,6 +245,7 @@ void SearchPage::ShowResults() {
   for (const QString& path : results) names << QFileInfo(path).fileName();
   resultList->clear();
   resultList->addItems(names);
+  PlaceResultColumns(resultList->size());
   SearchNum->setText(QString::number(results.size()));
 }
 

@@ -44,6 +44,10 @@ class SearchPage : public TTabPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The result columns of a list of the given outer size, for its results.
+  void PlaceResultColumns(QSize outer);
+
+ private:
   // The start values: race, sex and culture at their first item, the
   // deities, the occupations of the Feudal culture.
   void FillStartValues();

@@ -60,3 +60,9 @@ QString DeleteQuestion(int count) {
 int ResultColumns(int listWidth) {
   return std::max(1, static_cast<int>(std::nearbyint(listWidth / 120.0)));
 }
+
+int ResultColumnWidth(int innerWidth, int columns, int rowsPerColumn, int results) {
+  const int rows = std::max(1, rowsPerColumn);
+  const int filled = results > 0 ? (results + rows - 1) / rows : columns;
+  return std::max(30, (innerWidth - 4) / std::clamp(filled, 1, std::max(1, columns)));
+}

@@ -30,6 +30,10 @@ void LockSearchChoice(const TSearchCriteria& choice, TCharacterRecord& locks);
 // The number of columns of the result list: one per 120 pixels of its
 // width, rounded to the nearest (halves to even), at least one.
 int ResultColumns(int listWidth);
+// The width of a result column in a list innerWidth pixels wide inside its
+// frame: the columns the results fill share the width, so a few results
+// are not cut beside an empty part of the list (no results: all columns).
+int ResultColumnWidth(int innerWidth, int columns, int rowsPerColumn, int results);
 
 // "Do you really want to delete this character from disk?" for one,
 // "... these n characters ..." for more.

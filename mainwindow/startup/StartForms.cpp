@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/JpegImage.h"
 
@@ -54,19 +57,24 @@ QImage DrawnPicture(int w, int h, const QString& title, const QString& subtitle)
   p.setPen(QPen(QColor(230, 190, 60), 6));
   p.drawLine(QPointF(cx, top + 8), QPointF(cx, top + sw * 1.15));
   p.drawLine(QPointF(cx - sw * 0.35, top + sw * 0.45), QPointF(cx + sw * 0.35, top + sw * 0.45));
-  // Title.
+  // Title and subtitle, within the frame: a title too long for its line
+  // is drawn smaller.
+  const double textLeft = w * 0.4;
+  const double textWidth = w - 11 - textLeft;
   p.setPen(QColor(70, 35, 10));
   QFont f("DejaVu Serif");
-  f.setPixelSize(h / 7);
+  f.setPixelSize(std::max(1, h / 7));
   f.setBold(true);
+  while (f.pixelSize() > 6 && QFontMetricsF(f).horizontalAdvance(title) > textWidth)
+    f.setPixelSize(f.pixelSize() - 1);
   p.setFont(f);
-  p.drawText(QRectF(w * 0.4, h * 0.2, w * 0.58, h * 0.35), Qt::AlignLeft | Qt::AlignVCenter,
-             title);
-  f.setPixelSize(h / 14);
+  p.drawText(QRectF(textLeft, h * 0.2, textWidth, h * 0.35),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
+  f.setPixelSize(std::max(1, h / 14));
   f.setBold(false);
   p.setFont(f);
-  p.drawText(QRectF(w * 0.4, h * 0.55, w * 0.58, h * 0.3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             subtitle);
+  p.drawText(QRectF(textLeft, h * 0.55, textWidth, h * 0.3),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle);
   return img;
 }
 

@@ -2,7 +2,8 @@
 // the command bar at the bottom and at the top: no visible control lies
 // outside what its page shows, none overlaps a sibling, no check box, radio
 // button, label, button or closed drop-down list is too small for its own
-// text, and no owner-drawn list cuts a row it cannot scroll to.
+// text, and no owner-drawn list draws a field over another or cuts one it
+// cannot scroll to.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -29,12 +30,18 @@
 #include "ProgramFolder.h"
 #include "WindowTest.h"
 #include "mainwindow/Tveskgen.h"
+#include "mainwindow/startup/StartForms.h"
 #include "model/CharacterRecord.h"
 #include "model/Random.h"
+#include "platform/FractionRows.h"
 #include "platform/PageControl.h"
 #include "platform/TabRowDelegate.h"
+#include "rules/Armour.h"
+#include "rules/Attributes.h"
+#include "rules/Spells.h"
 
 namespace {
+constexpr int kRobe = 6;
 
 bool IsControl(const QWidget* w) {
   return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
@@ -67,7 +74,8 @@ int ComboWidthNeeded(const QComboBox* c) {
 
 class LayoutCheck {
  public:
-  explicit LayoutCheck(QWidget* page) : page_(page) {}
+  // roomy: a large window, with room for every row.
+  LayoutCheck(QWidget* page, bool roomy) : page_(page), roomy_(roomy) {}
   std::vector<std::string> faults;
 
   void Run() { Walk(page_, page_->rect()); }
@@ -95,19 +103,8 @@ class LayoutCheck {
         Fault(w, QString("is %1x%2, its text needs %3x%4")
                      .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height()));
     }
-    if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
-      // Owner-drawn rows longer than the list can be scrolled to.
-      if (auto* rows = dynamic_cast<const TabRowDelegate*>(view->itemDelegate())) {
-        const QFontMetrics metrics(view->font());
-        int need = 0;
-        for (int r = 0; r < view->model()->rowCount(); ++r)
-          need = std::max(need, rows->RowWidth(view->model()->index(r, 0).data().toString(), metrics));
-        const QScrollBar* bar = view->horizontalScrollBar();
-        if (view->viewport()->width() + bar->maximum() < need - 3)
-          Fault(w, QString("cuts its rows: %1 wide, a row needs %2")
-                       .arg(view->viewport()->width() + bar->maximum()).arg(need));
-      }
-    }
+    if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model())
+      CheckRows(view);
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
       if (const QSize need = w->sizeHint(); w->width() < need.width() || w->height() < need.height())
         Fault(w, QString("is %1x%2, its text needs %3x%4")
@@ -119,6 +116,68 @@ class LayoutCheck {
       if (const int need = b->fontMetrics().horizontalAdvance(text) + 4; w->width() < need)
         Fault(w, QString("is %1 wide, its text needs %2").arg(w->width()).arg(need));
     }
+  }
+
+  // Owner-drawn rows: no field drawn over another (or over a column line),
+  // and none cut at the list's edge unless the list scrolls to it.
+  void CheckRows(const QAbstractItemView* view) {
+    auto* tabRows = dynamic_cast<const TabRowDelegate*>(view->itemDelegate());
+    auto* fractionRows = dynamic_cast<const FractionRowDelegate*>(view->itemDelegate());
+    if (!tabRows && !fractionRows) return;
+    const QScrollBar* bar = view->horizontalScrollBar();
+    const int reach = view->viewport()->width() +
+                      (view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : bar->maximum());
+    auto* lines = dynamic_cast<const FractionRowList*>(view);
+    // A table is read across: in a large window its rows are whole in view,
+    // in the smallest at least two thirds of them.
+    if (const int shown = view->viewport()->width(); roomy_ ? reach > shown : 2 * reach > 3 * shown)
+      Fault(view, QString("shows %1 of rows %2 wide").arg(shown).arg(reach));
+    int faults = 0;
+    for (int r = 0; r < view->model()->rowCount() && faults < 3; ++r) {
+      const QModelIndex index = view->model()->index(r, 0);
+      const QString row = index.data().toString();
+      const QRect rect = view->visualRect(index);
+      std::vector<TFieldSpan> spans;
+      if (tabRows) {
+        QFont font = view->font();
+        font.setBold(false);
+        spans = tabRows->FieldSpans(row, QFontMetrics(font));
+      } else {
+        spans = fractionRows->FieldSpans(row, QFontMetrics(fractionRows->RowFont(index, view->font())),
+                                         rect.width());
+      }
+      const int left = rect.left() + bar->value();  // the row's left in the scrolled content
+      const QString what = CheckSpans(TabRowDelegate::SplitFields(row), spans, left, reach,
+                                      lines ? lines->LineXs(rect.width()) : std::vector<int>(),
+                                      fractionRows ? fractionRows->Gap() : TabRowDelegate::FieldGap);
+      if (!what.isEmpty()) {
+        Fault(view, QString("row \"%1\" %2").arg(QString(row).replace('\t', '|'), what));
+        ++faults;
+      }
+    }
+  }
+
+  // The fault of a row's fields, empty when they are whole and apart.
+  static QString CheckSpans(const QStringList& fields, const std::vector<TFieldSpan>& spans,
+                            int left, int reach, const std::vector<int>& lines, int gap) {
+    for (int a = 0; a < fields.size(); ++a) {
+      if (fields[a].trimmed().isEmpty()) continue;
+      const TFieldSpan& s = spans[static_cast<std::size_t>(a)];
+      if (left + s.X < 0 || left + s.X + s.Width > reach)
+        return QString("cuts \"%1\" (%2..%3, the list reaches %4)")
+            .arg(fields[a]).arg(left + s.X).arg(left + s.X + s.Width).arg(reach);
+      for (int x : lines)
+        if (s.X <= x && x < s.X + s.Width + gap)
+          return QString("draws \"%1\" over the column line at %2").arg(fields[a]).arg(x);
+      for (int b = 0; b < fields.size(); ++b) {
+        if (b == a || fields[b].trimmed().isEmpty()) continue;
+        const TFieldSpan& t = spans[static_cast<std::size_t>(b)];
+        if (s.X <= t.X && s.X + s.Width + gap > t.X)
+          return QString("draws \"%1\" (%2..%3) into \"%4\" (at %5)")
+              .arg(fields[a]).arg(s.X).arg(s.X + s.Width).arg(fields[b]).arg(t.X);
+      }
+    }
+    return {};
   }
 
   void Walk(QWidget* parent, const QRect& clip) {
@@ -133,6 +192,13 @@ class LayoutCheck {
         if (shown[i]->geometry().intersects(shown[j]->geometry()))
           Fault(shown[i], "overlaps " + Name(shown[j]));
     for (QWidget* w : shown) {
+      if (auto* captions = dynamic_cast<FractionCaptions*>(w)) {
+        std::vector<TFieldSpan> spans = captions->CaptionSpans();
+        QStringList texts;
+        for (std::size_t k = 0; k < spans.size(); ++k) texts << QString("caption %1").arg(k + 1);
+        if (const QString what = CheckSpans(texts, spans, 0, 1 << 20, {}, TabRowDelegate::FieldGap); !what.isEmpty())
+          Fault(w, what);
+      }
       if (IsControl(w)) {
         CheckControl(w, clip);
       } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
@@ -161,6 +227,7 @@ class LayoutCheck {
   }
 
   QWidget* page_;
+  bool roomy_;
 };
 
 class Layout : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
@@ -177,6 +244,12 @@ TEST_P(Layout, EveryTabOfAPriestMageIsWholeAndReadable) {
   w.GenerateClick();
   for (int n = 1; n <= 12; ++n) CurrentCharacter.Spell(n) = {30, 60, 3, 1, 0};
   for (int n = 1; n <= 8; ++n) CurrentCharacter.Incantation(n) = {20, 40, 1, 1, 0};
+  // The long texts: the common spells of a convocation with their names,
+  // a robe's coverage, the worst voice.
+  for (int n = 1; n <= kSpellCount; ++n)
+    if (SpellName(n).rfind("Suspension(", 0) == 0) CurrentCharacter.Spell(n) = {30, 60, 3, 1, 0};
+  AddArmourPiece(kRobe, CurrentCharacter);
+  CurrentCharacter.Attribute(kVOI) = {3, 0, 0};
   w.RefreshCharacterDisplay();
   QCoreApplication::processEvents();
   ASSERT_EQ(w.size(), size);
@@ -190,7 +263,7 @@ TEST_P(Layout, EveryTabOfAPriestMageIsWholeAndReadable) {
     pages->setCurrentIndex(i);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    LayoutCheck check(pages->widget(i));
+    LayoutCheck check(pages->widget(i), size.width() >= 1600);
     check.Run();
     faults.insert(faults.end(), check.faults.begin(), check.faults.end());
   }
@@ -245,6 +318,131 @@ TEST(Layout, TheCharacterAndAboutListsGrowWithTheWindow) {
       }
       if (size.width() == 1600) EXPECT_GT(lowest, page->height() - 160) << tab;
     }
+  }
+}
+}  // namespace
+
+namespace {
+// A priest-mage with spells and incantations, shown in a window of a size.
+struct ShownCharacter {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  Tveskgen w{ui};
+  explicit ShownCharacter(QSize size) {
+    w.resize(size);
+    w.show();
+    RandomState = 20261214;
+    w.GenerateClick();
+    for (int n = 1; n <= 12; ++n) CurrentCharacter.Spell(n) = {30, 60, 3, 1, 0};
+    for (int n = 1; n <= 8; ++n) CurrentCharacter.Incantation(n) = {20, 40, 1, 1, 0};
+    CurrentCharacter.Attribute(kVOI) = {3, 0, 0};
+    w.RefreshCharacterDisplay();
+  }
+  QWidget* Show(const char* tab) {
+    QWidget* page = Child(&w, tab);
+    w.Pages()->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return page;
+  }
+};
+
+// The spans of a row of an owner-drawn list as it draws them.
+std::vector<TFieldSpan> Spans(QAbstractItemView* list, int row) {
+  auto* rows = dynamic_cast<TabRowDelegate*>(list->itemDelegate());
+  QFont font = list->font();
+  font.setBold(false);
+  return rows->FieldSpans(list->model()->index(row, 0).data().toString(), QFontMetrics(font));
+}
+
+// In a wide window the spell and incantation columns spread over the whole
+// list, their captions with them.
+TEST(Layout, TheSpellAndIncantationColumnsUseTheWidthOfTheList) {
+  for (const auto& [tab, list] :
+       {std::pair{"SpellsTab", "ListBox6"}, std::pair{"IncantationsTab", "ListBox7"}}) {
+    for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
+      ShownCharacter shown(size);
+      QWidget* page = shown.Show(tab);
+      auto* view = Child<QListWidget>(page, list);
+      const TFieldSpan ml = Spans(view, 0).back();
+      if (size.width() == 1600) {
+        EXPECT_GT(view->width(), 900) << tab;
+        EXPECT_GT(ml.X, view->viewport()->width() * 3 / 4) << tab;
+      }
+      EXPECT_LT(ml.X + ml.Width, view->viewport()->width()) << tab;
+      EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << tab;
+      // The "ML" caption is over its column.
+      QLabel* caption = nullptr;
+      for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == "ML") caption = label;
+      ASSERT_NE(caption, nullptr) << tab;
+      const int captionCentre = caption->mapTo(page, caption->rect().center()).x();
+      const int fieldCentre = view->viewport()->mapTo(page, QPoint(ml.X + ml.Width / 2, 0)).x();
+      EXPECT_NEAR(captionCentre, fieldCentre, 4) << tab;
+    }
+  }
+}
+
+// The worst voice's word is whole in the Physical list of the smallest
+// window, without a sideways scroll bar.
+TEST(Layout, TheWordOfTheWorstVoiceFitsThePhysicalList) {
+  ShownCharacter shown(QSize(800, 600));
+  QWidget* page = shown.Show("CharacterTab");
+  auto* physical = Child<QListWidget>(page, "ListBox13");
+  const int last = physical->count() - 1;
+  ASSERT_TRUE(physical->item(last)->text().endsWith("Unbearable"));
+  const TFieldSpan word = Spans(physical, last).back();
+  EXPECT_LE(word.X + word.Width, physical->viewport()->width());
+  EXPECT_FALSE(physical->horizontalScrollBar()->isVisible());
+}
+
+// In the Modify tab's lists a name longer than its column moves the columns
+// after it instead of running into them.
+TEST(Layout, ModifyListColumnsMakeRoomForTheLongestName) {
+  ShownCharacter shown(QSize(800, 600));
+  QWidget* page = shown.Show("ModifyTab");
+  auto* spells = Child<QAbstractItemView>(page, "ListBox50");
+  int row = -1;
+  for (int r = 0; r < spells->model()->rowCount(); ++r)
+    if (spells->model()->index(r, 0).data().toString().contains("Suspension(Savorya) M")) row = r;
+  ASSERT_GE(row, 0);
+  const std::vector<TFieldSpan> spans = Spans(spells, row);
+  EXPECT_GE(spans[2].X, spans[1].X + spans[1].Width + TabRowDelegate::FieldGap);
+  // Every row's level in one column.
+  EXPECT_EQ(Spans(spells, 0)[2].X, spans[2].X);
+}
+
+// A logo card's title stays within its frame: nothing is drawn between the
+// frame and the card's edge.
+TEST(Layout, ALogoCardsTitleStaysInsideItsFrame) {
+  for (const char* title : {"Ostwain Games", "Orvantis", "Mirovale", "Ostwain Games and Friends"}) {
+    const QImage card = DrawnPicture(120, 60, title, "");
+    int drawn = 0;
+    for (int y = 0; y < card.height(); ++y)
+      for (int x = card.width() - 5; x < card.width(); ++x)
+        drawn += card.pixel(x, y) != card.pixel(0, y);
+    EXPECT_EQ(drawn, 0) << title;
+  }
+}
+
+// In a tall window the option groups fill the tab: its buttons sit at its
+// foot, and the groups grow instead of leaving an empty band under them.
+TEST(Layout, TheOptionGroupsUseTheHeightOfTheTab) {
+  int small = 0;
+  for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
+    ShownCharacter shown(size);
+    QWidget* page = shown.Show("OptionTab");
+    QWidget* medicals = nullptr;
+    for (QGroupBox* group : page->findChildren<QGroupBox*>())
+      if (group->title() == "Restricted PC Medicals") medicals = group;
+    ASSERT_NE(medicals, nullptr);
+    if (size.width() == 800) {
+      small = medicals->height();
+      continue;
+    }
+    EXPECT_GT(medicals->height(), small + 60);
+    QWidget* apply = Child(page, "DoneOptionButton");
+    EXPECT_GT(apply->mapTo(page, QPoint(0, apply->height())).y(), page->height() - 40);
   }
 }
 }  // namespace

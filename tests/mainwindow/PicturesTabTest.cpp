@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <memory>
 
 #include "FakeUserInterface.h"
@@ -149,6 +150,55 @@ TEST_F(PicturesTab, PicturesAreAttachedReplacedAndDeleted) {
   page->DeleteClick(3);
   EXPECT_FALSE(QFile::exists(base + "_3.jpg"));
   EXPECT_EQ(ui.questions.size(), 2);
+}
+
+// The full-size view follows its file: a picture replaced or drawn anew
+// while shown is shown as it now is, by the mouse as by the handlers.
+TEST_F(PicturesTab, TheFullSizeViewShowsThePictureNowInTheFile) {
+  SaveCharacter();
+  QCoreApplication::processEvents();
+  Write(base + "_1.jpg", Jpeg(300, 200));
+  page->LoadCharacterPictures();
+  auto* view = Child<QLabel>(w.get(), "Image9");
+  QTest::mouseClick(Thumbnail(1), Qt::LeftButton);
+  ASSERT_EQ(view->size(), QSize(300, 200));
+
+  QImage red(200, 300, QImage::Format_RGB888);
+  red.fill(QColor(200, 20, 20));
+  const QString tall = characters.path() + "/tall.jpg";
+  Write(tall, EncodeJpeg(red, 90));
+  ui.openFile = tall;
+  QTest::mouseDClick(Thumbnail(1), Qt::LeftButton);
+  ASSERT_EQ(Bytes(base + "_1.jpg"), Bytes(tall));
+  EXPECT_EQ(view->size(), QSize(200, 300));
+  const QColor shown = view->pixmap().toImage().pixelColor(100, 150);
+  EXPECT_GT(shown.red(), 150);
+  EXPECT_LT(shown.blue(), 60);
+
+  // A replacement that is refused leaves the picture of the file shown.
+  const QString text = characters.path() + "/notes.jpg";
+  Write(text, "just some text");
+  ui.openFile = text;
+  page->ImageDblClick(1);
+  EXPECT_EQ(view->size(), QSize(200, 300));
+
+  // A card drawn over the picture shown.
+  Write(base + "_2.jpg", Jpeg(40, 30));
+  page->LoadCharacterPictures();
+  page->ImageClick(2);
+  ASSERT_EQ(view->size(), QSize(40, 30));
+  ui.answer = true;
+  page->CreateCard(2);
+  EXPECT_EQ(view->size(), QSize(1074, 1074));
+
+  // Another picture's change leaves the view alone; its file gone clears it.
+  ui.openFile = tall;
+  page->ImageDblClick(3);
+  EXPECT_EQ(view->size(), QSize(1074, 1074));
+  QFile::remove(base + "_2.jpg");
+  page->LoadCharacterPictures();
+  EXPECT_EQ(view->size(), QSize(0, 0));
+  EXPECT_TRUE(view->pixmap().isNull());
 }
 
 TEST_F(PicturesTab, UpperCaseNamesAreFoundAndACorruptPictureSpoilsOnlyItself) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -324,6 +325,33 @@ TEST(SearchRows, OneResultColumnPer120Pixels) {
   const std::pair<int, int> cases[] = {{0, 1}, {59, 1}, {180, 2}, {300, 2}, {420, 4},
                                        {480, 4}, {540, 4}, {660, 6}, {1200, 10}};
   for (const auto& [width, columns] : cases) EXPECT_EQ(ResultColumns(width), columns) << width;
+}
+
+// The columns the results fill share the list's width.
+TEST(SearchRows, TheFilledColumnsShareTheWidth) {
+  struct {
+    int inner, columns, rows, results, width;
+  } cases[] = {{604, 5, 20, 0, 120},   {604, 5, 20, 3, 600},  {604, 5, 20, 20, 600},
+               {604, 5, 20, 21, 300},  {604, 5, 20, 100, 120}, {604, 5, 20, 500, 120},
+               {604, 5, 0, 3, 200},    {30, 1, 5, 3, 30}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ResultColumnWidth(c.inner, c.columns, c.rows, c.results), c.width)
+        << c.inner << " " << c.results;
+}
+
+// A few results in a wide list: the one column they fill takes the width,
+// so a long file name is not cut.
+TEST_F(SearchTab, AFewResultsShowTheirWholeNames) {
+  Put(single + "Annabella Longname of the Western Reaches.vesk", "Annabella", 3, 5);
+  w->resize(800, 600);
+  QCoreApplication::processEvents();
+  page->PerformButtonClick();
+  ASSERT_EQ(Results()->count(), 5);
+  const int name = Results()->fontMetrics().horizontalAdvance(
+      "Annabella Longname of the Western Reaches.vesk");
+  ASSERT_GT(name, 150);
+  EXPECT_GE(Results()->visualRect(Results()->model()->index(0, 0)).width(), name + 8);
+  EXPECT_FALSE(Results()->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(SearchTab, TheResultColumnsFollowTheWidthAndTheButtonsSitInOneRowAtTheFoot) {

@@ -38,3 +38,25 @@ TEST(TabRowDelegate, ASelectedRowIsDrawnLikeTheOthers) {
   EXPECT_EQ(image.pixelColor(selected.right() - 2, selected.center().y()), base);
   EXPECT_EQ(image.pixelColor(other.right() - 2, other.center().y()), base);
 }
+
+// A field longer than its column moves the columns after it right, in
+// every row; the designed offsets hold when the fields fit. A change of any
+// row, the middle one too, is measured again.
+TEST(TabRowDelegate, AColumnMovesRightOfALongerFieldBeforeIt) {
+  QListWidget list;
+  list.setItemDelegate(new TabRowDelegate({{3}, {40}, {80}}, &list));
+  auto* rows = static_cast<TabRowDelegate*>(list.itemDelegate());
+  list.addItems({"a\t1\t2", "b\t1\t2", "c\t1\t2"});
+  const QFontMetrics metrics(list.font());
+  rows->Measure(list.model(), list.font());
+  EXPECT_EQ(rows->FieldSpans("a\t1\t2", metrics)[1].X, 40);
+  EXPECT_EQ(rows->FieldSpans("a\t1\t2", metrics)[2].X, 80);
+
+  const QString name = "A name far longer than forty pixels";
+  list.item(1)->setText(name + "\t1\t2");
+  rows->Measure(list.model(), list.font());
+  const int end = 3 + metrics.horizontalAdvance(name);
+  const std::vector<TFieldSpan> spans = rows->FieldSpans("a\t1\t2", metrics);
+  EXPECT_EQ(spans[1].X, end + TabRowDelegate::FieldGap);
+  EXPECT_EQ(spans[2].X, 80 + spans[1].X - 40);
+}

@@ -53,8 +53,12 @@ GUARDED_TEST(RuleforgeGrab, WritesTheReadmePicture) {
   const QString out = ReadmePictureFolder();
   if (out.isEmpty()) GTEST_SKIP() << "VESK_README_PICTURES not set";
   QDir().mkpath(out);
+  // The file is opened as a user opens one of the program's add-on files,
+  // by a path relative to the program folder, so the status bar shows no
+  // temporary folder.
   QTemporaryDir dir;
-  const QString file = dir.path() + "/Addon.add";
+  ASSERT_TRUE(QDir(dir.path()).mkpath("AddOn"));
+  const QString file = dir.path() + "/AddOn/Addon.add";
   WriteDefaultAddonFile(file.toStdString());
   // The template's weapon rows made active.
   QFile addon(file);
@@ -68,10 +72,18 @@ GUARDED_TEST(RuleforgeGrab, WritesTheReadmePicture) {
   TForm1 w(ui);
   w.resize(800, 600);
   w.show();
-  w.FormShow({file});
-  w.PageControl()->setCurrentWidget(w.WeaponPage());
+  const QString folder = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  w.FormShow({"AddOn/Addon.add"});
+  QDir::setCurrent(folder);
+  // The pages are held in scroll boxes: the tab is found by its caption.
+  QTabWidget* pages = w.PageControl();
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i) == "Weapon") pages->setCurrentIndex(i);
+  ASSERT_EQ(pages->tabText(pages->currentIndex()), "Weapon");
   TRowListView* list = w.WeaponPage()->ListView();
-  if (list->model()->rowCount() > 2) list->SelectRow(2);
+  ASSERT_GT(list->model()->rowCount(), 2);
+  list->SelectRow(2);
   QTest::qWait(50);
   EXPECT_TRUE(SaveReadmePicture(w.grab().toImage(), out + "/ruleforge.png"));
 }
