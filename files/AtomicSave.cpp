@@ -35,6 +35,9 @@ namespace {
 // How long a save waits for another writer of the same file to finish.
 std::chrono::milliseconds g_saveLockWait{5000};
 
+// The sync of the folder after the rename (the tests put a failing one in).
+int (*g_folderSync)(int) = ::fsync;
+
 // A name a save may replace: nothing there yet, or a regular file.
 // False with errno set when the name cannot be looked at, with errno 0 when
 // it is something else.
@@ -133,6 +136,8 @@ int OpenTemporary(const std::string& tmp, const std::string& path) {
 
 void SetSaveLockWait(std::chrono::milliseconds wait) { g_saveLockWait = wait; }
 
+void SetFolderSyncForTests(int (*sync)(int)) { g_folderSync = sync ? sync : ::fsync; }
+
 void WriteFileAtomic(const std::string& path, const std::string& data) {
   const fs::path target = WriteTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -174,9 +179,13 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   ::close(fd);
   // The new name itself is made durable: without this a power loss after
   // "saved" could bring the old file back.
+  // A file system that cannot sync a folder (EINVAL) has nothing to make
+  // durable there; any other failure is the save's.
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    ::fsync(dir);
+    const int synced = g_folderSync(dir);
+    const int syncError = synced != 0 ? errno : 0;
     ::close(dir);
+    if (synced != 0 && syncError != EINVAL) ThrowWriteError(path, syncError);
   }
 }

@@ -19,3 +19,6 @@ void WriteFileAtomic(const std::string& path, const std::string& data);
 // How long WriteFileAtomic waits for another writer of the same target
 // (5 s unless set).
 void SetSaveLockWait(std::chrono::milliseconds wait);
+// For the tests: the call that syncs the folder after the rename (null: the
+// system's fsync).
+void SetFolderSyncForTests(int (*sync)(int));

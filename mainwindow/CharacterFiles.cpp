@@ -39,13 +39,15 @@ QString ReadBackground(const std::string& characterFile) {
   return FromCore(text);
 }
 
-// Copies a file over another through a temporary file and a rename.
-void CopyOver(const std::string& from, const std::string& to) {
+// Copies a file over another through a temporary file and a rename; the
+// reason of a failure, or "" when it was copied.
+QString CopyOver(const std::string& from, const std::string& to) {
   try {
     WriteFileAtomic(to, ReadWholeFile(from));
-  } catch (const std::exception&) {
-    // Picture copies report nothing: the character itself was saved.
+  } catch (const std::exception& e) {
+    return MessageFromCore(e.what());
   }
+  return {};
 }
 
 TSaveKind KindOfFilter(const QString& filter) {
@@ -162,17 +164,27 @@ void Tveskgen::SaveCharacterDialog() {
           WriteTextLines(background, ToCore(text) + "\n");
         else if (QFileInfo::exists(QtPath(background)))
           std::filesystem::remove(background);
+        // The character is saved whatever becomes of its pictures: each
+        // picture that could not be copied is named, with the reason.
+        QStringList failedPictures;
         if (!state_.CurrentFileName.isEmpty()) {
           const std::string oldBase =
               FileNameWithoutExt(CorePath(state_.CurrentFileFolder + state_.CurrentFileName));
           const std::string newBase = FileNameWithoutExt(path);
           if (oldBase != newBase)
             for (const char* k : {"_1.jpg", "_2.jpg", "_3.jpg"})
-              if (QFileInfo::exists(QtPath(oldBase + k))) CopyOver(oldBase + k, newBase + k);
+              if (QFileInfo::exists(QtPath(oldBase + k))) {
+                const QString failed = CopyOver(oldBase + k, newBase + k);
+                if (!failed.isEmpty()) failedPictures << failed;
+              }
         }
         const QFileInfo fi(QtPath(path));
         state_.CurrentFileFolder = fi.absolutePath() + "/";
         state_.CurrentFileName = fi.fileName();
+        if (!failedPictures.isEmpty())
+          ui_.Message(MessageKind::Error,
+                      "The character was saved, but not all of its pictures were copied:\n" +
+                          failedPictures.join("\n"));
         break;
       }
       case TSaveKind::Xml: ExportCharacterXml(path, c); break;

@@ -10,7 +10,8 @@ class TPageSink {
  public:
   virtual ~TPageSink() = default;
   // One job; a sink can run several jobs one after another (one per copy
-  // and per character). Throws std::runtime_error when the job cannot start.
+  // and per character). The title is Windows-1252 text (it holds the
+  // character's name). Throws std::runtime_error when the job cannot start.
   virtual void BeginDocument(const std::string& title) = 0;
   virtual void NewPage() = 0;
   // NewPage and EndDocument throw std::runtime_error, naming the cause, when

@@ -6,39 +6,148 @@
 #include <QPrintDialog>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/QtMessageSink.h"
 #include "platform/QtSheetCanvas.h"
 #include "platform/UserInterface.h"
 
-// The file of one PDF job: a QSaveFile (a temporary file beside the name,
-// renamed over it by commit), opened unbuffered and written through its
-// descriptor from a buffer of its own, so the first write error is kept with
-// the system's reason. With a limit it fails as a full disk would once it
-// holds that many bytes.
-class TPdfFile : public QSaveFile {
+// The file of one PDF job, written into a temporary file beside its name
+// and named only when the whole document is written. It is opened
+// unbuffered and written through its descriptor from a buffer of its own,
+// so the first write error is kept with the system's reason. With a limit
+// it fails as a full disk would once it holds that many bytes.
+//
+// Number 1 is the name the user chose, replaced by the rename (keeping the
+// permission bits of the file replaced); where no temporary file can be
+// made beside it (a folder the user cannot write), an existing file of
+// that name is written in place. A higher number makes a new file under the
+// first free name of "name (number).pdf", "name (number + 1).pdf", ...:
+// the name is taken by a hard link, which never replaces a file (on a file
+// system without hard links, by a rename that refuses to replace one).
+class TPdfFile : public QFile {
  public:
-  TPdfFile(const QString& name, qint64 limit) : QSaveFile(name), limit_(limit) {}
-  bool Open() { return open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  TPdfFile(const QString& fileName, int number, qint64 limit, bool refuseTemporary)
+      : fileName_(fileName), number_(number), limit_(limit), refuseTemporary_(refuseTemporary) {
+    if (number_ <= 1) {
+      // A link to the file chosen writes the file it leads to.
+      target_ = fileName_;
+      const QFileInfo fi(target_);
+      if (fi.isSymLink() && fi.exists()) target_ = fi.canonicalFilePath();
+      return;
+    }
+    // The first name free now; Commit takes a later one should this one be
+    // taken meanwhile.
+    for (;; ++number_) {
+      target_ = QtPrinterPageSink::NumberedFileName(fileName_, number_);
+      struct stat st {};
+      if (::lstat(QFile::encodeName(target_).constData(), &st) != 0) break;
+    }
+  }
+  ~TPdfFile() override { Cancel(); }
+  const QString& Target() const { return target_; }
+  int Number() const { return number_; }
+
+  bool Open() {
+    const QFileInfo fi(target_);
+    // A file the user may not write is not replaced either.
+    if (number_ <= 1 && fi.exists() && !fi.isWritable()) return Fail(EACCES);
+    const QByteArray stem =
+        QFile::encodeName(fi.absolutePath() + "/." + fi.fileName()) + "." + QByteArray::number(::getpid());
+    int fd = -1;
+    int error = refuseTemporary_ ? EACCES : 0;
+    for (int attempt = 0; !refuseTemporary_ && fd < 0 && attempt < 100; ++attempt) {
+      temp_ = stem + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+      fd = ::open(temp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      error = fd < 0 ? errno : 0;
+      if (fd < 0 && error != EEXIST) break;
+    }
+    if (fd < 0) {
+      temp_.clear();
+      if (number_ <= 1 && (error == EACCES || error == EPERM)) {
+        const QByteArray target = QFile::encodeName(target_);
+        struct stat st {};
+        if (::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+          fd = ::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+          if (fd < 0) error = errno;
+        }
+      }
+      if (fd < 0) return Fail(error);
+    }
+    if (!open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      error_ = errorString();
+      Cancel();
+      return false;
+    }
+    return true;
+  }
   bool Failed() const { return !error_.isEmpty(); }
   const QString& Error() const { return error_; }
   // Writes out the buffer, flushes the data to disk and gives the file its
   // name. A full disk can show at any of these (where the file system
-  // allocates late, only at the sync); the rename comes after all of them.
+  // allocates late, only at the sync); the naming comes after all of them.
   bool Commit() {
     if (!Drain()) return false;
     int synced;
     do synced = ::fsync(handle());
     while (synced != 0 && errno == EINTR);
     if (synced != 0 && errno != EINVAL && errno != EROFS) return Fail(errno);
-    if (commit()) return true;
-    error_ = errorString();
-    return false;
+    if (temp_.isEmpty()) {  // written in place
+      close();
+      return true;
+    }
+    if (number_ <= 1) {
+      struct stat old {};
+      const QByteArray target = QFile::encodeName(target_);
+      if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(handle(), old.st_mode & 07777);
+      close();
+      if (::rename(temp_.constData(), target.constData()) != 0) return Fail(errno);
+      temp_.clear();
+      return true;
+    }
+    close();
+    for (int tries = 0; tries < 100000; ++tries, ++number_) {
+      target_ = QtPrinterPageSink::NumberedFileName(fileName_, number_);
+      const QByteArray name = QFile::encodeName(target_);
+      if (::link(temp_.constData(), name.constData()) == 0) {
+        ::unlink(temp_.constData());
+        temp_.clear();
+        return true;
+      }
+      if (errno == EEXIST) continue;
+      if (::renameat2(AT_FDCWD, temp_.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) ==
+          0) {
+        temp_.clear();
+        return true;
+      }
+      if (errno == EEXIST) continue;
+      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Fail(errno);
+      // Neither: the name is looked at, then taken.
+      struct stat st {};
+      if (::lstat(name.constData(), &st) == 0 || errno != ENOENT) continue;
+      if (::rename(temp_.constData(), name.constData()) != 0) return Fail(errno);
+      temp_.clear();
+      return true;
+    }
+    return Fail(EEXIST);
+  }
+  // Closes the file and removes the temporary one. A file written in place
+  // keeps what it holds.
+  void Cancel() {
+    if (isOpen()) close();
+    if (!temp_.isEmpty()) ::unlink(temp_.constData());
+    temp_.clear();
   }
 
  protected:
@@ -73,7 +182,12 @@ class TPdfFile : public QSaveFile {
     buffer_.clear();
     return true;
   }
+  QString fileName_;
+  QString target_;
+  int number_;
+  QByteArray temp_;
   qint64 limit_;
+  bool refuseTemporary_;
   qint64 written_ = 0;
   QByteArray buffer_;
   QString error_;
@@ -107,18 +221,20 @@ void QtPrinterPageSink::CheckPdfFile() const {
 
 void QtPrinterPageSink::BeginDocument(const std::string& title) {
   if (painter_) throw std::runtime_error("A print job is already running.");
-  const QString docName = QString::fromStdString(title);
+  const QString docName = FromCore(title);
   printer_->setDocName(docName);
   painter_ = std::make_unique<QPainter>();
   QPaintDevice* device = printer_.get();
   if (WritesPdfFile()) {
     // The PDF goes through a writer of our own onto the job's file, with
     // the printer's page, resolution and title.
-    pdfTarget_ = NumberedFileName(fileName_, jobs_ + 1);
+    // Later jobs start at their own number, past every file this run named.
+    const int number = std::max(jobs_ + 1, lastNumber_ + 1);
+    pdfFile_ = std::make_unique<TPdfFile>(fileName_, number, pdfWriteLimit_, refuseTemporary_);
+    pdfTarget_ = pdfFile_->Target();
     printer_->setOutputFileName(pdfTarget_);
-    pdfFile_ = std::make_unique<TPdfFile>(pdfTarget_, pdfWriteLimit_);
     if (!pdfFile_->Open()) {
-      const QString reason = pdfFile_->errorString();
+      const QString reason = pdfFile_->Error();
       Discard();
       PdfFailed(reason);
     }
@@ -163,8 +279,8 @@ void QtPrinterPageSink::Discard() {
   }
   pdfWriter_.reset();
   if (pdfFile_) {
-    // An uncommitted save file removes its temporary file.
-    pdfFile_->cancelWriting();
+    // An unnamed job's temporary file is removed.
+    pdfFile_->Cancel();
     pdfFile_.reset();
   }
 }
@@ -188,6 +304,7 @@ void QtPrinterPageSink::EndDocument() {
       Discard();
       PdfFailed(reason);
     }
+    lastNumber_ = pdfFile_->Number();
     pdfFile_.reset();
     return;
   }

@@ -1,7 +1,9 @@
 // Print jobs on QPrinter: a real printer or a PDF file. A PDF is written
 // into a temporary file beside the chosen name and takes that name only
 // when the whole document was written: a failure (a full disk) is reported
-// with its cause and leaves nothing under the name.
+// with its cause and leaves nothing under the name. Where no temporary file
+// can be made there (a folder the user cannot write), an existing file of
+// the chosen name is written in place.
 #pragma once
 #include <QString>
 #include <QtGlobal>
@@ -32,12 +34,16 @@ class QtPrinterPageSink : public TPageSink {
 
   // The file a job to a PDF file writes: the chosen name for the first job,
   // "name (2).pdf", "name (3).pdf", ... for the next ones, so one job never
-  // overwrites another.
+  // overwrites another. A later job never replaces a file either: it takes
+  // the first free name from its own number on.
   static QString NumberedFileName(const QString& fileName, int job);
 
   // For the tests: every PDF file written from now on fails as a full disk
   // would once it holds bytes bytes (negative: no limit).
   void SetPdfWriteLimit(qint64 bytes) { pdfWriteLimit_ = bytes; }
+  // For the tests: no temporary file can be made beside a PDF file, as in a
+  // folder the user cannot write.
+  void SetPdfTemporaryRefused(bool refused) { refuseTemporary_ = refused; }
 
  private:
   bool WritesPdfFile() const;
@@ -54,7 +60,9 @@ class QtPrinterPageSink : public TPageSink {
   QString fileName_;
   QString pdfTarget_;
   qint64 pdfWriteLimit_ = -1;
+  bool refuseTemporary_ = false;
   int jobs_ = 0;
+  int lastNumber_ = 0;  // the number of the last PDF file named
 };
 
 // A sink writing PDF files on A4 portrait (or landscape) at dpi.

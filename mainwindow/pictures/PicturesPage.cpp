@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "files/CharacterFile.h"
 #include "files/FileNaming.h"
@@ -181,12 +183,9 @@ void PicturesPage::ImageDblClick(int n) {
                                                    PictureFileLimitText() + " and is not read.");
       return;
     }
-    std::string bytes;
-    try {
-      bytes = ReadWholeFile(chosen.toStdString());
-    } catch (const std::exception&) {
-      return;  // a file that cannot be read is not copied
-    }
+    // A file that cannot be read, or written as the picture (a full disk),
+    // is reported with the reason; the thumbnails show what is on disk.
+    const std::string bytes = ReadWholeFile(chosen.toStdString());
     if (DecodeJpeg(QByteArray::fromStdString(bytes), kThumbnailSize).isNull()) {
       context.UI().Message(MessageKind::Error,
                            "\"" + chosen + "\" is not a readable JPEG picture.");
@@ -195,7 +194,8 @@ void PicturesPage::ImageDblClick(int n) {
     try {
       WriteFileAtomic(target.toStdString(), bytes);
     } catch (const std::exception&) {
-      // A failed copy is not reported: the thumbnails show what is on disk.
+      LoadCharacterPictures();
+      throw;
     }
     LoadCharacterPictures();
   });
@@ -205,15 +205,24 @@ void PicturesPage::ImageRightClick(int n) {
   const QString file = ExistingPicture(n);
   if (file.isEmpty()) return;
   if (!context.UI().Question("Delete the picture file \"" + file + "\" from disk?")) return;
-  QFile::remove(file);
-  ClearThumbnail(n);
-  ClearFullView();
+  RemovePicture(n, file);
 }
 
 void PicturesPage::DeleteClick(int n) {
   const QString file = ExistingPicture(n);
   if (file.isEmpty()) return;
-  QFile::remove(file);
+  RemovePicture(n, file);
+}
+
+void PicturesPage::RemovePicture(int n, const QString& file) {
+  std::error_code ec;
+  std::filesystem::remove(CorePath(file), ec);
+  if (ec) {
+    // The picture is still there and stays shown.
+    context.UI().Message(MessageKind::Error, "Cannot delete the picture file \"" + file +
+                                                 "\": " + QString::fromStdString(ec.message()));
+    return;
+  }
   ClearThumbnail(n);
   ClearFullView();
 }

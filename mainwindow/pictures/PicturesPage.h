@@ -47,6 +47,8 @@ class PicturesPage : public TTabPage {
   // The file a new picture k goes to: the one shown, whatever the case of
   // its name ("Tom_1.JPG"), else the lower-case name.
   QString PictureTarget(int n) const;
+  // Deletes picture n's file; a failure is reported and the picture stays.
+  void RemovePicture(int n, const QString& file);
   void ClearThumbnail(int n);
   void ClearFullView();
   // True when the current character is the one stored in the current file,

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
 
 #include "files/CharacterSearch.h"
 #include "mainwindow/printing/SheetPrinting.h"
@@ -302,12 +304,20 @@ void SearchPage::DeleteSearchButtonClick() {
   if (rows.empty()) return;
   if (!context.UI().Question(DeleteQuestion(static_cast<int>(rows.size())))) return;
   QStringList& results = context.State().SearchResults;
-  // From the bottom, so the rows above keep their places.
+  // From the bottom, so the rows above keep their places. A file already
+  // gone is passed over silently; a file that cannot be deleted keeps its
+  // row and its print-log entry, and is named with the reason.
+  QStringList failed;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const int i = *it;
     if (i >= results.size()) continue;
     const QString path = results[i];
-    QFile::remove(path);  // a file already gone is passed over silently
+    std::error_code ec;
+    std::filesystem::remove(CorePath(path), ec);
+    if (ec) {
+      failed.prepend("\"" + path + "\": " + QString::fromStdString(ec.message()));
+      continue;
+    }
     RemoveFromPrintLog(path);
     results.removeAt(i);
     delete resultList->takeItem(i);
@@ -315,6 +325,9 @@ void SearchPage::DeleteSearchButtonClick() {
   SearchNum->setText(QString::number(results.size()));
   ShowPrintLogCount();
   emit printLogChanged();
+  if (!failed.isEmpty())
+    context.UI().Message(MessageKind::Error,
+                         "These files could not be deleted:\n" + failed.join("\n"));
 }
 
 void SearchPage::RemoveFromPrintLog(const QString& path) {

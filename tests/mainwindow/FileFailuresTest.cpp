@@ -1,0 +1,280 @@
+// Failures of the window's own file operations are reported with the
+// system's reason and lose nothing: a picture that cannot be written or
+// deleted, pictures that cannot be copied when a character is saved under a
+// new name, a search result whose file cannot be deleted. The failures are
+// real ones made in the test's own folders: a file-size limit (a full disk
+// to the writer), and a file the system marks undeletable, even for root.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "files/CharacterFile.h"
+#include "mainwindow/Tveskgen.h"
+#include "mainwindow/pictures/PicturesPage.h"
+#include "mainwindow/search/SearchPage.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "platform/JpegImage.h"
+#include "platform/PageControl.h"
+#include "platform/QtMessageSink.h"
+
+namespace {
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+QByteArray Jpeg(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB888);
+  image.fill(QColor(40, 90, 160));
+  return EncodeJpeg(image, 80);
+}
+
+// While it lives, this process cannot make a file larger than bytes: a
+// write past it fails as "File too large", as a full disk fails a writer.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+
+ private:
+  struct rlimit old_ {};
+  void (*oldSignal_)(int) = nullptr;
+};
+
+// Marks a file immutable while it lives: nobody, root included, can delete
+// it. Made() is false where the file system has no such mark.
+class Undeletable {
+ public:
+  explicit Undeletable(const QString& path) : path_(QFile::encodeName(path)) { made_ = Set(true); }
+  ~Undeletable() {
+    if (made_) Set(false);
+  }
+  bool Made() const { return made_; }
+
+ private:
+  bool Set(bool on) {
+    const int fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+  QByteArray path_;
+  bool made_ = false;
+};
+
+#define REQUIRE_UNDELETABLE(mark) \
+  if (!(mark).Made()) GTEST_SKIP() << "this file system cannot mark a file undeletable"
+
+struct FileFailures : ::testing::Test {
+  TestProgramFolder folder;
+  QTemporaryDir characters;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  QString dir;
+
+  void SetUp() override {
+    LockRecord = TCharacterRecord{};
+    dir = characters.path() + "/";
+    Config.SavePath.set(ToCore(dir));
+    Config.SaveCatalogStructure = 0;
+    w = std::make_unique<Tveskgen>(ui);
+    w->resize(1000, 700);
+    w->show();
+    w->GenerateClick();
+    ui.messages.clear();
+  }
+  void TearDown() override { w.reset(); }
+  // Saves the current character as Tom.vesk and makes it the current file.
+  void SaveTom() {
+    SaveCharacterFile((dir + "Tom.vesk").toStdString(), CurrentCharacter);
+    w->State().CurrentFileFolder = dir;
+    w->State().CurrentFileName = "Tom.vesk";
+  }
+  PicturesPage* Pictures() {
+    w->Pages()->setCurrentWidget(Child(w.get(), "PictureTab"));
+    return w->FindPage<PicturesPage>();
+  }
+  bool Shows(int n) {
+    return !Child<QLabel>(w.get(), QString("Image%1").arg(n + 5).toLatin1().constData())
+                ->pixmap()
+                .isNull();
+  }
+};
+}  // namespace
+
+TEST_F(FileFailures, APictureTheDiskCannotHoldIsReportedAndTheOldOneStays) {
+  SaveTom();
+  const QByteArray old = Jpeg(60, 40);
+  Write(dir + "Tom_1.jpg", old);
+  const QByteArray large = Jpeg(900, 700);
+  ASSERT_GT(large.size(), 4096);
+  Write(dir + "new.jpg", large);
+  PicturesPage* page = Pictures();
+  ui.openFile = dir + "new.jpg";
+  {
+    const FileSizeLimit limit(4096);
+    page->ImageDblClick(1);
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_TRUE(ui.messages[0].second.contains(dir + "Tom_1.jpg")) << ui.messages[0].second.toStdString();
+  EXPECT_TRUE(ui.messages[0].second.endsWith("File too large")) << ui.messages[0].second.toStdString();
+  EXPECT_EQ(Bytes(dir + "Tom_1.jpg"), old);
+  EXPECT_TRUE(Shows(1));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(".part"), QStringList{});
+
+  // With room for it, the picture is replaced.
+  ui.messages.clear();
+  page->ImageDblClick(1);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Bytes(dir + "Tom_1.jpg"), large);
+}
+
+TEST_F(FileFailures, AChosenPictureThatCannotBeReadIsReported) {
+  SaveTom();
+  ui.openFile = dir + "gone.jpg";
+  Pictures()->ImageDblClick(2);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_TRUE(ui.messages[0].second.contains(dir + "gone.jpg")) << ui.messages[0].second.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom_2.jpg"));
+}
+
+TEST_F(FileFailures, APictureThatCannotBeDeletedIsReportedAndStaysShown) {
+  SaveTom();
+  Write(dir + "Tom_1.jpg", Jpeg(60, 40));
+  Write(dir + "Tom_2.jpg", Jpeg(60, 40));
+  PicturesPage* page = Pictures();
+  ASSERT_TRUE(Shows(1));
+  ASSERT_TRUE(Shows(2));
+  {
+    const Undeletable one(dir + "Tom_1.jpg");
+    const Undeletable two(dir + "Tom_2.jpg");
+    REQUIRE_UNDELETABLE(one);
+    page->DeleteClick(1);  // "Delete 1"
+    ui.answer = true;
+    page->ImageRightClick(2);  // asked, then deleted
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (int n : {1, 2}) {
+      SCOPED_TRACE(n);
+      const auto& [kind, text] = ui.messages[static_cast<std::size_t>(n - 1)];
+      EXPECT_EQ(kind, MessageKind::Error);
+      EXPECT_EQ(text, "Cannot delete the picture file \"" + dir + QString("Tom_%1.jpg").arg(n) +
+                          "\": Operation not permitted");
+      EXPECT_TRUE(QFileInfo::exists(dir + QString("Tom_%1.jpg").arg(n)));
+      EXPECT_TRUE(Shows(n));
+    }
+  }
+  // Once it can be, the picture goes.
+  ui.messages.clear();
+  page->DeleteClick(1);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom_1.jpg"));
+  EXPECT_FALSE(Shows(1));
+}
+
+TEST_F(FileFailures, PicturesNotCopiedOnSaveAsAreNamedWithTheReason) {
+  CurrentCharacter.Name.set("Tom");
+  SaveTom();
+  // Room for the character file, not for picture 2.
+  const auto room = static_cast<rlim_t>(QFileInfo(dir + "Tom.vesk").size() + 4096);
+  Write(dir + "Tom_1.jpg", QByteArray(100, '1'));
+  Write(dir + "Tom_2.jpg", QByteArray(static_cast<qsizetype>(room) + 1000, '2'));
+  Write(dir + "Tom_3.jpg", QByteArray(100, '3'));
+  QDir().mkpath(dir + "Tim_3.jpg/inside");  // a folder where picture 3 goes
+  ui.saveFile = dir + "Tim.vesk";
+  ui.saveFilter = "Character Files (*.vesk)";
+  {
+    const FileSizeLimit limit(room);
+    w->SaveCharacterDialog();
+  }
+  // The character was saved and is the current file; its first picture too.
+  EXPECT_TRUE(QFileInfo::exists(dir + "Tim.vesk"));
+  EXPECT_EQ(w->State().CurrentFileName, "Tim.vesk");
+  EXPECT_EQ(Bytes(dir + "Tim_1.jpg"), QByteArray(100, '1'));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tim_2.jpg"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  const QStringList lines = ui.messages[0].second.split('\n');
+  ASSERT_EQ(lines.size(), 3) << ui.messages[0].second.toStdString();
+  EXPECT_EQ(lines[0], "The character was saved, but not all of its pictures were copied:");
+  EXPECT_TRUE(lines[1].contains(dir + "Tim_2.jpg") && lines[1].endsWith("File too large"))
+      << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].contains(dir + "Tim_3.jpg") && lines[2].endsWith("not a regular file"))
+      << lines[2].toStdString();
+}
+
+TEST_F(FileFailures, ASearchResultThatCannotBeDeletedKeepsItsRowAndPrintLogEntry) {
+  const QString multi = dir + "Multi/";
+  QDir().mkpath(multi);
+  Config.MultiPath.set(ToCore(multi));
+  QStringList paths;
+  for (const char* name : {"Anna", "Bert", "Carl"}) {
+    CurrentCharacter.Name.set(name);
+    paths << dir + name + ".vesk";
+    SaveCharacterFile(paths.back().toStdString(), CurrentCharacter);
+  }
+  auto* page = w->FindPage<SearchPage>();
+  w->Pages()->setCurrentWidget(page);
+  w->State().SearchResults = paths;
+  auto* list = Child<QListWidget>(w.get(), "ListBox8");
+  list->clear();
+  for (const QString& p : paths) list->addItem(QFileInfo(p).fileName());
+  for (const QString& p : paths) w->State().PrintLog.Add(p.toStdString());
+
+  const Undeletable bert(paths[1]);
+  REQUIRE_UNDELETABLE(bert);
+  for (int i = 0; i < 3; ++i) list->item(i)->setSelected(true);
+  ui.answer = true;
+  page->DeleteSearchButtonClick();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(ui.messages[0].second,
+            "These files could not be deleted:\n\"" + paths[1] + "\": Operation not permitted");
+  EXPECT_EQ(w->State().SearchResults, QStringList{paths[1]});
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "Bert.vesk");
+  EXPECT_EQ(Child<QLabel>(w.get(), "SearchNum")->text(), "1");
+  EXPECT_EQ(w->State().PrintLog.Count(), 1u);
+  EXPECT_TRUE(QFileInfo::exists(paths[1]));
+  EXPECT_FALSE(QFileInfo::exists(paths[0]));
+  EXPECT_FALSE(QFileInfo::exists(paths[2]));
+}
