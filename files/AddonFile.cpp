@@ -83,7 +83,7 @@ struct TLastRead {
 TLastRead gLastRead;
 
 // The rows to make room for once the first rows of a file are read: the
-// rest of the file at the length of the rows so far, an eighth more, never
+// rest of the file at the length of the rows so far, a sixteenth more, never
 // more than the file can hold (a row takes at least nine bytes: eight bars
 // and its line end). Lines that are no row (empty lines, comments) take
 // no room: the table grows as rows come.
@@ -93,7 +93,7 @@ std::size_t EstimatedRows(std::size_t rowsSoFar, std::size_t bytesSoFar, std::si
   if (bytesSoFar >= fileSize || rowsSoFar == 0) return rowsSoFar;
   const std::size_t perRow = std::max<std::size_t>(9, bytesSoFar / rowsSoFar);
   const std::size_t rest = (fileSize - bytesSoFar) / perRow;
-  return std::min(most, rowsSoFar + rest + rest / 8 + 1);
+  return std::min(most, rowsSoFar + rest + rest / 16 + 1);
 }
 
 // The text without leading and trailing blanks (character 32 only).
