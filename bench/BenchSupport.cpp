@@ -49,7 +49,12 @@ std::string BenchAddonText(int rows, TBenchRows kind) {
       case 1: {
         int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
         if (i % 200 == 0) number = 74;
-        if (!varied)
+        if (kind == TBenchRows::Repeating) {
+          static const char* const kLists[3] = {"LAD+3, MAS+1, NAD+1", "HIR+2, TAR+1",
+                                                "ULA+1, SKO+2"};
+          text += "1|" + std::to_string(number) + "|3|Skill " + n + "|{ (STR + DEX + AGL) / 3 + " +
+                  std::to_string(i % 7) + " }|" + kLists[(i / 2) % 3] + "|||\r\n";
+        } else if (!varied)
           text += "1|" + std::to_string(number) + "|3|Skill " + n +
                   "|{ (STR + DEX + AGL) / 3 }|LAD+3, MAS+1, NAD+1|||\r\n";
         else

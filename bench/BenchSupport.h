@@ -27,7 +27,9 @@ void CallerSettings(TCharacterRecord& rec);
 // same formula and sunsign list (runs of equal rows, which the lookups skip);
 // Varied: as people write them, each skill formula with a constant of its own
 // and the sunsign lists alternating between two.
-enum class TBenchRows { Identical, Varied };
+// Repeating: the skill rows as people write them in large files, seven
+// formulas (one constant each) and three sunsign lists taking turns.
+enum class TBenchRows { Identical, Varied, Repeating };
 std::string BenchAddonText(int rows, TBenchRows kind = TBenchRows::Identical);
 
 // A folder of its own under VESK_BENCH_DIR (when set) or the system's

@@ -82,17 +82,18 @@ struct TLastRead {
 };
 TLastRead gLastRead;
 
-// The number of lines of a file (at most a row each), counted ahead of
-// reading so that the rows are made in place once; 0 when it cannot be read.
-std::size_t CountLines(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rbe");
-  if (!f) return 0;
-  std::vector<char> block(1 << 20);
-  std::size_t lines = 1;
-  for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;)
-    lines += static_cast<std::size_t>(std::count(block.data(), block.data() + n, '\n'));
-  std::fclose(f);
-  return lines;
+// The rows to make room for once the first rows of a file are read: the
+// rest of the file at the length of the rows so far, a sixteenth more, never
+// more than the file can hold (a row takes at least nine bytes: eight bars
+// and its line end). Lines that are no row (empty lines, comments) take
+// no room: the table grows as rows come.
+constexpr std::size_t kRowsBeforeEstimate = 4096;
+std::size_t EstimatedRows(std::size_t rowsSoFar, std::size_t bytesSoFar, std::size_t fileSize) {
+  const std::size_t most = fileSize / 9 + 1;
+  if (bytesSoFar >= fileSize || rowsSoFar == 0) return rowsSoFar;
+  const std::size_t perRow = std::max<std::size_t>(9, bytesSoFar / rowsSoFar);
+  const std::size_t rest = (fileSize - bytesSoFar) / perRow;
+  return std::min(most, rowsSoFar + rest + rest / 16 + 1);
 }
 
 // The text without leading and trailing blanks (character 32 only).
@@ -139,12 +140,18 @@ void ReadAddonFile(const std::string& fileName) {
     return;
   }
   addontab rows;
-  rows.reserve(CountLines(fileName));
   TAddonRowErrors errors;
   std::string line;
   std::size_t lineNumber = 0;
+  std::size_t bytesRead = 0;
+  bool estimated = false;
   while (reader.Next(line)) {
     ++lineNumber;
+    bytesRead += line.size() + 1;
+    if (!estimated && rows.size() == kRowsBeforeEstimate) {
+      rows.reserve(EstimatedRows(rows.size(), bytesRead, static_cast<std::size_t>(stamp.Size)));
+      estimated = true;
+    }
     std::string_view text(line);
     // A byte-order mark an editor may have put in front is not part of line 1.
     if (lineNumber == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

@@ -55,14 +55,19 @@ addontab::addontab(std::initializer_list<addonrec> rows) {
 
 addontab::addontab(std::vector<addonrec> rows) { Own().Rows = std::move(rows); }
 
-addontab::const_iterator addontab::begin() const {
+// The rows of a table without data: begin() and end() of an empty table are
+// iterators of this one vector, so that they may be compared.
+const std::vector<addonrec>& NoRows() {
   static const std::vector<addonrec> kNone;
-  return data_ ? data_->Rows.cbegin() : kNone.cbegin();
+  return kNone;
+}
+
+addontab::const_iterator addontab::begin() const {
+  return data_ ? data_->Rows.cbegin() : NoRows().cbegin();
 }
 
 addontab::const_iterator addontab::end() const {
-  static const std::vector<addonrec> kNone;
-  return data_ ? data_->Rows.cend() : kNone.cend();
+  return data_ ? data_->Rows.cend() : NoRows().cend();
 }
 
 addontab::TData& addontab::Own() {

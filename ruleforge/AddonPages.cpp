@@ -431,42 +431,108 @@ bool GeneratorColumn(std::string_view text, long lo, long hi, long& value) {
   return value >= lo && value <= hi;
 }
 
+// The text without leading and trailing blanks (character 32 only).
+std::string_view TrimmedView(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A row of the given cells.
+TPageRow RowOf(std::initializer_list<std::string_view> cells, bool verbatim = false) {
+  TPageRow row{{}, verbatim};
+  row.cells.reserve(cells.size());
+  for (std::string_view cell : cells) row.cells.emplace_back(cell);
+  return row;
+}
+
+// What a text of a large file becomes, worked out once for each text that
+// repeats: files of many rows repeat a few formulas and sunsign lists. Up to
+// kMostKept texts are kept, so that a file whose texts all differ does not
+// keep a copy of each.
+template <typename Result>
+class TRepeatedTexts {
+ public:
+  template <typename Make>
+  const Result& Get(std::string_view text, Make make) {
+    auto known = kept_.find(text);
+    if (known != kept_.end()) return known->second;
+    if (kept_.size() < kMostKept) return kept_.emplace(std::string(text), make(text)).first->second;
+    last_ = make(text);
+    return last_;
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 4096;
+  struct THash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Result, THash, std::equal_to<>> kept_;
+  Result last_;
+};
+
+// A skill formula as the page shows it: the three stats of "{ (A + B + C) /
+// 3 }", or the formula as written (verbatim).
+struct TShownFormula {
+  bool verbatim = true;
+  std::string text;
+};
+TShownFormula ShownFormula(std::string_view formula) {
+  TShownFormula shown;
+  // Only a formula ending in ")/3}" (blanks anywhere) can be three stats.
+  std::size_t i = formula.size();
+  bool shaped = true;
+  for (char expected : {'}', '3', '/', ')'}) {
+    while (i > 0 && formula[i - 1] == ' ') --i;
+    if (i == 0 || formula[--i] != expected) {
+      shaped = false;
+      break;
+    }
+  }
+  if (shaped && StatsFromFormula(formula, shown.text)) {
+    shown.verbatim = false;
+    return shown;
+  }
+  shown.text = formula;
+  return shown;
+}
+
 // Reads the lines that next() gives into pages.
 template <typename NextLine>
 void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadResult& result) {
   TAddonPages read;
   TRowReport report(result);
-  // Large files repeat the same few sunsign lists.
-  std::unordered_map<std::string, std::string> sunsigns;
+  TRepeatedTexts<std::string> sunsigns;
+  TRepeatedTexts<TShownFormula> formulas;
   std::string line;
-  std::vector<std::string> f;
-  f.reserve(9);
+  std::string_view f[10];
   std::size_t lineNumber = 0;
   while (next(line)) {
     ++lineNumber;
     // A byte-order mark an editor may have put in front is not part of line 1.
     if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.empty() || line[0] == ';') continue;
-    f.clear();
+    std::size_t count = 0;
     std::string_view rest(line);
     for (;;) {
       std::size_t bar = rest.find('|');
-      f.push_back(TrimSpaces(rest.substr(0, bar)));
-      if (bar == std::string_view::npos || f.size() > 9) break;
+      f[count++] = TrimmedView(rest.substr(0, bar));
+      if (bar == std::string_view::npos || count > 9) break;
       rest.remove_prefix(bar + 1);
     }
-    if (f.size() != 9) {
+    if (count != 9) {
       report.Add("Invalid column count", lineNumber);
       continue;
     }
     // Columns 1 to 3 as the generator reads them: a row it cannot read is
     // never written back as one it can.
     long category = 0, number = 0, value = 0;
-    const std::string& third = f[2];
+    std::string_view third = f[2];
     const bool info = !third.empty() && third[0] == ';';
     int bad = !GeneratorColumn(f[0], 0, 255, category)   ? 1
               : !GeneratorColumn(f[1], 0, 65535, number) ? 2
-              : !GeneratorColumn(info ? std::string_view() : std::string_view(third), 0, 255, value)
+              : !GeneratorColumn(info ? std::string_view() : third, 0, 255, value)
                   ? 3
                   : 0;
     if (bad != 0) {
@@ -481,7 +547,7 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
     // Column 3 is the info text of weapons and pieces, shown without its
     // ";"; on the other rows it stays as written, an info text included.
     if (category == 2 || category == 4) {
-      if (info) f[2].erase(0, 1);
+      if (info) f[2].remove_prefix(1);
     } else if (f[2].empty()) {
       f[2] = "0";
     }
@@ -492,28 +558,26 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
           report.Add("Skill number outside 1-800", lineNumber);
           continue;
         }
-        std::string stats;
-        bool verbatim = !StatsFromFormula(f[4], stats);
-        auto known = sunsigns.find(f[5]);
-        if (known == sunsigns.end()) known = sunsigns.emplace(f[5], NormaliseSunsigns(f[5])).first;
+        const TShownFormula& formula = formulas.Get(f[4], ShownFormula);
+        const std::string& signs =
+            sunsigns.Get(f[5], [](std::string_view t) { return NormaliseSunsigns(t); });
         read.skills[static_cast<std::size_t>(group)].push_back(
-            TPageRow{{std::move(f[1]), std::move(f[2]), std::move(f[3]),
-                      verbatim ? std::move(f[4]) : std::move(stats), known->second},
-                     verbatim});
+            RowOf({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
         break;
       }
-      case 2: read.weapons.push_back(WeaponRow(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])); break;
-      case 3: read.armourValues = ArmourValuesFrom(f[3]); break;
-      case 4:
-        read.armourPieces.push_back(
-            TPageRow{{std::move(f[1]), std::move(f[2]), std::move(f[3]), std::move(f[4])}, false});
+      case 2: {
+        const std::string c[8] = {std::string(f[1]), std::string(f[2]), std::string(f[3]),
+                                  std::string(f[4]), std::string(f[5]), std::string(f[6]),
+                                  std::string(f[7]), std::string(f[8])};
+        read.weapons.push_back(WeaponRow(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]));
         break;
+      }
+      case 3: read.armourValues = ArmourValuesFrom(f[3]); break;
+      case 4: read.armourPieces.push_back(RowOf({f[1], f[2], f[3], f[4]})); break;
       case 5:
       case 6: {
         TPageRows& rows = category == 5 ? read.spells : read.incantations;
-        rows.push_back(TPageRow{{}, false});
-        rows.back().cells.assign(std::make_move_iterator(f.begin() + 1),
-                                 std::make_move_iterator(f.end()));
+        rows.push_back(RowOf({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}));
         break;
       }
     }

@@ -1,7 +1,9 @@
 // Time and peak heap of reading the large data files: 1,000,000-row add-on
 // files of skill rows and of spell rows, a 63.5 MB add-on file of the
 // smallest rows the reader accepts (read once, then read again unchanged, as
-// a second Generate does) and a 50 MB Names.dat, each beside the former way
+// a second Generate does), 63.5 MB files of short texts and of skill rows
+// whose formulas all differ (read, and read then used by a first Generate)
+// and a 50 MB Names.dat, each beside the former way
 // of reading them (the whole file, then a vector of its lines) on the same
 // file in the same run. The counters give the peak heap in MB, the file's
 // size in MB and their ratio. A program of its own: its operator new counts
@@ -18,10 +20,14 @@
 #include <vector>
 
 #include "files/AddonFile.h"
+#include "files/Config.h"
+#include "files/ProgramFolder.h"
+#include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
+#include "model/CharacterRecord.h"
 #include "model/Messages.h"
 
 // Heap in use and its peak, through every operator new of this program.
@@ -107,6 +113,45 @@ const std::string& MinimalRowAddonFile() {
         p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     return p;
   }();
+  return path;
+}
+
+// An add-on file of the bench folder of 63.5 MB made of rows row(i), CR LF,
+// dated an hour back as a file not just written.
+template <typename F>
+std::string SixtyThreeMegabyteFile(const char* name, F row) {
+  const std::size_t size = 63u * (1u << 20) + (1u << 19);
+  std::string text;
+  text.reserve(size);
+  for (int i = 0;; ++i) {
+    const std::string line = row(i) + "\r\n";
+    if (text.size() + line.size() > size) break;
+    text += line;
+  }
+  const std::string p = BenchFolder() + name;
+  WriteFileAtomic(p, text);
+  std::filesystem::last_write_time(
+      p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  return p;
+}
+
+// 63.5 MB of short spell rows, one text of one character each.
+const std::string& ShortTextRowAddonFile() {
+  static const std::string path =
+      SixtyThreeMegabyteFile("ShortTexts.add", [](int) { return std::string("5|1|1|x|||||"); });
+  return path;
+}
+
+// 63.5 MB of skill rows as people write them, each formula with a constant
+// of its own (about 750,000 formulas, all different), a name and one of two
+// sunsign lists; on built-in combat skills and extra craft skills.
+const std::string& VariedFormulaAddonFile() {
+  static const std::string path = SixtyThreeMegabyteFile("VariedFormulas.add", [](int i) {
+    const int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
+    return "1|" + std::to_string(number) + "|3|Skill " + std::to_string(i) +
+           "|{ (STR + DEX + AGL) / 3 + " + std::to_string(i) + " / 10000000 }|" +
+           (i % 16 < 8 ? "LAD+3, MAS+1, NAD+1" : "HIR+2, TAR+1") + "|||";
+  });
   return path;
 }
 
@@ -202,6 +247,60 @@ void BM_ReadAddonFileAgainUnchanged_MinimalRows63MB(benchmark::State& state) {
 BENCHMARK(BM_ReadAddonFileAgainUnchanged_MinimalRows63MB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+void BM_ReadAddonFile_ShortTextRows63MB(benchmark::State& state) {
+  ReadAddonFileEachIteration(state, ShortTextRowAddonFile(), true);
+}
+BENCHMARK(BM_ReadAddonFile_ShortTextRows63MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ReadAddonFile_VariedFormulas63MB(benchmark::State& state) {
+  ReadAddonFileEachIteration(state, VariedFormulaAddonFile(), true);
+}
+BENCHMARK(BM_ReadAddonFile_VariedFormulas63MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The first Generate with the varied file: reading it, then one character
+// made with its rows, as the window does. Counters read_s and generate_s
+// split the time.
+void BM_ReadAndFirstGenerate_VariedFormulas63MB(benchmark::State& state) {
+  const std::string& path = VariedFormulaAddonFile();
+  SetDefaultConfig();
+  std::string names = GetProgramDir() + "../bin/Names.dat";
+  if (!LoadNameFile(names)) {
+    state.SkipWithError("Names.dat not found");
+    return;
+  }
+  QuietSink quiet;
+  MessageSink* previous = SetMessageSink(&quiet);
+  static TCharacterRecord rec;
+  rec.Edition = 2;
+  rec.SpellEdition = 2;
+  rec.PlayerCharacter = 1;
+  std::size_t peak = 0;
+  double readSeconds = 0, generateSeconds = 0;
+  for (auto _ : state) {
+    ReadAddonFile(BenchFolder() + "missing.add");  // drops the kept rows
+    AddonRows = addontab();
+    g_heapPeak = g_heapNow;
+    const std::size_t base = g_heapNow;
+    const auto start = std::chrono::steady_clock::now();
+    ReadAddonFile(path);
+    const auto read = std::chrono::steady_clock::now();
+    GenerateInto(rec, "VariedFormulas.add");
+    const auto made = std::chrono::steady_clock::now();
+    readSeconds += std::chrono::duration<double>(read - start).count();
+    generateSeconds += std::chrono::duration<double>(made - read).count();
+    peak = std::max(peak, g_heapPeak - base);
+  }
+  state.counters["read_s"] = readSeconds / static_cast<double>(state.iterations());
+  state.counters["generate_s"] = generateSeconds / static_cast<double>(state.iterations());
+  AddonRows = addontab();
+  NameUtFinalization();
+  SetMessageSink(previous);
+  Report(state, peak, path);
+}
+BENCHMARK(BM_ReadAndFirstGenerate_VariedFormulas63MB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_LoadNameFile_FiftyMegabytes(benchmark::State& state) {
   const std::string& path = FiftyMegabyteNamesFile();

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -6,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
@@ -358,3 +362,90 @@ GUARDED_TEST(AddonFile, BareAddonNamesStayInTheAddonFolder) {
     EXPECT_FALSE(IsBareAddonName(bad)) << bad;
   EXPECT_FALSE(IsBareAddonName(std::string("a\0b", 3)));
 }
+
+// Many rows between empty lines, comments and bad rows: every row is read
+// with its numbers, texts and line, in file order, however far the table
+// had to grow.
+GUARDED_TEST(ReadAddonFile, ManyRowsReadAsWritten) {
+  AddonRows.clear();
+  CapturedMessages messages;
+  ScratchDir dir;
+  std::string text;
+  struct TExpected {
+    int category, number, value;
+    std::string col4, col5;
+    uint32_t line;
+  };
+  std::vector<TExpected> expected;
+  uint32_t line = 0;
+  for (int i = 0; i < 20000; ++i) {
+    ++line;
+    if (i % 7 == 3) {
+      text += i % 2 ? "\r\n" : "; comment\r\n";
+      continue;
+    }
+    if (i % 997 == 5) {
+      text += "1|2|3\r\n";  // a bad row
+      continue;
+    }
+    const int category = 1 + i % 6, number = i % 800, value = i % 256;
+    std::string col4 = "Row " + std::to_string(i), col5 = i % 3 ? "{STR+" + std::to_string(i) + "}" : "";
+    text += std::to_string(category) + "| " + std::to_string(number) + " |" + std::to_string(value) +
+            "|" + col4 + "|" + col5 + "||||\r\n";
+    expected.push_back({category, number, value, col4, col5, line});
+  }
+  // A long tail of empty lines after the rows.
+  text.append(100000, '\n');
+  ReadAddonFile(Write(dir, "many.add", text));
+  ASSERT_EQ(AddonRows.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const addonrec& r = AddonRows[i];
+    const TExpected& e = expected[i];
+    ASSERT_EQ(r.Category, e.category) << i;
+    ASSERT_EQ(r.Number, e.number) << i;
+    ASSERT_EQ(r.Value, e.value) << i;
+    ASSERT_EQ(r.Col4(), e.col4) << i;
+    ASSERT_EQ(r.Col5(), e.col5) << i;
+    ASSERT_EQ(r.Col6(), "") << i;
+    ASSERT_EQ(r.Line, e.line) << i;
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  AddonRows.clear();
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A file of empty lines is no row: reading it takes no memory for rows. In a
+// child process whose address space is limited to what it uses plus 96 MB,
+// a 16 MB file of 16 million empty lines (256 MB of rows if a row were made
+// ready for each line) is read without running out of memory.
+GUARDED_TEST(ReadAddonFile, EmptyLinesTakeNoMemoryForRows) {
+  AddonRows.clear();
+  ScratchDir dir;
+  const std::string path = Write(dir, "empty.add", std::string(std::size_t{16} << 20, '\n'));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                         (rlim_t{96} << 20);
+    const rlimit bound{limit, limit};
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(3);
+    try {
+      ReadAddonFile(path);
+    } catch (const std::bad_alloc&) {
+      ::_exit(1);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(AddonRows.empty() ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif

@@ -80,6 +80,22 @@ TEST_F(AddonIndex, AnEmptyTableAndATableReadAgain) {
   EXPECT_EQ(Visited(2, 7), "y ");
 }
 
+// A table without rows is one empty sequence: its begin and end belong to
+// the same rows (the standard library's debug checks refuse comparing
+// iterators of two containers).
+TEST_F(AddonIndex, AnEmptyTableIsOneEmptySequence) {
+  const addontab none;
+  EXPECT_TRUE(none.begin() == none.end());
+  int visited = 0;
+  for (const addonrec& row : none) visited += row.Number;
+  addontab cleared{addonrec{1, 5, 0, "x"}};
+  cleared.clear();
+  EXPECT_TRUE(cleared.begin() == cleared.end());
+  for (const addonrec& row : cleared) visited += row.Number;
+  EXPECT_EQ(visited, 0);
+  EXPECT_EQ(AddonRows.LastOf(9, 5), nullptr);
+}
+
 // A copy kept to put the rows back later shares them; changing either table
 // leaves the other as it was.
 TEST_F(AddonIndex, CopiesShareTheRowsUntilOneChanges) {
