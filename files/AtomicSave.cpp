@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -31,6 +32,40 @@ int file_errors::WriteAll(int fd, std::string_view data) {
 }
 
 namespace {
+
+// The umask as it was when the program was loaded, before any thread could
+// run: what NewFileMode falls back on where the system does not tell the
+// umask without changing it.
+const mode_t g_umaskAtStart = [] {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}();
+
+// The umask as the system reports it ("Umask:" of /proc/self/status, read
+// without changing it); the one at start-up where it does not.
+mode_t CurrentUmask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return g_umaskAtStart;
+  std::string status;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    status.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  const std::size_t at = status.find("\nUmask:");
+  if (at == std::string::npos) return g_umaskAtStart;
+  const char* digits = status.c_str() + at + 7;
+  while (*digits == ' ' || *digits == '\t') ++digits;
+  char* end = nullptr;
+  const unsigned long mask = std::strtoul(digits, &end, 8);
+  if (end == digits || mask > 0777) return g_umaskAtStart;
+  return static_cast<mode_t>(mask);
+}
 
 // How long a save waits for another writer of the same file to finish.
 std::chrono::milliseconds g_saveLockWait{5000};
@@ -72,13 +107,19 @@ fs::path WriteTarget(const std::string& path) {
   throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(ELOOP));
 }
 
+// A temporary file this process may take over: a regular file of its own
+// user with no other name. Anything else (another user's file in a shared
+// folder, a FIFO, a device, a hard link to another file whose data the
+// save would replace) is left alone.
+bool MayTakeOver(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
 // A temporary name this process may take over: nothing there yet, or a
-// regular file of its own user. Anything else (another user's file in a
-// shared folder, a FIFO, a device) is left alone and never opened.
+// file it may take over (one that it may not is never opened).
 bool MayTakeOver(const std::string& tmp) {
   struct stat st {};
   if (::lstat(tmp.c_str(), &st) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+  return MayTakeOver(st);
 }
 
 // Takes the lock of fd, waiting at most g_saveLockWait for another writer.
@@ -109,7 +150,7 @@ int OpenTemporary(const std::string& tmp, const std::string& path) {
                     0600);
     if (fd < 0) return -1;
     struct stat held {};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) {
+    if (::fstat(fd, &held) != 0 || !MayTakeOver(held)) {
       ::close(fd);
       return -1;
     }
@@ -122,7 +163,7 @@ int OpenTemporary(const std::string& tmp, const std::string& path) {
     }
     struct stat named {};
     if (::fstat(fd, &held) == 0 && ::lstat(tmp.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode)) {
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino && MayTakeOver(held)) {
       if (::ftruncate(fd, 0) == 0) return fd;
       ::close(fd);
       return -1;
@@ -132,7 +173,23 @@ int OpenTemporary(const std::string& tmp, const std::string& path) {
   return -1;
 }
 
+// Gives the temporary file fd the owner and group of the file it replaces
+// (a save by another user, root in a shared folder, say), or what of them
+// the system allows this process: a user who may not give files away keeps
+// the file as the system makes it. 0, or the errno of a failure.
+int KeepOwner(int fd, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return 0;
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return 0;
+  if (errno != EPERM && errno != EINVAL) return errno;
+  // The group alone, where the user belongs to it.
+  if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return 0;
+  if (errno != EPERM && errno != EINVAL) return errno;
+  return 0;
+}
+
 }  // namespace
+
+mode_t file_errors::NewFileMode() { return 0666 & ~CurrentUmask(); }
 
 void SetSaveLockWait(std::chrono::milliseconds wait) { g_saveLockWait = wait; }
 
@@ -142,25 +199,30 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   const fs::path target = WriteTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string targetName = target.string();
+  // Fresh temporary names of saves and of new character files that killed
+  // writers left behind (where the file system makes no unnamed files).
+  RemoveLeftoverTemporaries(folder.string(), target.filename().string(), false);
+  RemoveLeftoverTemporaries(folder.string(), ".vesk", true);
   std::string tmp = (folder / ("." + target.filename().string() + ".part")).string();
   int fd = OpenTemporary(tmp, path);
   if (fd < 0) {
-    // A leftover of another user or a name that is no file: a fresh name.
+    // A leftover of another user, a hard link or a name that is no file: a
+    // fresh name, locked while it is written.
     tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    fd = ::mkstemp(tmp.data());
+    fd = MakeLockedTemporary(tmp);
   }
   if (fd < 0) ThrowCreateError(path, errno);
   int error = WriteAll(fd, data);
-  // A file that is replaced keeps its permission bits (a private 0600 file
-  // stays private); a new one gets the usual bits of a new file.
+  // A file that is replaced keeps its owner and group where the system
+  // allows it, and its permission bits (a private 0600 file stays private);
+  // a new one gets the usual bits of a new file.
   struct stat old {};
   mode_t mode;
   if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     mode = old.st_mode & 07777;
+    if (!error) error = KeepOwner(fd, old);
   } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = NewFileMode();
   }
   if (!error && ::fchmod(fd, mode) != 0) error = errno;
   if (!error && ::fsync(fd) != 0) error = errno;

@@ -1,5 +1,6 @@
 // New files that never replace one: written whole, then named.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +9,9 @@
 // free name of stem + ext, stem + " (2)" + ext, stem + " (3)" + ext, ...: an
 // existing file is never replaced, and no half-written file ever carries the
 // name (the data goes into an unnamed file, or a temporary one, that is then
-// linked or renamed in). The file is not synced on its own: the caller makes
+// linked or renamed in). A temporary file is locked (flock) from its making
+// to its naming, so that one a killed writer left behind can be told from
+// one being written (see RemoveLeftoverTemporaries). The file is not synced on its own: the caller makes
 // the file system durable once (SyncFileSystem) after a run of new files.
 // Returns the path written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
@@ -43,3 +46,18 @@ class TUnnamedFile {
   void Close() noexcept;
   int fd_ = -1;
 };
+
+// Removes the temporary files of new files of extension ext (as
+// WriteNewFileAtomic makes them where the file system has no unnamed files)
+// that writers killed half way left in folder: those whose lock no running
+// writer holds. Never throws.
+void RemoveLeftoverNewFiles(const std::string& folder, const std::string& ext);
+
+// For tests: unnamed files fail as on a file system without them (false),
+// or are made as usual (true).
+void SetUnnamedFilesForTesting(bool available);
+// For tests: the new files made here (unnamed, or under a temporary name)
+// find no free inode ("No space left on device") once inodes more of them
+// exist at once than when this was called; a negative number lifts the
+// limit. Files dropped without a name give theirs back.
+void SetInodeLimitForTesting(int64_t inodes);

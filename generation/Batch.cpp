@@ -31,6 +31,8 @@ int64_t TSystemDiskSpace::AllocationUnit(const std::string& folder) {
   return AllocationUnitOf(folder);
 }
 
+bool TDiskSpace::Sync(const std::string& folder) { return SyncFileSystem(folder); }
+
 int64_t CharacterDiskSize(int64_t cluster) {
   const int64_t record = static_cast<int64_t>(kCharacterRecordSize);
   return (record / cluster + 1) * cluster;
@@ -119,6 +121,11 @@ class TFreeSpaceWatch {
     }
     return left;
   }
+  // The file system's answer now.
+  int64_t Ask() {
+    asked_ = false;
+    return Free();
+  }
   void Written() { ++written_; }
   // How many files may be written ahead of their turn without coming near
   // the end of the room, where each answer must count only the files the
@@ -174,20 +181,26 @@ class TBatchWriter {
   // that failed to be written included), files saved, the last one, the
   // free space, a full disk, the reason of a failure.
   TBatchWriter(TDiskSpace& disk, const TBatchSettings& s, TBatchStatus& done)
-      : s_(s), watch_(disk, s), done_(done) {}
+      : s_(s), watch_(disk, s), done_(done) {
+    std::error_code ec;
+    rootSeen_ = std::filesystem::is_directory(s.Folder, ec);
+  }
   // Saves one character; false when the run must stop: the disk is full
   // (the next would not fit) or the write failed. ahead is its data written
   // ahead (WriteAhead), if any: it gets the name, or is dropped when the
-  // disk has no room for the character.
-  bool Write(const TBatchFile& f, TUnnamedFile ahead = {}) {
+  // disk has no room for the character. dropAhead, when given, drops the
+  // other characters' data written ahead and says whether there was any:
+  // a failed write is then tried again.
+  bool Write(const TBatchFile& f, TUnnamedFile ahead = {},
+             const std::function<bool()>& dropAhead = {}) {
     ++done_.Count;
     try {
-      if (watch_.Free() >= s_.CharacterSize) {
-        done_.LastFile = WriteFile(f, std::move(ahead));
+      if (Free() >= s_.CharacterSize) {
+        done_.LastFile = WriteWithRoom(f, std::move(ahead), dropAhead);
         ++done_.Saved;
         watch_.Written();
       }
-      done_.FreeSpace = watch_.Free();
+      done_.FreeSpace = Free();
     } catch (const std::exception& e) {
       done_.Error = e.what();
       failed_ = true;
@@ -211,11 +224,49 @@ class TBatchWriter {
   static std::string_view RecordData(const TBatchFile& f) {
     return {reinterpret_cast<const char*>(&f.Record), sizeof f.Record};
   }
+  // The free space; a batch folder removed under the run (whose file system
+  // then has no answer, or a wrong one) is made again first.
+  int64_t Free() {
+    const int64_t free = watch_.Free();
+    if (free >= s_.CharacterSize) return free;
+    std::error_code ec;
+    if (std::filesystem::is_directory(s_.Folder, ec)) return free;
+    MakeFolder(s_.Folder);
+    made_.clear();  // the tree below it went with it
+    return watch_.Ask();
+  }
+  // Makes folder with the folders above it; throws saying what failed: the
+  // batch folder gone, when it was there in this run and cannot be made
+  // again.
+  void MakeFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) {
+      rootSeen_ = true;
+      return;
+    }
+    std::error_code rootEc;
+    if (rootSeen_ && !std::filesystem::is_directory(s_.Folder, rootEc))
+      throw std::runtime_error("The batch folder \"" + s_.Folder +
+                               "\" is gone and cannot be made again: " + ec.message());
+    throw std::runtime_error("Cannot create folder \"" + folder + "\": " + ec.message());
+  }
+  std::string WriteWithRoom(const TBatchFile& f, TUnnamedFile ahead,
+                            const std::function<bool()>& dropAhead) {
+    for (;;) {
+      try {
+        return WriteFile(f, std::move(ahead));
+      } catch (const std::runtime_error&) {
+        if (!dropAhead || !dropAhead()) throw;
+      }
+    }
+  }
   std::string WriteFile(const TBatchFile& f, TUnnamedFile ahead) {
-    auto make = [&f] {
-      std::error_code ec;
-      std::filesystem::create_directories(f.Folder, ec);
-      if (ec) throw std::runtime_error("Cannot create folder \"" + f.Folder + "\": " + ec.message());
+    auto make = [this, &f] {
+      MakeFolder(f.Folder);
+      // What writers killed half way left there (on a file system without
+      // unnamed files) goes before this run's files come.
+      RemoveLeftoverNewFiles(f.Folder, ".vesk");
     };
     if (made_.insert(f.Folder).second) make();
     const std::string_view data = RecordData(f);
@@ -243,6 +294,7 @@ class TBatchWriter {
   std::unordered_set<std::string> made_;  // the folders of the tree made in this run
   TBatchStatus& done_;
   bool failed_ = false;
+  bool rootSeen_ = false;  // the batch folder was there in this run
 };
 
 // Writers on threads of their own, fed through a ring of slots: the
@@ -328,13 +380,16 @@ class TWriterThreads {
       if (taken_ < pushed_) {
         const int64_t i = taken_++ % kSlots;
         state_[i] = kWriting;
-        const bool mayWriteAhead = taken_ - done_ <= roomAhead_;
+        const bool mayWriteAhead = !noAhead_ && taken_ - done_ <= roomAhead_;
+        if (mayWriteAhead) ++writingAhead_;
         if (writersWaiting_ > 0 && taken_ < pushed_) ready_.notify_one();  // for the others
         lock.unlock();
         TUnnamedFile ahead;
         if (mayWriteAhead) ahead = TBatchWriter::WriteAhead(slots_[i]);
         lock.lock();
-        if (!stopped_) ahead_[i] = std::move(ahead);  // else dropped, never named
+        if (!stopped_ && !noAhead_) ahead_[i] = std::move(ahead);
+        ahead = TUnnamedFile();  // dropped, never named
+        if (mayWriteAhead && --writingAhead_ == 0) aheadDone_.notify_all();
         state_[i] = kWritten;
         continue;
       }
@@ -355,7 +410,7 @@ class TWriterThreads {
       lock.unlock();
       bool more = false;
       try {
-        more = writer_.Write(slots_[i], std::move(ahead));
+        more = writer_.Write(slots_[i], std::move(ahead), [this] { return DropAhead(); });
       } catch (...) {  // Write reports its failures; nothing may leave the thread
       }
       lock.lock();
@@ -375,18 +430,36 @@ class TWriterThreads {
     naming_ = false;
   }
 
+  // Drops every character's data written ahead, and writes none ahead from
+  // now on, once the writers writing ahead are done; true when there was
+  // any. Called by the writer naming, whose write failed: those files may
+  // hold what it lacked (blocks, inodes).
+  bool DropAhead() {
+    std::unique_lock lock(m_);
+    bool dropped = writingAhead_ > 0;
+    noAhead_ = true;
+    aheadDone_.wait(lock, [this] { return writingAhead_ == 0; });
+    for (TUnnamedFile& f : ahead_) {
+      if (f) dropped = true;
+      f = TUnnamedFile();
+    }
+    return dropped;
+  }
+
   TBatchStatus own_;  // the writers' own, changed only while naming
   TBatchWriter writer_;
   std::vector<TBatchFile> slots_;
   std::vector<TUnnamedFile> ahead_;  // each slot's data written ahead
   std::vector<TSlotState> state_;
   std::mutex m_;
-  std::condition_variable ready_, room_;
+  std::condition_variable ready_, room_, aheadDone_;
   // Characters handed over, taken by a writer, and named (or dropped).
   int64_t pushed_ = 0, taken_ = 0, done_ = 0;
   int64_t roomAhead_ = 0;  // how many may be written ahead of their turn
   int writersWaiting_ = 0;
+  int writingAhead_ = 0;  // writers writing a character's data ahead
   bool closing_ = false, stopped_ = false, naming_ = false, generatorWaits_ = false;
+  bool noAhead_ = false;  // none written ahead any more
   TBatchStatus written_;  // what they have done, for the generating side
   std::vector<std::thread> threads_;
 };
@@ -398,8 +471,43 @@ class TWriterThreads {
 int WriterCount() { return std::thread::hardware_concurrency() >= 3 ? 2 : 1; }
 }  // namespace
 
+namespace {
+// disk.Sync(folder), on a thread of its own while whileSyncing is called
+// every few milliseconds, when given; on the calling thread otherwise (or
+// where no thread is to be had).
+bool SyncBatch(TDiskSpace& disk, const std::string& folder, TBatchStatus& status,
+               const std::function<void(const TBatchStatus&)>& whileSyncing) {
+  if (!whileSyncing) return disk.Sync(folder);
+  std::mutex m;
+  std::condition_variable synced;
+  bool done = false, ok = false;
+  std::thread syncing;
+  try {
+    syncing = std::thread([&] {
+      const bool result = disk.Sync(folder);
+      std::lock_guard lock(m);
+      ok = result;
+      done = true;
+      synced.notify_one();
+    });
+  } catch (const std::system_error&) {
+    return disk.Sync(folder);
+  }
+  status.Syncing = true;
+  for (;;) {
+    whileSyncing(status);
+    std::unique_lock lock(m);
+    if (synced.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; })) break;
+  }
+  syncing.join();
+  status.Syncing = false;
+  return ok;
+}
+}  // namespace
+
 TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& status,
-                   const std::function<bool(const TBatchStatus&)>& afterEach) {
+                   const std::function<bool(const TBatchStatus&)>& afterEach,
+                   const std::function<void(const TBatchStatus&)>& whileSyncing) {
   status = TBatchStatus{};
   status.Amount = s.Amount;
   const auto start = std::chrono::steady_clock::now();
@@ -462,7 +570,8 @@ TBatchEnd RunBatch(const TBatchSettings& s, TDiskSpace& disk, TBatchStatus& stat
   }
   UpdateStatistics(status, start);
   // The new files become durable together, once.
-  if (s.SaveToDisk && status.Saved > 0 && !SyncFileSystem(s.Folder) && end != TBatchEnd::Failed) {
+  if (s.SaveToDisk && status.Saved > 0 && !SyncBatch(disk, s.Folder, status, whileSyncing) &&
+      end != TBatchEnd::Failed) {
     status.Error = "The characters written could not be committed to disk in \"" + s.Folder + "\"";
     end = TBatchEnd::Failed;
   }

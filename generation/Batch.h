@@ -21,6 +21,10 @@ class TDiskSpace {
   virtual int64_t FreeSpace(const std::string& folder) = 0;
   // The file system's allocation unit for folder; 0 when unknown.
   virtual int64_t AllocationUnit(const std::string& folder) = 0;
+  // Commits the files written below folder to disk (SyncFileSystem); false
+  // when that failed. Called once, at the end of a run that saved files;
+  // on a thread of its own when the run is given whileSyncing.
+  virtual bool Sync(const std::string& folder);
 };
 
 // The file system's own answers (statvfs).
@@ -99,6 +103,7 @@ struct TBatchStatus {
   double Rate = 0;                  // count / whole seconds, once a second has passed
   std::string LastFile;
   std::string Error;  // what ended a failed run
+  bool Syncing = false;  // the files written are being committed to disk
 };
 
 enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
@@ -121,6 +126,14 @@ enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
 // their own; the file system is synced once when the run ends, however it
 // ends. The disk's free space is asked for at every character only within
 // 64 MB of the end of the room, otherwise every 200 ms, the files written
-// in between counted off the last answer.
+// in between counted off the last answer. The batch folder removed during
+// the run is made again; where it cannot be, the run fails saying it is
+// gone. With files written ahead of their turn, a write that fails drops
+// them (they may hold the room it needs: blocks, inodes) and is tried again
+// before the run ends, so it ends where a run without them would.
+// With whileSyncing the sync at the end runs on a thread of its own, and
+// whileSyncing is called (status.Syncing set) every few milliseconds until
+// it is done: the window goes on painting while a slow disk is written.
 TBatchEnd RunBatch(const TBatchSettings& settings, TDiskSpace& disk, TBatchStatus& status,
-                   const std::function<bool(const TBatchStatus&)>& afterEach);
+                   const std::function<bool(const TBatchStatus&)>& afterEach,
+                   const std::function<void(const TBatchStatus&)>& whileSyncing = {});

@@ -111,6 +111,10 @@ int64_t QtUserInterface::FreeDiskSpace(const QString& folder) {
   return FreeDiskSpaceOf(folder.toStdString());
 }
 
+bool TUserInterface::SyncFileSystem(const QString& folder) {
+  return ::SyncFileSystem(folder.toStdString());
+}
+
 QDateTime QtUserInterface::Now() { return QDateTime::currentDateTime(); }
 
 int QtUserInterface::ExecDialog(QWidget* dialog) {

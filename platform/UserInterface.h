@@ -51,6 +51,10 @@ class TUserInterface : public MessageSink {
   // returns its exit code, or -1 when it could not be started.
   virtual int RunAndWait(const QString& program, const QStringList& arguments) = 0;
   virtual int64_t FreeDiskSpace(const QString& folder) = 0;
+  // Commits what was written on the file system of folder to disk
+  // (SyncFileSystem); false when it failed. Called on a thread of its own
+  // at the end of a batch: it touches no widget.
+  virtual bool SyncFileSystem(const QString& folder);
   virtual QDateTime Now() = 0;
   // Runs a modal dialog; the scripted interface of the tests does not block.
   virtual int ExecDialog(QWidget* dialog) = 0;

@@ -39,6 +39,10 @@ class TWindowDiskSpace : public TDiskSpace {
     return ui_.FreeDiskSpace(QString::fromStdString(folder));
   }
   int64_t AllocationUnit(const std::string& folder) override { return AllocationUnitOf(folder); }
+  // On a thread of its own, while the window goes on.
+  bool Sync(const std::string& folder) override {
+    return ui_.SyncFileSystem(QString::fromStdString(folder));
+  }
 
  private:
   TUserInterface& ui_;
@@ -184,14 +188,22 @@ void Tveskgen::MultiGenerate() {
   QElapsedTimer drawn;
   drawn.start();
   TEventPoll events;
-  const TBatchEnd end = RunBatch(settings, *disk_, batch_, [&](const TBatchStatus& s) {
-    if (drawn.elapsed() >= 40) {
-      BatchPanel()->Advance(s);
-      drawn.restart();
-    }
-    events.Poll();
-    return state_.CancelRequested;
-  });
+  const TBatchEnd end = RunBatch(
+      settings, *disk_, batch_,
+      [&](const TBatchStatus& s) {
+        if (drawn.elapsed() >= 40) {
+          BatchPanel()->Advance(s);
+          drawn.restart();
+        }
+        events.Poll();
+        return state_.CancelRequested;
+      },
+      // The files are committed to disk off the window's thread; the window
+      // goes on painting (and its timer on counting) until that is done.
+      [&](const TBatchStatus& s) {
+        BatchPanel()->Syncing(s);
+        events.Poll();
+      });
   GenerationTimer->stop();
   batchRunning_ = false;
   // After the end the panel's button closes the run.

@@ -9,6 +9,8 @@
 #include "platform/QtMessageSink.h"
 
 namespace {
+const QString kWritingToDisk = QStringLiteral("Writing files to disk");
+
 QLabel* Value(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -88,6 +90,12 @@ void TBatchPanel::Advance(const TBatchStatus& s) {
   progressBar->setValue(static_cast<int>(s.Count));
   Processed->setText(QString::number(s.Count));
   if (saving_ && s.FreeSpace >= 0) DiskfreeLabel->setText(FromCore(DiskFreeText(s.FreeSpace)));
+}
+
+void TBatchPanel::Syncing(const TBatchStatus& s) {
+  if (status->text() == kWritingToDisk) return;
+  Advance(s);
+  status->setText(kWritingToDisk);
 }
 
 void TBatchPanel::Refresh(const TBatchStatus& s, double startOfDay) {

@@ -20,6 +20,8 @@ class TBatchPanel : public TOverlayPanel {
   // characters made (those the writers have named so far) and the free
   // space last measured.
   void Advance(const TBatchStatus& status);
+  // The run's files are being committed to disk: the status says so.
+  void Syncing(const TBatchStatus& status);
   // The timer's refresh: durations, times of day and the rate.
   void Refresh(const TBatchStatus& status, double startOfDay);
   // The run ended: the status in its colour, the final statistics, "OK".

@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -325,4 +327,94 @@ TEST(WriteFileAtomic, AFailureNamesTheSystemsReason) {
     }
   }
   EXPECT_GE(made, 1);  // the file-size limit can be set anywhere
+}
+
+// The umask belongs to the whole process: a save of a new file never flips
+// it, so a file another thread makes meanwhile gets the bits of the umask
+// (never 0666), and every new file of a save gets them too.
+TEST(WriteFileAtomic, NewFilesLeaveTheUmaskOfOtherThreadsAlone) {
+  ScratchDir dir;
+  const mode_t mask = ::umask(027);
+  SetUnnamedFilesForTesting(false);  // new files under a temporary name as well
+  std::atomic<bool> saving{true};
+  std::atomic<int> wrongModes{0};
+  std::thread other([&] {
+    for (int i = 0; saving.load() || i < 200; ++i) {
+      const std::string name = dir / ("other" + std::to_string(i));
+      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) continue;
+      struct stat st {};
+      if (::fstat(fd, &st) != 0 || (st.st_mode & 0777) != 0640) ++wrongModes;
+      ::close(fd);
+      ::unlink(name.c_str());
+    }
+  });
+  std::vector<std::string> saved;
+  for (int i = 0; i < 300; ++i) {
+    saved.push_back(dir / ("save" + std::to_string(i) + ".cfg"));
+    WriteFileAtomic(saved.back(), "x");
+    saved.push_back(WriteNewFileAtomic(dir.str(), "new", ".vesk", "y"));
+  }
+  saving = false;
+  other.join();
+  SetUnnamedFilesForTesting(true);
+  const mode_t after = ::umask(mask);
+  EXPECT_EQ(wrongModes.load(), 0);
+  EXPECT_EQ(after, 027u);
+  for (const std::string& file : saved) EXPECT_EQ(ModeOf(file), 0640u) << file;
+}
+
+// A leftover temporary file that is a hard link to another file is never
+// written into (the other file would take the data): a fresh name is taken
+// and the link stays as it is.
+TEST(WriteFileAtomic, ALeftoverThatIsAHardLinkIsNeverTakenOver) {
+  ScratchDir dir;
+  std::ofstream(dir / "notes.txt") << "my notes";
+  ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / ".VeskGen.cfg.part").c_str()), 0);
+  WriteFileAtomic(dir / "VeskGen.cfg", "settings");
+  EXPECT_EQ(ReadWholeFile(dir / "VeskGen.cfg"), "settings");
+  EXPECT_EQ(ReadWholeFile(dir / "notes.txt"), "my notes");
+  EXPECT_EQ(ReadWholeFile(dir / ".VeskGen.cfg.part"), "my notes");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{".VeskGen.cfg.part", "VeskGen.cfg", "notes.txt"}));
+}
+
+// A file saved over keeps its owner and group where the system allows it
+// (root saving in a shared folder); a user who may not give a file away
+// still saves it, as the file's new owner.
+TEST(WriteFileAtomic, AReplacedFileKeepsItsOwnerWhereTheSystemAllows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  ScratchDir dir;
+  const std::string path = dir / "Shared.vesk";
+  WriteFileAtomic(path, "theirs");
+  ASSERT_EQ(::chown(path.c_str(), 4242, 4243), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  WriteFileAtomic(path, "saved by root");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4242u);
+  EXPECT_EQ(st.st_gid, 4243u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadWholeFile(path), "saved by root");
+
+  // Not privileged: the owner cannot be kept, the save goes through.
+  ASSERT_EQ(::chmod(dir.str().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    try {
+      WriteFileAtomic(path, "saved by nobody");
+    } catch (const std::exception&) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(ReadWholeFile(path), "saved by nobody");
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/CharacterFile.h"
+#include "files/NewFiles.h"
 #include "generation/Batch.h"
 #include "generation/NameGenerator.h"
 #include "files/TextLines.h"
@@ -505,6 +508,26 @@ TEST_F(BatchWriterThread, WritesTheSameFilesAsARunOnOneThread) {
       EXPECT_EQ(alone.Count, 56);
       ExpectSameRun(other, alone, "a disk filling up after files written ahead");
     }
+    {
+      // A file system out of inodes after 25 files, with bytes to spare:
+      // the files written ahead hold inodes the one being named needs;
+      // they are dropped and it is tried again, so the run ends where the
+      // one on one thread ends.
+      disk = ScriptedDisk(int64_t(1) << 40, 4096);
+      settings.Amount = 60;
+      struct InodeLimit {
+        ~InodeLimit() { SetInodeLimitForTesting(-1); }
+      } lifted;
+      SetInodeLimitForTesting(25);
+      const TRunResult alone = RunFrom(seed, 0, "alone-inodes" + std::to_string(writers));
+      SetInodeLimitForTesting(25);
+      const TRunResult other = RunFrom(seed, writers, threaded + "-inodes");
+      EXPECT_EQ(alone.End, TBatchEnd::Failed);
+      EXPECT_EQ(alone.Saved, 25);
+      EXPECT_EQ(alone.Count, 26);
+      EXPECT_NE(alone.Error.find("No space left on device"), std::string::npos) << alone.Error;
+      ExpectSameRun(other, alone, "a file system out of inodes");
+    }
   }
 }
 
@@ -581,4 +604,127 @@ TEST_F(BatchWriterThread, AWriteErrorOnTheWriterEndsTheRunOnce) {
   int64_t others = 0;
   for (const auto& e : fs::directory_iterator(dir.str())) others += e.path().filename() != "Multi";
   EXPECT_EQ(others, 0);
+}
+
+// The batch folder removed during a run (the file system then has no free
+// space to tell of it) is made again and the run goes on, with writer
+// threads or without; where it cannot be made again the run fails saying
+// that the folder is gone, not that the disk is full.
+TEST_F(Batch, ARemovedBatchFolderIsMadeAgainOrSaidToBeGone) {
+  TSystemDiskSpace system;
+  for (const int writers : {0, 2}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    for (const bool blocked : {false, true}) {
+      fs::remove_all(dir / "Multi");
+      fs::create_directories(settings.Folder);  // as the window makes it before the run
+      settings.Amount = 30;
+      settings.SaveToDisk = true;
+      settings.WriterThread = writers > 0;
+      settings.Writers = writers;
+      int64_t generated = 0;
+      const TBatchEnd end = RunBatch(settings, system, status, [&](const TBatchStatus&) {
+        if (++generated == 5) {
+          // The writers may add files meanwhile, or make it again.
+          for (int tries = 0; tries < 100; ++tries) {
+            std::error_code ec;
+            fs::remove_all(dir / "Multi", ec);
+            if (!blocked) break;
+            std::ofstream(dir / "Multi") << "in the folder's place";
+            if (fs::is_regular_file(dir / "Multi")) break;
+          }
+        }
+        return false;
+      });
+      if (!blocked) {
+        EXPECT_EQ(end, TBatchEnd::Completed) << status.Error;
+        EXPECT_EQ(status.Saved, 30);
+        EXPECT_FALSE(status.DiskFull);
+        EXPECT_TRUE(status.Error.empty()) << status.Error;
+        EXPECT_TRUE(IsCharacterFile(status.LastFile));
+      } else {
+        EXPECT_EQ(end, TBatchEnd::Failed);
+        EXPECT_FALSE(status.DiskFull);
+        EXPECT_EQ(status.Error.rfind("The batch folder \"" + settings.Folder + "\" is gone", 0), 0u)
+            << status.Error;
+        EXPECT_LT(status.Saved, 30);
+        fs::remove(dir / "Multi");
+      }
+    }
+  }
+}
+
+namespace {
+// A disk whose sync takes a while, and says on which thread it ran.
+class SlowSyncDisk : public ScriptedDisk {
+ public:
+  SlowSyncDisk() : ScriptedDisk(int64_t(1) << 40, 4096) {}
+  bool Sync(const std::string& folder) override {
+    thread = std::this_thread::get_id();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return ScriptedDisk::Sync(folder) && ok;
+  }
+  std::thread::id thread;
+  bool ok = true;
+};
+}  // namespace
+
+// With whileSyncing the files are committed to disk on a thread of their
+// own while whileSyncing is called, saying so in the status; the run ends
+// only when that is done, and its failure is reported as without it.
+TEST_F(Batch, TheSyncAtTheEndRunsBesideTheCaller) {
+  settings.Amount = 3;
+  settings.SaveToDisk = true;
+  for (const bool ok : {true, false}) {
+    SlowSyncDisk slow;
+    slow.ok = ok;
+    int calls = 0;
+    bool syncingSeen = true;
+    const TBatchEnd end = RunBatch(settings, slow, status, {}, [&](const TBatchStatus& s) {
+      ++calls;
+      syncingSeen = syncingSeen && s.Syncing && s.Saved == 3;
+    });
+    EXPECT_GE(calls, 2);  // called again and again while the sync takes its time
+    EXPECT_TRUE(syncingSeen);
+    EXPECT_FALSE(status.Syncing);
+    EXPECT_NE(slow.thread, std::this_thread::get_id());
+    EXPECT_EQ(end, ok ? TBatchEnd::Completed : TBatchEnd::Failed);
+    if (!ok)
+      EXPECT_EQ(status.Error,
+                "The characters written could not be committed to disk in \"" + settings.Folder + "\"");
+  }
+  // Without whileSyncing it runs on the calling thread, as before.
+  SlowSyncDisk slow;
+  EXPECT_EQ(RunBatch(settings, slow, status, {}), TBatchEnd::Completed);
+  EXPECT_EQ(slow.thread, std::this_thread::get_id());
+}
+
+// Where the file system makes no unnamed files, the leftovers of writers
+// killed during an earlier batch are removed by the next batch writing
+// into their folder; its own temporary files leave nothing behind.
+TEST_F(Batch, TheNextBatchRemovesLeftoversOfKilledWriters) {
+  settings.Amount = 1;
+  const uint32_t seed = RandomState;
+  Run();
+  const std::string folder = BatchFolderOf(settings.Folder, CurrentCharacter);
+  fs::create_directories(folder);
+  std::ofstream(folder + ".Ann.vesk.Ab12Cd") << "half a record";
+  std::ofstream(folder + ".notes.txt.Ab12Cd") << "not ours";
+  SetUnnamedFilesForTesting(false);
+  struct Restore {
+    ~Restore() { SetUnnamedFilesForTesting(true); }
+  } restore;
+  for (const bool threads : {false, true}) {
+    RandomState = seed;
+    settings.Amount = 20;
+    settings.SaveToDisk = true;
+    settings.WriterThread = threads;
+    EXPECT_EQ(Run(), TBatchEnd::Completed) << status.Error;
+    EXPECT_FALSE(fs::exists(folder + ".Ann.vesk.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(folder + ".notes.txt.Ab12Cd"));
+    int hidden = 0;
+    for (const auto& e : fs::recursive_directory_iterator(settings.Folder))
+      hidden += e.path().filename().string()[0] == '.';
+    EXPECT_EQ(hidden, 1);
+    std::ofstream(folder + ".Ann.vesk.Ab12Cd") << "half a record";
+  }
 }

@@ -10,7 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 #include "platform/QtMessageSink.h"
@@ -273,4 +275,51 @@ TEST_F(BatchWindow, TypingAnAmountAndReturnStartsTheRunAndOKEndsIt) {
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(CommandsEnabled());
   EXPECT_EQ(QApplication::focusWidget(), Child(w.get(), "MultiGenButton"));
+}
+
+namespace {
+// A disk whose sync at the end of a batch waits (at most a few seconds)
+// until the window has shown that the files are being written to it.
+class SlowSyncUserInterface : public FakeUserInterface {
+ public:
+  bool SyncFileSystem(const QString& folder) override {
+    onWindowThread = QThread::currentThread() == qApp->thread();
+    for (int i = 0; i < 500 && !released.load(); ++i) QThread::msleep(10);
+    return FakeUserInterface::SyncFileSystem(folder);
+  }
+  std::atomic<bool> released{false};
+  bool onWindowThread = true;
+};
+}  // namespace
+
+// The files of a batch are committed to disk off the window's thread: the
+// window goes on handling its events meanwhile, the panel saying that the
+// files are being written to the disk, and the run ends once that is done.
+TEST(BatchWindowSync, TheWindowGoesOnWhileTheFilesAreWrittenToTheDisk) {
+  TestProgramFolder folder;
+  SlowSyncUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  Config.MultiPath.set(ToCore(folder.path + "Multi/"));
+  ui.messages.clear();  // those of the start
+  QWidget* dialog = Child(&w, "DialogForm");
+  Child<QLineEdit>(dialog, "Edit1")->setText("2");
+  Child<QCheckBox>(dialog, "ActiveCheckBox1")->setChecked(true);
+  QString shownWhileSyncing;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const QString status = Child<QLabel>(&w, "status")->text();
+    if (status == "Writing files to disk") {
+      shownWhileSyncing = status;
+      ui.released = true;
+    }
+  });
+  watch.start(5);
+  w.MultiGenButtonClick();
+  watch.stop();
+  EXPECT_EQ(shownWhileSyncing, "Writing files to disk");
+  EXPECT_FALSE(ui.onWindowThread);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Child<QLabel>(&w, "status")->text(), "Completed");
+  EXPECT_EQ(Child<QLabel>(&w, "Processed")->text(), "2");
 }
