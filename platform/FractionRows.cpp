@@ -57,21 +57,8 @@ bool FractionRowDelegate::Fits(const std::vector<QStringList>& rows,
 }
 
 int FractionRowDelegate::NeededWidth(const QAbstractItemModel* model, const QFont& font) const {
-  if (model && model != watched_) {
-    // Any change of the rows, not only of the first and last, is measured.
-    if (watched_) disconnect(watched_, nullptr, this, nullptr);
-    watched_ = model;
-    auto forget = [this] { needed_.rows = -1; };
-    connect(model, &QAbstractItemModel::dataChanged, this, forget);
-    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
-    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
-    connect(model, &QObject::destroyed, this, [this] {
-      watched_ = nullptr;
-      needed_.model = nullptr;
-    });
-  }
+  watch_.Watch(
+      this, model, [this] { needed_.rows = -1; }, [this] { needed_.model = nullptr; });
   const int rows = model ? model->rowCount() : 0;
   const QString first = rows > 0 ? model->index(0, 0).data().toString() : QString();
   const QString last = rows > 0 ? model->index(rows - 1, 0).data().toString() : QString();

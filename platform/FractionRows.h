@@ -70,7 +70,7 @@ class FractionRowDelegate : public QStyledItemDelegate {
   };
   mutable Needed needed_;
   // The model whose changes make the rows be measured again.
-  mutable const QAbstractItemModel* watched_ = nullptr;
+  mutable ModelWatch watch_;
   std::vector<TFractionField> fields_;
   QStringList captions_;
   QFont captionFont_;

@@ -6,6 +6,22 @@
 #include <QPainter>
 #include <cmath>
 
+void ModelWatch::Watch(const QObject* owner, const QAbstractItemModel* model,
+                       const std::function<void()>& forget, const std::function<void()>& gone) {
+  if (!model || model == watched_) return;
+  if (watched_) QObject::disconnect(watched_, nullptr, owner, nullptr);
+  watched_ = model;
+  QObject::connect(model, &QAbstractItemModel::dataChanged, owner, forget);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, owner, forget);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, owner, forget);
+  QObject::connect(model, &QAbstractItemModel::modelReset, owner, forget);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, owner, forget);
+  QObject::connect(model, &QObject::destroyed, owner, [this, gone] {
+    watched_ = nullptr;
+    gone();
+  });
+}
+
 TabRowDelegate::TabRowDelegate(std::vector<TabColumn> columns, QObject* parent)
     : QStyledItemDelegate(parent), columns_(std::move(columns)) {}
 
@@ -85,21 +101,8 @@ int TabRowDelegate::RowWidth(const QString& row, const QFontMetrics& metrics) co
 void TabRowDelegate::Measure(const QAbstractItemModel* model, const QFont& listFont) const {
   QFont font = listFont;
   font.setBold(false);
-  if (model && model != watched_) {
-    // Any change of the rows, not only of the first and last, is measured.
-    if (watched_) disconnect(watched_, nullptr, this, nullptr);
-    watched_ = model;
-    auto forget = [this] { widest_.rows = -1; };
-    connect(model, &QAbstractItemModel::dataChanged, this, forget);
-    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
-    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
-    connect(model, &QObject::destroyed, this, [this] {
-      watched_ = nullptr;
-      widest_.model = nullptr;
-    });
-  }
+  watch_.Watch(
+      this, model, [this] { widest_.rows = -1; }, [this] { widest_.model = nullptr; });
   const int rows = model ? model->rowCount() : 0;
   const QString first = rows > 0 ? model->index(0, 0).data().toString() : QString();
   const QString last = rows > 0 ? model->index(rows - 1, 0).data().toString() : QString();

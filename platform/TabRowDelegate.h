@@ -9,6 +9,22 @@
 #include <functional>
 #include <vector>
 
+// Watches a list model for a measure of its rows kept by its owner: any
+// change of the rows, not only of their count or of the first and last,
+// makes the measure be taken again.
+class ModelWatch {
+ public:
+  // From now on forget runs on any change of model's rows and gone when
+  // model is destroyed, both in owner's context; owner's connections to the
+  // model watched before are dropped. Nothing is done for a null model or
+  // for the one already watched.
+  void Watch(const QObject* owner, const QAbstractItemModel* model,
+             const std::function<void()>& forget, const std::function<void()>& gone);
+
+ private:
+  const QAbstractItemModel* watched_ = nullptr;
+};
+
 // Where field k is drawn: at Offset, or centred in a column Width pixels
 // wide starting at Offset when Width is not 0.
 struct TabColumn {
@@ -72,7 +88,7 @@ class TabRowDelegate : public QStyledItemDelegate {
   };
   mutable Widest widest_;
   // The model whose changes make the rows be measured again.
-  mutable const QAbstractItemModel* watched_ = nullptr;
+  mutable ModelWatch watch_;
   // How far each column is moved right for the rows last measured.
   mutable std::vector<int> shifts_;
   std::vector<TabColumn> columns_;

@@ -24,20 +24,10 @@
 #include "model/AddonRows.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
+#include "platform/FileBytes.h"
 
 namespace {
 const QString kCharacterFilter = "Character Files (*.vesk)";
-
-QByteArray ReadAll(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& name, const QByteArray& data) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
 
 struct CharacterFiles : ::testing::Test {
   TestProgramFolder folder;
@@ -77,11 +67,11 @@ TEST_F(CharacterFiles, SaveAndOpenRoundTripWithBackgroundAndPictures) {
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(ui.suggestedSave.endsWith("chars/Tom"));
   ASSERT_TRUE(QFileInfo::exists(dir + "Tom.vesk"));
-  EXPECT_EQ(ReadAll(dir + "Tom.bgnd"), QByteArray("Born in a storm.\r\nRaised by wolves.\r\n"));
+  EXPECT_EQ(ReadBytes(dir + "Tom.bgnd"), QByteArray("Born in a storm.\r\nRaised by wolves.\r\n"));
   EXPECT_EQ(w->State().CurrentFileFolder, dir);
   EXPECT_EQ(w->State().CurrentFileName, "Tom.vesk");
   for (int k = 1; k <= 3; ++k)
-    WriteAll(dir + QString("Tom_%1.jpg").arg(k), QByteArray(10, char('0' + k)));
+    WriteBytes(dir + QString("Tom_%1.jpg").arg(k), QByteArray(10, char('0' + k)));
 
   // Saved under a new name: the pictures follow; no background is written
   // for an empty memo.
@@ -90,7 +80,7 @@ TEST_F(CharacterFiles, SaveAndOpenRoundTripWithBackgroundAndPictures) {
   EXPECT_TRUE(QFileInfo::exists(dir + "Tom2.vesk"));
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom2.bgnd"));
   for (int k = 1; k <= 3; ++k)
-    EXPECT_EQ(ReadAll(dir + QString("Tom2_%1.jpg").arg(k)), QByteArray(10, char('0' + k)));
+    EXPECT_EQ(ReadBytes(dir + QString("Tom2_%1.jpg").arg(k)), QByteArray(10, char('0' + k)));
   EXPECT_EQ(w->State().CurrentFileName, "Tom2.vesk");
 
   // Saving again under the same name asks before overwriting and copies nothing.
@@ -129,7 +119,7 @@ TEST_F(CharacterFiles, AnEmptyBackgroundRemovesAStaleBackgroundFile) {
 
 TEST_F(CharacterFiles, TheExtensionFollowsTheTypeChosenNow) {
   SaveAs("Tom", "XML Files (*.xml)");
-  EXPECT_TRUE(ReadAll(dir + "Tom.xml").contains("<veskchar"));
+  EXPECT_TRUE(ReadBytes(dir + "Tom.xml").contains("<veskchar"));
   EXPECT_TRUE(w->State().CurrentFileName.isEmpty());
   SaveAs("Tom", kCharacterFilter);
   EXPECT_TRUE(QFileInfo::exists(dir + "Tom.vesk"));
@@ -166,7 +156,7 @@ TEST_F(CharacterFiles, SavingWithoutACharacterAndCataloguedFolders) {
 TEST_F(CharacterFiles, ARefusedOpenChangesNothing) {
   Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("mine");
   SaveAs("Mine.vesk");
-  WriteAll(dir + "Mine_1.jpg", "picture");
+  WriteBytes(dir + "Mine_1.jpg", "picture");
   TCharacterRecord old = CurrentCharacter;
   old.GeneratedVersion[0] = 2;
   old.GeneratedVersion[1] = 1;
@@ -176,7 +166,7 @@ TEST_F(CharacterFiles, ARefusedOpenChangesNothing) {
   TCharacterRecord newer = CurrentCharacter;
   newer.GeneratedVersion[0] = 9;
   SaveCharacterFile((dir + "New.vesk").toStdString(), newer);
-  WriteAll(dir + "Short.vesk", "abc");
+  WriteBytes(dir + "Short.vesk", "abc");
 
   const TCharacterRecord before = CurrentCharacter;
   ui.messages.clear();
@@ -197,8 +187,8 @@ TEST_F(CharacterFiles, ARefusedOpenChangesNothing) {
 
 TEST_F(CharacterFiles, TheAddonFileOfTheCharacterIsReadFromTheAddonFolderOnly) {
   QDir().mkpath(folder.path + "AddOn");
-  WriteAll(folder.path + "AddOn/Mine.add", "1|33|4|Own Skill|||||\r\n");
-  WriteAll(folder.path + "Outside.add", "1|34|4|Outside Skill|||||\r\n");
+  WriteBytes(folder.path + "AddOn/Mine.add", "1|33|4|Own Skill|||||\r\n");
+  WriteBytes(folder.path + "Outside.add", "1|34|4|Outside Skill|||||\r\n");
   CurrentCharacter.AddonFile.set("Mine.add");
   SaveAs("WithAddon.vesk");
   CurrentCharacter.AddonFile.set("../Outside.add");
@@ -246,7 +236,7 @@ TEST_F(CharacterFiles, CodesOutsideTheirTablesOpenWithOneWarning) {
   damaged.MilitiaDuty = 77;
   damaged.AddonFile.set("");
   SaveCharacterFile((dir + "Damaged.vesk").toStdString(), damaged);
-  const QByteArray bytes = ReadAll(dir + "Damaged.vesk");
+  const QByteArray bytes = ReadBytes(dir + "Damaged.vesk");
   ui.messages.clear();
   ASSERT_EQ(Open("Damaged.vesk"), 0);
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -267,7 +257,7 @@ TEST_F(CharacterFiles, CodesOutsideTheirTablesOpenWithOneWarning) {
 
   ui.answer = true;  // "Overwrite file?"
   SaveAs("Damaged.vesk");
-  EXPECT_EQ(ReadAll(dir + "Damaged.vesk"), bytes);
+  EXPECT_EQ(ReadBytes(dir + "Damaged.vesk"), bytes);
 }
 
 TEST_F(CharacterFiles, TheLoadDialogStartsInTheSaveFolderThenWhereTheLastFileWas) {

@@ -30,28 +30,13 @@
 #include "mainwindow/search/SearchPage.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
+#include "platform/FileBytes.h"
 #include "platform/JpegImage.h"
+#include "platform/JpegTestSupport.h"
 #include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
-QByteArray Jpeg(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB888);
-  image.fill(QColor(40, 90, 160));
-  return EncodeJpeg(image, 80);
-}
-
 // While it lives, this process cannot make a file larger than bytes: a
 // write past it fails as "File too large", as a full disk fails a writer.
 class FileSizeLimit {
@@ -142,11 +127,11 @@ struct FileFailures : ::testing::Test {
 
 TEST_F(FileFailures, APictureTheDiskCannotHoldIsReportedAndTheOldOneStays) {
   SaveTom();
-  const QByteArray old = Jpeg(60, 40);
-  Write(dir + "Tom_1.jpg", old);
-  const QByteArray large = Jpeg(900, 700);
+  const QByteArray old = SolidJpeg(60, 40);
+  WriteBytes(dir + "Tom_1.jpg", old);
+  const QByteArray large = SolidJpeg(900, 700);
   ASSERT_GT(large.size(), 4096);
-  Write(dir + "new.jpg", large);
+  WriteBytes(dir + "new.jpg", large);
   PicturesPage* page = Pictures();
   ui.openFile = dir + "new.jpg";
   {
@@ -157,7 +142,7 @@ TEST_F(FileFailures, APictureTheDiskCannotHoldIsReportedAndTheOldOneStays) {
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
   EXPECT_TRUE(ui.messages[0].second.contains(dir + "Tom_1.jpg")) << ui.messages[0].second.toStdString();
   EXPECT_TRUE(ui.messages[0].second.endsWith("File too large")) << ui.messages[0].second.toStdString();
-  EXPECT_EQ(Bytes(dir + "Tom_1.jpg"), old);
+  EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), old);
   EXPECT_TRUE(Shows(1));
   EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(".part"), QStringList{});
 
@@ -165,7 +150,7 @@ TEST_F(FileFailures, APictureTheDiskCannotHoldIsReportedAndTheOldOneStays) {
   ui.messages.clear();
   page->ImageDblClick(1);
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(Bytes(dir + "Tom_1.jpg"), large);
+  EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), large);
 }
 
 TEST_F(FileFailures, AChosenPictureThatCannotBeReadIsReported) {
@@ -180,8 +165,8 @@ TEST_F(FileFailures, AChosenPictureThatCannotBeReadIsReported) {
 
 TEST_F(FileFailures, APictureThatCannotBeDeletedIsReportedAndStaysShown) {
   SaveTom();
-  Write(dir + "Tom_1.jpg", Jpeg(60, 40));
-  Write(dir + "Tom_2.jpg", Jpeg(60, 40));
+  WriteBytes(dir + "Tom_1.jpg", SolidJpeg(60, 40));
+  WriteBytes(dir + "Tom_2.jpg", SolidJpeg(60, 40));
   PicturesPage* page = Pictures();
   ASSERT_TRUE(Shows(1));
   ASSERT_TRUE(Shows(2));
@@ -216,9 +201,9 @@ TEST_F(FileFailures, PicturesNotCopiedOnSaveAsAreNamedWithTheReason) {
   SaveTom();
   // Room for the character file, not for picture 2.
   const auto room = static_cast<rlim_t>(QFileInfo(dir + "Tom.vesk").size() + 4096);
-  Write(dir + "Tom_1.jpg", QByteArray(100, '1'));
-  Write(dir + "Tom_2.jpg", QByteArray(static_cast<qsizetype>(room) + 1000, '2'));
-  Write(dir + "Tom_3.jpg", QByteArray(100, '3'));
+  WriteBytes(dir + "Tom_1.jpg", QByteArray(100, '1'));
+  WriteBytes(dir + "Tom_2.jpg", QByteArray(static_cast<qsizetype>(room) + 1000, '2'));
+  WriteBytes(dir + "Tom_3.jpg", QByteArray(100, '3'));
   QDir().mkpath(dir + "Tim_3.jpg/inside");  // a folder where picture 3 goes
   ui.saveFile = dir + "Tim.vesk";
   ui.saveFilter = "Character Files (*.vesk)";
@@ -229,7 +214,7 @@ TEST_F(FileFailures, PicturesNotCopiedOnSaveAsAreNamedWithTheReason) {
   // The character was saved and is the current file; its first picture too.
   EXPECT_TRUE(QFileInfo::exists(dir + "Tim.vesk"));
   EXPECT_EQ(w->State().CurrentFileName, "Tim.vesk");
-  EXPECT_EQ(Bytes(dir + "Tim_1.jpg"), QByteArray(100, '1'));
+  EXPECT_EQ(ReadBytes(dir + "Tim_1.jpg"), QByteArray(100, '1'));
   EXPECT_FALSE(QFileInfo::exists(dir + "Tim_2.jpg"));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);

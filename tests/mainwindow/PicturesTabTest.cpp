@@ -23,29 +23,13 @@
 #include "mainwindow/Tveskgen.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
+#include "platform/FileBytes.h"
 #include "platform/JpegImage.h"
 #include "platform/JpegTestSupport.h"
 #include "platform/PageControl.h"
 #include "rules/Armour.h"
 
 namespace {
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
-QByteArray Jpeg(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB888);
-  image.fill(QColor(40, 90, 160));
-  return EncodeJpeg(image, 80);
-}
-
 struct PicturesTab : ::testing::Test {
   TestProgramFolder folder;
   QTemporaryDir characters;
@@ -105,10 +89,10 @@ TEST_F(PicturesTab, AnUnsavedCharacterHasNoPicturesAndTheHandlersDoNothing) {
 TEST_F(PicturesTab, PicturesAreAttachedReplacedAndDeleted) {
   SaveCharacter();
   const QString wide = characters.path() + "/wide.jpg";
-  Write(wide, Jpeg(300, 200));
+  WriteBytes(wide, SolidJpeg(300, 200));
   ui.openFile = wide;
   page->ImageDblClick(1);
-  EXPECT_EQ(Bytes(base + "_1.jpg"), Bytes(wide));
+  EXPECT_EQ(ReadBytes(base + "_1.jpg"), ReadBytes(wide));
   EXPECT_TRUE(Shows(1));
   EXPECT_EQ(Thumbnail(1)->geometry(), QRect(1, 27, 152, 101));
   EXPECT_EQ(ui.openFolder, characters.path());
@@ -116,15 +100,15 @@ TEST_F(PicturesTab, PicturesAreAttachedReplacedAndDeleted) {
   // Chosen as its own replacement, the picture stays.
   ui.openFile = base + "_1.jpg";
   page->ImageDblClick(1);
-  EXPECT_EQ(Bytes(base + "_1.jpg"), Bytes(wide));
+  EXPECT_EQ(ReadBytes(base + "_1.jpg"), ReadBytes(wide));
   EXPECT_TRUE(Shows(1));
 
   // A file that is no JPEG is not copied.
   const QString text = characters.path() + "/notes.jpg";
-  Write(text, "just some text");
+  WriteBytes(text, "just some text");
   ui.openFile = text;
   page->ImageDblClick(1);
-  EXPECT_EQ(Bytes(base + "_1.jpg"), Bytes(wide));
+  EXPECT_EQ(ReadBytes(base + "_1.jpg"), ReadBytes(wide));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
 
@@ -144,7 +128,7 @@ TEST_F(PicturesTab, PicturesAreAttachedReplacedAndDeleted) {
   EXPECT_FALSE(Shows(1));
   EXPECT_EQ(Child<QLabel>(w.get(), "Image9")->size(), QSize(0, 0));
 
-  Write(base + "_3.jpg", Jpeg(10, 20));
+  WriteBytes(base + "_3.jpg", SolidJpeg(10, 20));
   page->LoadCharacterPictures();
   EXPECT_EQ(Thumbnail(3)->geometry(), QRect(39, 1, 76, 152));
   page->DeleteClick(3);
@@ -157,7 +141,7 @@ TEST_F(PicturesTab, PicturesAreAttachedReplacedAndDeleted) {
 TEST_F(PicturesTab, TheFullSizeViewShowsThePictureNowInTheFile) {
   SaveCharacter();
   QCoreApplication::processEvents();
-  Write(base + "_1.jpg", Jpeg(300, 200));
+  WriteBytes(base + "_1.jpg", SolidJpeg(300, 200));
   page->LoadCharacterPictures();
   auto* view = Child<QLabel>(w.get(), "Image9");
   QTest::mouseClick(Thumbnail(1), Qt::LeftButton);
@@ -166,10 +150,10 @@ TEST_F(PicturesTab, TheFullSizeViewShowsThePictureNowInTheFile) {
   QImage red(200, 300, QImage::Format_RGB888);
   red.fill(QColor(200, 20, 20));
   const QString tall = characters.path() + "/tall.jpg";
-  Write(tall, EncodeJpeg(red, 90));
+  WriteBytes(tall, EncodeJpeg(red, 90));
   ui.openFile = tall;
   QTest::mouseDClick(Thumbnail(1), Qt::LeftButton);
-  ASSERT_EQ(Bytes(base + "_1.jpg"), Bytes(tall));
+  ASSERT_EQ(ReadBytes(base + "_1.jpg"), ReadBytes(tall));
   EXPECT_EQ(view->size(), QSize(200, 300));
   const QColor shown = view->pixmap().toImage().pixelColor(100, 150);
   EXPECT_GT(shown.red(), 150);
@@ -177,13 +161,13 @@ TEST_F(PicturesTab, TheFullSizeViewShowsThePictureNowInTheFile) {
 
   // A replacement that is refused leaves the picture of the file shown.
   const QString text = characters.path() + "/notes.jpg";
-  Write(text, "just some text");
+  WriteBytes(text, "just some text");
   ui.openFile = text;
   page->ImageDblClick(1);
   EXPECT_EQ(view->size(), QSize(200, 300));
 
   // A card drawn over the picture shown.
-  Write(base + "_2.jpg", Jpeg(40, 30));
+  WriteBytes(base + "_2.jpg", SolidJpeg(40, 30));
   page->LoadCharacterPictures();
   page->ImageClick(2);
   ASSERT_EQ(view->size(), QSize(40, 30));
@@ -203,8 +187,8 @@ TEST_F(PicturesTab, TheFullSizeViewShowsThePictureNowInTheFile) {
 
 TEST_F(PicturesTab, UpperCaseNamesAreFoundAndACorruptPictureSpoilsOnlyItself) {
   SaveCharacter();
-  Write(base + "_1.JPG", "\xFF\xD8\xFF\xE0 this is not a picture");
-  Write(base + "_2.jpg", Jpeg(200, 300));
+  WriteBytes(base + "_1.JPG", "\xFF\xD8\xFF\xE0 this is not a picture");
+  WriteBytes(base + "_2.jpg", SolidJpeg(200, 300));
   w->Pages()->setCurrentWidget(Child(w.get(), "CharacterTab"));
   w->Pages()->setCurrentWidget(Child(w.get(), "PictureTab"));
   EXPECT_FALSE(Shows(1));
@@ -222,18 +206,18 @@ TEST_F(PicturesTab, UpperCaseNamesAreFoundAndACorruptPictureSpoilsOnlyItself) {
 TEST_F(PicturesTab, HugePictureFilesAndPicturesStayBounded) {
   SaveCharacter();
   const QString big = characters.path() + "/big.jpg";
-  Write(big, Jpeg(16, 16));
+  WriteBytes(big, SolidJpeg(16, 16));
   ASSERT_TRUE(QFile(big).resize(kMaxPictureFileSize + 1));  // sparse
   ASSERT_TRUE(QFile::copy(big, base + "_1.jpg"));
   // A header claiming 8,000 x 6,000 pixels.
-  QByteArray claiming = Jpeg(16, 16);
+  QByteArray claiming = SolidJpeg(16, 16);
   const int sof = claiming.indexOf("\xFF\xC0");
   ASSERT_GT(sof, 0);
   for (const auto& [at, value] : {std::pair{5, 6000}, std::pair{7, 8000}}) {
     claiming[sof + at] = static_cast<char>(value >> 8);
     claiming[sof + at + 1] = static_cast<char>(value & 0xFF);
   }
-  Write(base + "_2.jpg", claiming);
+  WriteBytes(base + "_2.jpg", claiming);
   page->LoadCharacterPictures();
   EXPECT_FALSE(Shows(1));
   EXPECT_EQ(Thumbnail(1)->text(), "Picture larger\nthan 32 MB");
@@ -258,7 +242,7 @@ TEST_F(PicturesTab, BothCardsAreWrittenAsJpegsAtQuality75) {
   page->CreateCard(2);
   page->CreateCard(3);
   for (int n : {2, 3}) {
-    const QByteArray data = Bytes(base + QString("_%1.jpg").arg(n));
+    const QByteArray data = ReadBytes(base + QString("_%1.jpg").arg(n));
     const QImage card = DecodeJpeg(data);
     ASSERT_EQ(card.size(), QSize(1074, 1074)) << n;
     const QuantTables t = ReadQuantTables(data);
@@ -274,16 +258,16 @@ TEST_F(PicturesTab, BothCardsAreWrittenAsJpegsAtQuality75) {
   EXPECT_TRUE(ui.questions.isEmpty());
 
   // Refusing to overwrite keeps the old picture's bytes.
-  const QByteArray old = Bytes(base + "_2.jpg");
+  const QByteArray old = ReadBytes(base + "_2.jpg");
   CurrentCharacter.Name.set("Someone Else");
   SaveCharacterFile((base + ".vesk").toStdString(), CurrentCharacter);
   ui.answer = false;
   page->CreateCard(2);
   EXPECT_EQ(ui.questions, QStringList{"Picture file exists, overwrite?"});
-  EXPECT_EQ(Bytes(base + "_2.jpg"), old);
+  EXPECT_EQ(ReadBytes(base + "_2.jpg"), old);
   ui.answer = true;
   page->CreateCard(2);
-  EXPECT_NE(Bytes(base + "_2.jpg"), old);
+  EXPECT_NE(ReadBytes(base + "_2.jpg"), old);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -291,22 +275,22 @@ TEST_F(PicturesTab, BothCardsAreWrittenAsJpegsAtQuality75) {
 // the case of its ending: no second file appears beside it.
 TEST_F(PicturesTab, UpperCaseEndingsAreReplacedOverwrittenAndDeletedInPlace) {
   SaveCharacter();
-  Write(base + "_1.JPG", Jpeg(20, 20));
-  Write(base + "_2.Jpg", Jpeg(20, 20));
+  WriteBytes(base + "_1.JPG", SolidJpeg(20, 20));
+  WriteBytes(base + "_2.Jpg", SolidJpeg(20, 20));
   page->LoadCharacterPictures();
   ASSERT_TRUE(Shows(1));
   const QString wide = characters.path() + "/wide.jpg";
-  Write(wide, Jpeg(300, 200));
+  WriteBytes(wide, SolidJpeg(300, 200));
   ui.openFile = wide;
   page->ImageDblClick(1);
-  EXPECT_EQ(Bytes(base + "_1.JPG"), Bytes(wide));
+  EXPECT_EQ(ReadBytes(base + "_1.JPG"), ReadBytes(wide));
   EXPECT_FALSE(QFile::exists(base + "_1.jpg"));
   EXPECT_EQ(Thumbnail(1)->geometry(), QRect(1, 27, 152, 101));
 
   ui.answer = true;
   page->CreateCard(2);
   EXPECT_EQ(ui.questions, QStringList{"Picture file exists, overwrite?"});
-  EXPECT_EQ(DecodeJpeg(Bytes(base + "_2.Jpg")).size(), QSize(1074, 1074));
+  EXPECT_EQ(DecodeJpeg(ReadBytes(base + "_2.Jpg")).size(), QSize(1074, 1074));
   EXPECT_FALSE(QFile::exists(base + "_2.jpg"));
 
   page->DeleteClick(1);
@@ -339,7 +323,7 @@ TEST_F(PicturesTab, CardsAreNeverSavedBesideAnotherCharactersFile) {
 
 TEST_F(PicturesTab, TheFullSizeViewIsDraggedAtTheConfiguredSpeed) {
   SaveCharacter();
-  Write(base + "_1.jpg", Jpeg(2000, 1500));
+  WriteBytes(base + "_1.jpg", SolidJpeg(2000, 1500));
   page->LoadCharacterPictures();
   page->ImageClick(1);
   auto* view = Child<QScrollArea>(w.get(), "ScrollBox3");

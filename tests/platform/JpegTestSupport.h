@@ -1,10 +1,22 @@
-// Reading back what libjpeg wrote: the quantisation tables prove the
-// quality a JPEG was encoded at.
+// Making JPEGs of one colour, and reading back what libjpeg wrote: the
+// quantisation tables prove the quality a JPEG was encoded at.
 #pragma once
 #include <jpeglib.h>
 
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <cstdio>
+
+#include "platform/JpegImage.h"
+
+// A JPEG w x h pixels of one colour, encoded at the given quality.
+inline QByteArray SolidJpeg(int w, int h, const QColor& colour = QColor(40, 90, 160),
+                            int quality = 80) {
+  QImage image(w, h, QImage::Format_RGB888);
+  image.fill(colour);
+  return EncodeJpeg(image, quality);
+}
 
 struct QuantTables {
   int luminance = -1;

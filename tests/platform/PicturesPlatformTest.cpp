@@ -18,21 +18,14 @@
 #include "platform/CardCanvas.h"
 #include "platform/DragState.h"
 #include "platform/FileLists.h"
+#include "platform/FileBytes.h"
 #include "platform/JpegImage.h"
 #include "platform/JpegTestSupport.h"
 
 namespace {
-void Touch(const QString& path, const QByteArray& data = "x") {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
+void Touch(const QString& path, const QByteArray& data = "x") { WriteBytes(path, data); }
 
-QByteArray SmallJpeg(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB888);
-  image.fill(QColor(10, 200, 30));
-  return EncodeJpeg(image, 75);
-}
+QByteArray SmallJpeg(int w, int h) { return SolidJpeg(w, h, QColor(10, 200, 30), 75); }
 }  // namespace
 
 TEST(PictureFiles, IsPictureFileGoesByTheExtensionInAnyCase) {

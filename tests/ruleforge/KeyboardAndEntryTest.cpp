@@ -18,6 +18,7 @@
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
+#include "ruleforge/RuleforgeTest.h"
 #include "files/AddonFile.h"
 #include "mainwindow/FakeUserInterface.h"
 #include "mainwindow/WindowTest.h"
@@ -37,10 +38,8 @@
 
 namespace {
 
-class RuleforgeKeyboardTest : public GuardedGlobalsTest {
+class RuleforgeKeyboardTest : public RuleforgeFolderTest {
  protected:
-  void SetUp() override { SetProgramDir(dir.str()); }
-
   std::unique_ptr<TForm1> Start(const QStringList& arguments = {}) {
     auto w = std::make_unique<TForm1>(ui);
     w->FormShow(arguments);
@@ -48,14 +47,6 @@ class RuleforgeKeyboardTest : public GuardedGlobalsTest {
     QApplication::setActiveWindow(w.get());
     return w;
   }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = dir / name;
-    WriteFileAtomic(path, text);
-    return path;
-  }
-
-  ScratchDir dir;
-  FakeUserInterface ui;
 };
 
 // A stop of the Tab key as the test names it: its object name, or the

@@ -24,6 +24,7 @@
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
+#include "ruleforge/RuleforgeTest.h"
 #include "mainwindow/FakeUserInterface.h"
 #include "mainwindow/WindowTest.h"
 #include "files/AtomicSave.h"
@@ -39,10 +40,8 @@
 
 namespace {
 
-class RuleforgeWindowTest : public GuardedGlobalsTest {
+class RuleforgeWindowTest : public RuleforgeFolderTest {
  protected:
-  void SetUp() override { SetProgramDir(dir.str()); }
-
   std::unique_ptr<TForm1> Start(const QStringList& arguments = {}) {
     auto w = std::make_unique<TForm1>(ui);
     w->FormShow(arguments);
@@ -56,14 +55,6 @@ class RuleforgeWindowTest : public GuardedGlobalsTest {
     return Child<QLineEdit>(&parent, name)->text();
   }
   std::string Ini() { return ReadWholeFile(dir / "Ruleforge.ini"); }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = dir / name;
-    WriteFileAtomic(path, text);
-    return path;
-  }
-
-  ScratchDir dir;
-  FakeUserInterface ui;
 };
 
 TPageRow Skill(const std::string& n) { return SkillRow(n, "1", "S" + n, "STR + AGL + AGL", ""); }

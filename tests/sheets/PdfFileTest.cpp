@@ -12,27 +12,17 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "platform/FileBytes.h"
 #include "platform/PrinterPageSink.h"
 
 namespace {
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
-
 // One job of one empty page, titled title (Windows-1252).
 void PrintJob(QtPrinterPageSink& sink, const std::string& title = "VeskGen - Tom") {
   sink.BeginDocument(title);
   sink.EndDocument();
 }
 
-bool IsPdf(const QString& path) { return Bytes(path).startsWith("%PDF"); }
+bool IsPdf(const QString& path) { return ReadBytes(path).startsWith("%PDF"); }
 
 // Every name in the folder, hidden ones too.
 QStringList Names(const QString& folder) {
@@ -45,26 +35,26 @@ TEST(PdfFile, LaterJobsTakeTheNextFreeNameAndReplaceNoFileOfTheUser) {
   ScratchDir dir;
   const QString folder = QString::fromStdString(dir.str());
   // The user's own files beside the chosen name.
-  Write(folder + "Tom (2).pdf", "mine 2");
-  Write(folder + "Tom (4).pdf", "mine 4");
-  Write(folder + "Tom.pdf", "old print");  // the name chosen: replaced
+  WriteBytes(folder + "Tom (2).pdf", "mine 2");
+  WriteBytes(folder + "Tom (4).pdf", "mine 4");
+  WriteBytes(folder + "Tom.pdf", "old print");  // the name chosen: replaced
   auto sink = MakePdfPageSink(folder + "Tom.pdf", false, 75);
   for (int job = 0; job < 3; ++job) PrintJob(*sink);
   EXPECT_TRUE(IsPdf(folder + "Tom.pdf"));
-  EXPECT_EQ(Bytes(folder + "Tom (2).pdf"), "mine 2");
+  EXPECT_EQ(ReadBytes(folder + "Tom (2).pdf"), "mine 2");
   EXPECT_TRUE(IsPdf(folder + "Tom (3).pdf"));
-  EXPECT_EQ(Bytes(folder + "Tom (4).pdf"), "mine 4");
+  EXPECT_EQ(ReadBytes(folder + "Tom (4).pdf"), "mine 4");
   EXPECT_TRUE(IsPdf(folder + "Tom (5).pdf"));
   EXPECT_EQ(Names(folder), (QStringList{"Tom (2).pdf", "Tom (3).pdf", "Tom (4).pdf", "Tom (5).pdf",
                                         "Tom.pdf"}));
 
   // A file taking the run's next name meanwhile is passed over too; the
   // run's own files are never written again.
-  Write(folder + "Tom (6).pdf", "mine 6");
-  const QByteArray five = Bytes(folder + "Tom (5).pdf");
+  WriteBytes(folder + "Tom (6).pdf", "mine 6");
+  const QByteArray five = ReadBytes(folder + "Tom (5).pdf");
   PrintJob(*sink);
-  EXPECT_EQ(Bytes(folder + "Tom (6).pdf"), "mine 6");
-  EXPECT_EQ(Bytes(folder + "Tom (5).pdf"), five);
+  EXPECT_EQ(ReadBytes(folder + "Tom (6).pdf"), "mine 6");
+  EXPECT_EQ(ReadBytes(folder + "Tom (5).pdf"), five);
   EXPECT_TRUE(IsPdf(folder + "Tom (7).pdf"));
 }
 
@@ -72,7 +62,7 @@ TEST(PdfFile, WithoutATemporaryFileBesideItAnExistingFileIsWrittenInPlace) {
   ScratchDir dir;
   const QString folder = QString::fromStdString(dir.str());
   const QString file = folder + "Tom.pdf";
-  Write(file, "old print");
+  WriteBytes(file, "old print");
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
   struct stat before {};
   ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
@@ -88,7 +78,7 @@ TEST(PdfFile, WithoutATemporaryFileBesideItAnExistingFileIsWrittenInPlace) {
 
   // A new file cannot be made there at all: the reason is given, and a
   // later job never writes over a file in place.
-  Write(folder + "Tom (2).pdf", "mine 2");
+  WriteBytes(folder + "Tom (2).pdf", "mine 2");
   try {
     PrintJob(*sink);
     ADD_FAILURE() << "printed";
@@ -96,7 +86,7 @@ TEST(PdfFile, WithoutATemporaryFileBesideItAnExistingFileIsWrittenInPlace) {
     EXPECT_EQ(std::string(e.what()), "The PDF file " + (folder + "Tom (3).pdf").toStdString() +
                                          " could not be written: Permission denied.");
   }
-  EXPECT_EQ(Bytes(folder + "Tom (2).pdf"), "mine 2");
+  EXPECT_EQ(ReadBytes(folder + "Tom (2).pdf"), "mine 2");
   EXPECT_EQ(Names(folder), (QStringList{"Tom (2).pdf", "Tom.pdf"}));
 }
 
@@ -112,7 +102,7 @@ TEST(PdfFile, TheTitleShowsANameBeyondAscii) {
     title.append(char(c.unicode() >> 8));
     title.append(char(c.unicode() & 0xFF));
   }
-  const QByteArray pdf = Bytes(file);
+  const QByteArray pdf = ReadBytes(file);
   EXPECT_TRUE(pdf.contains(title));
   EXPECT_FALSE(pdf.contains(QByteArray("\xFF\xFD", 2)));
 }
