@@ -240,10 +240,15 @@ class TBatchWriter {
   // again.
   void MakeFolder(const std::string& folder) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!ec) {
-      rootSeen_ = true;
-      return;
+    // A folder above removed while the folders are made (by a removal still
+    // going on) is made again, a few times at most.
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+      std::filesystem::create_directories(folder, ec);
+      if (!ec) {
+        rootSeen_ = true;
+        return;
+      }
+      if (ec != std::errc::no_such_file_or_directory) break;
     }
     std::error_code rootEc;
     if (rootSeen_ && !std::filesystem::is_directory(s_.Folder, rootEc))
@@ -279,15 +284,23 @@ class TBatchWriter {
         // below, which makes the folder again or reports the failure.
       }
     }
-    try {
-      return WriteNewFileAtomic(f.Folder, f.Stem, ".vesk", data);
-    } catch (const std::runtime_error&) {
-      std::error_code ec;
-      if (std::filesystem::is_directory(f.Folder, ec)) throw;
-      make();
-      return WriteNewFileAtomic(f.Folder, f.Stem, ".vesk", data);
+    // A failed write is tried again once, in case the folder went and
+    // another writer has made it again meanwhile; after that only when the
+    // folder is gone, which is made again first. A removal still going on
+    // may take what was just made, so that is done a few times at most.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        return WriteNewFileAtomic(f.Folder, f.Stem, ".vesk", data);
+      } catch (const std::runtime_error&) {
+        std::error_code ec;
+        const bool there = std::filesystem::is_directory(f.Folder, ec);
+        if (attempt == kAttempts || (there && attempt > 1)) throw;
+        if (!there) make();
+      }
     }
   }
+
+  static constexpr int kAttempts = 8;
 
   const TBatchSettings& s_;
   TFreeSpaceWatch watch_;

@@ -2,6 +2,8 @@
 // made from character names, the folder tree, the ways a run ends and the
 // files it never replaces.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <atomic>
@@ -109,7 +111,9 @@ TEST(BatchDisk, PlanChecksTheFreeSpaceAgainstTheAmount) {
     ScriptedDisk disk(k.free, k.cluster);
     const TDiskPlan plan = PlanBatchDisk(disk, "/nowhere", k.amount);
     EXPECT_EQ(plan.Check, k.check) << k.free << " " << k.amount;
-    if (k.check != TDiskCheck::NoClusterSize) EXPECT_EQ(plan.FittingAmount, k.fitting);
+    if (k.check != TDiskCheck::NoClusterSize) {
+      EXPECT_EQ(plan.FittingAmount, k.fitting);
+    }
   }
 }
 
@@ -624,13 +628,19 @@ TEST_F(Batch, ARemovedBatchFolderIsMadeAgainOrSaidToBeGone) {
       int64_t generated = 0;
       const TBatchEnd end = RunBatch(settings, system, status, [&](const TBatchStatus&) {
         if (++generated == 5) {
-          // The writers may add files meanwhile, or make it again.
-          for (int tries = 0; tries < 100; ++tries) {
-            std::error_code ec;
+          std::error_code ec;
+          if (blocked) {
+            // A file takes the folder's place in one step, so the writers
+            // cannot make it again in between; the old tree goes after.
+            std::ofstream(dir / "Blocker") << "in the folder's place";
+            EXPECT_EQ(renameat2(AT_FDCWD, (dir / "Blocker").c_str(), AT_FDCWD,
+                                (dir / "Multi").c_str(), RENAME_EXCHANGE),
+                      0)
+                << std::strerror(errno);
+            fs::remove_all(dir / "Blocker", ec);
+          } else {
+            // The writers may add files meanwhile, or make it again.
             fs::remove_all(dir / "Multi", ec);
-            if (!blocked) break;
-            std::ofstream(dir / "Multi") << "in the folder's place";
-            if (fs::is_regular_file(dir / "Multi")) break;
           }
         }
         return false;
@@ -688,9 +698,10 @@ TEST_F(Batch, TheSyncAtTheEndRunsBesideTheCaller) {
     EXPECT_FALSE(status.Syncing);
     EXPECT_NE(slow.thread, std::this_thread::get_id());
     EXPECT_EQ(end, ok ? TBatchEnd::Completed : TBatchEnd::Failed);
-    if (!ok)
+    if (!ok) {
       EXPECT_EQ(status.Error,
                 "The characters written could not be committed to disk in \"" + settings.Folder + "\"");
+    }
   }
   // Without whileSyncing it runs on the calling thread, as before.
   SlowSyncDisk slow;
