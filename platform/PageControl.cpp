@@ -218,11 +218,12 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { RequestIndex(i); });
   // Ctrl+Tab and Ctrl+PgDn step through the visible pages only, wherever the
   // focus is in the window (a button beside the pages included).
-  const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
-                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  const std::pair<QKeySequence, int> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
   for (const auto& [key, step] : keys) {
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WindowShortcut);

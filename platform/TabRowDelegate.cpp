@@ -102,7 +102,8 @@ void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
 int TabRowDelegate::RowWidth(const QString& row, const QFontMetrics& metrics) const {
   int width = 0;
-  for (const TFieldSpan& span : FieldSpans(row, metrics)) width = std::max(width, span.X + span.Width);
+  for (const TFieldSpan& span : FieldSpans(row, metrics))
+    width = std::max(width, span.X + span.Width);
   return width + 3;
 }
 
@@ -138,7 +139,8 @@ int TabRowDelegate::Measure(const QAbstractItemModel* model, const QFont& listFo
     for (std::size_t m = k; m < columns_.size(); ++m) shifts_[m] += need;
   }
   int width = 0;
-  for (const QStringList& fields : texts) width = std::max(width, RowWidth(fields.join('\t'), metrics));
+  for (const QStringList& fields : texts)
+    width = std::max(width, RowWidth(fields.join('\t'), metrics));
   widest_.Keep(key, width);
   return width;
 }

@@ -122,7 +122,8 @@ void ArmourPage::Build() {
   LightCaptionOnHover(ArmourWeightEdit, WeightLabel);
 
   armourTotalList = NewRowList(this, "ListBox26", {{3}, {88}});
-  armourTotalList->setFixedHeight(3 * TabRowDelegate::RowHeight + 2 * armourTotalList->frameWidth() + 2);
+  armourTotalList->setFixedHeight(3 * TabRowDelegate::RowHeight +
+                                  2 * armourTotalList->frameWidth() + 2);
   controls->addWidget(armourTotalList);
   controls->addWidget(Heading(this, "Pregenerated Armours:"));
   ReadyArmourList = NewRowList(this, "ReadyArmourList", {{3}});
@@ -141,7 +142,8 @@ void ArmourPage::Build() {
   UseRowFont(protectionList);
   protectionList->Delegate()->SetHeaderRow(true);
   protectionList->SetLines(d);
-  protectionList->setMinimumHeight(19 * FractionRowDelegate::RowHeight + 2 * protectionList->frameWidth());
+  protectionList->setMinimumHeight(19 * FractionRowDelegate::RowHeight +
+                                   2 * protectionList->frameWidth());
   lower->addWidget(protectionList, 236);
 
   connect(wornArmourList, &QListWidget::itemClicked, this, [this] { ListBox24Click(); });

@@ -235,7 +235,8 @@ TEST_F(BatchWindow, TheDialogSummarisesTheLocksAndRefusesNoAmount) {
   w->MultiGenButtonClick();
   LockRecord.Race = 0;
   const QString memo = Child<QPlainTextEdit>(w.get(), "Memo1")->toPlainText();
-  EXPECT_TRUE(memo.startsWith("Using Addon File:\tAddon.add\nLocked Fields:\nRace:")) << memo.toStdString();
+  EXPECT_TRUE(memo.startsWith("Using Addon File:\tAddon.add\nLocked Fields:\nRace:"))
+      << memo.toStdString();
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(ui.messages.empty());
   Ask("0");

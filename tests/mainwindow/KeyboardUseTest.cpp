@@ -39,7 +39,8 @@ void DialogInBetween(QWidget* parent) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
   edit->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), edit)
-      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                      : "none");
   box.hide();
 }
 
