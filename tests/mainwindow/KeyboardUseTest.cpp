@@ -191,6 +191,24 @@ TEST_F(KeyboardUse, ReturnOpensTheEntryChosenWithTheArrowKeys) {
   EXPECT_EQ(Current(), Tab("CharacterTab"));
 }
 
+// A list tabbed into has a current row (its focus frame) but none
+// selected, and the arrow keys select nothing in a list of one row: Return
+// opens the row with the frame.
+TEST_F(KeyboardUse, ReturnOpensTheFramedRowWhenNoneIsSelected) {
+  const QString anna = Saved("Anna");
+  w->Pages()->setCurrentWidget(Tab("SearchTab"));
+  auto* results = Child<QListWidget>(w.get(), "ListBox8");
+  w->State().SearchResults = QStringList{anna};
+  results->addItems({"Anna"});
+  results->setFocus();
+  results->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  QTest::keyClick(results, Qt::Key_Down);
+  ASSERT_TRUE(results->selectedItems().isEmpty());
+  QTest::keyClick(results, Qt::Key_Return);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Anna");
+  EXPECT_EQ(Current(), Tab("CharacterTab"));
+}
+
 // A display list that has the focus frames its current row, and fills no
 // row with the selection colour.
 TEST_F(KeyboardUse, ADisplayListWithTheFocusShowsAFocusFrame) {
