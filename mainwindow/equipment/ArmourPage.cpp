@@ -59,6 +59,7 @@ void ArmourPage::BuildCatalogue(QHBoxLayout* row, int first, int count) {
     column->addWidget(list, group.Last - group.First + 1);
     catalogue_[static_cast<std::size_t>(g)] = list;
     connect(list, &QListWidget::itemDoubleClicked, this, [this, g] { CatalogueDblClick(g); });
+    new ReturnKeyFilter(list, [this, g] { CatalogueDblClick(g); });
   }
   if (first > 0) {
     auto* note = new QHBoxLayout;
@@ -154,6 +155,7 @@ void ArmourPage::Build() {
   new EditKeyFilter(ArmourWeightEdit, true, [this] { ArmourWeightEditEnter(); });
   connect(ReadyArmourList, &QListWidget::itemDoubleClicked, this,
           [this] { ReadyArmourListDblClick(); });
+  new ReturnKeyFilter(ReadyArmourList, [this] { ReadyArmourListDblClick(); });
   connect(exportButton, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 

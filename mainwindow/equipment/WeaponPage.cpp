@@ -66,6 +66,7 @@ void WeaponPage::BuildCatalogue(QHBoxLayout* row, int first, int count) {
     column->addWidget(list, group.Last - group.First + 1);
     catalogue_[static_cast<std::size_t>(g)] = list;
     connect(list, &QListWidget::itemDoubleClicked, this, [this, g] { CatalogueDblClick(g); });
+    new ReturnKeyFilter(list, [this, g] { CatalogueDblClick(g); });
   }
 }
 

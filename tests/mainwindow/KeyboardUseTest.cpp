@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -207,6 +208,44 @@ TEST_F(KeyboardUse, ReturnOpensTheFramedRowWhenNoneIsSelected) {
   QTest::keyClick(results, Qt::Key_Return);
   EXPECT_EQ(CurrentCharacter.Name.str(), "Anna");
   EXPECT_EQ(Current(), Tab("CharacterTab"));
+}
+
+// Return in the weapon and armour catalogues adds the chosen row, in the
+// armour presets puts the chosen set on, in the search's occupations runs
+// the search: what a double-click does.
+TEST_F(KeyboardUse, ReturnActsInTheCataloguesPresetsAndOccupations) {
+  w->Pages()->setCurrentWidget(Tab("WeaponTab"));
+  TCharacterRecord& c = CurrentCharacter;
+  for (TWeaponSlot& slot : c.Weapons) slot.Weapon = 255;
+  auto* daggers = Child<QListWidget>(w.get(), "ListBox29");
+  daggers->setFocus();
+  QTest::keyClick(daggers, Qt::Key_Home);
+  QTest::keyClick(daggers, Qt::Key_Return);
+  int weapons = 0;
+  for (const TWeaponSlot& slot : c.Weapons) weapons += slot.Weapon == 7;
+  EXPECT_EQ(weapons, 1);
+
+  w->Pages()->setCurrentWidget(Tab("ArmourTab"));
+  for (TArmourSlot& slot : c.Armour) slot.Piece = 255;
+  auto* quilt = Child<QListWidget>(w.get(), "ListBox17");
+  quilt->setFocus();
+  QTest::keyClick(quilt, Qt::Key_Home);
+  QTest::keyClick(quilt, Qt::Key_Return);
+  EXPECT_EQ(c.Armour[0].Piece, 8);
+  auto* presets = Child<QListWidget>(w.get(), "ReadyArmourList");
+  presets->setFocus();
+  QTest::keyClick(presets, Qt::Key_Home);
+  QTest::keyClick(presets, Qt::Key_Return);  // "Clear All Armour"
+  EXPECT_EQ(c.Armour[0].Piece, 255);
+
+  w->Pages()->setCurrentWidget(Tab("SearchTab"));
+  auto* found = Child<QLabel>(w.get(), "WorkingLabel2");
+  found->clear();
+  auto* occupations = Child<QListWidget>(w.get(), "SearchOccupationList");
+  occupations->setFocus();
+  QTest::keyClick(occupations, Qt::Key_Down);
+  QTest::keyClick(occupations, Qt::Key_Return);
+  EXPECT_FALSE(found->text().isEmpty());
 }
 
 // A display list that has the focus frames its current row, and fills no
