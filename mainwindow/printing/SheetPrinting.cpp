@@ -39,6 +39,7 @@ TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* win
     layout->addWidget(w, 0, Qt::AlignHCenter);
   connect(WorkingButton, &QPushButton::clicked, this,
           [this] { context_.State().CancelRequested = true; });
+  WorkingPanel->SetEscapeButton(WorkingButton);
 }
 
 TSheetPrinting::~TSheetPrinting() = default;

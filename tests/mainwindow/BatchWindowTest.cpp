@@ -278,6 +278,19 @@ TEST_F(BatchWindow, TypingAnAmountAndReturnStartsTheRunAndOKEndsIt) {
   EXPECT_EQ(QApplication::focusWidget(), Child(w.get(), "MultiGenButton"));
 }
 
+// Escape in the panel presses its button: OK at the end of a run.
+TEST_F(BatchWindow, EscapeInThePanelEndsAFinishedRun) {
+  Ask("2");
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->MultiGenButtonClick();
+  ASSERT_TRUE(PanelShown());
+  ASSERT_EQ(QApplication::focusWidget(), Child(w.get(), "MultiDoButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_TRUE(CommandsEnabled());
+}
+
 namespace {
 // A disk whose sync at the end of a batch waits (at most a few seconds)
 // until the window has shown that the files are being written to it.
