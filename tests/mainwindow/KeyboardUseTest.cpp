@@ -135,8 +135,8 @@ TEST_F(KeyboardUse, ClearAllLocksLeavesTheFocusOnThePage) {
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the tab wherever the focus is: in a
-// page's list, and on a command-bar button (where a page change from the
-// list may leave it).
+// page's list (the focus then goes into the page shown), and on a
+// command-bar button.
 TEST_F(KeyboardUse, CtrlTabChangesTheTabFromACommandBarButton) {
   auto* generate = Child<QPushButton>(w.get(), "Generate");
   w->Pages()->setCurrentWidget(Tab("CharacterTab"));
@@ -156,8 +156,11 @@ TEST_F(KeyboardUse, CtrlTabChangesTheTabFromACommandBarButton) {
   weapons->setFocus();
   QTest::keyClick(weapons, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Current(), Tab("ArmourTab"));
+  // The focus goes along into the page shown, not to the command bar.
+  EXPECT_TRUE(Tab("ArmourTab")->isAncestorOf(QApplication::focusWidget()));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Current(), Tab("BackgroundTab"));
+  EXPECT_TRUE(Tab("BackgroundTab")->isAncestorOf(QApplication::focusWidget()));
   generate->setFocus();
   QTest::keyClick(generate, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Current(), Tab("PictureTab"));
