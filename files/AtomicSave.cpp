@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -72,6 +75,49 @@ std::chrono::milliseconds g_saveLockWait{5000};
 
 // The sync of the folder after the rename (the tests put a failing one in).
 int (*g_folderSync)(int) = ::fsync;
+
+// The sweeps for leftover temporary files done in this process, one per
+// folder and pattern: leftovers are what writers killed before left, so the
+// first save to a folder removes them; a sweep on every save would read the
+// whole folder each time (a batch saving into one folder).
+class SweptFolders {
+ public:
+  // True the first time folder and pattern are asked for (and again once
+  // the record is full: a sweep too many is harmless).
+  bool FirstTime(const fs::path& folder, const std::string& pattern) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    std::string key = (ec ? folder : absolute.lexically_normal()).string();
+    key.push_back('\0');
+    key += pattern;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (swept_.size() >= kMost) swept_.clear();
+    return swept_.insert(std::move(key)).second;
+  }
+  void Clear() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    swept_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kMost = 4096;
+  std::mutex mutex_;
+  std::set<std::string> swept_;
+};
+SweptFolders& Swept() {
+  static SweptFolders swept;
+  return swept;
+}
+// Called at each sweep (the tests count them); null: none.
+std::atomic<void (*)(const std::string&)> g_sweepSeen{nullptr};
+
+// Removes the leftovers of name (as RemoveLeftoverTemporaries) in folder,
+// the first time only.
+void SweepOnce(const fs::path& folder, const std::string& name, bool anyStem) {
+  if (!Swept().FirstTime(folder, anyStem ? "*" + name : name)) return;
+  if (const auto seen = g_sweepSeen.load()) seen(folder.string());
+  RemoveLeftoverTemporaries(folder.string(), name, anyStem);
+}
 
 // A name a save may replace: nothing there yet, or a regular file.
 // False with errno set when the name cannot be looked at, with errno 0 when
@@ -195,14 +241,20 @@ void SetSaveLockWait(std::chrono::milliseconds wait) { g_saveLockWait = wait; }
 
 void SetFolderSyncForTests(int (*sync)(int)) { g_folderSync = sync ? sync : ::fsync; }
 
+void SetSweepSeenForTests(void (*seen)(const std::string& folder)) {
+  g_sweepSeen = seen;
+  Swept().Clear();
+}
+
 void WriteFileAtomic(const std::string& path, const std::string& data) {
   const fs::path target = WriteTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string targetName = target.string();
-  // Fresh temporary names of saves and of new character files that killed
-  // writers left behind (where the file system makes no unnamed files).
-  RemoveLeftoverTemporaries(folder.string(), target.filename().string(), false);
-  RemoveLeftoverTemporaries(folder.string(), ".vesk", true);
+  // Fresh temporary names of saves of this target and of new character
+  // files that killed writers left behind (where the file system makes no
+  // unnamed files), swept by the first save of the process there.
+  SweepOnce(folder, target.filename().string(), false);
+  SweepOnce(folder, ".vesk", true);
   std::string tmp = (folder / ("." + target.filename().string() + ".part")).string();
   int fd = OpenTemporary(tmp, path);
   if (fd < 0) {

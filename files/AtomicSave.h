@@ -9,7 +9,12 @@
 // to, but only to a regular file or a name not taken yet: a path that is, or
 // leads to, a device, a FIFO, a folder or a loop of links is refused, and
 // nothing but a regular file is ever replaced. The folder is synced after
-// the rename. The temporary file is one name per target (".<name>.part"),
+// the rename. What killed writers left in the folder is removed once per
+// process (see RemoveLeftoverTemporaries): the fresh temporary names of new
+// character files by its first save to the folder, those of a target by
+// the first save of that target; later saves do not read the folder again
+// (a leftover made meanwhile, by another copy of the program killed, waits
+// for the next run). The temporary file is one name per target (".<name>.part"),
 // which the next save takes over should a save be killed half way; one of
 // another user, or no regular file, is never opened (a fresh name is taken).
 // A save of the same target under way elsewhere is waited for a few seconds
@@ -22,3 +27,6 @@ void SetSaveLockWait(std::chrono::milliseconds wait);
 // For the tests: the call that syncs the folder after the rename (null: the
 // system's fsync).
 void SetFolderSyncForTests(int (*sync)(int));
+// For the tests: called with the folder at each sweep for leftovers (null:
+// none); the folders swept so far are forgotten.
+void SetSweepSeenForTests(void (*seen)(const std::string& folder));

@@ -11,9 +11,9 @@
 // name (the data goes into an unnamed file, or a temporary one, that is then
 // linked or renamed in). A temporary file is locked (flock) from its making
 // to its naming, so that one a killed writer left behind can be told from
-// one being written (see RemoveLeftoverTemporaries). The file is not synced on its own: the caller makes
-// the file system durable once (SyncFileSystem) after a run of new files.
-// Returns the path written; throws std::runtime_error.
+// one being written (see RemoveLeftoverTemporaries). The file is not synced on its own: the caller
+// makes the file system durable once (SyncFileSystem) after a run of new files. Returns the path
+// written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
                                const std::string& ext, std::string_view data);
 // A new file's data written ahead into an unnamed file of its folder, to be

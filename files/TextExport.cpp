@@ -216,12 +216,14 @@ void ShekPvar(const TCharacterRecord& c, Lines& out) {
   out.push_back(Label("Memory Levels", DerivedNumberText([&] { return MemoryLevels(c); })));
   out.push_back("___CML___");
   for (int k = 1; k <= 7; ++k)
-    out.push_back(
-        Label(kConvocationLabels[k - 1], DerivedNumberText([&] { return ConvocationCML(static_cast<uint8_t>(k), c); })));
+    out.push_back(Label(kConvocationLabels[k - 1], DerivedNumberText([&] {
+                          return ConvocationCML(static_cast<uint8_t>(k), c);
+                        })));
   out.push_back("___EKF___");
   for (int k = 1; k <= 7; ++k)
-    out.push_back(
-        Label(kConvocationLabels[k - 1], DerivedNumberText([&] { return ConvocationEKF(static_cast<uint8_t>(k), c); })));
+    out.push_back(Label(kConvocationLabels[k - 1], DerivedNumberText([&] {
+                          return ConvocationEKF(static_cast<uint8_t>(k), c);
+                        })));
   out.push_back(Label("Total", DerivedNumberText([&] { return ConvocationEKF(8, c); })));
   out.push_back("___Spells___");
   for (int s = 1; s <= kSpellCount; ++s) {
@@ -247,7 +249,8 @@ void Priest(const TCharacterRecord& c, Lines& out) {
   out.push_back(SpacedLabel("Church Language", SkillName(ChurchLanguageSkill(c))));
   out.push_back(SpacedLabel("Church Script", SkillName(ChurchScriptSkill(c))));
   out.push_back(SpacedLabel("Temple Tounge", SkillName(TempleTongueSkill(c))));
-  out.push_back(SpacedLabel("Mental Conflict", DerivedNumberText([&] { return MentalConflictML(c); })));
+  out.push_back(
+      SpacedLabel("Mental Conflict", DerivedNumberText([&] { return MentalConflictML(c); })));
   out.push_back(SpacedLabel("Sermon", IntToText(SermonValue(c))));
   out.push_back(SpacedLabel("Counseling", IntToText(CounselingValue(c))));
   out.push_back(SpacedLabel("Ritual ML", IntToText(c.Skill(kRitualSkill).MasteryLevel)));

@@ -83,7 +83,8 @@ bool TLineReader::Next(std::string& line) {
   ssize_t n = ::getline(&buffer_, &capacity_, file_);
   if (n < 0) {
     if (std::ferror(file_))
-      throw std::runtime_error("Cannot read \"" + path_ + "\": " + SystemReason(errno ? errno : EIO));
+      throw std::runtime_error("Cannot read \"" + path_ +
+                               "\": " + SystemReason(errno ? errno : EIO));
     return false;
   }
   read_ += n;

@@ -272,11 +272,13 @@ void ShekPvar(const TCharacterRecord& c, TXmlWriter& x) {
   x.Value(3, "mentalconflict", DerivedNumberText([&] { return MentalConflictML(c); }));
   x.Value(3, "memorylevels", DerivedNumberText([&] { return MemoryLevels(c); }));
   for (int k = 1; k <= 7; ++k)
-    x.Empty(3, "cml",
-            {{kConvocationKeys[k - 1], DerivedNumberText([&] { return ConvocationCML(static_cast<uint8_t>(k), c); })}});
+    x.Empty(3, "cml", {{kConvocationKeys[k - 1], DerivedNumberText([&] {
+                          return ConvocationCML(static_cast<uint8_t>(k), c);
+                        })}});
   for (int k = 1; k <= 7; ++k)
-    x.Empty(3, "ekf",
-            {{kConvocationKeys[k - 1], DerivedNumberText([&] { return ConvocationEKF(static_cast<uint8_t>(k), c); })}});
+    x.Empty(3, "ekf", {{kConvocationKeys[k - 1], DerivedNumberText([&] {
+                          return ConvocationEKF(static_cast<uint8_t>(k), c);
+                        })}});
   x.Empty(3, "ekf", {{"total", DerivedNumberText([&] { return ConvocationEKF(8, c); })}});
   x.Start(3, "spells");
   for (int s = 1; s <= kSpellCount; ++s) {

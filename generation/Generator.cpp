@@ -22,7 +22,9 @@ void ClearCharacter(TCharacterRecord& rec) {
   // Race .. PrimaryLanguage, except the string body of BirthplaceDetail and
   // the reserved bytes 135, 145, 297 and 303 (its length byte is 0 already).
   auto* bytes = reinterpret_cast<unsigned char*>(&rec);
-  auto zero = [bytes](std::size_t from, std::size_t to) { std::memset(bytes + from, 0, to - from); };
+  auto zero = [bytes](std::size_t from, std::size_t to) {
+    std::memset(bytes + from, 0, to - from);
+  };
   zero(offsetof(TCharacterRecord, Race), offsetof(TCharacterRecord, BirthplaceDetail));
   zero(offsetof(TCharacterRecord, Culture), 135);
   zero(136, 145);

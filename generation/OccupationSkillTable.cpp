@@ -591,8 +591,9 @@ struct TParsedTable {
   std::map<int, TOccActions> Rows;  // by the code of the written row
   // Per step, the row of each code 0..kHighestCode (null: none), so that a
   // generation finds its two rows without a search.
-  static constexpr int kHighestCode = std::max(kParentStepCodes[std::size(kParentStepCodes) - 1].Last,
-                                               kOwnStepCodes[std::size(kOwnStepCodes) - 1].Last);
+  static constexpr int kHighestCode =
+      std::max(kParentStepCodes[std::size(kParentStepCodes) - 1].Last,
+               kOwnStepCodes[std::size(kOwnStepCodes) - 1].Last);
   std::array<std::vector<const TOccActions*>, 2> RowOfCode;
 };
 

@@ -117,8 +117,9 @@ void Tveskgen::LoadCharacterDialog() {
   if (!CharacterOperationMayRun(TCharacterUse::Replaces)) return;
   RunGuarded(ui_, [this] {
     const QString savePath = SaveFolder();
-    const QString folder =
-        state_.FileOpened && !state_.LastDialogFolder.isEmpty() ? state_.LastDialogFolder : savePath;
+    const QString folder = state_.FileOpened && !state_.LastDialogFolder.isEmpty()
+                               ? state_.LastDialogFolder
+                               : savePath;
     QString chosen = ui_.OpenFileDialog("Load Character", folder, kLoadFilter);
     if (chosen.isEmpty()) return;
     state_.LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";

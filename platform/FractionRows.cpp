@@ -57,14 +57,9 @@ bool FractionRowDelegate::Fits(const std::vector<QStringList>& rows,
 }
 
 int FractionRowDelegate::NeededWidth(const QAbstractItemModel* model, const QFont& font) const {
-  watch_.Watch(
-      this, model, [this] { needed_.rows = -1; }, [this] { needed_.model = nullptr; });
-  const int rows = model ? model->rowCount() : 0;
-  const QString first = rows > 0 ? model->index(0, 0).data().toString() : QString();
-  const QString last = rows > 0 ? model->index(rows - 1, 0).data().toString() : QString();
-  if (needed_.model == model && needed_.rows == rows && needed_.first == first &&
-      needed_.last == last && needed_.font == font)
-    return needed_.width;
+  const RowMeasure::Key key = needed_.KeyNow(this, model, font);
+  if (const std::optional<int> kept = needed_.KeptFor(key)) return *kept;
+  const int rows = key.rows;
   std::vector<QStringList> texts;
   std::vector<QFontMetrics> metrics;
   for (int r = 0; r < rows; ++r) {
@@ -85,7 +80,7 @@ int FractionRowDelegate::NeededWidth(const QAbstractItemModel* model, const QFon
     (Fits(texts, metrics, middle) ? high : low) = middle;
   }
   while (high < (1 << 14) && !Fits(texts, metrics, high)) ++high;
-  needed_ = {model, rows, first, last, font, high};
+  needed_.Keep(key, high);
   return high;
 }
 

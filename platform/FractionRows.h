@@ -25,7 +25,10 @@ class FractionRowDelegate : public QStyledItemDelegate {
   // Selected rows keep the system highlight colours.
   void SetHighlightSelection(bool on) { highlight_ = on; }
   // Row 0 is a header: bold on the button colour.
-  void SetHeaderRow(bool on) { header_ = on; }
+  void SetHeaderRow(bool on) {
+    header_ = on;
+    needed_.Forget();
+  }
   // The x (from the row's left) of a field textWidth wide: the position to
   // the nearest integer, halves to even.
   static int FieldX(const TFractionField& field, int width, int textWidth);
@@ -39,6 +42,7 @@ class FractionRowDelegate : public QStyledItemDelegate {
   void SetCaptions(QStringList captions, const QFont& font) {
     captions_ = std::move(captions);
     captionFont_ = font;
+    needed_.Forget();
   }
   const QStringList& Captions() const { return captions_; }
   // The narrowest row in which no field of the model's rows, nor any
@@ -53,24 +57,17 @@ class FractionRowDelegate : public QStyledItemDelegate {
   // The room kept between two fields; between fields parted by column
   // lines the lines part them, and a field keeps a pixel off a line.
   static constexpr int FieldGap = TabRowDelegate::FieldGap;
-  void SetLined(bool on) { lined_ = on; }
+  void SetLined(bool on) {
+    lined_ = on;
+    needed_.Forget();
+  }
   int Gap() const { return lined_ ? 1 : FieldGap; }
 
  private:
   bool Fits(const std::vector<QStringList>& rows, const std::vector<QFontMetrics>& metrics,
             int width) const;
-  // The needed width last measured, known by its model, its row count,
-  // its first and last rows and the font.
-  struct Needed {
-    const QAbstractItemModel* model = nullptr;
-    int rows = -1;
-    QString first, last;
-    QFont font;
-    int width = 0;
-  };
-  mutable Needed needed_;
-  // The model whose changes make the rows be measured again.
-  mutable ModelWatch watch_;
+  // The needed width last measured, and what it was measured for.
+  mutable RowMeasure needed_;
   std::vector<TFractionField> fields_;
   QStringList captions_;
   QFont captionFont_;

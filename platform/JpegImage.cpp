@@ -94,7 +94,8 @@ bool DecodeInto(const unsigned char* data, unsigned long size, DecodedPixels* ou
   out->height = static_cast<int>(cinfo.output_height);
   out->rgb.assign(static_cast<std::size_t>(out->width) * 3 * out->height, 0);
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = out->rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * out->width * 3;
+    JSAMPROW row =
+        out->rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * out->width * 3;
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
@@ -163,7 +164,8 @@ QImage DecodeJpeg(const QByteArray& data, QSize fit, QSize* original) {
   QImage image(pixels.width, pixels.height, QImage::Format_RGB888);
   if (image.isNull()) return {};
   for (int y = 0; y < pixels.height; ++y)
-    std::memcpy(image.scanLine(y), pixels.rgb.data() + static_cast<std::size_t>(y) * pixels.width * 3,
+    std::memcpy(image.scanLine(y),
+                pixels.rgb.data() + static_cast<std::size_t>(y) * pixels.width * 3,
                 static_cast<std::size_t>(pixels.width) * 3);
   pixels.rgb = {};
   if (original) *original = QSize(pixels.originalWidth, pixels.originalHeight);
@@ -187,7 +189,8 @@ QByteArray EncodeJpeg(const QImage& source, int quality) {
   EncodedBytes bytes;
   bool ok = EncodeInto(&image, quality, &bytes);
   QByteArray out;
-  if (ok) out = QByteArray(reinterpret_cast<const char*>(bytes.buffer), static_cast<int>(bytes.size));
+  if (ok)
+    out = QByteArray(reinterpret_cast<const char*>(bytes.buffer), static_cast<int>(bytes.size));
   free(bytes.buffer);
   return out;
 }
@@ -209,7 +212,8 @@ QImage LoadPicture(const QString& fileName, QSize fit) {
   if (!QFileInfo(fileName).isFile() || PictureFileTooLarge(fileName)) return {};
   QImageReader reader(fileName);
   const QSize size = reader.size();
-  if (!fit.isEmpty() && size.isValid() && (size.width() > fit.width() || size.height() > fit.height()))
+  if (!fit.isEmpty() && size.isValid() &&
+      (size.width() > fit.width() || size.height() > fit.height()))
     reader.setScaledSize(size.scaled(fit, Qt::KeepAspectRatio));
   return Fitted(reader.read(), fit);
 }

@@ -1,5 +1,7 @@
 #include "platform/KeyFilter.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -42,6 +44,14 @@ bool ReturnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
   if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || held != Qt::NoModifier)
     return false;
+  // The row with the focus frame is the one chosen when none is selected
+  // (the list just tabbed into, a list of one row): it is selected first.
+  if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
+    QItemSelectionModel* selection = view->selectionModel();
+    if (selection && !selection->hasSelection() && view->currentIndex().isValid())
+      selection->select(view->currentIndex(),
+                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
   if (onReturn_) onReturn_();
   return true;
 }

@@ -23,8 +23,9 @@ class EditKeyFilter : public QObject {
 };
 
 // Return or Enter on a list runs what its double-click runs (opening the
-// chosen entry), so a list used by the keyboard alone does it too; the key
-// is eaten. Other keys, and Return with Ctrl, Alt or Shift, pass.
+// chosen entry), so a list used by the keyboard alone does it too; with no
+// row selected, the current row (the one with the focus frame) is selected
+// first. The key is eaten. Other keys, and Return with Ctrl, Alt or Shift, pass.
 class ReturnKeyFilter : public QObject {
  public:
   ReturnKeyFilter(QWidget* list, std::function<void()> onReturn);

@@ -1,6 +1,8 @@
 #include "platform/OverlayPanel.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 
 TOverlayPanel::TOverlayPanel(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::Panel);
@@ -26,4 +28,15 @@ void TOverlayPanel::Centre() {
 bool TOverlayPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) Centre();
   return QFrame::eventFilter(watched, event);
+}
+
+void TOverlayPanel::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Escape && held == Qt::NoModifier && escape_ &&
+      escape_->isVisible() && escape_->isEnabled()) {
+    escape_->click();
+    event->accept();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }

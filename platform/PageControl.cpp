@@ -1,5 +1,6 @@
 #include "platform/PageControl.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -218,11 +219,12 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { RequestIndex(i); });
   // Ctrl+Tab and Ctrl+PgDn step through the visible pages only, wherever the
   // focus is in the window (a button beside the pages included).
-  const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
-                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  const std::pair<QKeySequence, int> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
   for (const auto& [key, step] : keys) {
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WindowShortcut);
@@ -273,7 +275,23 @@ int PageControl::NextVisible(int from, int step) const {
 
 void PageControl::Step(int step) {
   const int next = NextVisible(currentIndex(), step);
-  if (next >= 0) RequestIndex(next);
+  if (next < 0) return;
+  // The focus in the page left goes to the page shown (its first control
+  // the Tab key reaches), not to whatever follows the hidden page.
+  QWidget* focus = QApplication::focusWidget();
+  const bool inPage = focus && stack_->isAncestorOf(focus);
+  QWidget* before = currentWidget();
+  RequestIndex(next);
+  QWidget* page = currentWidget();
+  if (!inPage || page == before) return;
+  // The window's focus chain, in which a page's controls need not follow
+  // the page (a page built when first shown).
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+    if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) &&
+        w->isEnabled()) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
 }
 
 void PageControl::RequestIndex(int index) {

@@ -16,7 +16,8 @@ void PictureLabel::paintEvent(QPaintEvent* e) {
     const int w = static_cast<int>(std::lround(double(h) * picture_.width() / picture_.height()));
     target = QRect(contentsRect().topLeft(), QSize(w, h));
   } else {
-    target = QRect(QPoint(0, 0), picture_.size().scaled(contentsRect().size(), Qt::KeepAspectRatio));
+    target =
+        QRect(QPoint(0, 0), picture_.size().scaled(contentsRect().size(), Qt::KeepAspectRatio));
     target.moveCenter(contentsRect().center());
   }
   p.drawImage(target, picture_);

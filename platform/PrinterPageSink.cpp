@@ -61,8 +61,8 @@ class TPdfFile : public QFile {
     const QFileInfo fi(target_);
     // A file the user may not write is not replaced either.
     if (number_ <= 1 && fi.exists() && !fi.isWritable()) return Fail(EACCES);
-    const QByteArray stem =
-        QFile::encodeName(fi.absolutePath() + "/." + fi.fileName()) + "." + QByteArray::number(::getpid());
+    const QByteArray stem = QFile::encodeName(fi.absolutePath() + "/." + fi.fileName()) + "." +
+                            QByteArray::number(::getpid());
     int fd = -1;
     int error = refuseTemporary_ ? EACCES : 0;
     for (int attempt = 0; !refuseTemporary_ && fd < 0 && attempt < 100; ++attempt) {
@@ -202,7 +202,8 @@ QString QtPrinterPageSink::NumberedFileName(const QString& fileName, int job) {
   if (job <= 1) return fileName;
   const QFileInfo fi(fileName);
   const QString suffix = fi.suffix().isEmpty() ? QString() : "." + fi.suffix();
-  const QString base = fi.suffix().isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size());
+  const QString base =
+      fi.suffix().isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size());
   return base + " (" + QString::number(job) + ")" + suffix;
 }
 

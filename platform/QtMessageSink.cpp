@@ -58,4 +58,6 @@ bool FitsCore(const QString& text) { return FromCore(ToCore(text)) == text; }
 
 std::string CorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString QtPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString QtPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}

@@ -83,8 +83,8 @@ TCanvasRect QtSheetCanvas::MeasureText(const TCanvasRect& rect, const TTextForma
     const int width = current_->Metrics.horizontalAdvance(s);
     return {rect.Left, rect.Bottom - current_->Metrics.height(), rect.Left + width, rect.Bottom};
   }
-  const QRect r = current_->Metrics.boundingRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
-                                                 TextFlags(format), s);
+  const QRect r = current_->Metrics.boundingRect(
+      QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), TextFlags(format), s);
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 

@@ -14,12 +14,20 @@ void ModelWatch::Watch(const QObject* owner, const QAbstractItemModel* model,
   QObject::connect(model, &QAbstractItemModel::dataChanged, owner, forget);
   QObject::connect(model, &QAbstractItemModel::rowsInserted, owner, forget);
   QObject::connect(model, &QAbstractItemModel::rowsRemoved, owner, forget);
+  QObject::connect(model, &QAbstractItemModel::rowsMoved, owner, forget);
   QObject::connect(model, &QAbstractItemModel::modelReset, owner, forget);
   QObject::connect(model, &QAbstractItemModel::layoutChanged, owner, forget);
   QObject::connect(model, &QObject::destroyed, owner, [this, gone] {
     watched_ = nullptr;
     gone();
   });
+}
+
+RowMeasure::Key RowMeasure::KeyNow(const QObject* owner, const QAbstractItemModel* model,
+                                   const QFont& font, double scale) {
+  const auto forget = [this] { Forget(); };
+  watch_.Watch(owner, model, forget, forget);
+  return {model, model ? model->rowCount() : 0, font, scale};
 }
 
 TabRowDelegate::TabRowDelegate(std::vector<TabColumn> columns, QObject* parent)
@@ -94,21 +102,17 @@ void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
 int TabRowDelegate::RowWidth(const QString& row, const QFontMetrics& metrics) const {
   int width = 0;
-  for (const TFieldSpan& span : FieldSpans(row, metrics)) width = std::max(width, span.X + span.Width);
+  for (const TFieldSpan& span : FieldSpans(row, metrics))
+    width = std::max(width, span.X + span.Width);
   return width + 3;
 }
 
-void TabRowDelegate::Measure(const QAbstractItemModel* model, const QFont& listFont) const {
+int TabRowDelegate::Measure(const QAbstractItemModel* model, const QFont& listFont) const {
   QFont font = listFont;
   font.setBold(false);
-  watch_.Watch(
-      this, model, [this] { widest_.rows = -1; }, [this] { widest_.model = nullptr; });
-  const int rows = model ? model->rowCount() : 0;
-  const QString first = rows > 0 ? model->index(0, 0).data().toString() : QString();
-  const QString last = rows > 0 ? model->index(rows - 1, 0).data().toString() : QString();
-  if (widest_.model == model && widest_.rows == rows && widest_.first == first &&
-      widest_.last == last && widest_.font == font && widest_.scale == scale_)
-    return;
+  const RowMeasure::Key key = widest_.KeyNow(this, model, font, scale_);
+  if (const std::optional<int> kept = widest_.KeptFor(key)) return *kept;
+  const int rows = key.rows;
   const QFontMetrics metrics(font);
   std::vector<QStringList> texts;
   std::vector<std::vector<int>> widths;
@@ -135,8 +139,10 @@ void TabRowDelegate::Measure(const QAbstractItemModel* model, const QFont& listF
     for (std::size_t m = k; m < columns_.size(); ++m) shifts_[m] += need;
   }
   int width = 0;
-  for (const QStringList& fields : texts) width = std::max(width, RowWidth(fields.join('\t'), metrics));
-  widest_ = {model, rows, first, last, font, scale_, width};
+  for (const QStringList& fields : texts)
+    width = std::max(width, RowWidth(fields.join('\t'), metrics));
+  widest_.Keep(key, width);
+  return width;
 }
 
 QSize TabRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -147,8 +153,7 @@ QSize TabRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     font.setBold(false);
     return {RowWidth(index.data(Qt::DisplayRole).toString(), QFontMetrics(font)), RowHeight};
   }
-  Measure(index.model(), option.font);
-  return {widest_.width, RowHeight};
+  return {Measure(index.model(), option.font), RowHeight};
 }
 
 bool KeepSelectionOnRightClick::eventFilter(QObject* watched, QEvent* event) {

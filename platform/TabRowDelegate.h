@@ -7,11 +7,12 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Watches a list model for a measure of its rows kept by its owner: any
-// change of the rows, not only of their count or of the first and last,
-// makes the measure be taken again.
+// change of the rows (their texts, count or order) makes the measure be
+// taken again.
 class ModelWatch {
  public:
   // From now on forget runs on any change of model's rows and gone when
@@ -23,6 +24,42 @@ class ModelWatch {
 
  private:
   const QAbstractItemModel* watched_ = nullptr;
+};
+
+// A measure of a list model's rows kept by a delegate (the widest row, the
+// width the fields need), known by the model, its row count, the font and
+// a scale. The rows' texts are not part of the key: a ModelWatch forgets
+// the measure on any change of the model's rows.
+class RowMeasure {
+ public:
+  struct Key {
+    const QAbstractItemModel* model = nullptr;
+    int rows = -1;
+    QFont font;
+    double scale = 1;
+    bool operator==(const Key&) const = default;
+  };
+  // The key of model's rows now, drawn in font at scale; from now on any
+  // change of model's rows, or its end, forgets the measure (in owner's
+  // context).
+  Key KeyNow(const QObject* owner, const QAbstractItemModel* model, const QFont& font,
+             double scale = 1);
+  // The measure kept for key, if that is the key it was taken for.
+  std::optional<int> KeptFor(const Key& key) const {
+    return key == key_ ? std::optional<int>(measure_) : std::nullopt;
+  }
+  void Keep(const Key& key, int measure) {
+    key_ = key;
+    measure_ = measure;
+  }
+  // The next measure is taken again (what it depends on beside the key
+  // changed).
+  void Forget() { key_ = {}; }
+
+ private:
+  Key key_;
+  int measure_ = 0;
+  ModelWatch watch_;
 };
 
 // Where field k is drawn: at Offset, or centred in a column Width pixels
@@ -70,25 +107,16 @@ class TabRowDelegate : public QStyledItemDelegate {
   // nearer to the fields before it, in any row of the list, is moved right
   // with the columns after it.
   static constexpr int FieldGap = 4;
-  // Measures the model's rows (done when the list lays out or paints them).
-  void Measure(const QAbstractItemModel* model, const QFont& font) const;
+  // Measures the model's rows (done when the list lays out or paints them):
+  // the width of the widest row.
+  int Measure(const QAbstractItemModel* model, const QFont& font) const;
   // How far the fields of a row reach, with a small margin.
   int RowWidth(const QString& row, const QFontMetrics& metrics) const;
 
  private:
-  // The widest row of the list last measured, known by its model, its row
-  // count, its first and last rows and the font.
-  struct Widest {
-    const QAbstractItemModel* model = nullptr;
-    int rows = -1;
-    QString first, last;
-    QFont font;
-    double scale = 1;
-    int width = 0;
-  };
-  mutable Widest widest_;
-  // The model whose changes make the rows be measured again.
-  mutable ModelWatch watch_;
+  // The widest row of the list last measured, and what it was measured
+  // for.
+  mutable RowMeasure widest_;
   // How far each column is moved right for the rows last measured.
   mutable std::vector<int> shifts_;
   std::vector<TabColumn> columns_;

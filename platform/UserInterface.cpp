@@ -52,7 +52,8 @@ int QtUserInterface::Choose(const QString& text, const QStringList& buttons, int
                             int escapeButton) {
   QMessageBox box(QMessageBox::Warning, title_, text, QMessageBox::NoButton, parent_);
   std::vector<QPushButton*> added;
-  for (const QString& caption : buttons) added.push_back(box.addButton(caption, QMessageBox::ActionRole));
+  for (const QString& caption : buttons)
+    added.push_back(box.addButton(caption, QMessageBox::ActionRole));
   const auto valid = [&](int i) { return i >= 0 && i < static_cast<int>(added.size()); };
   if (valid(defaultButton)) box.setDefaultButton(added[static_cast<std::size_t>(defaultButton)]);
   if (valid(escapeButton)) box.setEscapeButton(added[static_cast<std::size_t>(escapeButton)]);
@@ -124,7 +125,8 @@ int QtUserInterface::ExecDialog(QWidget* dialog) {
 
 bool QtUserInterface::InputQuery(const QString& caption, const QString& prompt, QString& value) {
   bool ok = false;
-  const QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
+  const QString text =
+      QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
   if (ok) value = text;
   return ok;
 }

@@ -21,7 +21,8 @@ void ClearSheets(TSheetSet& sheets, bool playerCharacter, int edition) {
   TSheetForm& profile = sheets.Sheet2;
   profile.SetText("PC", playerCharacter ? "PC" : "NPC");
   if (const TAttributeRow* rows = ProfileAttributeRows(edition))
-    for (int i = 0; i < 9; ++i) profile.SetText(std::string(rows[i].Stem) + "Text", rows[i].Caption);
+    for (int i = 0; i < 9; ++i)
+      profile.SetText(std::string(rows[i].Stem) + "Text", rows[i].Caption);
   profile.SetText("IntLabel", playerCharacter ? "INT/MEMORY" : "INTELLIGENCE");
 }
 

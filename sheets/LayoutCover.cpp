@@ -80,8 +80,10 @@ TSheet11::TSheet11() : TSheetForm(11) {
     b.Box(x, top, 330, 9 * pitch + 8);
     for (int row = 0; row < 9; ++row) {
       const int y = top + 4 + row * pitch;
-      b.Caption(x + 4, y + 10, 108, 20, kTraits[box][row][0], kArmourFont, false, TTextAlign::Right);
-      b.Caption(x + 218, y + 10, 108, 20, kTraits[box][row][1], kArmourFont, false, TTextAlign::Left);
+      b.Caption(x + 4, y + 10, 108, 20, kTraits[box][row][0], kArmourFont, false,
+                TTextAlign::Right);
+      b.Caption(x + 218, y + 10, 108, 20, kTraits[box][row][1], kArmourFont, false,
+                TTextAlign::Left);
       // The ruled scale between the two words: a line with five marks.
       b.Rule(x + 118, y + 22, 94);
       for (int mark = 0; mark < 5; ++mark) b.Divider(x + 118 + mark * 23 + 1, y + 16, 12);

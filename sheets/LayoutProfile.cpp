@@ -38,7 +38,8 @@ void TwoLineRow(TSheetBuilder& b, int x, int y, const char* caption, const char*
                 const char* sameRowName = nullptr) {
   b.Caption(x + 4, y + 2, 160, kRow - 4, caption);
   if (sameRowName)
-    b.Data(sameRowName, x + 168, y + 2, kColumnWidth - 172, kRow - 4, kValueFont, TTextAlign::Right);
+    b.Data(sameRowName, x + 168, y + 2, kColumnWidth - 172, kRow - 4, kValueFont,
+           TTextAlign::Right);
   b.Data(name, x + 4, y + kRow + 2, kColumnWidth - 8, kRow - 4);
   b.Rule(x, y + 2 * kRow, kColumnWidth);
 }

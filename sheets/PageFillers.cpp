@@ -206,8 +206,10 @@ void FillSpellSheet(TSheetSet& sheets, const TSheetContext& context, const spell
   static const char* const kStems[7] = {"Lya", "Pel", "Jmo", "Fyv", "Odi", "Sav", "Neu"};
   for (int k = 0; k < 7; ++k) {
     const auto conv = static_cast<uint8_t>(k + 1);
-    s.SetText(std::string(kStems[k]) + "CML", DerivedBlankText([&] { return ConvocationCML(conv, c); }));
-    s.SetText(std::string(kStems[k]) + "EKF", DerivedBlankText([&] { return ConvocationEKF(conv, c); }));
+    s.SetText(std::string(kStems[k]) + "CML",
+              DerivedBlankText([&] { return ConvocationCML(conv, c); }));
+    s.SetText(std::string(kStems[k]) + "EKF",
+              DerivedBlankText([&] { return ConvocationEKF(conv, c); }));
   }
   s.SetText("TotEKF", DerivedBlankText([&] { return ConvocationEKF(8, c); }));
   ShowFittedEmblem(s.At("ConvocationImage"),

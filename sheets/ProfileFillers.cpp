@@ -332,7 +332,8 @@ std::string BackgroundPicturePath(const TSheetContext& context, int k) {
   return found.empty() ? "" : (wanted.parent_path() / found).string();
 }
 
-void AttributeText(const TCharacterRecord& c, int n, std::string& valueText, std::string& baseText) {
+void AttributeText(const TCharacterRecord& c, int n, std::string& valueText,
+                   std::string& baseText) {
   const TAttribute& a = c.Attribute(n);
   valueText = IntToText(AttributeSum(c, n));
   if (a.Modifier == 0)

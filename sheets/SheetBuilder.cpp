@@ -101,7 +101,8 @@ int RuledTable(TSheetBuilder& b, int x, int y, const char* title, const TTableCo
     const TTextAlign align = TTextAlign::Center;
     if (head && *head) {
       if (col.SubHead) {
-        b.Caption(cx + 2, y + 1, col.Width - 4, headHeight * 3 / 5 - 1, head, headFont, true, align);
+        b.Caption(cx + 2, y + 1, col.Width - 4, headHeight * 3 / 5 - 1, head, headFont, true,
+                  align);
         b.Caption(cx + 2, y + headHeight * 3 / 5, col.Width - 4, headHeight * 2 / 5 - 1,
                   col.SubHead, kSmallFont, true, align);
       } else {
@@ -118,9 +119,8 @@ int RuledTable(TSheetBuilder& b, int x, int y, const char* title, const TTableCo
       const TTableColumn& col = columns[i];
       if (col.Stem && *col.Stem)
         b.Data(col.Stem + std::to_string(r), cx + 3, top + 2, col.Width - 6, pitch - 3,
-               col.Font ? col.Font : font, col.Align, boldCells && col.Align == TTextAlign::Center &&
-                                                           col.Width <= 24,
-               col.WordWrap);
+               col.Font ? col.Font : font, col.Align,
+               boldCells && col.Align == TTextAlign::Center && col.Width <= 24, col.WordWrap);
       cx += col.Width;
     }
     if (r < rows) b.Rule(x, top + pitch, width);
@@ -168,7 +168,8 @@ int ArmourTable(TSheetBuilder& b, int x, int y, bool withData) {
       {"Weight", withData ? "Armourweight" : "", 50},
       {"Quality", withData ? "Armourquality" : "", 45},
   };
-  for (int i = 0; i < 18; ++i) columns[4 + i] = {kCoverageStems[i], withData ? kCoverageStems[i] : "", 24};
+  for (int i = 0; i < 18; ++i)
+    columns[4 + i] = {kCoverageStems[i], withData ? kCoverageStems[i] : "", 24};
   return RuledTable(b, x, y + 26, nullptr, columns, 22, kArmourSlots, kArmourRowPitch,
                     kArmourRowPitch, kArmourFont, true);
 }
@@ -202,7 +203,8 @@ int ArmourAnalysisTable(TSheetBuilder& b, int x, int y, bool withData) {
   b.Rule(x, y + head, width);
   for (int r = 0; r < 18; ++r) {
     const int top = y + head + r * kArmourRowPitch;
-    b.Caption(x + 3, top + 2, kWidths[0] - 6, kArmourRowPitch - 3, kAnalysisCaptions[r], kArmourFont);
+    b.Caption(x + 3, top + 2, kWidths[0] - 6, kArmourRowPitch - 3, kAnalysisCaptions[r],
+              kArmourFont);
     if (withData) {
       cx = x + kWidths[0];
       for (int i = 1; i < 5; ++i) {

@@ -59,7 +59,8 @@ struct TTableColumn {
 // the column heads), then rows of data labels named stem + row number, each
 // row ruled below and the columns divided. Returns the y below the table.
 int RuledTable(TSheetBuilder& b, int x, int y, const char* title, const TTableColumn* columns,
-               int columnCount, int rows, int headHeight, int pitch, int font, bool boldCells = false);
+               int columnCount, int rows, int headHeight, int pitch, int font,
+               bool boldCells = false);
 // A skill table of a column: title with "SB", "ML", "XP" in one head row, and
 // rows 28 apart; language tables add a small note between name and SB.
 int SkillTable(TSheetBuilder& b, int x, int y, const char* title, const char* nameStem,

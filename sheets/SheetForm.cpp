@@ -54,7 +54,9 @@ const TSheetComponent& TSheetForm::At(std::string_view name) const {
   return const_cast<TSheetForm*>(this)->At(name);
 }
 
-void TSheetForm::SetText(std::string_view name, std::string text) { At(name).Text = std::move(text); }
+void TSheetForm::SetText(std::string_view name, std::string text) {
+  At(name).Text = std::move(text);
+}
 
 const std::string& TSheetForm::Text(std::string_view name) const { return At(name).Text; }
 

@@ -86,14 +86,15 @@ void AboutPage::Build() {
     auto* box = new QVBoxLayout;
     box->addWidget(new QLabel(visit, about));
     label = LinkLabel(about, labelName, url);
-    label->installEventFilter(new ClickFilter(label, [this, labelClick] { (this->*labelClick)(); }));
+    label->installEventFilter(
+        new ClickFilter(label, [this, labelClick] { (this->*labelClick)(); }));
     box->addWidget(label);
     box->addStretch(1);
     grid->addWidget(image, row, 1, Qt::AlignTop);
     grid->addLayout(box, row, 2);
   };
-  link(0, "OstwainLabel", OstwainLabel, kPublisherSite, "Image2", publisherLogo, "Visit Ostwain Games",
-       &AboutPage::OstwainLabelClick, &AboutPage::Image2Click);
+  link(0, "OstwainLabel", OstwainLabel, kPublisherSite, "Image2", publisherLogo,
+       "Visit Ostwain Games", &AboutPage::OstwainLabelClick, &AboutPage::Image2Click);
   link(1, "ActiveLabel1", makersLink, kMakersSite, "Image5", makersLogo, "Visit Orvantis",
        &AboutPage::ActiveLabel1Click, &AboutPage::Image5Click);
   link(2, "ActiveLabel2", secondPublisherLink, kSecondPublisherSite, "Image10", secondPublisherLogo,

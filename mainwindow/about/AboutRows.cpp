@@ -48,8 +48,9 @@ std::string KeyLabel(const std::string& key) {
 }
 }  // namespace
 
-std::vector<std::string> AboutRows(const uint8_t version[4], unsigned flags,
-                                   const std::vector<std::pair<std::string, std::string>>& strings) {
+std::vector<std::string> AboutRows(
+    const uint8_t version[4], unsigned flags,
+    const std::vector<std::pair<std::string, std::string>>& strings) {
   std::vector<std::string> rows = {"Major version: \t" + std::to_string(version[0]),
                                    "Minor version: \t" + std::to_string(version[1]),
                                    "Release: \t" + std::to_string(version[2]),

@@ -24,7 +24,8 @@ TDialogForm::TDialogForm(QWidget* parent) : QDialog(parent) {
   summaryMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   summaryMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   summaryMemo->setFocusPolicy(Qt::NoFocus);  // the focus starts in the amount
-  summaryMemo->setTabStopDistance(QFontMetricsF(summaryMemo->font()).horizontalAdvance("Using Addon File:  "));
+  summaryMemo->setTabStopDistance(
+      QFontMetricsF(summaryMemo->font()).horizontalAdvance("Using Addon File:  "));
   layout->addWidget(summaryMemo);
 
   amountGroup = new QGroupBox("Enter number of characters to generate:", this);
@@ -35,7 +36,8 @@ TDialogForm::TDialogForm(QWidget* parent) : QDialog(parent) {
   amountEdit->setObjectName("Edit1");
   amountEdit->setMaxLength(8);
   // Digits only: every other key is swallowed, pasted text too.
-  amountEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), amountEdit));
+  amountEdit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), amountEdit));
   saveToDiskCheck = new ActiveCheckBox("Save to disk", amountGroup);
   saveToDiskCheck->setObjectName("ActiveCheckBox1");
   saveToDiskCheck->setChecked(true);
@@ -65,7 +67,8 @@ void TDialogForm::SetSummary(const std::vector<std::string>& lines) {
   summaryMemo->setPlainText(texts.join('\n'));
   const int height = SummaryMemoHeight(static_cast<int>(lines.size()),
                                        QFontInfo(summaryMemo->font()).pixelSize());
-  summaryMemo->setFixedHeight(height + 2 * static_cast<int>(summaryMemo->document()->documentMargin()));
+  summaryMemo->setFixedHeight(height +
+                              2 * static_cast<int>(summaryMemo->document()->documentMargin()));
   summaryMemo->setMinimumWidth(360);
 }
 

@@ -59,6 +59,7 @@ TBatchPanel::TBatchPanel(QWidget* parent) : TOverlayPanel(parent) {
   bold.setBold(true);
   status->setFont(bold);
   connect(MultiDoButton, &QPushButton::clicked, this, &TBatchPanel::multiDoClicked);
+  SetEscapeButton(MultiDoButton);
 }
 
 void TBatchPanel::Begin(int64_t amount, bool saving, const QString& diskInfo, double startOfDay) {

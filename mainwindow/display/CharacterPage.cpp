@@ -158,8 +158,8 @@ void CharacterPage::BuildLocks() {
   };
   popup(BirthPopup, "BirthPopup", birthFamilyList, LockSelected2, ClearSelected2, "LockSelected2",
         "ClearSelected2");
-  popup(EducationPopup, "EducationPopup", educationList, LockSelected1, ClearSelected1, "LockSelected1",
-        "ClearSelected1");
+  popup(EducationPopup, "EducationPopup", educationList, LockSelected1, ClearSelected1,
+        "LockSelected1", "ClearSelected1");
   popup(PersonalityPopup, "PersonalityPopup", personalityList, LockSelected3, ClearSelected3,
         "LockSelected3", "ClearSelected3");
   connect(LockSelected1, &QAction::triggered, this, [this] { LockSelected1Click(); });
@@ -192,7 +192,9 @@ void CharacterPage::Present(const TCharacterRecord& c) {
 // Before the tab is first shown nobody can have locked a name.
 bool CharacterPage::PlayerNameLocked() const { return IsBuilt() && PlayerNameLock->isChecked(); }
 
-QString CharacterPage::PlayerNameText() const { return IsBuilt() ? PlayerNameEdit->text() : QString(); }
+QString CharacterPage::PlayerNameText() const {
+  return IsBuilt() ? PlayerNameEdit->text() : QString();
+}
 
 void CharacterPage::PlayerNameEditChange() {
   CurrentCharacter.PlayerName.set(ToCore(PlayerNameEdit->text().left(30)));
@@ -201,7 +203,8 @@ void CharacterPage::PlayerNameEditChange() {
 void CharacterPage::PlayerNameLockClick() { context.LockSet(); }
 
 void CharacterPage::RepaintLockLists() {
-  for (QListWidget* list : {birthFamilyList, educationList, personalityList}) list->viewport()->update();
+  for (QListWidget* list : {birthFamilyList, educationList, personalityList})
+    list->viewport()->update();
 }
 
 void CharacterPage::LocksCleared() {

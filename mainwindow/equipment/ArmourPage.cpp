@@ -59,6 +59,7 @@ void ArmourPage::BuildCatalogue(QHBoxLayout* row, int first, int count) {
     column->addWidget(list, group.Last - group.First + 1);
     catalogue_[static_cast<std::size_t>(g)] = list;
     connect(list, &QListWidget::itemDoubleClicked, this, [this, g] { CatalogueDblClick(g); });
+    new ReturnKeyFilter(list, [this, g] { CatalogueDblClick(g); });
   }
   if (first > 0) {
     auto* note = new QHBoxLayout;
@@ -122,7 +123,8 @@ void ArmourPage::Build() {
   LightCaptionOnHover(ArmourWeightEdit, WeightLabel);
 
   armourTotalList = NewRowList(this, "ListBox26", {{3}, {88}});
-  armourTotalList->setFixedHeight(3 * TabRowDelegate::RowHeight + 2 * armourTotalList->frameWidth() + 2);
+  armourTotalList->setFixedHeight(3 * TabRowDelegate::RowHeight +
+                                  2 * armourTotalList->frameWidth() + 2);
   controls->addWidget(armourTotalList);
   controls->addWidget(Heading(this, "Pregenerated Armours:"));
   ReadyArmourList = NewRowList(this, "ReadyArmourList", {{3}});
@@ -141,7 +143,8 @@ void ArmourPage::Build() {
   UseRowFont(protectionList);
   protectionList->Delegate()->SetHeaderRow(true);
   protectionList->SetLines(d);
-  protectionList->setMinimumHeight(19 * FractionRowDelegate::RowHeight + 2 * protectionList->frameWidth());
+  protectionList->setMinimumHeight(19 * FractionRowDelegate::RowHeight +
+                                   2 * protectionList->frameWidth());
   lower->addWidget(protectionList, 236);
 
   connect(wornArmourList, &QListWidget::itemClicked, this, [this] { ListBox24Click(); });
@@ -152,6 +155,7 @@ void ArmourPage::Build() {
   new EditKeyFilter(ArmourWeightEdit, true, [this] { ArmourWeightEditEnter(); });
   connect(ReadyArmourList, &QListWidget::itemDoubleClicked, this,
           [this] { ReadyArmourListDblClick(); });
+  new ReturnKeyFilter(ReadyArmourList, [this] { ReadyArmourListDblClick(); });
   connect(exportButton, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 

@@ -66,6 +66,7 @@ void WeaponPage::BuildCatalogue(QHBoxLayout* row, int first, int count) {
     column->addWidget(list, group.Last - group.First + 1);
     catalogue_[static_cast<std::size_t>(g)] = list;
     connect(list, &QListWidget::itemDoubleClicked, this, [this, g] { CatalogueDblClick(g); });
+    new ReturnKeyFilter(list, [this, g] { CatalogueDblClick(g); });
   }
 }
 
@@ -150,9 +151,11 @@ void WeaponPage::Build() {
   totals->setSpacing(2);
   lower->addLayout(totals, 190);
   weaponTotalList = NewRowList(this, "ListBox43", {{3}, {87}});
-  weaponTotalList->setFixedHeight(2 * TabRowDelegate::RowHeight + 2 * weaponTotalList->frameWidth() + 2);
+  weaponTotalList->setFixedHeight(2 * TabRowDelegate::RowHeight +
+                                  2 * weaponTotalList->frameWidth() + 2);
   loadSummaryList = NewRowList(this, "ListBox42", {{3}, {87}});
-  loadSummaryList->setFixedHeight(10 * TabRowDelegate::RowHeight + 2 * loadSummaryList->frameWidth() + 2);
+  loadSummaryList->setFixedHeight(10 * TabRowDelegate::RowHeight +
+                                  2 * loadSummaryList->frameWidth() + 2);
   totals->addWidget(weaponTotalList);
   totals->addWidget(Heading(this, "Combat Factors"));
   totals->addWidget(loadSummaryList);
@@ -160,7 +163,8 @@ void WeaponPage::Build() {
 
   connect(carriedWeaponList, &QListWidget::itemClicked, this, [this] { ListBox41Click(); });
   connect(carriedWeaponList, &QListWidget::currentRowChanged, this, [this] { ListBox41Click(); });
-  connect(carriedWeaponList, &QListWidget::itemDoubleClicked, this, [this] { ListBox41DblClick(); });
+  connect(carriedWeaponList, &QListWidget::itemDoubleClicked, this,
+          [this] { ListBox41DblClick(); });
   connect(WQualityCombo, &QComboBox::activated, this, [this](int i) { WQualityComboChange(i); });
   connect(WeaponWeightEdit, &QLineEdit::textChanged, this, [this] { WeaponWeightEditChange(); });
   new EditKeyFilter(WeaponWeightEdit, true, [this] { WeaponWeightEditEnter(); });

@@ -212,7 +212,8 @@ QWidget* ModifySlotEditor::Build(QWidget* page) {
   };
   connect(sb_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::SBChange));
   connect(oml_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::OMLChange));
-  if (level_) connect(level_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::LevelChange));
+  if (level_)
+    connect(level_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::LevelChange));
   connect(add_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::AddChange));
   connect(ml_, &QLineEdit::textChanged, this, guarded(&ModifySlotEditor::MLChange));
   connect(omlUpDown_, &UpDown::clicked, this, guarded(&ModifySlotEditor::OMLUpDownClick));

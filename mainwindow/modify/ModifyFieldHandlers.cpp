@@ -33,7 +33,9 @@ void Store(T& field, const QComboBox* combo) {
 }
 }  // namespace
 
-void ModifyFieldsSection::ModifyFillBirthplaces() { FillCodes(birthplaceList, BirthplaceItems(ModifyCopy.Nation)); }
+void ModifyFieldsSection::ModifyFillBirthplaces() {
+  FillCodes(birthplaceList, BirthplaceItems(ModifyCopy.Nation));
+}
 
 void ModifyFieldsSection::ModifyShowSiblings() {
   TCharacterRecord& c = ModifyCopy;
@@ -134,7 +136,8 @@ void ModifyFieldsSection::ComboBox15Change() {
 }
 
 void ModifyFieldsSection::ComboBox18Change() {
-  OccupationChanged(biologicalParentOccupationList, biologicalParentClassList, ModifyCopy.BiologicalParentOccupation);
+  OccupationChanged(biologicalParentOccupationList, biologicalParentClassList,
+                    ModifyCopy.BiologicalParentOccupation);
 }
 
 void ModifyFieldsSection::ComboBox13Change() {

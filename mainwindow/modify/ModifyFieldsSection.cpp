@@ -212,7 +212,8 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   Captioned(right, r++, 0, "Parent/Foster Occ", combo(parentOccupationList, "ComboBox15"));
   Captioned(right, r++, 0, "Socialclass", combo(parentClassList, "ComboBox16"));
   Captioned(right, r++, 0, "Urban/Rural", combo(parentLocaleList, "ComboBox17"));
-  Captioned(right, r++, 0, "Biological Parent Occ", combo(biologicalParentOccupationList, "ComboBox18"));
+  Captioned(right, r++, 0, "Biological Parent Occ",
+            combo(biologicalParentOccupationList, "ComboBox18"));
   Captioned(right, r++, 0, "Socialclass", combo(biologicalParentClassList, "ComboBox19"));
   Captioned(right, r++, 0, "Urban/Rural", combo(biologicalParentLocaleList, "ComboBox20"));
   Captioned(right, r++, 0, "Birth Status", combo(birthStatusList, "ComboBox21"));
@@ -251,7 +252,8 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   Captioned(right, r++, 0, "Clanhead", combo(clanheadList, "ComboBox25"));
   Captioned(right, r++, 0, "Character Convocation", combo(convocationList, "ComboBox9"));
   Captioned(right, r++, 0, "Parent/Foster Convocation", combo(parentConvocationList, "ComboBox10"));
-  Captioned(right, r++, 0, "Biological Parent Convocation", combo(biologicalParentConvocationList, "ComboBox11"));
+  Captioned(right, r++, 0, "Biological Parent Convocation",
+            combo(biologicalParentConvocationList, "ComboBox11"));
   BestConvocationModLabel = ValueLabel(part, "BestConvocationModLabel");
   Captioned(right, r++, 0, "Best Convocation", BestConvocationModLabel);
   Captioned(right, r++, 0, "Chantry Quality", combo(chantryQualityList, "ComboBox85"));
@@ -291,7 +293,8 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   auto guarded = [this](void (ModifyFieldsSection::*handler)()) {
     return GuardedHandler(this, host_.UI(), handler);
   };
-  connect(convocationalSBCheckBox, &QCheckBox::toggled, this, guarded(&ModifyFieldsSection::CheckBox2Click));
+  connect(convocationalSBCheckBox, &QCheckBox::toggled, this,
+          guarded(&ModifyFieldsSection::CheckBox2Click));
   connect(creationDatePicker, &QDateEdit::dateChanged, this,
           guarded(&ModifyFieldsSection::DateTimePicker1Change));
   connect(modifiedDatePicker, &QDateEdit::dateChanged, this,
@@ -368,7 +371,8 @@ void ModifyFieldsSection::FillLists() {
   FillCodes(cultureList, NamedItems(CultureName, 1, 7));
   TCodeItems locales;
   for (int n = 0; n <= 2; ++n) locales.push_back({UrbanRuralText(n), n});
-  for (QComboBox* c : {localeList, parentLocaleList, biologicalParentLocaleList}) FillCodes(c, locales);
+  for (QComboBox* c : {localeList, parentLocaleList, biologicalParentLocaleList})
+    FillCodes(c, locales);
   TCodeItems militia;
   for (int n = 0; n <= 3; ++n) militia.push_back({MilitiaDutyTexts[n], n});
   FillCodes(militiaDutyList, militia);
@@ -378,8 +382,10 @@ void ModifyFieldsSection::FillLists() {
   FillCodes(estrangementList, NamedItems(EstrangementName, 1, 5));
   FillCodes(clanheadList, ClanheadItems());
   TCodeItems convocations;
-  for (int n = 0; n <= 7; ++n) convocations.push_back({ConvocationName(static_cast<uint8_t>(n)), n});
-  for (QComboBox* c : {convocationList, parentConvocationList, biologicalParentConvocationList}) FillCodes(c, convocations);
+  for (int n = 0; n <= 7; ++n)
+    convocations.push_back({ConvocationName(static_cast<uint8_t>(n)), n});
+  for (QComboBox* c : {convocationList, parentConvocationList, biologicalParentConvocationList})
+    FillCodes(c, convocations);
   FillCodes(chantryQualityList,
             CodedItems({"None", "* (1)", "** (2)", "*** (3)", "**** (4)", "***** (5)"}, 0));
   FillCodes(heightList, NumberItems(30, 84));
@@ -426,7 +432,8 @@ void ModifyFieldsSection::FillOccupationLists(bool keepClassIndexes) {
   };
   const Row rows[] = {{occupationList, socialClassList, c.Occupation, c.SocialClass},
                       {parentOccupationList, parentClassList, c.ParentOccupation, c.ParentClass},
-                      {biologicalParentOccupationList, biologicalParentClassList, c.BiologicalParentOccupation, c.BiologicalParentClass}};
+                      {biologicalParentOccupationList, biologicalParentClassList,
+                       c.BiologicalParentOccupation, c.BiologicalParentClass}};
   for (const Row& row : rows) {
     FillCodes(row.Occupation, occupations);
     SelectText(row.Occupation, OccupationName(row.Code, c.Culture, c.Birthplace), row.Code);
@@ -488,9 +495,10 @@ void ModifyFieldsSection::ShowCopy(const QString& addonFolder) {
   SelectCode(birthDayList, c.BirthDay);
   SelectCode(birthMonthList, c.BirthMonth);
   ShowSunsign();
-  for (auto [combo, code] : {std::pair{convocationList, c.PrimaryConvocation},
-                             std::pair{parentConvocationList, c.ParentConvocation},
-                             std::pair{biologicalParentConvocationList, c.BiologicalParentConvocation}})
+  for (auto [combo, code] :
+       {std::pair{convocationList, c.PrimaryConvocation},
+        std::pair{parentConvocationList, c.ParentConvocation},
+        std::pair{biologicalParentConvocationList, c.BiologicalParentConvocation}})
     SelectCode(combo, code);
   FillOccupationLists(false);
   SelectCode(localeList, c.Locale);
@@ -528,14 +536,49 @@ void ModifyFieldsSection::ShowCopy(const QString& addonFolder) {
   SelectCode(deityList, c.Deity);
   pietyEdit->setText(QString::number(c.Piety));
 
-  for (QComboBox* combo : std::initializer_list<QComboBox*>{statEditionList, spellEditionList, raceList, sexList, sexualityList, nationList, birthplaceList,
-        cultureList, birthDayList, birthMonthList, convocationList, parentConvocationList, biologicalParentConvocationList, occupationList, socialClassList,
-        localeList, parentOccupationList, parentClassList, parentLocaleList, biologicalParentOccupationList, biologicalParentClassList, biologicalParentLocaleList,
-        birthStatusList, siblingRankList, clanSizeList, estrangementList, clanheadList, militiaDutyList, primaryLanguageList,
-        chantryQualityList, addonList, heightList, frameList, obesityList, complexionList, hairColourList,
-        hairColour2List, eyeColourList, moralityList, deityList})
+  for (QComboBox* combo : std::initializer_list<QComboBox*>{statEditionList,
+                                                            spellEditionList,
+                                                            raceList,
+                                                            sexList,
+                                                            sexualityList,
+                                                            nationList,
+                                                            birthplaceList,
+                                                            cultureList,
+                                                            birthDayList,
+                                                            birthMonthList,
+                                                            convocationList,
+                                                            parentConvocationList,
+                                                            biologicalParentConvocationList,
+                                                            occupationList,
+                                                            socialClassList,
+                                                            localeList,
+                                                            parentOccupationList,
+                                                            parentClassList,
+                                                            parentLocaleList,
+                                                            biologicalParentOccupationList,
+                                                            biologicalParentClassList,
+                                                            biologicalParentLocaleList,
+                                                            birthStatusList,
+                                                            siblingRankList,
+                                                            clanSizeList,
+                                                            estrangementList,
+                                                            clanheadList,
+                                                            militiaDutyList,
+                                                            primaryLanguageList,
+                                                            chantryQualityList,
+                                                            addonList,
+                                                            heightList,
+                                                            frameList,
+                                                            obesityList,
+                                                            complexionList,
+                                                            hairColourList,
+                                                            hairColour2List,
+                                                            eyeColourList,
+                                                            moralityList,
+                                                            deityList})
     MarkShown(combo);
-  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{characterNameEdit, playerNameEdit, ageEdit, birthplaceDetailEdit, pietyEdit})
+  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+           characterNameEdit, playerNameEdit, ageEdit, birthplaceDetailEdit, pietyEdit})
     MarkShown(edit);
   playerCharacterCheckBox->setProperty("shownValue", playerCharacterCheckBox->isChecked());
   convocationalSBCheckBox->setProperty("shownValue", convocationalSBCheckBox->isChecked());
@@ -565,7 +608,8 @@ void ModifyFieldsSection::Apply(TCharacterRecord& n, const TCharacterRecord& sho
   };
   if (creationDatePicker->date() != creationDatePicker->property("shownValue").toDate())
     n.Created = WithDate(shown.Created, creationDatePicker->date());
-  if (playerCharacterCheckBox->isChecked() != playerCharacterCheckBox->property("shownValue").toBool())
+  if (playerCharacterCheckBox->isChecked() !=
+      playerCharacterCheckBox->property("shownValue").toBool())
     n.PlayerCharacter = playerCharacterCheckBox->isChecked() ? 1 : 0;
   text(n.Name, characterNameEdit, shown.Name);
   text(n.PlayerName, playerNameEdit, shown.PlayerName);
@@ -603,7 +647,8 @@ void ModifyFieldsSection::Apply(TCharacterRecord& n, const TCharacterRecord& sho
   set(&TCharacterRecord::Estrangement, estrangementList);
   set(&TCharacterRecord::Clanhead, clanheadList);
   set(&TCharacterRecord::PrimaryLanguage, primaryLanguageList);
-  if (convocationalSBCheckBox->isChecked() != convocationalSBCheckBox->property("shownValue").toBool())
+  if (convocationalSBCheckBox->isChecked() !=
+      convocationalSBCheckBox->property("shownValue").toBool())
     n.ConvocationalSB = convocationalSBCheckBox->isChecked() ? 1 : 0;
   if (addonList->currentIndex() >= 0 &&
       addonList->currentText() != FromCore(shown.AddonFile.str()))

@@ -210,7 +210,8 @@ void ModifyStatsSection::ShowCopy() {
   StatModInfoLabel->clear();
   ShowValues();
   for (int i = 0; i < 5; ++i)
-    for (ActiveComboBox* combo : {medical_[i], location_[i], recessive_[i], psyche_[i], severity_[i]})
+    for (ActiveComboBox* combo :
+         {medical_[i], location_[i], recessive_[i], psyche_[i], severity_[i]})
       MarkShown(combo);
   for (ActiveEdit* edit : combat_) MarkShown(edit);
 }

@@ -307,7 +307,8 @@ void OptionsPage::BuildFiles(QWidget* page, QGridLayout* grid) {
   createAddonButton = Button(files, "ActiveButton1", "Create New Addon File");
   editInEditorButton = Button(files, "ActiveButton2", "Edit Selected Addon in Editor");
   editInNotepadButton = Button(files, "ActiveButton8", "Edit Selected Addon in Notepad");
-  for (QWidget* b : {createAddonButton, editInEditorButton, editInNotepadButton}) addonButtons->addWidget(b);
+  for (QWidget* b : {createAddonButton, editInEditorButton, editInNotepadButton})
+    addonButtons->addWidget(b);
   fileGrid->addLayout(addonButtons, 5, 0, 1, 3);
 
   auto* buttons = new QHBoxLayout;
@@ -515,7 +516,8 @@ void OptionsPage::ActiveButton2Click() {
     QStringList arguments;
     if (AddonNameEdit->currentIndex() >= 0) arguments << SelectedAddonPath();
     if (context.UI().RunAndWait(editor, arguments) == -1)
-      context.UI().Message(MessageKind::Error, "The add-on editor could not be started:\n" + editor);
+      context.UI().Message(MessageKind::Error,
+                           "The add-on editor could not be started:\n" + editor);
     FillAddonList();
   });
 }

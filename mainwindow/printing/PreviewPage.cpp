@@ -215,7 +215,8 @@ bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
       default: break;
     }
-  } else if (watched == previewScroll->viewport() && event->type() == QEvent::Resize && PreviewImage) {
+  } else if (watched == previewScroll->viewport() && event->type() == QEvent::Resize &&
+             PreviewImage) {
     CentreImage();
   }
   return TTabPage::eventFilter(watched, event);

@@ -38,8 +38,8 @@ std::optional<double> ZoomOfItem(const std::string& item) {
 
 std::string ZoomItemFor(double zoomPercent) {
   const std::string text = std::to_string(RoundToInt(zoomPercent)) + "%";
-  const bool listed =
-      std::find(kPreviewZoomItems.begin(), kPreviewZoomItems.end(), text) != kPreviewZoomItems.end();
+  const bool listed = std::find(kPreviewZoomItems.begin(), kPreviewZoomItems.end(), text) !=
+                      kPreviewZoomItems.end();
   return listed ? text : kFitToScreen;
 }
 

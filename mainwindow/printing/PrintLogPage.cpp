@@ -169,7 +169,8 @@ void PrintLogPage::PrintFromLog(bool selectedOnly) {
     TPrintLog& log = context.State().PrintLog;
     std::vector<bool> selected;
     if (selectedOnly) {
-      for (int i = 0; i < PrintList->count(); ++i) selected.push_back(PrintList->item(i)->isSelected());
+      for (int i = 0; i < PrintList->count(); ++i)
+        selected.push_back(PrintList->item(i)->isSelected());
       if (std::find(selected.begin(), selected.end(), true) == selected.end()) return;
     } else if (log.Count() == 0) {
       return;

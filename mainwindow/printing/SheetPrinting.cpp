@@ -33,11 +33,13 @@ TSheetPrinting::TSheetPrinting(TPageContext& context, THooks hooks, QWidget* win
   WorkingButton = new QPushButton("Cancel", WorkingPanel);
   WorkingButton->setObjectName("WorkingButton");
   WorkingButton->setAutoDefault(true);  // Return presses it, as Space does
-  for (QWidget* w : {static_cast<QWidget*>(WorkingLabel), static_cast<QWidget*>(workingProgressLabel),
-                     static_cast<QWidget*>(WorkingButton)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(WorkingLabel), static_cast<QWidget*>(workingProgressLabel),
+        static_cast<QWidget*>(WorkingButton)})
     layout->addWidget(w, 0, Qt::AlignHCenter);
   connect(WorkingButton, &QPushButton::clicked, this,
           [this] { context_.State().CancelRequested = true; });
+  WorkingPanel->SetEscapeButton(WorkingButton);
 }
 
 TSheetPrinting::~TSheetPrinting() = default;

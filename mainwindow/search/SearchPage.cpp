@@ -122,6 +122,7 @@ void SearchPage::Build() {
   connect(SearchCultureCombo, &QComboBox::activated, this, [this] { SearchCultureComboChange(); });
   connect(SearchOccupationList, &QListWidget::itemDoubleClicked, this,
           [this] { PerformButtonClick(); });
+  new ReturnKeyFilter(SearchOccupationList, [this] { PerformButtonClick(); });
   connect(PerformButton, &QPushButton::clicked, this, [this] { PerformButtonClick(); });
   connect(SearchNameButton, &QPushButton::clicked, this, [this] { SearchNameButtonClick(); });
   connect(GenerateSearchButton, &QPushButton::clicked, this,

@@ -24,8 +24,9 @@ TRaceCultures CulturesOfRace(const std::string& raceText) {
 }
 
 int SearchCultureCode(const std::string& cultureText) {
-  static const std::pair<const char*, int> codes[] = {
-      {"Tribal", 1}, {"Viking", 2}, {"Feudal", 3}, {"Imperial", 5}, {"Sindarin", 6}, {"Khuzdul", 7}};
+  static const std::pair<const char*, int> codes[] = {{"Tribal", 1},   {"Viking", 2},
+                                                      {"Feudal", 3},   {"Imperial", 5},
+                                                      {"Sindarin", 6}, {"Khuzdul", 7}};
   for (const auto& [text, code] : codes)
     if (cultureText == text) return code;
   return 0;

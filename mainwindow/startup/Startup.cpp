@@ -21,7 +21,8 @@
 
 int RunVeskgen(QApplication& app) {
   // The splash picture is decoded while the main window is put together.
-  std::future<QImage> splashPicture = std::async(std::launch::async, [] { return SplashPicture(); });
+  std::future<QImage> splashPicture =
+      std::async(std::launch::async, [] { return SplashPicture(); });
   SeedRandomFromClock();
   ApplyProgramStyle(app);
   SetProgramDir(QCoreApplication::applicationDirPath().toStdString());

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -417,4 +419,73 @@ TEST(WriteFileAtomic, AReplacedFileKeepsItsOwnerWhereTheSystemAllows) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(ReadWholeFile(path), "saved by nobody");
+}
+
+namespace {
+// The sweeps for leftovers WriteFileAtomic does, by folder.
+std::mutex g_sweepsMutex;
+std::map<std::string, int> g_sweeps;
+void CountSweep(const std::string& folder) {
+  const std::lock_guard<std::mutex> lock(g_sweepsMutex);
+  ++g_sweeps[fs::path(folder).filename().string()];
+}
+struct SweepCount {
+  SweepCount() {
+    g_sweeps.clear();
+    SetSweepSeenForTests(CountSweep);
+  }
+  ~SweepCount() { SetSweepSeenForTests(nullptr); }
+  int Of(const ScratchDir& dir) {
+    const std::lock_guard<std::mutex> lock(g_sweepsMutex);
+    return g_sweeps[fs::path(dir / "x").parent_path().filename().string()];
+  }
+};
+}  // namespace
+
+// What killed writers left in a folder (the fresh temporary names of a
+// target, of new character files) is removed by the first save of the
+// process there; later saves do not read the folder again, so what appears
+// meanwhile is left for the next run. Another target's first save sweeps
+// its own leftovers.
+TEST(WriteFileAtomic, LeftoversAreSweptOncePerFolderAndTarget) {
+  SweepCount sweeps;
+  ScratchDir dir, other;
+  const auto plant = [](const std::string& path) { std::ofstream(path) << "left"; };
+  plant(dir / ".Tom.vesk.Ab12Cd");
+  plant(dir / ".Ann.vesk.Zz99Yy");
+  WriteFileAtomic(dir / "Tom.vesk", "one");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom.vesk"}));
+  EXPECT_EQ(sweeps.Of(dir), 2);  // this target's names and the new files'
+
+  plant(dir / ".Tom.vesk.Cd34Ef");
+  plant(dir / ".Bob.vesk.Qq11Qq");
+  plant(dir / ".notes.txt.Xy12Zz");
+  WriteFileAtomic(dir / "Tom.vesk", "two");
+  EXPECT_EQ(sweeps.Of(dir), 2);
+  WriteFileAtomic(dir / "notes.txt", "three");  // another target: its own only
+  EXPECT_EQ(sweeps.Of(dir), 3);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{".Bob.vesk.Qq11Qq", ".Tom.vesk.Cd34Ef",
+                                                  "Tom.vesk", "notes.txt"}));
+  EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "two");
+
+  plant(other / ".Tom.vesk.Ab12Cd");
+  WriteFileAtomic(other / "Tom.vesk", "four");  // another folder
+  EXPECT_EQ(Names(other), std::vector<std::string>{"Tom.vesk"});
+  EXPECT_EQ(sweeps.Of(other), 2);
+}
+
+// Saves on several threads into one folder sweep it once between them.
+TEST(WriteFileAtomic, SavesOnSeveralThreadsSweepAFolderOnce) {
+  SweepCount sweeps;
+  ScratchDir dir;
+  std::ofstream(dir / ".Ann.vesk.Zz99Yy") << "left";
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 6; ++t)
+    writers.emplace_back([&dir, t] {
+      for (int i = 0; i < 20; ++i) WriteFileAtomic(dir / ("T" + std::to_string(t) + ".txt"), "x");
+    });
+  for (std::thread& w : writers) w.join();
+  EXPECT_EQ(sweeps.Of(dir), 6 + 1);  // each target's names, the new files' once
+  EXPECT_EQ(Names(dir).size(), 6u);
+  EXPECT_FALSE(fs::exists(dir / ".Ann.vesk.Zz99Yy"));
 }

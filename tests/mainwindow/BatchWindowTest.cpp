@@ -235,7 +235,8 @@ TEST_F(BatchWindow, TheDialogSummarisesTheLocksAndRefusesNoAmount) {
   w->MultiGenButtonClick();
   LockRecord.Race = 0;
   const QString memo = Child<QPlainTextEdit>(w.get(), "Memo1")->toPlainText();
-  EXPECT_TRUE(memo.startsWith("Using Addon File:\tAddon.add\nLocked Fields:\nRace:")) << memo.toStdString();
+  EXPECT_TRUE(memo.startsWith("Using Addon File:\tAddon.add\nLocked Fields:\nRace:"))
+      << memo.toStdString();
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(ui.messages.empty());
   Ask("0");
@@ -275,6 +276,19 @@ TEST_F(BatchWindow, TypingAnAmountAndReturnStartsTheRunAndOKEndsIt) {
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(CommandsEnabled());
   EXPECT_EQ(QApplication::focusWidget(), Child(w.get(), "MultiGenButton"));
+}
+
+// Escape in the panel presses its button: OK at the end of a run.
+TEST_F(BatchWindow, EscapeInThePanelEndsAFinishedRun) {
+  Ask("2");
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->MultiGenButtonClick();
+  ASSERT_TRUE(PanelShown());
+  ASSERT_EQ(QApplication::focusWidget(), Child(w.get(), "MultiDoButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_TRUE(CommandsEnabled());
 }
 
 namespace {

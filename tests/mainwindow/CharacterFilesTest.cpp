@@ -62,7 +62,8 @@ struct CharacterFiles : ::testing::Test {
 
 TEST_F(CharacterFiles, SaveAndOpenRoundTripWithBackgroundAndPictures) {
   CurrentCharacter.Name.set("Tom");
-  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("Born in a storm.\nRaised by wolves.");
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")
+      ->setPlainText("Born in a storm.\nRaised by wolves.");
   SaveAs("Tom");
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(ui.suggestedSave.endsWith("chars/Tom"));
@@ -98,7 +99,8 @@ TEST_F(CharacterFiles, SaveAndOpenRoundTripWithBackgroundAndPictures) {
   CurrentCharacter.Name.set("Someone else");
   ASSERT_EQ(Open("Tom.vesk"), 0);
   EXPECT_EQ(CurrentCharacter.Name.str(), name);
-  EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "Born in a storm.\nRaised by wolves.");
+  EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(),
+            "Born in a storm.\nRaised by wolves.");
   EXPECT_TRUE(w->State().FileOpened);
   EXPECT_EQ(w->Pages()->currentWidget(), Child(w.get(), "CharacterTab"));
   ASSERT_EQ(Open("Tom2.vesk"), 0);
@@ -241,7 +243,8 @@ TEST_F(CharacterFiles, CodesOutsideTheirTablesOpenWithOneWarning) {
   ASSERT_EQ(Open("Damaged.vesk"), 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
-  EXPECT_TRUE(ui.messages[0].second.contains("Race 255, Culture 200, Birth month 99, Militia duty 77"))
+  EXPECT_TRUE(
+      ui.messages[0].second.contains("Race 255, Culture 200, Birth month 99, Militia duty 77"))
       << ui.messages[0].second.toStdString();
   EXPECT_EQ(std::memcmp(&damaged, &CurrentCharacter, sizeof damaged), 0);
 

@@ -86,7 +86,10 @@ TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
   w->FindPage<IncantationsPage>();
   w->Pages()->setCurrentWidget(Child(w.get(), "SkillsTab"));
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox48")->count(), 12);
-  EXPECT_GT(Child<QListWidget>(w.get(), "ListBox1")->count() + Child<QListWidget>(w.get(), "ListBox2")->count() + Child<QListWidget>(w.get(), "ListBox3")->count(), 0);
+  EXPECT_GT(Child<QListWidget>(w.get(), "ListBox1")->count() +
+                Child<QListWidget>(w.get(), "ListBox2")->count() +
+                Child<QListWidget>(w.get(), "ListBox3")->count(),
+            0);
   EXPECT_TRUE(ui.messages.empty());
 
   // A mage: the Spells tab and its pages; without spells the tab goes, and
@@ -114,10 +117,12 @@ TEST_F(DisplayTabs, RefreshBuildsEveryListAndShowsTheTabsTheCharacterNeeds) {
 
   c.PlayerCharacter = 0;
   w->RefreshCharacterDisplay();
-  EXPECT_EQ(w->Pages()->tabText(w->Pages()->indexOf(Child(w.get(), "CharacterTab"))), "NPC - Character");
+  EXPECT_EQ(w->Pages()->tabText(w->Pages()->indexOf(Child(w.get(), "CharacterTab"))),
+            "NPC - Character");
   c.PlayerCharacter = 1;
   w->RefreshCharacterDisplay();
-  EXPECT_EQ(w->Pages()->tabText(w->Pages()->indexOf(Child(w.get(), "CharacterTab"))), "PC - Character");
+  EXPECT_EQ(w->Pages()->tabText(w->Pages()->indexOf(Child(w.get(), "CharacterTab"))),
+            "PC - Character");
 }
 
 // The Weapon tab is built when first shown; a bad add-on weapon row is still
@@ -210,15 +215,18 @@ TEST_F(DisplayTabs, ARightClickKeepsTheSelectionAndEditsReachThePlayerName) {
   w->Pages()->setCurrentWidget(Child(w.get(), "CharacterTab"));
   Select(Child<QListWidget>(w.get(), "ListBox9"), "Sex:");
   const int selected = Child<QListWidget>(w.get(), "ListBox9")->currentRow();
-  const QRect other = Child<QListWidget>(w.get(), "ListBox9")->visualItemRect(Child<QListWidget>(w.get(), "ListBox9")->item(0));
+  const QRect other = Child<QListWidget>(w.get(), "ListBox9")
+                          ->visualItemRect(Child<QListWidget>(w.get(), "ListBox9")->item(0));
   // Through the window system, so the click also asks for the menu.
   QSignalSpy menu(Child<QListWidget>(w.get(), "ListBox9"), &QWidget::customContextMenuRequested);
-  const QPoint inWindow = Child<QListWidget>(w.get(), "ListBox9")->viewport()->mapTo(w.get(), other.center());
+  const QPoint inWindow =
+      Child<QListWidget>(w.get(), "ListBox9")->viewport()->mapTo(w.get(), other.center());
   QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, inWindow);
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox9")->currentRow(), selected);
   EXPECT_EQ(menu.count(), 1);
   Child<QMenu>(w.get(), "BirthPopup")->close();
-  QTest::mouseClick(Child<QListWidget>(w.get(), "ListBox9")->viewport(), Qt::LeftButton, {}, other.center());
+  QTest::mouseClick(Child<QListWidget>(w.get(), "ListBox9")->viewport(), Qt::LeftButton, {},
+                    other.center());
   EXPECT_EQ(Child<QListWidget>(w.get(), "ListBox9")->currentRow(), 0);
 
   Child<QLineEdit>(w.get(), "PlayerNameEdit")->setText("Robin");

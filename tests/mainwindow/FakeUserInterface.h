@@ -13,7 +13,9 @@ class FakeUserInterface : public TUserInterface {
 public:
   FakeUserInterface() { previous_ = SetMessageSink(this); }
   ~FakeUserInterface() override { SetMessageSink(previous_); }
-  void Message(MessageKind kind, const QString& text) override { messages.emplace_back(kind, text); }
+  void Message(MessageKind kind, const QString& text) override {
+    messages.emplace_back(kind, text);
+  }
   bool Question(const QString& text) override {
     questions << text;
     return answer;

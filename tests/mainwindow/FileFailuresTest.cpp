@@ -140,8 +140,10 @@ TEST_F(FileFailures, APictureTheDiskCannotHoldIsReportedAndTheOldOneStays) {
   }
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
-  EXPECT_TRUE(ui.messages[0].second.contains(dir + "Tom_1.jpg")) << ui.messages[0].second.toStdString();
-  EXPECT_TRUE(ui.messages[0].second.endsWith("File too large")) << ui.messages[0].second.toStdString();
+  EXPECT_TRUE(ui.messages[0].second.contains(dir + "Tom_1.jpg"))
+      << ui.messages[0].second.toStdString();
+  EXPECT_TRUE(ui.messages[0].second.endsWith("File too large"))
+      << ui.messages[0].second.toStdString();
   EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), old);
   EXPECT_TRUE(Shows(1));
   EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(".part"), QStringList{});
@@ -159,7 +161,8 @@ TEST_F(FileFailures, AChosenPictureThatCannotBeReadIsReported) {
   Pictures()->ImageDblClick(2);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
-  EXPECT_TRUE(ui.messages[0].second.contains(dir + "gone.jpg")) << ui.messages[0].second.toStdString();
+  EXPECT_TRUE(ui.messages[0].second.contains(dir + "gone.jpg"))
+      << ui.messages[0].second.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom_2.jpg"));
 }
 

@@ -47,9 +47,14 @@ TEST_F(GenerationFixture, SettingsReachTheCharacterAndTheCharacterTabShows) {
   for (const auto& c : cases) {
     // Showing the tab resets the check box from the options, so show it first.
     w->Pages()->setCurrentWidget(Child(w.get(), "GenerationTab"));
-    (c.npc ? Child<QRadioButton>(w.get(), "NPCRadio") : Child<QRadioButton>(w.get(), "PCRadio"))->setChecked(true);
-    (c.edition2 ? Child<QRadioButton>(w.get(), "Edition2Radio") : Child<QRadioButton>(w.get(), "Edition1Radio"))->setChecked(true);
-    (c.spell2 ? Child<QRadioButton>(w.get(), "SpellEdition2Radio") : Child<QRadioButton>(w.get(), "SpellEdition1Radio"))->setChecked(true);
+    (c.npc ? Child<QRadioButton>(w.get(), "NPCRadio") : Child<QRadioButton>(w.get(), "PCRadio"))
+        ->setChecked(true);
+    (c.edition2 ? Child<QRadioButton>(w.get(), "Edition2Radio")
+                : Child<QRadioButton>(w.get(), "Edition1Radio"))
+        ->setChecked(true);
+    (c.spell2 ? Child<QRadioButton>(w.get(), "SpellEdition2Radio")
+              : Child<QRadioButton>(w.get(), "SpellEdition1Radio"))
+        ->setChecked(true);
     Child<QCheckBox>(w.get(), "SpellConvocationSB")->setChecked(c.convSB);
     Child<QCheckBox>(w.get(), "PlayerNameLock")->setChecked(c.lock);
     Child<QLineEdit>(w.get(), "PlayerNameEdit")->setMaxLength(100);

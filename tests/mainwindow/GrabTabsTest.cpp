@@ -33,12 +33,14 @@ TEST(GrabTabs, WritesTheDisplayTabsAsPictures) {
   bool spells = false, rituals = false;
   for (int i = 0; i < 400 && !(spells && rituals); ++i) {
     w->GenerateClick();
-    const bool hasSpells = w->Pages()->isTabVisible(w->Pages()->indexOf(Child(w.get(), "SpellsTab")));
+    const bool hasSpells =
+        w->Pages()->isTabVisible(w->Pages()->indexOf(Child(w.get(), "SpellsTab")));
     const bool hasRituals =
         w->Pages()->isTabVisible(w->Pages()->indexOf(Child(w.get(), "IncantationsTab")));
     const QString tag = hasSpells && !spells ? "mage" : hasRituals && !rituals ? "priest" : "";
     if (i != 0 && tag.isEmpty()) continue;
-    for (QWidget* page : {Child(w.get(), "CharacterTab"), Child(w.get(), "SkillsTab"), Child(w.get(), "SpellsTab"), Child(w.get(), "IncantationsTab")}) {
+    for (QWidget* page : {Child(w.get(), "CharacterTab"), Child(w.get(), "SkillsTab"),
+                          Child(w.get(), "SpellsTab"), Child(w.get(), "IncantationsTab")}) {
       if (!w->Pages()->isTabVisible(w->Pages()->indexOf(page))) continue;
       w->Pages()->setCurrentWidget(page);
       QTest::qWait(50);

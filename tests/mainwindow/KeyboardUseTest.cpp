@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -39,7 +40,8 @@ void DialogInBetween(QWidget* parent) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
   edit->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), edit)
-      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                      : "none");
   box.hide();
 }
 
@@ -133,8 +135,8 @@ TEST_F(KeyboardUse, ClearAllLocksLeavesTheFocusOnThePage) {
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the tab wherever the focus is: in a
-// page's list, and on a command-bar button (where a page change from the
-// list may leave it).
+// page's list (the focus then goes into the page shown), and on a
+// command-bar button.
 TEST_F(KeyboardUse, CtrlTabChangesTheTabFromACommandBarButton) {
   auto* generate = Child<QPushButton>(w.get(), "Generate");
   w->Pages()->setCurrentWidget(Tab("CharacterTab"));
@@ -154,8 +156,11 @@ TEST_F(KeyboardUse, CtrlTabChangesTheTabFromACommandBarButton) {
   weapons->setFocus();
   QTest::keyClick(weapons, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Current(), Tab("ArmourTab"));
+  // The focus goes along into the page shown, not to the command bar.
+  EXPECT_TRUE(Tab("ArmourTab")->isAncestorOf(QApplication::focusWidget()));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Current(), Tab("BackgroundTab"));
+  EXPECT_TRUE(Tab("BackgroundTab")->isAncestorOf(QApplication::focusWidget()));
   generate->setFocus();
   QTest::keyClick(generate, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Current(), Tab("PictureTab"));
@@ -188,6 +193,62 @@ TEST_F(KeyboardUse, ReturnOpensTheEntryChosenWithTheArrowKeys) {
   QTest::keyClick(log, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(CurrentCharacter.Name.str(), "Anna");
   EXPECT_EQ(Current(), Tab("CharacterTab"));
+}
+
+// A list tabbed into has a current row (its focus frame) but none
+// selected, and the arrow keys select nothing in a list of one row: Return
+// opens the row with the frame.
+TEST_F(KeyboardUse, ReturnOpensTheFramedRowWhenNoneIsSelected) {
+  const QString anna = Saved("Anna");
+  w->Pages()->setCurrentWidget(Tab("SearchTab"));
+  auto* results = Child<QListWidget>(w.get(), "ListBox8");
+  w->State().SearchResults = QStringList{anna};
+  results->addItems({"Anna"});
+  results->setFocus();
+  results->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  QTest::keyClick(results, Qt::Key_Down);
+  ASSERT_TRUE(results->selectedItems().isEmpty());
+  QTest::keyClick(results, Qt::Key_Return);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Anna");
+  EXPECT_EQ(Current(), Tab("CharacterTab"));
+}
+
+// Return in the weapon and armour catalogues adds the chosen row, in the
+// armour presets puts the chosen set on, in the search's occupations runs
+// the search: what a double-click does.
+TEST_F(KeyboardUse, ReturnActsInTheCataloguesPresetsAndOccupations) {
+  w->Pages()->setCurrentWidget(Tab("WeaponTab"));
+  TCharacterRecord& c = CurrentCharacter;
+  for (TWeaponSlot& slot : c.Weapons) slot.Weapon = 255;
+  auto* daggers = Child<QListWidget>(w.get(), "ListBox29");
+  daggers->setFocus();
+  QTest::keyClick(daggers, Qt::Key_Home);
+  QTest::keyClick(daggers, Qt::Key_Return);
+  int weapons = 0;
+  for (const TWeaponSlot& slot : c.Weapons) weapons += slot.Weapon == 7;
+  EXPECT_EQ(weapons, 1);
+
+  w->Pages()->setCurrentWidget(Tab("ArmourTab"));
+  for (TArmourSlot& slot : c.Armour) slot.Piece = 255;
+  auto* quilt = Child<QListWidget>(w.get(), "ListBox17");
+  quilt->setFocus();
+  QTest::keyClick(quilt, Qt::Key_Home);
+  QTest::keyClick(quilt, Qt::Key_Return);
+  EXPECT_EQ(c.Armour[0].Piece, 8);
+  auto* presets = Child<QListWidget>(w.get(), "ReadyArmourList");
+  presets->setFocus();
+  QTest::keyClick(presets, Qt::Key_Home);
+  QTest::keyClick(presets, Qt::Key_Return);  // "Clear All Armour"
+  EXPECT_EQ(c.Armour[0].Piece, 255);
+
+  w->Pages()->setCurrentWidget(Tab("SearchTab"));
+  auto* found = Child<QLabel>(w.get(), "WorkingLabel2");
+  found->clear();
+  auto* occupations = Child<QListWidget>(w.get(), "SearchOccupationList");
+  occupations->setFocus();
+  QTest::keyClick(occupations, Qt::Key_Down);
+  QTest::keyClick(occupations, Qt::Key_Return);
+  EXPECT_FALSE(found->text().isEmpty());
 }
 
 // A display list that has the focus frames its current row, and fills no

@@ -99,14 +99,16 @@ class LayoutCheck {
     }
     if (auto* l = qobject_cast<const QLabel*>(w);
         l && !l->text().isEmpty() && !l->wordWrap() && l->pixmap().isNull()) {
-      if (const QSize need = l->sizeHint(); w->width() < need.width() || w->height() < need.height() - 2)
+      if (const QSize need = l->sizeHint();
+          w->width() < need.width() || w->height() < need.height() - 2)
         Fault(w, QString("is %1x%2, its text needs %3x%4")
                      .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height()));
     }
     if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model())
       CheckRows(view);
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
-      if (const QSize need = w->sizeHint(); w->width() < need.width() || w->height() < need.height())
+      if (const QSize need = w->sizeHint();
+          w->width() < need.width() || w->height() < need.height())
         Fault(w, QString("is %1x%2, its text needs %3x%4")
                      .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height()));
     }
@@ -125,8 +127,9 @@ class LayoutCheck {
     auto* fractionRows = dynamic_cast<const FractionRowDelegate*>(view->itemDelegate());
     if (!tabRows && !fractionRows) return;
     const QScrollBar* bar = view->horizontalScrollBar();
-    const int reach = view->viewport()->width() +
-                      (view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : bar->maximum());
+    const int reach =
+        view->viewport()->width() +
+        (view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : bar->maximum());
     auto* lines = dynamic_cast<const FractionRowList*>(view);
     // A table is read across: in a large window its rows are whole in view,
     // in the smallest at least two thirds of them.
@@ -143,13 +146,14 @@ class LayoutCheck {
         font.setBold(false);
         spans = tabRows->FieldSpans(row, QFontMetrics(font));
       } else {
-        spans = fractionRows->FieldSpans(row, QFontMetrics(fractionRows->RowFont(index, view->font())),
-                                         rect.width());
+        spans = fractionRows->FieldSpans(
+            row, QFontMetrics(fractionRows->RowFont(index, view->font())), rect.width());
       }
       const int left = rect.left() + bar->value();  // the row's left in the scrolled content
-      const QString what = CheckSpans(TabRowDelegate::SplitFields(row), spans, left, reach,
-                                      lines ? lines->LineXs(rect.width()) : std::vector<int>(),
-                                      fractionRows ? fractionRows->Gap() : TabRowDelegate::FieldGap);
+      const QString what =
+          CheckSpans(TabRowDelegate::SplitFields(row), spans, left, reach,
+                     lines ? lines->LineXs(rect.width()) : std::vector<int>(),
+                     fractionRows ? fractionRows->Gap() : TabRowDelegate::FieldGap);
       if (!what.isEmpty()) {
         Fault(view, QString("row \"%1\" %2").arg(QString(row).replace('\t', '|'), what));
         ++faults;
@@ -196,7 +200,8 @@ class LayoutCheck {
         std::vector<TFieldSpan> spans = captions->CaptionSpans();
         QStringList texts;
         for (std::size_t k = 0; k < spans.size(); ++k) texts << QString("caption %1").arg(k + 1);
-        if (const QString what = CheckSpans(texts, spans, 0, 1 << 20, {}, TabRowDelegate::FieldGap); !what.isEmpty())
+        if (const QString what = CheckSpans(texts, spans, 0, 1 << 20, {}, TabRowDelegate::FieldGap);
+            !what.isEmpty())
           Fault(w, what);
       }
       if (IsControl(w)) {

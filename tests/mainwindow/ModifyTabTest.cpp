@@ -83,7 +83,8 @@ struct ModifyTab : ::testing::Test {
 
   QWidget* Tab(const char* name) { return Child(w.get(), name); }
   void ShowModify() {
-    if (w->Pages()->currentWidget() == Tab("ModifyTab")) w->Pages()->setCurrentWidget(Tab("CharacterTab"));
+    if (w->Pages()->currentWidget() == Tab("ModifyTab"))
+      w->Pages()->setCurrentWidget(Tab("CharacterTab"));
     w->Pages()->setCurrentWidget(Tab("ModifyTab"));
   }
   // The tab's own controls: other forms reuse some of their names.
@@ -290,7 +291,8 @@ TEST_F(ModifyTab, AFailedApplyLeavesTheCharacterExactlyAsItWas) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
   EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
-  EXPECT_EQ(Child<QLineEdit>(Tab("CharacterTab"), "PlayerNameEdit")->text().toStdString(), before.PlayerName.str());
+  EXPECT_EQ(Child<QLineEdit>(Tab("CharacterTab"), "PlayerNameEdit")->text().toStdString(),
+            before.PlayerName.str());
   EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
 }
 
@@ -815,7 +817,8 @@ TEST_F(ModifyTab, SpellAndIncantationEditors) {
   EXPECT_EQ(ModifyCopy.Incantation(1).SkillBase, 0);
   EXPECT_EQ(ModifyCopy.Incantation(1).MasteryLevel, 0);
   // The check box shows the option beside the spells.
-  Child<QCheckBox>(w.get(), "CheckBox2")->setChecked(!Child<QCheckBox>(w.get(), "CheckBox2")->isChecked());
+  Child<QCheckBox>(w.get(), "CheckBox2")
+      ->setChecked(!Child<QCheckBox>(w.get(), "CheckBox2")->isChecked());
   EXPECT_EQ(Label("ConvocationModLabel")->text(),
             QString("Convocational SB Modifier = ") + (ModifyCopy.ConvocationalSB ? "ON" : "OFF"));
 }
@@ -957,7 +960,9 @@ TEST_F(ModifyTab, OpenGivesTheRulesValuesOfGeneratedMagesAndPriests) {
         ASSERT_EQ(slot.Level, level) << n;
         const int sb = mage ? ComputeSpellBase(n, ModifyCopy)
                             : ComputeIncantationBase(static_cast<uint16_t>(n), ModifyCopy);
-        const int oml = sb == 0 ? 0 : mage ? SpellMultiplier(n, ModifyCopy) : IncantationMultiplier();
+        const int oml = sb == 0 ? 0
+                        : mage  ? SpellMultiplier(n, ModifyCopy)
+                                : IncantationMultiplier();
         ASSERT_EQ(slot.SkillBase, std::min(sb, 40)) << n;
         ASSERT_EQ(slot.OpeningMultiplier, oml) << n;
         ASSERT_EQ(slot.MasteryLevel, CapToByte(slot.Add + sb * oml)) << n;

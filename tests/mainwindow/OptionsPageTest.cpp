@@ -258,8 +258,9 @@ TEST(RunAndWait, TheProgramGetsItsArgumentsAsTheyAreAndAFailedStartIsMinusOne) {
   const QString script = dir.filePath("record");
   QFile f(script);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
-          "exit 7\n");
+  f.write(
+      "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+      "exit 7\n");
   f.close();
   f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QtUserInterface ui;
@@ -284,5 +285,6 @@ TEST(AboutRows, VersionRowsFlagsStringsAndTheRemark) {
                                              "Company Name: \tOrvantis",
                                              "Product Version: \t2.1.0.3"};
   EXPECT_EQ(rows, expected);
-  EXPECT_EQ(ModifiedQuote(5711360), "That's what 45,690,880 bits can do given 4.81 years of evolution.");
+  EXPECT_EQ(ModifiedQuote(5711360),
+            "That's what 45,690,880 bits can do given 4.81 years of evolution.");
 }

@@ -1,8 +1,8 @@
 // A temporary program folder laid out like the build's: Names.dat copied
 // from the source tree. Its path holds a letter beyond ASCII ("Jürgen"), as
-// a user's home folder may; another name can be given. The program-wide state a window changes (options,
-// add-on rows, random state, locks, the current character, the field
-// separator, the program folder) is put back when it goes.
+// a user's home folder may; another name can be given. The program-wide state a window changes
+// (options, add-on rows, random state, locks, the current character, the field separator, the
+// program folder) is put back when it goes.
 #pragma once
 #include <QColor>
 #include <QDir>
@@ -16,12 +16,13 @@
 
 class TestProgramFolder {
 public:
-  explicit TestProgramFolder(bool withNames = true, const QString& name = QStringLiteral(u"J\u00fcrgen"))
-      : dir(QDir::tempPath() + "/" + name + "-XXXXXX") {
-    path = dir.path() + "/";
-    if (withNames) QFile::copy(QString(VESK_SOURCE_DIR) + "/data/Names.dat", path + "Names.dat");
-    SetProgramDir(path.toStdString());
-  }
+ explicit TestProgramFolder(bool withNames = true,
+                            const QString& name = QStringLiteral(u"J\u00fcrgen"))
+     : dir(QDir::tempPath() + "/" + name + "-XXXXXX") {
+   path = dir.path() + "/";
+   if (withNames) QFile::copy(QString(VESK_SOURCE_DIR) + "/data/Names.dat", path + "Names.dat");
+   SetProgramDir(path.toStdString());
+ }
   QString file(const QString& name) const { return path + name; }
   // A start picture of one colour in FrontPics/ (the folder made as well).
   bool AddStartPicture(const QString& name = "A.jpg", QColor colour = Qt::red) const {

@@ -147,6 +147,17 @@ TEST_F(SearchTab, TheWorkingPanelIsCentredWithItsCancelFocused) {
   EXPECT_EQ(moved.size(), placed.size());
 }
 
+// Escape in the working panel stops the search as its Cancel does.
+TEST_F(SearchTab, EscapeInTheWorkingPanelStopsTheSearch) {
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QTimer::singleShot(0, w.get(), [&] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  Child<QPushButton>(w.get(), "PerformButton")->click();
+  EXPECT_TRUE(w->State().CancelRequested);
+}
+
 TEST_F(SearchTab, SearchByNameFindsNameOrPlayerInAnyCase) {
   ui.input = "aN";
   page->SearchNameButtonClick();

@@ -305,7 +305,8 @@ TEST(Startup, TheWelcomeWindowIsCentredWithoutBorderIcons) {
   // No frame of the window manager, whose buttons no hint removes; the
   // window shows its caption itself, also a caption set later.
   EXPECT_TRUE(flags & Qt::FramelessWindowHint);
-  EXPECT_EQ(Child<QLabel>(&welcome, "Caption")->text(), "Welcome to VeskMaster Character Generator");
+  EXPECT_EQ(Child<QLabel>(&welcome, "Caption")->text(),
+            "Welcome to VeskMaster Character Generator");
   welcome.setWindowTitle("If you care, please donate");
   EXPECT_EQ(Child<QLabel>(&welcome, "Caption")->text(), "If you care, please donate");
   welcome.show();

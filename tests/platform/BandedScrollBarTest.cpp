@@ -54,7 +54,9 @@ struct BarPair {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
   }
-  static QImage Look(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  static QImage Look(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
   // The middle of the bar's slider.
   static QPoint SliderCentre(QScrollBar* bar) {
     QStyleOptionSlider option;
@@ -229,7 +231,8 @@ TEST(BandedScrollBar, PaintsItsLengthBandByBand) {
       window.show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
       QApplication::processEvents();
-      if (bar->devicePixelRatio() != 1) GTEST_SKIP() << "bands are painted where a point is a pixel";
+      if (bar->devicePixelRatio() != 1)
+        GTEST_SKIP() << "bands are painted where a point is a pixel";
       style.Calls = 0;
       const QImage look = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
       EXPECT_EQ(style.Calls, (length + kBand - 1) / kBand) << length;

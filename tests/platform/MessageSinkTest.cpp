@@ -44,7 +44,8 @@ TEST(RegionalSettingsOf, SeparatorsAndNamesComeFromTheLocale) {
   EXPECT_EQ(german.LongMonthNames[2], "M\xE4rz");  // Windows-1252
   EXPECT_EQ(german.LongDayNames[0], "Sonntag");
   EXPECT_EQ(german.LongDayNames[1], "Montag");
-  const TRegionalSettings english = RegionalSettingsOf(QLocale(QLocale::English, QLocale::UnitedStates));
+  const TRegionalSettings english =
+      RegionalSettingsOf(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(english.DecimalSeparator, '.');
   EXPECT_EQ(english.DateSeparator, '/');
   EXPECT_EQ(english.LongMonthNames[11], "December");

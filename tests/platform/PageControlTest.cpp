@@ -128,7 +128,8 @@ TEST_F(Pages, AHiddenPageNeverBecomesCurrent) {
   pages.setCurrentIndex(2);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(pages.currentIndex(), 4);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                  Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(pages.currentIndex(), 2);
   pages.setCurrentIndex(resource - 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);

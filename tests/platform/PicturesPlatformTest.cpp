@@ -127,7 +127,8 @@ long StatusKb(const char* field) {
   QFile status("/proc/self/status");
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(static_cast<int>(std::strlen(field)) + 1).trimmed().split(' ')[0].toLong();
+    if (line.startsWith(field))
+      return line.mid(static_cast<int>(std::strlen(field)) + 1).trimmed().split(' ')[0].toLong();
   return -1;
 }
 

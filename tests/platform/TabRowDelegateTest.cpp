@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <functional>
+#include <vector>
 
+#include "platform/FractionRows.h"
 #include "platform/TabRowDelegate.h"
 
 TEST(TabRowDelegate, SplitsAtEveryTabButTheLast) {
@@ -59,4 +62,52 @@ TEST(TabRowDelegate, AColumnMovesRightOfALongerFieldBeforeIt) {
   const std::vector<TFieldSpan> spans = rows->FieldSpans("a\t1\t2", metrics);
   EXPECT_EQ(spans[1].X, end + TabRowDelegate::FieldGap);
   EXPECT_EQ(spans[2].X, 80 + spans[1].X - 40);
+}
+
+// The measure a delegate keeps of a list's rows (the widest row, the width
+// the fields need) is known by the model, its row count and the font only:
+// any change of the rows makes it be taken again, also one that keeps the
+// count and the first and last rows, and a row moved into the bold header
+// row. Each case is checked against a delegate that measures afresh.
+TEST(RowMeasure, AnyChangeOfTheRowsIsMeasuredAgain) {
+  const QString wide = "A name far longer than forty pixels\t1";
+  struct Case {
+    const char* what;
+    std::function<void(QListWidget&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"a middle row's text", [&](QListWidget& l) { l.item(1)->setText(wide); }},
+      {"a middle row replaced",
+       [&](QListWidget& l) {
+         delete l.takeItem(1);
+         l.insertItem(1, wide);
+       }},
+      {"a row moved to the top",
+       [&](QListWidget& l) { ASSERT_TRUE(l.model()->moveRow({}, 2, {}, 0)); }},
+      {"the rows sorted", [&](QListWidget& l) { l.sortItems(); }},
+  };
+  const std::vector<TFractionField> fields = {{0.0}, {0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FractionRowList fractions(fields);
+    fractions.Delegate()->SetHeaderRow(true);
+    QListWidget tabs;
+    auto* tabRows = new TabRowDelegate({{3}, {40}}, &tabs);
+    tabs.setItemDelegate(tabRows);
+    for (QListWidget* list : {static_cast<QListWidget*>(&fractions), &tabs})
+      list->addItems({"Head\t1", "b\t1", "A wide enough row\t1", "d\t1"});
+    const QFont font = fractions.font();
+    const int fractionsBefore = fractions.Delegate()->NeededWidth(fractions.model(), font);
+    tabRows->Measure(tabs.model(), font);
+
+    c.change(fractions);
+    c.change(tabs);
+    FractionRowDelegate freshFractions(fields);
+    freshFractions.SetHeaderRow(true);
+    const int fractionsAfter = fractions.Delegate()->NeededWidth(fractions.model(), font);
+    EXPECT_NE(fractionsAfter, fractionsBefore);
+    EXPECT_EQ(fractionsAfter, freshFractions.NeededWidth(fractions.model(), font));
+    EXPECT_EQ(tabRows->Measure(tabs.model(), font),
+              TabRowDelegate({{3}, {40}}).Measure(tabs.model(), font));
+  }
 }

@@ -21,7 +21,8 @@ TSheetComponent Label(int x, int y, int w, int h, std::string text, int font = -
   return c;
 }
 
-TSheetComponent Shape(int x, int y, int w, int h, int pen, TShapeKind kind = TShapeKind::Rectangle) {
+TSheetComponent Shape(int x, int y, int w, int h, int pen,
+                      TShapeKind kind = TShapeKind::Rectangle) {
   TSheetComponent c;
   c.Kind = TComponentKind::Shape;
   c.Left = x;
@@ -198,7 +199,8 @@ TEST(DrawSheet, AWholeSheetDrawsItsComponentsInOrder) {
   DrawSheet(sheet, canvas, 0, 0, 1055, 1490);
   EXPECT_EQ(canvas.Of(TCanvasCall::kRect).size(), static_cast<std::size_t>(sheet.ShapeCount()));
   EXPECT_EQ(canvas.Of(TCanvasCall::kLine).size(), static_cast<std::size_t>(sheet.LineCount()));
-  EXPECT_EQ(canvas.Of(TCanvasCall::kText).size(), static_cast<std::size_t>(sheet.CaptionCount() + 1));
+  EXPECT_EQ(canvas.Of(TCanvasCall::kText).size(),
+            static_cast<std::size_t>(sheet.CaptionCount() + 1));
   // The frames come first.
   EXPECT_EQ(canvas.calls.front().Kind, TCanvasCall::kRect);
   EXPECT_EQ(canvas.calls.front().Box, (TCanvasRect{8, 8, 1049, 1485}));

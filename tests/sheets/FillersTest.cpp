@@ -129,7 +129,11 @@ TEST_F(Fillers, AttributeSumsOutsideAByteStillFillEverySheet) {
   MakePriestMage(c);
   for (int n : {12, 13, 14}) c.Attribute(n) = {100, 40, 3};  // 143
   TSheetList list;
-  try { list = PrepareSheets(sheets, Context()); } catch (const std::exception& e) { FAIL() << e.what(); }
+  try {
+    list = PrepareSheets(sheets, Context());
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
   for (int p = 1; p <= static_cast<int>(list.Pages.size()); ++p)
     ASSERT_NO_THROW(FillContinuationSheet(sheets, c, list, p)) << p;
   EXPECT_EQ(sheets.Sheet2.Text("Intelligence"), "143");
@@ -355,7 +359,8 @@ TEST_F(Fillers, PicturesAreFoundWhateverTheCaseOfTheirEnding) {
 
 TEST_F(Fillers, PicturesKeepTheirAspectRatioInTheirBoxes) {
   ScratchDir dir;
-  for (const char* name : {"Hero_1.jpg", "Hero_2.JPG", "Hero_3.jpg"}) std::ofstream(dir / name) << "x";
+  for (const char* name : {"Hero_1.jpg", "Hero_2.JPG", "Hero_3.jpg"})
+    std::ofstream(dir / name) << "x";
   pictures.sizes[dir / "Hero_1.jpg"] = {200, 100};  // landscape
   pictures.sizes[dir / "Hero_2.JPG"] = {100, 100};  // square
   // Hero_3.jpg cannot be read as a picture.

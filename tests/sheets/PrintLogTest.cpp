@@ -90,7 +90,8 @@ TEST_F(PrintLogTest, RemoveTakesTheLastEntryOfThePath) {
 TEST_F(PrintLogTest, PrintAllWithDeletePrintsEachOnceAndEmptiesTheLog) {
   for (const char* f : {"a.vesk", "b.vesk", "c.vesk"}) log.Add(Save(f, f));
   PrintFromLog(log, {}, true, 2, host);
-  EXPECT_EQ(host.printed, (std::vector<std::string>{dir / "a.vesk", dir / "b.vesk", dir / "c.vesk"}));
+  EXPECT_EQ(host.printed,
+            (std::vector<std::string>{dir / "a.vesk", dir / "b.vesk", dir / "c.vesk"}));
   EXPECT_EQ(host.jobs, 6);
   EXPECT_EQ(log.Count(), 0u);
   EXPECT_EQ(host.changes, 3);
@@ -107,7 +108,8 @@ TEST_F(PrintLogTest, AFileDeletedMeanwhileLeavesTheLogAndTheNextIsPrinted) {
 TEST_F(PrintLogTest, PrintSelectedPassesOverTheOthersAndKeepsFilesThatDoNotOpen) {
   for (const char* f : {"a.vesk", "bad.vesk", "c.vesk", "d.vesk"}) log.Add(Save(f, f));
   PrintFromLog(log, {true, true, false, true}, true, 1, host);
-  EXPECT_EQ(host.opened, (std::vector<std::string>{dir / "a.vesk", dir / "bad.vesk", dir / "d.vesk"}));
+  EXPECT_EQ(host.opened,
+            (std::vector<std::string>{dir / "a.vesk", dir / "bad.vesk", dir / "d.vesk"}));
   EXPECT_EQ(host.printed, (std::vector<std::string>{dir / "a.vesk", dir / "d.vesk"}));
   // The selection follows the entries as they move up.
   EXPECT_EQ(Paths(), (std::vector<std::string>{dir / "bad.vesk", dir / "c.vesk"}));

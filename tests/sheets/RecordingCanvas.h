@@ -80,11 +80,15 @@ class RecordingCanvas : public TSheetCanvas {
     calls.push_back({TCanvasCall::kText, rect, std::string(text), font, format, pen});
   }
   void SetPenWidth(int width) override { pen = width; }
-  void Rectangle(const TCanvasRect& r) override { calls.push_back({TCanvasCall::kRect, r, "", font, {}, pen}); }
+  void Rectangle(const TCanvasRect& r) override {
+    calls.push_back({TCanvasCall::kRect, r, "", font, {}, pen});
+  }
   void RoundRect(const TCanvasRect& r, int d) override {
     calls.push_back({TCanvasCall::kRoundRect, r, "", font, {}, pen, d});
   }
-  void Ellipse(const TCanvasRect& r) override { calls.push_back({TCanvasCall::kEllipse, r, "", font, {}, pen}); }
+  void Ellipse(const TCanvasRect& r) override {
+    calls.push_back({TCanvasCall::kEllipse, r, "", font, {}, pen});
+  }
   void Line(int x1, int y1, int x2, int y2) override {
     calls.push_back({TCanvasCall::kLine, {x1, y1, x2, y2}, "", font, {}, pen});
   }

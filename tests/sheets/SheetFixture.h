@@ -19,7 +19,8 @@
 // deity ...) on default options and no add-on rows. The caller keeps the
 // globals (SavedGlobals); the name fragments are loaded from the program
 // folder.
-inline TCharacterRecord GeneratedCharacter(uint32_t seed, void (*locks)(TCharacterRecord&) = nullptr,
+inline TCharacterRecord GeneratedCharacter(uint32_t seed,
+                                           void (*locks)(TCharacterRecord&) = nullptr,
                                            uint8_t edition = 2, uint8_t playerCharacter = 1) {
 #ifdef VESK_PROGRAM_DIR
   LoadNameFile(std::string(VESK_PROGRAM_DIR) + "/Names.dat");

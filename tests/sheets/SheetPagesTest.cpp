@@ -168,7 +168,8 @@ TEST_F(SheetPages, LandscapePutsTwoSheetsOnAPaperStartingOnTheLeft) {
   auto frameLefts = [](const RecordingPageSink::TPageRecord& page) {
     std::vector<int> lefts;
     for (const auto& call : page.Calls)
-      if (call.Kind == TCanvasCall::kRect && call.Pen == 1 && call.Box.Top == 8) lefts.push_back(call.Box.Left);
+      if (call.Kind == TCanvasCall::kRect && call.Pen == 1 && call.Box.Top == 8)
+        lefts.push_back(call.Box.Left);
     return lefts;
   };
   EXPECT_EQ(frameLefts(sink.jobs[0].Pages[0]), (std::vector<int>{8, 1008}));
