@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -515,56 +517,61 @@ std::string FormulaErrorMessage(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-// What the rules keep of a row's texts.
-struct TAddonRowForms {
-  std::shared_ptr<const TTextForm> SkillBase;  // skill rows: Col5
-  std::vector<TSunsignItem> Sunsigns;  // skill rows: Col6
-};
-
 namespace {
 
-// Rows with the same formula text share one parsed form (and its last
-// value).
-std::shared_ptr<const TTextForm> SharedSkillText(const std::string& text) {
-  static std::map<std::string, std::weak_ptr<const TTextForm>> known;
-  if (known.size() > 100000) known.clear();
-  std::weak_ptr<const TTextForm>& entry = known[text];
-  std::shared_ptr<const TTextForm> form = entry.lock();
-  if (!form) {
-    form = std::make_shared<const TTextForm>(ParseSkillText(text));
-    entry = form;
-  }
-  return form;
-}
+// What the rules make of a skill row's texts.
+struct TAddonRowForms {
+  std::shared_ptr<const TTextForm> SkillBase;  // Col5
+  std::vector<TSunsignItem> Sunsigns;          // Col6
+};
 
-// Rows with the same formula and sunsign list share one forms object: a
-// file of a million skill rows holds few different ones.
-std::shared_ptr<const TAddonRowForms> SharedForms(std::string_view formula,
-                                                  std::string_view sunsigns) {
-  static std::map<std::string, std::weak_ptr<const TAddonRowForms>, std::less<>> known;
-  if (known.size() > 100000) known.clear();
-  std::string key = std::to_string(formula.size()) + ":";
-  key += formula;
-  key += sunsigns;
-  std::weak_ptr<const TAddonRowForms>& entry = known[key];
-  std::shared_ptr<const TAddonRowForms> forms = entry.lock();
-  if (!forms) {
-    auto made = std::make_shared<TAddonRowForms>();
-    if (!formula.empty()) made->SkillBase = SharedSkillText(std::string(formula));
-    if (!sunsigns.empty()) made->Sunsigns = ParseSunsigns(std::string(sunsigns));
-    forms = std::move(made);
-    entry = forms;
-  }
+TAddonRowForms MakeForms(std::string_view formula, std::string_view sunsigns) {
+  TAddonRowForms forms;
+  if (!formula.empty())
+    forms.SkillBase = std::make_shared<const TTextForm>(ParseSkillText(std::string(formula)));
+  if (!sunsigns.empty()) forms.Sunsigns = ParseSunsigns(std::string(sunsigns));
   return forms;
 }
 
-const TAddonRowForms& FormsOf(const addonrec& row) {
-  static const TAddonRowForms kNone;
-  if (row.Category != 1) return kNone;  // only skill rows have forms
-  if (const auto& forms = row.Forms()) return *forms;
-  if (row.Col5().empty() && row.Col6().empty()) return kNone;
-  row.SetForms(SharedForms(row.Col5(), row.Col6()));
-  return *row.Forms();
+// A skill row's Col5 and Col6, the texts its forms are made of.
+using TSkillTexts = std::pair<std::string_view, std::string_view>;
+TSkillTexts SkillTexts(const addonrec& row) { return {row.Col5(), row.Col6()}; }
+
+struct TSkillTextsHash {
+  using is_transparent = void;
+  std::size_t operator()(const TSkillTexts& t) const {
+    const std::size_t h = std::hash<std::string_view>()(t.first);
+    return h ^ (std::hash<std::string_view>()(t.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+  }
+  std::size_t operator()(const std::pair<std::string, std::string>& t) const {
+    return (*this)(TSkillTexts(t.first, t.second));
+  }
+};
+struct TSkillTextsEqual {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return std::string_view(a.first) == std::string_view(b.first) &&
+           std::string_view(a.second) == std::string_view(b.second);
+  }
+};
+
+// The forms of the skill rows evaluated lately, by their texts: rows with
+// the same texts share one (and its last value), whatever table they are
+// in. Nothing is kept per row: a file of a million different formulas would
+// hold a million forms, of which a character needs a handful.
+std::shared_ptr<const TAddonRowForms> FormsOf(const addonrec& row) {
+  static std::unordered_map<std::pair<std::string, std::string>,
+                            std::shared_ptr<const TAddonRowForms>, TSkillTextsHash,
+                            TSkillTextsEqual>
+      known;
+  const TSkillTexts texts = SkillTexts(row);
+  if (auto found = known.find(texts); found != known.end()) return found->second;
+  constexpr std::size_t kMostKept = 1 << 14;
+  if (known.size() >= kMostKept) known.clear();
+  auto forms = std::make_shared<const TAddonRowForms>(MakeForms(texts.first, texts.second));
+  known.emplace(std::pair<std::string, std::string>(texts.first, texts.second), forms);
+  return forms;
 }
 
 }  // namespace
@@ -616,8 +623,6 @@ void RethrowAtAddonRow(const addonrec& row, int column) {
 }
 
 void PrepareAddonRows(const addontab& rows) {
-  for (const addonrec& row : rows)
-    if (row.Category == 1) FormsOf(row);
   rows.BuildIndex();
   BuildAddonLookups(rows);
 }
@@ -669,7 +674,9 @@ namespace {
 // Applies one skill row to SB. True when its Col5 formula gave the skill
 // base (which then no longer depends on SB before the row).
 bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) {
-  const TAddonRowForms& forms = FormsOf(row);
+  if (row.Col5().empty() && row.Col6().empty()) return false;
+  const std::shared_ptr<const TAddonRowForms> held = FormsOf(row);
+  const TAddonRowForms& forms = *held;
   bool set = false;
   if (!row.Col5().empty()) {
     try {
@@ -713,11 +720,11 @@ struct TRowCheck {
   uint32_t Names = 0;  // the names its formula reads
 };
 
-TRowCheck CheckSkillRow(const addonrec& row, char separator) {
-  const TAddonRowForms& forms = FormsOf(row);
+TRowCheck CheckSkillRow(const TSkillTexts& texts, char separator) {
+  const TAddonRowForms forms = MakeForms(texts.first, texts.second);
   TRowCheck check;
   long long low = 0, high = 255;  // the skill base after Col5
-  if (!row.Col5().empty()) {
+  if (!texts.first.empty()) {
     const TTextForm& f = *forms.SkillBase;
     if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
       TValueRange r;
@@ -729,7 +736,7 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
       high = std::min(255LL, static_cast<long long>(std::ceil(r.High)));
     } else if (f.Braces.empty()) {
       try {
-        low = high = StrictInteger(row.Col5());
+        low = high = StrictInteger(texts.first);
       } catch (const std::invalid_argument&) {
         return check;
       }
@@ -739,7 +746,7 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
     }
     check.Sets = true;
   }
-  if (!row.Col6().empty()) {
+  if (!texts.second.empty()) {
     long long least = 0, most = 0;  // the bonus
     for (const TSunsignItem& item : forms.Sunsigns) {
       if (!item.Sign.Error.empty() || !item.Bonus.Error.empty()) return check;
@@ -754,15 +761,16 @@ TRowCheck CheckSkillRow(const addonrec& row, char separator) {
 }
 
 // The plan of a skill's last row (see TAddonLookups::TFirstRow) when its
-// Col5 is one formula and its Col6 reads cleanly. CheckSkillRow has seen the
-// row with this separator.
+// Col5 is one formula and its Col6 reads cleanly.
 void PlanLastRow(const addonrec& row, char separator, TAddonLookups::TFirstRow& first) {
   if (row.Col5().empty()) return;
-  const TAddonRowForms& forms = FormsOf(row);
+  const TAddonRowForms forms = MakeForms(row.Col5(), row.Col6());
   const TTextForm& f = *forms.SkillBase;
   if (f.Braces.size() != 1 || !f.Literals[0].empty() || !f.Literals[1].empty()) return;
   const TBraceForm& b = f.Braces[0];
-  if (b.RangeSeparator != separator || !b.RangeTree) return;
+  TValueRange range;
+  BraceRange(b, separator, range);
+  if (!b.RangeTree) return;
   if (!row.Col6().empty()) {
     if (forms.Sunsigns.size() > TAddonLookups::kMostPlannedSunsigns) return;
     int count = 0;
@@ -825,14 +833,30 @@ const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups&
   if (lookups.SkillFirstSeparator == separator) return lookups.SkillFirstRow;
   const std::size_t skills = lookups.SkillRunStart.size() - 1;
   lookups.SkillFirstRow.assign(skills, TAddonLookups::TFirstRow{});
+  std::unordered_map<TSkillTexts, TRowCheck, TSkillTextsHash, TSkillTextsEqual> checked;
+  constexpr std::size_t kMostChecked = 1 << 16;
   for (std::size_t skill = 0; skill < skills; ++skill) {
     const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
     const auto count = static_cast<uint32_t>(list.end() - list.begin());
     // The rows up to the first that counts must keep to the checked ranges.
     TAddonLookups::TFirstRow& first = lookups.SkillFirstRow[skill];
     uint32_t names = 0;
+    TSkillTexts previous;
+    TRowCheck check;
     for (uint32_t k = 0; k < count; ++k) {
-      const TRowCheck check = CheckSkillRow(rows[list.First[k]], separator);
+      // Each text is checked once: a row like the one before it, or like
+      // one checked lately, is not checked again.
+      const TSkillTexts texts = SkillTexts(rows[list.First[k]]);
+      if (k == 0 || texts != previous) {
+        if (auto found = checked.find(texts); found != checked.end()) {
+          check = found->second;
+        } else {
+          check = CheckSkillRow(texts, separator);
+          if (checked.size() >= kMostChecked) checked.clear();
+          checked.emplace(texts, check);
+        }
+        previous = texts;
+      }
       names |= check.Names;
       if (check.Sets) {
         first.Row = k;
