@@ -180,15 +180,10 @@ void ReadAddonFile(const std::string& fileName) {
       errors.Add("Invalid number in column " + std::to_string(column), lineNumber);
       continue;
     }
-    addonrec row;
-    row.Line = static_cast<uint32_t>(lineNumber);
-    row.Category = static_cast<uint8_t>(*category);
-    row.Number = static_cast<uint16_t>(*number);
-    row.Value = static_cast<uint8_t>(*value);
     const std::string_view texts[6] = {fields[3], fields[4], fields[5],
                                        fields[6], fields[7], fields[8]};
-    row.SetCols(texts);
-    rows.push_back(std::move(row));
+    rows.Add(static_cast<uint8_t>(*category), static_cast<uint16_t>(*number),
+             static_cast<uint8_t>(*value), static_cast<uint32_t>(lineNumber), texts);
   }
   FieldSeparator = '|';
   rows.SetFileName(fileName);

@@ -1,4 +1,6 @@
-// One add-on row: its six texts in one heap block behind one pointer.
+// One add-on row: its six texts behind one pointer, in a block of its own or
+// in its table's storage.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -7,43 +9,59 @@
 #include "model/AddonRows.h"
 
 struct addonrec::TBlock {
-  static char* Chars(TTexts* block) { return reinterpret_cast<char*>(block + 1); }
-  static const char* Chars(const TTexts* block) { return reinterpret_cast<const char*>(block + 1); }
-
-  // A block for these texts; null when all six are empty.
-  static TTexts* Make(const std::string_view (&texts)[6]) {
+  // The size of the block for these texts with its flags; 0 when all six
+  // are empty (no block).
+  static std::size_t Size(const std::string_view (&texts)[6], unsigned char& flags) {
     std::size_t size = 0;
+    bool wide = false;
     for (std::string_view text : texts) {
       if (text.size() > std::numeric_limits<uint32_t>::max() - size)
         throw std::length_error("add-on row texts too long");
       size += text.size();
+      wide = wide || text.size() > 0xFF;
     }
+    if (size == 0) return 0;
+    if (wide) flags |= kWide;
+    return 1 + (wide ? 6 * sizeof(uint32_t) : 6) + size;
+  }
+
+  static void Write(unsigned char* out, const std::string_view (&texts)[6], unsigned char flags) {
+    out[0] = flags;
+    unsigned char* chars;
+    if (flags & kWide) {
+      uint32_t length[6];
+      for (int i = 0; i < 6; ++i) length[i] = static_cast<uint32_t>(texts[i].size());
+      std::memcpy(out + 1, length, sizeof length);
+      chars = out + 1 + sizeof length;
+    } else {
+      for (int i = 0; i < 6; ++i) out[1 + i] = static_cast<unsigned char>(texts[i].size());
+      chars = out + 7;
+    }
+    for (std::string_view text : texts) {
+      if (!text.empty()) std::memcpy(chars, text.data(), text.size());
+      chars += text.size();
+    }
+  }
+
+  // A block of the row's own for these texts; null when all six are empty.
+  static const unsigned char* Make(const std::string_view (&texts)[6]) {
+    unsigned char flags = kOwned;
+    const std::size_t size = Size(texts, flags);
     if (size == 0) return nullptr;
-    auto* block = new (::operator new(sizeof(TTexts) + size)) TTexts;
-    char* out = Chars(block);
-    uint32_t end = 0;
-    for (int i = 0; i < 6; ++i) {
-      if (!texts[i].empty()) std::memcpy(out + end, texts[i].data(), texts[i].size());
-      end += static_cast<uint32_t>(texts[i].size());
-      block->End[i] = end;
-    }
+    auto* block = new unsigned char[size];
+    Write(block, texts, flags);
     return block;
   }
 
-  static TTexts* Copy(const TTexts* from) {
-    if (!from) return nullptr;
-    const std::size_t size = from->End[5];
-    auto* block = new (::operator new(sizeof(TTexts) + size)) TTexts;
-    block->Forms = from->Forms;
-    std::memcpy(block->End, from->End, sizeof block->End);
-    std::memcpy(Chars(block), Chars(from), size);
-    return block;
+  static const unsigned char* Copy(const addonrec& from) {
+    if (!from.texts_) return nullptr;
+    std::string_view texts[6];
+    for (int i = 0; i < 6; ++i) texts[i] = from.Col(4 + i);
+    return Make(texts);
   }
 
-  static void Free(TTexts* block) noexcept {
-    if (!block) return;
-    block->~TTexts();
-    ::operator delete(block);
+  static void Free(const unsigned char* block) noexcept {
+    if (block && (block[0] & kOwned)) delete[] block;
   }
 };
 
@@ -60,11 +78,11 @@ addonrec::addonrec(const addonrec& other)
       Value(other.Value),
       Number(other.Number),
       Line(other.Line),
-      texts_(TBlock::Copy(other.texts_)) {}
+      texts_(TBlock::Copy(other)) {}
 
 addonrec& addonrec::operator=(const addonrec& other) {
   if (this != &other) {
-    TTexts* texts = TBlock::Copy(other.texts_);
+    const unsigned char* texts = TBlock::Copy(other);
     FreeTexts();
     texts_ = texts;
     Category = other.Category;
@@ -101,11 +119,43 @@ void addonrec::SetCol(int column, std::string_view text) {
 }
 
 void addonrec::SetCols(const std::string_view (&texts)[6]) {
-  TTexts* block = TBlock::Make(texts);  // the texts may lie in the old block
+  const unsigned char* block = TBlock::Make(texts);  // the texts may lie in the old block
   FreeTexts();
   texts_ = block;
 }
 
-void addonrec::SetForms(std::shared_ptr<const TAddonRowForms> forms) const {
-  if (texts_) texts_->Forms = std::move(forms);
+void addontab::Add(uint8_t category, uint16_t number, uint8_t value, uint32_t line,
+                   const std::string_view (&texts)[6]) {
+  TData& data = Own();
+  addonrec row;
+  row.Category = category;
+  row.Value = value;
+  row.Number = number;
+  row.Line = line;
+  unsigned char flags = 0;
+  const std::size_t size = addonrec::TBlock::Size(texts, flags);
+  if (size > 0) {
+    // Blocks grow up to a megabyte; a row too large for one gets a block of
+    // its own beside them.
+    constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+    unsigned char* at;
+    if (size > kLargestBlock / 4) {
+      data.Blocks.emplace_back(new unsigned char[size]);
+      at = data.Blocks.back().get();
+    } else {
+      if (size > data.Left) {
+        while (data.NextBlock < size) data.NextBlock *= 2;
+        data.Blocks.emplace_back(new unsigned char[data.NextBlock]);
+        data.Free = data.Blocks.back().get();
+        data.Left = data.NextBlock;
+        data.NextBlock = std::min(data.NextBlock * 2, kLargestBlock);
+      }
+      at = data.Free;
+      data.Free += size;
+      data.Left -= size;
+    }
+    addonrec::TBlock::Write(at, texts, flags);
+    row.texts_ = at;
+  }
+  data.Rows.push_back(std::move(row));
 }

@@ -2,23 +2,23 @@
 // category and number in file order; the last matching row wins.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What the rules make of a row's texts (formulas parsed, lists split), built
-// once per row and kept with its texts; defined by the rules.
-struct TAddonRowForms;
 // What the rules make of all the rows together (each lookup's result where it
 // does not depend on the character), built once per table; defined by the
 // rules.
 struct TAddonLookups;
 
 // One row. Compact, since a file may hold millions of rows: the numbers and
-// one pointer to a single heap block holding the six texts (none when all
-// six are empty) and the forms built from them. 16 bytes plus the block.
+// one pointer to its six texts (null when all six are empty), 16 bytes. The
+// texts of a row made in code lie in a block of the row's own; those of the
+// rows a table was given with addontab::Add lie in the table's storage, which
+// the row borrows: copying such a row gives a row with a block of its own.
 struct addonrec {
   addonrec() = default;
   // A row made in code: addonrec{1, 1, 4, "Tumbling", "{ 3 }", "", "", "", ""}.
@@ -42,8 +42,15 @@ struct addonrec {
   std::string_view Col(int column) const {
     if (!texts_ || column < 4 || column > 9) return {};
     const int i = column - 4;
-    const uint32_t start = i == 0 ? 0 : texts_->End[i - 1];
-    return {reinterpret_cast<const char*>(texts_ + 1) + start, texts_->End[i] - start};
+    std::size_t start = 0;
+    if (texts_[0] & kWide) {
+      uint32_t length[6];
+      std::memcpy(length, texts_ + 1, sizeof length);
+      for (int k = 0; k < i; ++k) start += length[k];
+      return {reinterpret_cast<const char*>(texts_ + 1 + sizeof length) + start, length[i]};
+    }
+    for (int k = 0; k < i; ++k) start += texts_[1 + k];
+    return {reinterpret_cast<const char*>(texts_ + 7) + start, texts_[1 + i]};
   }
   std::string_view Col4() const { return Col(4); }
   std::string_view Col5() const { return Col(5); }
@@ -51,20 +58,11 @@ struct addonrec {
   std::string_view Col7() const { return Col(7); }
   std::string_view Col8() const { return Col(8); }
   std::string_view Col9() const { return Col(9); }
-  // Sets the text of column 4..9 (any other column is ignored); the forms
-  // built from the texts are dropped. Texts longer than 4 GB throw
-  // std::length_error.
+  // Sets the text of column 4..9 (any other column is ignored). Texts longer
+  // than 4 GB throw std::length_error.
   void SetCol(int column, std::string_view text);
-  // Sets all six texts at once (the reader's way: one block per row).
+  // Sets all six texts at once.
   void SetCols(const std::string_view (&texts)[6]);
-
-  // Built by the rules from the texts on first use, kept until a text
-  // changes. A row without texts keeps none (its forms are empty ones).
-  const std::shared_ptr<const TAddonRowForms>& Forms() const {
-    static const std::shared_ptr<const TAddonRowForms> kNone;
-    return texts_ ? texts_->Forms : kNone;
-  }
-  void SetForms(std::shared_ptr<const TAddonRowForms> forms) const;
 
   uint8_t Category =
       0;  // 1 skills, 2 weapons, 3 armour protection, 4 armour specs, 5 spells, 6 incantations
@@ -73,24 +71,22 @@ struct addonrec {
   uint32_t Line = 0;  // the row's line in its file (1 = first), 0 when not read from a file
 
  private:
-  // The block: the forms, where each text ends (counted from the first
-  // character of column 4), then the characters of the six texts one after
-  // the other, without terminators.
-  struct TTexts {
-    std::shared_ptr<const TAddonRowForms> Forms;
-    uint32_t End[6] = {};
-  };
+  friend class addontab;
+  // The texts: a flag byte, the six lengths (a byte each, or with kWide four
+  // bytes each), then the characters of the six texts one after the other,
+  // without terminators.
+  static constexpr unsigned char kOwned = 1;  // the row's own block, freed with it
+  static constexpr unsigned char kWide = 2;
   struct TBlock;  // makes, copies and frees blocks
   void FreeTexts() noexcept;
-  TTexts* texts_ = nullptr;
+  const unsigned char* texts_ = nullptr;
 };
 
 // The rows of one add-on file in file order, with the index of the lookups.
 // Copies share the rows until one of them is changed, so copying a table to
-// put it back later costs nothing. The index and the rows' forms are built
-// once for rows that do not change (the reader builds them when it reads the
-// file); changing the table drops the index and lookups, changing a row's
-// text drops its forms.
+// put it back later costs nothing. The index and the lookups are built once
+// for rows that do not change (the reader builds them when it reads the
+// file); changing the table drops them.
 class addontab {
   struct TData;
 
@@ -112,6 +108,10 @@ class addontab {
   addonrec& back();
 
   void push_back(addonrec row);
+  // Appends a row whose texts are kept in the table's own storage, a few
+  // large blocks shared by all its rows (the reader's way: no block per row).
+  void Add(uint8_t category, uint16_t number, uint8_t value, uint32_t line,
+           const std::string_view (&texts)[6]);
   void reserve(std::size_t rows);
   void clear();
   void swap(addontab& other) noexcept { data_.swap(other.data_); }
@@ -147,6 +147,13 @@ class addontab {
 
  private:
   struct TData {
+    // The storage of the texts of the rows given with Add: blocks that never
+    // move, the last one filled from Free on (Left bytes). Declared before
+    // the rows, which look at their texts when they go.
+    std::vector<std::unique_ptr<unsigned char[]>> Blocks;
+    unsigned char* Free = nullptr;
+    std::size_t Left = 0;
+    std::size_t NextBlock = 4096;
     std::vector<addonrec> Rows;
     std::string FileName;
     // The index, valid while Indexed: for each key (a category and number)

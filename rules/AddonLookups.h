@@ -53,8 +53,8 @@ struct TAddonLookups {
   // against: per skill the first row (offset in its row list) that can
   // change the result. Every row before it neither fails nor throws for such
   // a character, and that row always sets the skill base, so the rows before
-  // it are overridden. Worked out on first use for the decimal separator
-  // SkillFirstSeparator (0: not yet).
+  // it are overridden. Worked out for a skill when it is first asked for
+  // (Known), for the decimal separator SkillFirstSeparator (0: not yet).
   //
   // When the rows of a skill come down to its last row (it is the first row
   // that counts, or the skill's only row) and that row's Col5 is one formula
@@ -69,6 +69,7 @@ struct TAddonLookups {
   };
   static constexpr int kMostPlannedSunsigns = 12;
   struct TFirstRow {
+    bool Known = false;
     uint32_t Row = 0;
     uint32_t Names = 0;
     std::shared_ptr<const TSlotFormula> LastFormula;  // null: no such last row

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -293,10 +295,14 @@ struct TTextForm {
 TBraceForm ParseSkillBrace(std::string_view written) {
   TBraceForm b;
   b.Written = written;
-  b.Pieces.push_back({UpperCaseAscii(written.substr(1, written.size() - 2))});
+  const std::string upper = UpperCaseAscii(written.substr(1, written.size() - 2));
+  b.Pieces.push_back({upper});
   for (int k = 0; k < kSkillSlots; ++k) {
     std::string_view name = kSkillNames[k].name;
+    // A name the whole formula lacks is in none of its pieces.
+    if (upper.find(name) == std::string::npos) continue;
     std::vector<TPiece> next;
+    next.reserve(b.Pieces.size() + 4);
     for (TPiece& piece : b.Pieces) {
       if (piece.Slot >= 0) {
         next.push_back(std::move(piece));
@@ -515,56 +521,61 @@ std::string FormulaErrorMessage(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-// What the rules keep of a row's texts.
-struct TAddonRowForms {
-  std::shared_ptr<const TTextForm> SkillBase;  // skill rows: Col5
-  std::vector<TSunsignItem> Sunsigns;  // skill rows: Col6
-};
-
 namespace {
 
-// Rows with the same formula text share one parsed form (and its last
-// value).
-std::shared_ptr<const TTextForm> SharedSkillText(const std::string& text) {
-  static std::map<std::string, std::weak_ptr<const TTextForm>> known;
-  if (known.size() > 100000) known.clear();
-  std::weak_ptr<const TTextForm>& entry = known[text];
-  std::shared_ptr<const TTextForm> form = entry.lock();
-  if (!form) {
-    form = std::make_shared<const TTextForm>(ParseSkillText(text));
-    entry = form;
-  }
-  return form;
-}
+// What the rules make of a skill row's texts.
+struct TAddonRowForms {
+  std::shared_ptr<const TTextForm> SkillBase;  // Col5
+  std::vector<TSunsignItem> Sunsigns;          // Col6
+};
 
-// Rows with the same formula and sunsign list share one forms object: a
-// file of a million skill rows holds few different ones.
-std::shared_ptr<const TAddonRowForms> SharedForms(std::string_view formula,
-                                                  std::string_view sunsigns) {
-  static std::map<std::string, std::weak_ptr<const TAddonRowForms>, std::less<>> known;
-  if (known.size() > 100000) known.clear();
-  std::string key = std::to_string(formula.size()) + ":";
-  key += formula;
-  key += sunsigns;
-  std::weak_ptr<const TAddonRowForms>& entry = known[key];
-  std::shared_ptr<const TAddonRowForms> forms = entry.lock();
-  if (!forms) {
-    auto made = std::make_shared<TAddonRowForms>();
-    if (!formula.empty()) made->SkillBase = SharedSkillText(std::string(formula));
-    if (!sunsigns.empty()) made->Sunsigns = ParseSunsigns(std::string(sunsigns));
-    forms = std::move(made);
-    entry = forms;
-  }
+TAddonRowForms MakeForms(std::string_view formula, std::string_view sunsigns) {
+  TAddonRowForms forms;
+  if (!formula.empty())
+    forms.SkillBase = std::make_shared<const TTextForm>(ParseSkillText(std::string(formula)));
+  if (!sunsigns.empty()) forms.Sunsigns = ParseSunsigns(std::string(sunsigns));
   return forms;
 }
 
-const TAddonRowForms& FormsOf(const addonrec& row) {
-  static const TAddonRowForms kNone;
-  if (row.Category != 1) return kNone;  // only skill rows have forms
-  if (const auto& forms = row.Forms()) return *forms;
-  if (row.Col5().empty() && row.Col6().empty()) return kNone;
-  row.SetForms(SharedForms(row.Col5(), row.Col6()));
-  return *row.Forms();
+// A skill row's Col5 and Col6, the texts its forms are made of.
+using TSkillTexts = std::pair<std::string_view, std::string_view>;
+TSkillTexts SkillTexts(const addonrec& row) { return {row.Col5(), row.Col6()}; }
+
+struct TSkillTextsHash {
+  using is_transparent = void;
+  std::size_t operator()(const TSkillTexts& t) const {
+    const std::size_t h = std::hash<std::string_view>()(t.first);
+    return h ^ (std::hash<std::string_view>()(t.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+  }
+  std::size_t operator()(const std::pair<std::string, std::string>& t) const {
+    return (*this)(TSkillTexts(t.first, t.second));
+  }
+};
+struct TSkillTextsEqual {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return std::string_view(a.first) == std::string_view(b.first) &&
+           std::string_view(a.second) == std::string_view(b.second);
+  }
+};
+
+// The forms of the skill rows evaluated lately, by their texts: rows with
+// the same texts share one (and its last value), whatever table they are
+// in. Nothing is kept per row: a file of a million different formulas would
+// hold a million forms, of which a character needs a handful.
+std::shared_ptr<const TAddonRowForms> FormsOf(const addonrec& row) {
+  static std::unordered_map<std::pair<std::string, std::string>,
+                            std::shared_ptr<const TAddonRowForms>, TSkillTextsHash,
+                            TSkillTextsEqual>
+      known;
+  const TSkillTexts texts = SkillTexts(row);
+  if (auto found = known.find(texts); found != known.end()) return found->second;
+  constexpr std::size_t kMostKept = 1 << 14;
+  if (known.size() >= kMostKept) known.clear();
+  auto forms = std::make_shared<const TAddonRowForms>(MakeForms(texts.first, texts.second));
+  known.emplace(std::pair<std::string, std::string>(texts.first, texts.second), forms);
+  return forms;
 }
 
 }  // namespace
@@ -616,8 +627,6 @@ void RethrowAtAddonRow(const addonrec& row, int column) {
 }
 
 void PrepareAddonRows(const addontab& rows) {
-  for (const addonrec& row : rows)
-    if (row.Category == 1) FormsOf(row);
   rows.BuildIndex();
   BuildAddonLookups(rows);
 }
@@ -669,7 +678,9 @@ namespace {
 // Applies one skill row to SB. True when its Col5 formula gave the skill
 // base (which then no longer depends on SB before the row).
 bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) {
-  const TAddonRowForms& forms = FormsOf(row);
+  if (row.Col5().empty() && row.Col6().empty()) return false;
+  const std::shared_ptr<const TAddonRowForms> held = FormsOf(row);
+  const TAddonRowForms& forms = *held;
   bool set = false;
   if (!row.Col5().empty()) {
     try {
@@ -713,56 +724,109 @@ struct TRowCheck {
   uint32_t Names = 0;  // the names its formula reads
 };
 
-TRowCheck CheckSkillRow(const addonrec& row, char separator) {
-  const TAddonRowForms& forms = FormsOf(row);
-  TRowCheck check;
-  long long low = 0, high = 255;  // the skill base after Col5
-  if (!row.Col5().empty()) {
-    const TTextForm& f = *forms.SkillBase;
-    if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
-      TValueRange r;
-      check.Names = f.Braces[0].Used;
-      // Rounded half to even, the value must be a skill base 0..255.
-      if (!BraceRange(f.Braces[0], separator, r) || r.Low < -0.25L || r.High > 255.25L)
-        return check;
-      low = std::max(0LL, static_cast<long long>(std::floor(r.Low)));
-      high = std::min(255LL, static_cast<long long>(std::ceil(r.High)));
-    } else if (f.Braces.empty()) {
-      try {
-        low = high = StrictInteger(row.Col5());
-      } catch (const std::invalid_argument&) {
-        return check;
-      }
-      if (low < 0 || low > 255) return check;
-    } else {
+// What a Col5 does to a character in the checked ranges. Reads: it gives a
+// skill base Low..High for every one of them and fails, reports and throws
+// for none.
+struct TFormulaCheck {
+  bool Reads = false;
+  uint32_t Names = 0;  // the names its formula reads
+  long long Low = 0, High = 255;
+};
+
+TFormulaCheck CheckSkillFormula(std::string_view formula, char separator) {
+  TFormulaCheck check;
+  const TTextForm f = ParseSkillText(std::string(formula));
+  if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
+    TValueRange r;
+    check.Names = f.Braces[0].Used;
+    // Rounded half to even, the value must be a skill base 0..255.
+    if (!BraceRange(f.Braces[0], separator, r) || r.Low < -0.25L || r.High > 255.25L)
+      return check;
+    check.Low = std::max(0LL, static_cast<long long>(std::floor(r.Low)));
+    check.High = std::min(255LL, static_cast<long long>(std::ceil(r.High)));
+  } else if (f.Braces.empty()) {
+    try {
+      check.Low = check.High = StrictInteger(formula);
+    } catch (const std::invalid_argument&) {
       return check;
     }
+    if (check.Low < 0 || check.Low > 255) return check;
+  } else {
+    return check;
+  }
+  check.Reads = true;
+  return check;
+}
+
+// What a Col6 adds. Reads: every item reads, with a bonus Least..Most.
+struct TSunsignCheck {
+  bool Reads = false;
+  long long Least = 0, Most = 0;
+};
+
+TSunsignCheck CheckSunsigns(std::string_view sunsigns) {
+  TSunsignCheck check;
+  for (const TSunsignItem& item : ParseSunsigns(std::string(sunsigns))) {
+    if (!item.Sign.Error.empty() || !item.Bonus.Error.empty()) return check;
+    if (item.Bonus.Value < -128 || item.Bonus.Value > 127) return check;
+    check.Least = std::min(check.Least, item.Bonus.Value);
+    check.Most = std::max(check.Most, item.Bonus.Value);
+  }
+  check.Reads = true;
+  return check;
+}
+
+// The checks of the texts met lately, each text checked once while it is
+// remembered.
+template <typename Check>
+class TCheckedTexts {
+ public:
+  template <typename Make>
+  const Check& Get(std::string_view text, Make make) {
+    if (auto found = known_.find(text); found != known_.end()) return found->second;
+    constexpr std::size_t kMostKept = 1 << 16;
+    if (known_.size() >= kMostKept) known_.clear();
+    return known_.emplace(text, make(text)).first->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, Check> known_;
+};
+
+TRowCheck CheckSkillRow(const TSkillTexts& texts, char separator,
+                        TCheckedTexts<TFormulaCheck>& formulas,
+                        TCheckedTexts<TSunsignCheck>& sunsigns) {
+  TRowCheck check;
+  long long low = 0, high = 255;  // the skill base after Col5
+  if (!texts.first.empty()) {
+    const TFormulaCheck& formula = formulas.Get(
+        texts.first, [separator](std::string_view t) { return CheckSkillFormula(t, separator); });
+    check.Names = formula.Names;
+    if (!formula.Reads) return check;
+    low = formula.Low;
+    high = formula.High;
     check.Sets = true;
   }
-  if (!row.Col6().empty()) {
-    long long least = 0, most = 0;  // the bonus
-    for (const TSunsignItem& item : forms.Sunsigns) {
-      if (!item.Sign.Error.empty() || !item.Bonus.Error.empty()) return check;
-      if (item.Bonus.Value < -128 || item.Bonus.Value > 127) return check;
-      least = std::min(least, item.Bonus.Value);
-      most = std::max(most, item.Bonus.Value);
-    }
-    if (low + least < 0 || high + most > 255) return check;
+  if (!texts.second.empty()) {
+    const TSunsignCheck& bonus = sunsigns.Get(texts.second, CheckSunsigns);
+    if (!bonus.Reads) return check;
+    if (low + bonus.Least < 0 || high + bonus.Most > 255) return check;
   }
   check.Harmless = true;
   return check;
 }
 
 // The plan of a skill's last row (see TAddonLookups::TFirstRow) when its
-// Col5 is one formula and its Col6 reads cleanly. CheckSkillRow has seen the
-// row with this separator.
+// Col5 is one formula and its Col6 reads cleanly.
 void PlanLastRow(const addonrec& row, char separator, TAddonLookups::TFirstRow& first) {
   if (row.Col5().empty()) return;
-  const TAddonRowForms& forms = FormsOf(row);
+  const TAddonRowForms forms = MakeForms(row.Col5(), row.Col6());
   const TTextForm& f = *forms.SkillBase;
   if (f.Braces.size() != 1 || !f.Literals[0].empty() || !f.Literals[1].empty()) return;
   const TBraceForm& b = f.Braces[0];
-  if (b.RangeSeparator != separator || !b.RangeTree) return;
+  TValueRange range;
+  BraceRange(b, separator, range);
+  if (!b.RangeTree) return;
   if (!row.Col6().empty()) {
     if (forms.Sunsigns.size() > TAddonLookups::kMostPlannedSunsigns) return;
     int count = 0;
@@ -817,34 +881,46 @@ bool ApplyPlannedRow(const TAddonLookups::TFirstRow& first, const TCharacterReco
   return true;
 }
 
-// Per skill the first row that can change the result for a character in
-// the checked ranges (see TAddonLookups::SkillFirstRow).
-const std::vector<TAddonLookups::TFirstRow>& SkillFirstRows(const TAddonLookups& lookups,
-                                                            const addontab& rows) {
+// The first row of a skill that can change the result for a character in
+// the checked ranges (see TAddonLookups::SkillFirstRow), worked out when the
+// skill is first asked for: a file of a million rows is checked only for
+// the skills characters have.
+const TAddonLookups::TFirstRow& SkillFirstRow(const TAddonLookups& lookups, const addontab& rows,
+                                              std::size_t skill) {
   const char separator = RegionalSettings.DecimalSeparator;
-  if (lookups.SkillFirstSeparator == separator) return lookups.SkillFirstRow;
-  const std::size_t skills = lookups.SkillRunStart.size() - 1;
-  lookups.SkillFirstRow.assign(skills, TAddonLookups::TFirstRow{});
-  for (std::size_t skill = 0; skill < skills; ++skill) {
-    const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
-    const auto count = static_cast<uint32_t>(list.end() - list.begin());
-    // The rows up to the first that counts must keep to the checked ranges.
-    TAddonLookups::TFirstRow& first = lookups.SkillFirstRow[skill];
-    uint32_t names = 0;
-    for (uint32_t k = 0; k < count; ++k) {
-      const TRowCheck check = CheckSkillRow(rows[list.First[k]], separator);
-      names |= check.Names;
-      if (check.Sets) {
-        first.Row = k;
-        first.Names = names;
-      }
-      if (!check.Harmless) break;
-    }
-    if (count == 1 || (count > 1 && first.Row == count - 1))
-      PlanLastRow(rows[list.First[count - 1]], separator, first);
+  if (lookups.SkillFirstSeparator != separator) {
+    lookups.SkillFirstRow.assign(lookups.SkillRunStart.size() - 1, TAddonLookups::TFirstRow{});
+    lookups.SkillFirstSeparator = separator;
   }
-  lookups.SkillFirstSeparator = separator;
-  return lookups.SkillFirstRow;
+  TAddonLookups::TFirstRow& first = lookups.SkillFirstRow[skill];
+  if (first.Known) return first;
+  TCheckedTexts<TFormulaCheck> formulas;
+  TCheckedTexts<TSunsignCheck> sunsigns;
+  const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
+  const auto count = static_cast<uint32_t>(list.end() - list.begin());
+  // The rows up to the first that counts must keep to the checked ranges.
+  uint32_t names = 0;
+  TSkillTexts previous;
+  TRowCheck check;
+  for (uint32_t k = 0; k < count; ++k) {
+    // Each text is checked once: a row like the one before it, or like one
+    // checked lately, is not checked again.
+    const TSkillTexts texts = SkillTexts(rows[list.First[k]]);
+    if (k == 0 || texts != previous) {
+      check = CheckSkillRow(texts, separator, formulas, sunsigns);
+      previous = texts;
+    }
+    names |= check.Names;
+    if (check.Sets) {
+      first.Row = k;
+      first.Names = names;
+    }
+    if (!check.Harmless) break;
+  }
+  if (count == 1 || (count > 1 && first.Row == count - 1))
+    PlanLastRow(rows[list.First[count - 1]], separator, first);
+  first.Known = true;
+  return first;
 }
 
 }  // namespace
@@ -868,7 +944,7 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   const addontab& rows = AddonRows;
   // The rows before the first that counts are overridden by it and do
   // nothing else: they need not be evaluated.
-  const TAddonLookups::TFirstRow& first = SkillFirstRows(lookups, rows)[skill];
+  const TAddonLookups::TFirstRow& first = SkillFirstRow(lookups, rows, skill);
   if (first.LastFormula && ApplyPlannedRow(first, c, SB)) return;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
   const uint32_t firstRow = first.Row > 0 && InCheckedRanges(c, first.Names) ? first.Row : 0;

@@ -42,8 +42,9 @@ std::string AddonRowPlace(const addonrec& row, int column);
 // out_of_range; runtime_error otherwise).
 [[noreturn]] void RethrowAtAddonRow(const addonrec& row, int column);
 
-// Parses the formulas and lists of every row once (the reader calls it after
-// reading a file; rows made otherwise are parsed on first use).
+// Builds the index and the lookups of the rows (the reader calls it after
+// reading a file; rows made otherwise get them on first use). The formulas
+// and lists are parsed when they are used, once per text.
 void PrepareAddonRows(const addontab& rows);
 
 // Skill flavour: COM STR END STA DEX AGL SPD EYE HRG SMT SML TCH VOI INT AUR
@@ -70,7 +71,7 @@ bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_
 // evaluate leaves SB as it was (the message has been shown). A Col5 that is
 // not a whole number 0..255, a malformed sunsign item or a sum outside 0..255
 // throws (std::invalid_argument or RangeError) with the row's place in its
-// message. The formulas and lists are those parsed when the rows were read.
+// message. Rows with the same texts share their parsed formulas and lists.
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB);
 
 // A sunsign list (Col6 of a skill row) read item by item as AddonSkillBase

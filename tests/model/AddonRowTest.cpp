@@ -109,4 +109,64 @@ TEST(AddonRow, ATableHandsOutItsRowsTexts) {
   EXPECT_EQ(kept[1].Col9(), "Text");
 }
 
+
+// Rows given to a table with Add keep their texts in the table's storage;
+// copies of them own theirs, and changing one leaves the others as read.
+TEST(AddonRow, RowsAddedToATableKeepTheirTexts) {
+  const std::string wide(300, 'w');          // a length beyond a byte
+  const std::string large(300000, 'l');      // beyond a block of the storage
+  const std::string medium(20000, 'm');      // beyond the first blocks
+  const std::string withNul("a\0b", 3);
+  struct Case {
+    std::string_view texts[6];
+    std::string expected;
+  } cases[] = {
+      {{"", "", "", "", "", ""}, "[][][][][][]"},
+      {{"x", "", "", "", "", ""}, "[x][][][][][]"},
+      {{"", "", "", "", "", "last"}, "[][][][][][last]"},
+      {{"Tumbling", "{ STR }", "NAD+1", "", "", withNul},
+       "[Tumbling][{ STR }][NAD+1][][][" + withNul + "]"},
+      {{wide, "b", "", "", "", wide}, "[" + wide + "][b][][][][" + wide + "]"},
+      {{medium, "", "", "", "", ""}, "[" + medium + "][][][][][]"},
+      {{"a", large, "c", "", "", ""}, "[a][" + large + "][c][][][]"},
+  };
+  addontab rows;
+  // Enough rows to fill several blocks, each case many times over.
+  constexpr int kRounds = 40;
+  for (int round = 0; round < kRounds; ++round)
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+      rows.Add(static_cast<uint8_t>(k), static_cast<uint16_t>(round), 7,
+               static_cast<uint32_t>(round * 100 + k + 1), cases[k].texts);
+  ASSERT_EQ(rows.size(), kRounds * std::size(cases));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t k = i % std::size(cases);
+    ASSERT_EQ(Texts(rows[i]), cases[k].expected) << i;
+    EXPECT_EQ(rows[i].Category, k);
+    EXPECT_EQ(rows[i].Number, i / std::size(cases));
+    EXPECT_EQ(rows[i].Value, 7);
+    EXPECT_EQ(rows[i].Line, (i / std::size(cases)) * 100 + k + 1);
+  }
+
+  // A copy of a row outlives its table; a copy of the table shares it until
+  // one of them changes.
+  addonrec copy = rows[3];
+  addontab kept = rows;
+  rows[3].SetCol(5, "{ DEX }");
+  rows.push_back(addonrec{1, 1, 1, "pushed"});
+  EXPECT_EQ(Texts(rows[3]), "[Tumbling][{ DEX }][NAD+1][][][" + withNul + "]");
+  EXPECT_EQ(Texts(kept[3]), cases[3].expected);
+  EXPECT_EQ(Texts(rows[4]), cases[4].expected);
+  EXPECT_EQ(Texts(rows.back()), "[pushed][][][][][]");
+  rows.clear();
+  kept.clear();
+  EXPECT_EQ(Texts(copy), cases[3].expected);
+  addonrec assigned;
+  {
+    addontab again;
+    again.Add(1, 2, 3, 4, cases[6].texts);
+    assigned = again[0];
+  }
+  EXPECT_EQ(Texts(assigned), cases[6].expected);
+}
+
 }  // namespace

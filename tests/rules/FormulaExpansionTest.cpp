@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
+#include "files/AddonFile.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "model/Random.h"
@@ -565,6 +567,54 @@ GUARDED_TEST(AddonSkillBase, IndexedRowsGiveWhatRowsAppliedAsWrittenGive) {
       }
     }
   }
+  RegionalSettings.DecimalSeparator = '.';
+}
+
+// The rows of a skill are checked when the skill is first asked for, and
+// again after the decimal separator changed: a table read from a file gives
+// on its indexed skill what the rows applied as written give, whichever
+// skill was asked first and under whichever separator.
+GUARDED_TEST(AddonSkillBase, SkillsCheckedWhenFirstAskedFollowTheSeparator) {
+  CapturedMessages messages;
+  ScratchDir dir;
+  // "0,5" reads as a number with the separator "," only.
+  const std::string path = dir / "Separator.add";
+  std::ofstream(path, std::ios::binary) << (
+                "1|20|1||{STR + 0,5}||||\r\n1|20|1||{AGL}|NAD+1|||\r\n"
+                "1|21|1||{AGL}||||\r\n1|21|1||{STR + 0,5}||||\r\n"
+                "1|900|1||{STR + 0,5}||||\r\n1|900|1||{AGL}|NAD+1|||\r\n"
+                "1|901|1||{AGL}||||\r\n1|901|1||{STR + 0,5}||||\r\n");
+  ReadAddonFile(path);
+  ASSERT_EQ(AddonRows.size(), 8u);
+  TCharacterRecord c = Numbered(0);  // STR 2, AGL 5
+  c.Sunsign = 7;
+  auto apply = [&c, &messages](int skill) {
+    messages.shown.clear();
+    uint8_t sb = 3;
+    std::string outcome;
+    try {
+      AddonSkillBase(c, skill, sb);
+      outcome = std::to_string(sb);
+    } catch (const std::exception& e) {
+      outcome = e.what();
+    }
+    // The messages without the row's place, which differs between the two.
+    for (const auto& [kind, text] : messages.shown)
+      outcome += " | " + text.substr(0, text.find(" in the addon file"));
+    return outcome;
+  };
+  for (char separator : {'.', ',', '.'}) {
+    RegionalSettings.DecimalSeparator = separator;
+    for (int skill : {21, 20}) {
+      SCOPED_TRACE(std::to_string(skill) + " separator " + separator);
+      EXPECT_EQ(apply(skill), apply(skill + 880));
+    }
+  }
+  RegionalSettings.DecimalSeparator = ',';
+  EXPECT_EQ(apply(20), "6");
+  EXPECT_EQ(apply(21), "2");  // 2.5 rounded half to even
+  RegionalSettings.DecimalSeparator = '.';
+  EXPECT_EQ(apply(20).substr(0, 2), "6 ");  // the first row announced
   RegionalSettings.DecimalSeparator = '.';
 }
 
