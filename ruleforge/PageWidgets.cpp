@@ -20,7 +20,7 @@ constexpr int kMaxColumnWidth = 600;
 bool Unassigned(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
 }  // namespace
 
-QString ToUi(const std::string& text) { return FromCore(text); }
+QString ToUi(std::string_view text) { return FromCore(std::string(text)); }
 
 std::string FromUi(const QString& text) {
   std::string out;
@@ -47,9 +47,9 @@ int TRowTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TRowTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  const auto& cells = rows_[static_cast<std::size_t>(index.row())].cells;
+  const TPageRow& row = rows_[static_cast<std::size_t>(index.row())];
   auto column = static_cast<std::size_t>(index.column());
-  return column < cells.size() ? ToUi(cells[column]) : QString();
+  return column < row.CellCount() ? ToUi(row.Cell(column)) : QString();
 }
 
 QVariant TRowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -159,13 +159,13 @@ void TRowListView::WidenColumns() {
                                                .toString()) + pad;
     std::vector<std::size_t> count(kLongest + 1, 0);
     for (const TPageRow& r : rows_)
-      if (column < r.cells.size()) ++count[std::min(r.cells[column].size(), kLongest)];
+      if (column < r.CellCount()) ++count[std::min(r.Cell(column).size(), kLongest)];
     std::size_t shortest = kLongest, seen = count[kLongest];
     while (shortest > 0 && seen < kMeasured) seen += count[--shortest];
     std::size_t measured = 0;
     for (const TPageRow& r : rows_) {
-      if (column >= r.cells.size() || r.cells[column].size() < shortest) continue;
-      width = std::max(width, fm.horizontalAdvance(ToUi(r.cells[column])) + pad);
+      if (column >= r.CellCount() || r.Cell(column).size() < shortest) continue;
+      width = std::max(width, fm.horizontalAdvance(ToUi(r.Cell(column))) + pad);
       if (++measured >= 4 * kMeasured || width >= kMaxColumnWidth) break;
     }
     if (width > columnWidth(c)) setColumnWidth(c, std::min(width, kMaxColumnWidth));
@@ -248,7 +248,7 @@ QComboBox* NewList(QWidget* parent, const QString& name, const QStringList& item
 
 QLabel* NewLabel(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
-void SetEditText(QLineEdit* edit, const std::string& text, int designed) {
+void SetEditText(QLineEdit* edit, std::string_view text, int designed) {
   QString t = ToUi(text);
   edit->setMaxLength(designed > 0 && t.size() <= designed ? designed
                                                           : std::max<int>(32767, t.size()));
@@ -274,8 +274,8 @@ void TRowListView::EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn) 
   const int index = SelectedRow();
   if (index < 0) return;
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  if (!ui.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
-                   ToUi(row.cells[nameColumn])))
+  if (!ui.Question("Are you sure you want to erase this entry?\n" + ToUi(row.Cell(0)) + " " +
+                   ToUi(row.Cell(nameColumn))))
     return;
   rows_.erase(rows_.begin() + index);
   Refresh();

@@ -127,25 +127,25 @@ TEST(RuleforgeReader, RowsLandOnTheirPages) {
   }));
   EXPECT_TRUE(messages.shown.empty());
   ASSERT_EQ(p.skills[0].size(), 1u);
-  EXPECT_EQ(p.skills[0][0].cells, (std::vector<std::string>{"12", "3", "Extra physical",
+  EXPECT_EQ(p.skills[0][0].Cells(), (std::vector<std::string>{"12", "3", "Extra physical",
                                                              "STR + AGL + AGL", "NAD+2, HIR+1"}));
   ASSERT_EQ(p.skills[1].size(), 1u);
-  EXPECT_EQ(p.skills[1][0].cells[kSkillOml], ";info");  // an info text stays one
+  EXPECT_EQ(p.skills[1][0].Cell(kSkillOml), ";info");  // an info text stays one
   ASSERT_EQ(p.weapons.size(), 2u);
-  EXPECT_EQ(p.weapons[0].cells, (std::vector<std::string>{"7", "dagger", "1.0", "11", "n", "n", "n",
+  EXPECT_EQ(p.weapons[0].Cells(), (std::vector<std::string>{"7", "dagger", "1.0", "11", "n", "n", "n",
                                                            "1", "2", "3", "10"}));
   // One value stands for both; "-" for every impact.
-  EXPECT_EQ(p.weapons[1].cells, (std::vector<std::string>{"8", "", "1.0", "11", "5", "5", "-5", "-",
+  EXPECT_EQ(p.weapons[1].Cells(), (std::vector<std::string>{"8", "", "1.0", "11", "5", "5", "-5", "-",
                                                            "-", "-", "10"}));
   EXPECT_EQ(p.armourValues[0], "1");
   EXPECT_EQ(p.armourValues[29], "30");
   EXPECT_EQ(p.armourValues[30], "30");
   EXPECT_EQ(p.armourValues[31], "30");
   ASSERT_EQ(p.armourPieces.size(), 1u);
-  EXPECT_EQ(p.armourPieces[0].cells[kPieceName], "");
+  EXPECT_EQ(p.armourPieces[0].Cell(kPieceName), "");
   ASSERT_EQ(p.spells.size(), 2u);  // never merged
-  EXPECT_EQ(p.spells[0].cells[kMagicLevel], "0");
-  EXPECT_EQ(p.spells[1].cells[kMagicName], "Spell again");
+  EXPECT_EQ(p.spells[0].Cell(kMagicLevel), "0");
+  EXPECT_EQ(p.spells[1].Cell(kMagicName), "Spell again");
   ASSERT_EQ(p.incantations.size(), 1u);
 }
 
@@ -165,7 +165,7 @@ TEST(RuleforgeReader, BadRowsAreReportedSkippedAndReadingGoesOn) {
                        &result);
   EXPECT_EQ(result.skipped, 6);
   ASSERT_EQ(p.skills[0].size(), 2u);
-  EXPECT_EQ(p.skills[0][1].cells[kSkillName], "Eight");
+  EXPECT_EQ(p.skills[0][1].Cell(kSkillName), "Eight");
   // One box for the file, in the generator's form.
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
@@ -201,7 +201,7 @@ TEST(RuleforgeReader, RowsTheGeneratorCannotReadAreSkippedNeverMadeValid) {
     EXPECT_NE(messages.shown[0].second.find(line), std::string::npos) << line;
   EXPECT_EQ(p.armourValues[0], "5");
   ASSERT_EQ(p.weapons.size(), 1u);
-  EXPECT_EQ(p.weapons[0].cells[kWeaponInfo], "knife");
+  EXPECT_EQ(p.weapons[0].Cell(kWeaponInfo), "knife");
   EXPECT_TRUE(p.armourPieces.empty());
   EXPECT_TRUE(p.spells.empty());
   ASSERT_EQ(p.skills[0].size(), 1u);
@@ -257,7 +257,7 @@ TEST(RuleforgeReader, ByteOrderMarkLineEndsAndHighBytes) {
   for (const char* eol : {"\r\n", "\n"}) {
     TAddonPages p = Read("\xEF\xBB\xBF" + Lines({"1|1|1|Caf\xE9 \x81\x8D\x8F\x90\x9D|||||"}, eol));
     ASSERT_EQ(p.skills[0].size(), 1u);
-    EXPECT_EQ(p.skills[0][0].cells[kSkillName], "Caf\xE9 \x81\x8D\x8F\x90\x9D");
+    EXPECT_EQ(p.skills[0][0].Cell(kSkillName), "Caf\xE9 \x81\x8D\x8F\x90\x9D");
   }
 }
 
@@ -275,10 +275,10 @@ TEST(RuleforgeReader, RowsInNumberOrderButSameNumberOrNameKeepFileOrder) {
       "5|300|1|Foo|a|b|c|d|", "5|100|1|Foo|a|b|c|d|", "5|50|1|Bar|a|b|c|d|",
   }));
   std::vector<std::string> names;
-  for (const TPageRow& r : p.skills[0]) names.push_back(r.cells[kSkillName]);
+  for (const TPageRow& r : p.skills[0]) names.push_back(r.CellText(kSkillName));
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B first five", "C second five"}));
   std::vector<std::string> spells;
-  for (const TPageRow& r : p.spells) spells.push_back(r.cells[0]);
+  for (const TPageRow& r : p.spells) spells.push_back(r.CellText(0));
   // Foo 300 must stay before Foo 100: the generator finds a name by its last row.
   EXPECT_EQ(spells, (std::vector<std::string>{"50", "300", "100"}));
 }
@@ -417,10 +417,10 @@ TEST(RuleforgeRows, FreeNumbersAndPlaces) {
     if (!NumberExists(n, rows)) InsertRow(rows, SkillRow(std::to_string(n), "1", "x", "A + B + C", ""));
   EXPECT_EQ(FindFreeNumber(1, 11, rows), "");
   EXPECT_EQ(FindFreeNumber(12, 50, rows), "12");
-  rows[4].cells[0] = "7";  // row 5 becomes a second 7
+  rows[4].SetCell(0, "7");  // row 5 becomes a second 7
   std::size_t at = PlaceRow(rows, 4);
-  EXPECT_EQ(rows[at].cells[0], "7");
-  EXPECT_EQ(rows[at - 1].cells[0], "7");  // after the row already numbered 7
+  EXPECT_EQ(rows[at].Cell(0), "7");
+  EXPECT_EQ(rows[at - 1].Cell(0), "7");  // after the row already numbered 7
 }
 
 // ---------------------------------------------------------------- open then save
