@@ -88,7 +88,40 @@ std::shared_ptr<const char> NewRecord(const Cells& cells) {
 }  // namespace
 
 TPageRow::TPageRow(std::initializer_list<std::string_view> cells, bool verbatim)
-    : verbatimFormula(verbatim), record_(NewRecord(cells)) {}
+    : verbatimFormula(verbatim) {
+  SetRecord(NewRecord(cells));
+}
+
+TPageRow::TPageRow(std::shared_ptr<const char> record, bool verbatim) : verbatimFormula(verbatim) {
+  SetRecord(std::move(record));
+}
+
+namespace {
+
+long NumberOfText(std::string_view text) {
+  // Plain digits, as nearly every row has them, without the general reading.
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long n = 0;
+    for (char c : text) n = n * 10 + (c - '0');
+    return n;
+  }
+  long n = 0;
+  return WholeNumber(text, n) ? n : 0;
+}
+
+}  // namespace
+
+void TPageRow::SetRecord(std::shared_ptr<const char> record) {
+  record_ = std::move(record);
+  const long number = NumberOfText(Cell(0));
+  number_ = number > kNumberNotKept && number <= INT32_MAX ? static_cast<std::int32_t>(number)
+                                                          : kNumberNotKept;
+}
+
+long TPageRow::Number() const {
+  return number_ != kNumberNotKept ? number_ : NumberOfText(Cell(0));
+}
 
 std::size_t TPageRow::CellCount() const {
   return record_ ? static_cast<unsigned char>(record_.get()[0]) & kMostCells : 0;
@@ -124,9 +157,11 @@ std::vector<std::string> TPageRow::Cells() const {
   return cells;
 }
 
-void TPageRow::SetCells(std::initializer_list<std::string_view> cells) { record_ = NewRecord(cells); }
+void TPageRow::SetCells(std::initializer_list<std::string_view> cells) {
+  SetRecord(NewRecord(cells));
+}
 
-void TPageRow::SetCells(const std::vector<std::string>& cells) { record_ = NewRecord(cells); }
+void TPageRow::SetCells(const std::vector<std::string>& cells) { SetRecord(NewRecord(cells)); }
 
 void TPageRow::SetCell(std::size_t index, std::string_view text) {
   std::vector<std::string> cells = Cells();
@@ -201,18 +236,7 @@ bool DecimalText(std::string_view text) {
   return digit;
 }
 
-long RowNumber(const TPageRow& row) {
-  // Plain digits, as nearly every row has them, without the general reading.
-  const std::string_view text = row.Cell(0);
-  if (!text.empty() && text.size() <= 9 &&
-      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    long n = 0;
-    for (char c : text) n = n * 10 + (c - '0');
-    return n;
-  }
-  long n = 0;
-  return WholeNumber(text, n) ? n : 0;
-}
+long RowNumber(const TPageRow& row) { return row.Number(); }
 
 namespace {
 
@@ -502,6 +526,31 @@ bool NumberExists(long number, const TPageRows& rows) {
 
 namespace {
 
+// The row indices in number order, rows of the same number in file order.
+// Row numbers mostly span a small range: then a counting sort.
+std::vector<std::size_t> StableOrderByNumber(const std::vector<long>& numbers) {
+  const std::size_t count = numbers.size();
+  std::vector<std::size_t> order(count);
+  if (count == 0) return order;
+  const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+  const long first = *low;
+  const unsigned long span = static_cast<unsigned long>(*high) - static_cast<unsigned long>(first);
+  if (span > 4 * count + 65536) {
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+    return order;
+  }
+  auto slot = [first](long n) {
+    return static_cast<std::size_t>(static_cast<unsigned long>(n) - static_cast<unsigned long>(first));
+  };
+  std::vector<std::size_t> next(span + 2, 0);
+  for (long n : numbers) ++next[slot(n) + 1];
+  for (std::size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
+  for (std::size_t i = 0; i < count; ++i) order[next[slot(numbers[i])]++] = i;
+  return order;
+}
+
 // Puts the rows in number order, keeping the file order of the rows that the
 // generator tells apart by their order: rows of the same number and, for
 // spells and incantations (looked up by name too), rows of the same name.
@@ -510,21 +559,29 @@ void OrderRows(TPageRows& rows, bool byName) {
   std::vector<long> numbers(count);
   for (std::size_t i = 0; i < count; ++i) numbers[i] = RowNumber(rows[i]);
   // Most files: a stable sort by number keeps rows of the same number in
-  // file order; it will do unless it puts two rows of one name out of it.
-  std::vector<std::size_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+  // file order; it will do unless it puts two rows of one name out of it,
+  // that is, unless the numbers of a name fall somewhere in file order.
+  const std::vector<std::size_t> order = StableOrderByNumber(numbers);
   bool sorted = true;
   if (byName) {
-    std::unordered_map<std::string_view, std::size_t> lastOfName;
-    for (std::size_t i : order) {
-      auto [it, added] = lastOfName.try_emplace(rows[i].Cell(kMagicName), i);
-      if (!added && it->second > i) {
-        sorted = false;
-        break;
-      }
-      it->second = i;
+    // The last number of each name, in a table of open addressing (a file
+    // of a million rows has hundreds of thousands of names).
+    struct TSlot {
+      std::string_view name;
+      long number = 0;
+      bool used = false;
+    };
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    std::vector<TSlot> lastOfName(size);
+    const std::hash<std::string_view> hash;
+    for (std::size_t i = 0; i < count && sorted; ++i) {
+      const std::string_view name = rows[i].Cell(kMagicName);
+      std::size_t at = hash(name) & (size - 1);
+      while (lastOfName[at].used && lastOfName[at].name != name) at = (at + 1) & (size - 1);
+      TSlot& slot = lastOfName[at];
+      if (slot.used && numbers[i] < slot.number) sorted = false;
+      slot = {name, numbers[i], true};
     }
   }
   if (sorted) {

@@ -5,6 +5,8 @@
 // back with the same meaning for the generator.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <climits>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,15 +41,23 @@ class TPageRow {
   void SetCells(const std::vector<std::string>& cells);
   // Sets one cell (the row grows to index + 1 cells when shorter).
   void SetCell(std::size_t index, std::string_view text);
+  // The number in cell 0, or 0 when it is not a whole number (kept with the
+  // row, so that ordering and finding rows by number read no cell).
+  long Number() const;
+  // Asks the processor to fetch the record ahead of a pass over many rows
+  // (rows in number order lie in file order in memory).
+  void Prefetch() const { __builtin_prefetch(record_.get()); }
   // Skill rows: the stats cell holds the formula exactly as the file had it
   // (it is not three attribute names averaged) and is written back unchanged.
   bool verbatimFormula = false;
 
  private:
   friend class TRowBlocks;
-  TPageRow(std::shared_ptr<const char> record, bool verbatim)
-      : verbatimFormula(verbatim), record_(std::move(record)) {}
+  TPageRow(std::shared_ptr<const char> record, bool verbatim);
+  void SetRecord(std::shared_ptr<const char> record);
   std::shared_ptr<const char> record_;
+  static constexpr std::int32_t kNumberNotKept = INT32_MIN;
+  std::int32_t number_ = 0;
 };
 using TPageRows = std::vector<TPageRow>;
 

@@ -504,3 +504,71 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
   WriteFileAtomic(dir / "a.add", Activated(templateLines));
   EXPECT_GT(AddonFacts(dir / "a.add").size(), 10000u);
 }
+
+// Rows of a large file share blocks of text: many rows of many lengths (a
+// cell above 65,535 bytes among them), in falling number order, come out in
+// number order with every cell as written, are saved alike, and a row copied
+// out stays whole and apart from the pages.
+TEST(RuleforgeRows, ManyRowsKeepTheirCellsThroughOpenSaveAndCopies) {
+  struct TExpected {
+    long number;
+    std::vector<std::string> cells;
+  };
+  std::vector<TExpected> skills, spells;
+  std::string text;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string n = std::to_string(i % 2 ? 750 - (i * 7) % 700 : 750 - i % 700);
+    const std::string fill(static_cast<std::size_t>(i % 97), 'x');
+    if (i % 3 == 0) {
+      const std::string number = std::to_string(551 + (5999 - i) % 66);
+      const std::string formula = "{ (STR + DEX + AGL) / 3 + " + std::to_string(i % 5) + " }";
+      text += "1|" + number + "|2|Skill " + std::to_string(i) + fill + "|" + formula +
+              "|HIR+2, TAR+1|||\r\n";
+      skills.push_back({std::stol(number), {number, "2", "Skill " + std::to_string(i) + fill,
+                                            formula, "HIR+2, TAR+1"}});
+    } else {
+      std::string explanation = "Text " + std::to_string(i) + fill;
+      if (i == 4000) explanation = std::string(70000, 'e');  // a wide record of its own
+      text += "5|" + n + "|3|Spell " + std::to_string(i) + "|f|t" + fill + "|r|d|" + explanation +
+              "\r\n";
+      spells.push_back({std::stol(n), {n, "3", "Spell " + std::to_string(i), "f", "t" + fill, "r",
+                                       "d", explanation}});
+    }
+  }
+  auto byNumber = [](const TExpected& a, const TExpected& b) { return a.number < b.number; };
+  std::stable_sort(skills.begin(), skills.end(), byNumber);
+  std::stable_sort(spells.begin(), spells.end(), byNumber);
+  auto expectRows = [](const TPageRows& rows, const std::vector<TExpected>& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_EQ(rows[i].Cells(), expected[i].cells) << "row " << i;
+      ASSERT_EQ(RowNumber(rows[i]), expected[i].number);
+    }
+  };
+  TAddonPages p = Read(text);
+  expectRows(p.skills[5], skills);
+  expectRows(p.spells, spells);
+  EXPECT_TRUE(p.skills[5][0].verbatimFormula);
+
+  const std::string saved = AddonFileText(p);
+  TAddonPages again = Read(saved);
+  expectRows(again.skills[5], skills);
+  expectRows(again.spells, spells);
+  EXPECT_EQ(AddonFileText(again), saved);
+
+  // A copy changed leaves the original alone, and outlives the pages.
+  TPageRow copy = p.spells[1];
+  copy.SetCell(kMagicName, "Changed");
+  copy.SetCell(0, "12");
+  EXPECT_EQ(p.spells[1].Cells(), spells[1].cells);
+  p = TAddonPages{};
+  again = TAddonPages{};
+  std::vector<std::string> changed = spells[1].cells;
+  changed[kMagicName] = "Changed";
+  changed[0] = "12";
+  EXPECT_EQ(copy.Cells(), changed);
+  EXPECT_EQ(RowNumber(copy), 12);
+  EXPECT_EQ(copy.Cell(42), "");
+  EXPECT_EQ(TPageRow().CellCount(), 0u);
+  EXPECT_EQ(RowNumber(TPageRow({"x12"})), 0);
+}
