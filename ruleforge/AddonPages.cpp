@@ -44,7 +44,7 @@ std::size_t RecordSize(const Cells& cells, bool& wide) {
     total += cell.size();
     ++count;
   }
-  if (count > kMostCells) throw std::length_error("too many cells in a row");
+  if (count > kMostCells || total > UINT32_MAX) throw std::length_error("row too large");
   wide = total > 0xFFFF;
   return 1 + count * (wide ? 4 : 2) + total;
 }
@@ -564,24 +564,29 @@ void OrderRows(TPageRows& rows, bool byName) {
   const std::vector<std::size_t> order = StableOrderByNumber(numbers);
   bool sorted = true;
   if (byName) {
-    // The last number of each name, in a table of open addressing (a file
-    // of a million rows has hundreds of thousands of names).
+    // The last row of each name so far, in a small table of open addressing
+    // (a file of a million rows has hundreds of thousands of names): the
+    // row's index + 1 (0: a free slot) and the name's hash.
     struct TSlot {
-      std::string_view name;
-      long number = 0;
-      bool used = false;
+      std::uint32_t row = 0, hash = 0;
     };
     std::size_t size = 16;
     while (size < 2 * count) size *= 2;
     std::vector<TSlot> lastOfName(size);
-    const std::hash<std::string_view> hash;
+    const std::hash<std::string_view> hashOf;
+    sorted = count < UINT32_MAX;
     for (std::size_t i = 0; i < count && sorted; ++i) {
       const std::string_view name = rows[i].Cell(kMagicName);
-      std::size_t at = hash(name) & (size - 1);
-      while (lastOfName[at].used && lastOfName[at].name != name) at = (at + 1) & (size - 1);
+      const std::size_t hash = hashOf(name);
+      const auto hash32 = static_cast<std::uint32_t>(hash);
+      std::size_t at = hash & (size - 1);
+      for (; lastOfName[at].row != 0; at = (at + 1) & (size - 1)) {
+        const TSlot& slot = lastOfName[at];
+        if (slot.hash == hash32 && rows[slot.row - 1].Cell(kMagicName) == name) break;
+      }
       TSlot& slot = lastOfName[at];
-      if (slot.used && numbers[i] < slot.number) sorted = false;
-      slot = {name, numbers[i], true};
+      if (slot.row != 0 && numbers[i] < numbers[slot.row - 1]) sorted = false;
+      slot = {static_cast<std::uint32_t>(i + 1), hash32};
     }
   }
   if (sorted) {

@@ -44,8 +44,9 @@ class TPageRow {
   // The number in cell 0, or 0 when it is not a whole number (kept with the
   // row, so that ordering and finding rows by number read no cell).
   long Number() const;
-  // Asks the processor to fetch the record ahead of a pass over many rows
-  // (rows in number order lie in file order in memory).
+  // Asks the processor to fetch the record ahead of a pass over many rows:
+  // the records of a file's rows lie in file order, the rows are in number
+  // order.
   void Prefetch() const { __builtin_prefetch(record_.get()); }
   // Skill rows: the stats cell holds the formula exactly as the file had it
   // (it is not three attribute names averaged) and is written back unchanged.
