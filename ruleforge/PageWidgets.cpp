@@ -152,7 +152,7 @@ void TRowListView::WidenColumns() {
   // million rows opens without measuring each of its cells. One pass over
   // the rows counts the texts of each length and keeps the first rows of
   // each length that can still be among the kMeasured longest; then up to
-  // 4 * kMeasured of them, in row order, are measured.
+  // 4 * kMeasured of them, the longest first, are measured.
   constexpr std::size_t kMeasured = 64, kLongest = 512, kMostMeasured = 4 * kMeasured;
   const QFontMetrics fm = fontMetrics();
   const QFontMetrics headerFm = horizontalHeader()->fontMetrics();
@@ -188,11 +188,16 @@ void TRowListView::WidenColumns() {
     int width = headerFm.horizontalAdvance(
                     model_->headerData(static_cast<int>(c), Qt::Horizontal, Qt::DisplayRole)
                         .toString()) + pad;
+    // The longest first: a long text after many of one shorter length is
+    // measured too.
     std::vector<std::size_t> measured;
-    for (std::size_t length = col.shortest; length <= kLongest; ++length)
-      measured.insert(measured.end(), col.firstRows[length].begin(), col.firstRows[length].end());
-    std::sort(measured.begin(), measured.end());
-    if (measured.size() > kMostMeasured) measured.resize(kMostMeasured);
+    for (std::size_t length = kLongest + 1; length-- > col.shortest;) {
+      const std::vector<std::size_t>& first = col.firstRows[length];
+      measured.insert(measured.end(), first.begin(),
+                      first.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                          first.size(), kMostMeasured - measured.size())));
+      if (measured.size() == kMostMeasured) break;
+    }
     for (std::size_t r : measured) {
       if (width >= kMaxColumnWidth) break;
       width = std::max(width, fm.horizontalAdvance(ToUi(rows_[r].Cell(c))) + pad);

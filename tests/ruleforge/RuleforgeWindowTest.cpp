@@ -472,6 +472,25 @@ TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
 
 // ---------------------------------------------------------------- spells and incantations
 
+// The columns widen to the longest texts wherever they stand among many
+// rows, and never beyond 600 pixels.
+TEST_F(RuleforgeWindowTest, ColumnsWidenToTheLongestTextsOfManyRows) {
+  auto w = Start();
+  TSpellPage* page = w->SpellPage();
+  TPageRows& rows = w->Pages().spells;
+  const std::string longName(40, 'W'), longest(400, 'W');
+  for (int n = 1; n <= 3000; ++n)
+    rows.push_back(MagicRow(std::to_string(n % 700 + 1), "1", n == 2999 ? longName : "s", "f",
+                            n % 500 == 0 ? "tt" : "t", "r", n == 1500 ? longest : "d", ""));
+  page->Refresh();
+  QTableView* list = page->ListView();
+  const QFontMetrics fm = list->fontMetrics();
+  EXPECT_GE(list->columnWidth(kMagicName), fm.horizontalAdvance(QString::fromStdString(longName)));
+  EXPECT_GE(list->columnWidth(kMagicTime), fm.horizontalAdvance("tt"));
+  EXPECT_EQ(list->columnWidth(kMagicDuration), 600);
+  EXPECT_LT(list->columnWidth(kMagicRange), 300);  // the header and "r" only
+}
+
 TEST_F(RuleforgeWindowTest, SpellPage) {
   auto w = Start();
   TSpellPage* page = w->SpellPage();
