@@ -1,6 +1,8 @@
 #include "ruleforge/AddonPages.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,6 +27,178 @@ const TSkillPageKind kSkillGroups[kSkillGroupCount] = {
     {"Combat", "Cmb", kCombatSkills, 3, "Combat Skills\rNumber 551-616\rExtra Skills 617-750"},
     {"Psionic", "Psi", kPsionicSkills, 3,
      "Psionic Skills\rNumber 751-766\rExtra Skills 767-800"},
+};
+
+namespace {
+
+// A row's record: one byte with the cell count (bit 7 set: the ends below
+// are 32-bit), the end of each cell's text (16- or 32-bit, native order,
+// unaligned), then the texts one after the other.
+constexpr unsigned kWideEnds = 0x80;
+constexpr std::size_t kMostCells = 0x7F;
+
+template <typename Cells>
+std::size_t RecordSize(const Cells& cells, bool& wide) {
+  std::size_t total = 0, count = 0;
+  for (std::string_view cell : cells) {
+    total += cell.size();
+    ++count;
+  }
+  if (count > kMostCells || total > UINT32_MAX) throw std::length_error("row too large");
+  wide = total > 0xFFFF;
+  return 1 + count * (wide ? 4 : 2) + total;
+}
+
+template <typename Cells>
+void WriteRecord(char* out, const Cells& cells, bool wide) {
+  std::size_t count = 0;
+  for (std::string_view cell : cells) {
+    (void)cell;
+    ++count;
+  }
+  out[0] = static_cast<char>(count | (wide ? kWideEnds : 0));
+  char* ends = out + 1;
+  char* text = ends + count * (wide ? 4 : 2);
+  std::size_t end = 0;
+  for (std::string_view cell : cells) {
+    if (!cell.empty()) std::memcpy(text + end, cell.data(), cell.size());
+    end += cell.size();
+    if (wide) {
+      const auto e = static_cast<std::uint32_t>(end);
+      std::memcpy(ends, &e, 4);
+      ends += 4;
+    } else {
+      const auto e = static_cast<std::uint16_t>(end);
+      std::memcpy(ends, &e, 2);
+      ends += 2;
+    }
+  }
+}
+
+// A record of its own.
+template <typename Cells>
+std::shared_ptr<const char> NewRecord(const Cells& cells) {
+  bool wide = false;
+  const std::size_t size = RecordSize(cells, wide);
+  std::shared_ptr<char[]> record = std::make_shared_for_overwrite<char[]>(size);
+  WriteRecord(record.get(), cells, wide);
+  return std::shared_ptr<const char>(record, record.get());
+}
+
+}  // namespace
+
+TPageRow::TPageRow(std::initializer_list<std::string_view> cells, bool verbatim)
+    : verbatimFormula(verbatim) {
+  SetRecord(NewRecord(cells));
+}
+
+TPageRow::TPageRow(std::shared_ptr<const char> record, bool verbatim) : verbatimFormula(verbatim) {
+  SetRecord(std::move(record));
+}
+
+namespace {
+
+long NumberOfText(std::string_view text) {
+  // Plain digits, as nearly every row has them, without the general reading.
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long n = 0;
+    for (char c : text) n = n * 10 + (c - '0');
+    return n;
+  }
+  long n = 0;
+  return WholeNumber(text, n) ? n : 0;
+}
+
+}  // namespace
+
+void TPageRow::SetRecord(std::shared_ptr<const char> record) {
+  record_ = std::move(record);
+  const long number = NumberOfText(Cell(0));
+  number_ = number > kNumberNotKept && number <= INT32_MAX ? static_cast<std::int32_t>(number)
+                                                          : kNumberNotKept;
+}
+
+long TPageRow::Number() const {
+  return number_ != kNumberNotKept ? number_ : NumberOfText(Cell(0));
+}
+
+std::size_t TPageRow::CellCount() const {
+  return record_ ? static_cast<unsigned char>(record_.get()[0]) & kMostCells : 0;
+}
+
+std::string_view TPageRow::Cell(std::size_t index) const {
+  if (!record_) return {};
+  const char* r = record_.get();
+  const auto head = static_cast<unsigned char>(r[0]);
+  const std::size_t count = head & kMostCells;
+  if (index >= count) return {};
+  const bool wide = (head & kWideEnds) != 0;
+  auto end = [r, wide](std::size_t i) -> std::size_t {
+    if (wide) {
+      std::uint32_t e;
+      std::memcpy(&e, r + 1 + 4 * i, 4);
+      return e;
+    }
+    std::uint16_t e;
+    std::memcpy(&e, r + 1 + 2 * i, 2);
+    return e;
+  };
+  const char* text = r + 1 + count * (wide ? 4 : 2);
+  const std::size_t from = index == 0 ? 0 : end(index - 1);
+  return {text + from, end(index) - from};
+}
+
+std::vector<std::string> TPageRow::Cells() const {
+  std::vector<std::string> cells;
+  const std::size_t count = CellCount();
+  cells.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) cells.emplace_back(Cell(i));
+  return cells;
+}
+
+void TPageRow::SetCells(std::initializer_list<std::string_view> cells) {
+  SetRecord(NewRecord(cells));
+}
+
+void TPageRow::SetCells(const std::vector<std::string>& cells) { SetRecord(NewRecord(cells)); }
+
+void TPageRow::SetCell(std::size_t index, std::string_view text) {
+  std::vector<std::string> cells = Cells();
+  if (index >= cells.size()) cells.resize(index + 1);
+  cells[index] = text;
+  SetCells(cells);
+}
+
+// Records of the rows read in one go, packed in shared blocks: the rows of a
+// large file cost no allocation each. A block lives as long as a row that
+// points into it.
+class TRowBlocks {
+ public:
+  TPageRow Make(std::initializer_list<std::string_view> cells, bool verbatim = false) {
+    return Make<std::initializer_list<std::string_view>>(cells, verbatim);
+  }
+  template <typename Cells>
+  TPageRow Make(const Cells& cells, bool verbatim = false) {
+    bool wide = false;
+    const std::size_t size = RecordSize(cells, wide);
+    if (size > kMostBlock / 16) return TPageRow(NewRecord(cells), verbatim);
+    if (!block_ || used_ + size > blockSize_) {
+      // Blocks grow from small (a small file keeps little) to kMostBlock.
+      blockSize_ = block_ ? std::min(2 * blockSize_, kMostBlock) : kFirstBlock;
+      block_ = std::make_shared_for_overwrite<char[]>(blockSize_);
+      used_ = 0;
+    }
+    char* at = block_.get() + used_;
+    WriteRecord(at, cells, wide);
+    used_ += size;
+    return TPageRow(std::shared_ptr<const char>(block_, at), verbatim);
+  }
+
+ private:
+  static constexpr std::size_t kFirstBlock = 4096, kMostBlock = 1 << 20;
+  std::shared_ptr<char[]> block_;
+  std::size_t used_ = 0, blockSize_ = 0;
 };
 
 int SkillGroupOf(long number) {
@@ -62,19 +236,7 @@ bool DecimalText(std::string_view text) {
   return digit;
 }
 
-long RowNumber(const TPageRow& row) {
-  if (row.cells.empty()) return 0;
-  // Plain digits, as nearly every row has them, without the general reading.
-  const std::string& text = row.cells[0];
-  if (!text.empty() && text.size() <= 9 &&
-      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    long n = 0;
-    for (char c : text) n = n * 10 + (c - '0');
-    return n;
-  }
-  long n = 0;
-  return WholeNumber(text, n) ? n : 0;
-}
+long RowNumber(const TPageRow& row) { return row.Number(); }
 
 namespace {
 
@@ -244,35 +406,74 @@ bool StatsFromFormula(std::string_view formula, std::string& stats) {
 }
 
 std::string SkillFormula(const TPageRow& row) {
-  const std::string& stats = row.cells[kSkillStats];
-  return row.verbatimFormula ? stats : "{ (" + stats + ") / 3 }";
+  const std::string_view stats = row.Cell(kSkillStats);
+  return row.verbatimFormula ? std::string(stats) : "{ (" + std::string(stats) + ") / 3 }";
 }
 
 TPageRow SkillRow(const std::string& number, const std::string& oml, const std::string& name,
                   const std::string& stats, const std::string& sunsigns) {
-  return TPageRow{{number, oml, name, stats, NormaliseSunsigns(sunsigns)}, false};
+  return TPageRow({number, oml, name, stats, NormaliseSunsigns(sunsigns)}, false);
 }
+
+namespace {
+
+// Field n (from 1) at separator: the rest of the text when it has fewer
+// fields (as GetField).
+std::string_view FieldView(std::string_view text, std::size_t n, char separator) {
+  if (text.empty() || n == 0) return {};
+  for (std::size_t i = 1; i < n; ++i) {
+    auto pos = text.find(separator);
+    if (pos == std::string_view::npos) break;
+    text.remove_prefix(pos + 1);
+  }
+  return text.substr(0, text.find(separator));
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char c, char l) {
+           return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == l;
+         });
+}
+
+// The eleven cells of a weapon row, as views of the texts given (or of
+// constants).
+std::array<std::string_view, 11> WeaponCells(std::string_view number, std::string_view info,
+                                             std::string_view weight, std::string_view quality,
+                                             std::string_view attackDefence,
+                                             std::string_view handMode,
+                                             std::string_view bluntEdgePoint,
+                                             std::string_view cost) {
+  std::string_view a, d;
+  if (!attackDefence.empty()) {
+    const std::size_t comma = attackDefence.find(',');
+    if (comma == std::string_view::npos) {
+      // One value stands for both, as the generator reads it.
+      const std::string compact = RemoveSpaces(attackDefence);
+      const bool none = EqualsIgnoringCase(compact, "n/a") || EqualsIgnoringCase(compact, "na") ||
+                        compact == "-";
+      a = d = none ? std::string_view("n") : attackDefence;
+    } else {
+      a = attackDefence.substr(0, comma);
+      d = FieldView(attackDefence, 2, ',');
+    }
+  }
+  const std::string_view hm = EqualsIgnoringCase(handMode, "n/a") ? "n" : handMode;
+  return {number, info, weight, quality, a, d, hm, FieldView(bluntEdgePoint, 1, ','),
+          FieldView(bluntEdgePoint, 2, ','), FieldView(bluntEdgePoint, 3, ','), cost};
+}
+
+}  // namespace
 
 TPageRow WeaponRow(const std::string& number, const std::string& info, const std::string& weight,
                    const std::string& quality, const std::string& attackDefence,
                    const std::string& handMode, const std::string& bluntEdgePoint,
                    const std::string& cost) {
-  std::string a, d;
-  if (!attackDefence.empty()) {
-    std::vector<std::string> ad = SplitAt(attackDefence, ',');
-    if (ad.size() == 1) {
-      // One value stands for both, as the generator reads it.
-      std::string lower = LowerCaseAscii(RemoveSpaces(ad[0]));
-      a = d = (lower == "n/a" || lower == "na" || lower == "-") ? "n" : ad[0];
-    } else {
-      a = ad[0];
-      d = ad[1];
-    }
-  }
-  std::string hm = LowerCaseAscii(handMode) == "n/a" ? "n" : handMode;
-  std::string b = GetField(bluntEdgePoint, 1, ','), e = GetField(bluntEdgePoint, 2, ','),
-              p = GetField(bluntEdgePoint, 3, ',');
-  return TPageRow{{number, info, weight, quality, a, d, hm, b, e, p, cost}, false};
+  const auto cells = WeaponCells(number, info, weight, quality, attackDefence, handMode,
+                                 bluntEdgePoint, cost);
+  TPageRow row;
+  row.SetCells(std::vector<std::string>(cells.begin(), cells.end()));
+  return row;
 }
 
 TArmourValues ArmourValuesFrom(std::string_view text) {
@@ -284,13 +485,13 @@ TArmourValues ArmourValuesFrom(std::string_view text) {
 
 TPageRow ArmourPieceRow(const std::string& number, const std::string& piece,
                         const std::string& weight, const std::string& price) {
-  return TPageRow{{number, piece, weight, price}, false};
+  return TPageRow({number, piece, weight, price}, false);
 }
 
 TPageRow MagicRow(const std::string& number, const std::string& level, const std::string& name,
                   const std::string& formula, const std::string& time, const std::string& range,
                   const std::string& duration, const std::string& explanation) {
-  return TPageRow{{number, level, name, formula, time, range, duration, explanation}, false};
+  return TPageRow({number, level, name, formula, time, range, duration, explanation}, false);
 }
 
 std::size_t InsertRow(TPageRows& rows, TPageRow row) {
@@ -325,6 +526,31 @@ bool NumberExists(long number, const TPageRows& rows) {
 
 namespace {
 
+// The row indices in number order, rows of the same number in file order.
+// Row numbers mostly span a small range: then a counting sort.
+std::vector<std::size_t> StableOrderByNumber(const std::vector<long>& numbers) {
+  const std::size_t count = numbers.size();
+  std::vector<std::size_t> order(count);
+  if (count == 0) return order;
+  const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+  const long first = *low;
+  const unsigned long span = static_cast<unsigned long>(*high) - static_cast<unsigned long>(first);
+  if (span > 4 * count + 65536) {
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+    return order;
+  }
+  auto slot = [first](long n) {
+    return static_cast<std::size_t>(static_cast<unsigned long>(n) - static_cast<unsigned long>(first));
+  };
+  std::vector<std::size_t> next(span + 2, 0);
+  for (long n : numbers) ++next[slot(n) + 1];
+  for (std::size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
+  for (std::size_t i = 0; i < count; ++i) order[next[slot(numbers[i])]++] = i;
+  return order;
+}
+
 // Puts the rows in number order, keeping the file order of the rows that the
 // generator tells apart by their order: rows of the same number and, for
 // spells and incantations (looked up by name too), rows of the same name.
@@ -333,21 +559,34 @@ void OrderRows(TPageRows& rows, bool byName) {
   std::vector<long> numbers(count);
   for (std::size_t i = 0; i < count; ++i) numbers[i] = RowNumber(rows[i]);
   // Most files: a stable sort by number keeps rows of the same number in
-  // file order; it will do unless it puts two rows of one name out of it.
-  std::vector<std::size_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+  // file order; it will do unless it puts two rows of one name out of it,
+  // that is, unless the numbers of a name fall somewhere in file order.
+  const std::vector<std::size_t> order = StableOrderByNumber(numbers);
   bool sorted = true;
   if (byName) {
-    std::unordered_map<std::string_view, std::size_t> lastOfName;
-    for (std::size_t i : order) {
-      auto [it, added] = lastOfName.try_emplace(rows[i].cells[kMagicName], i);
-      if (!added && it->second > i) {
-        sorted = false;
-        break;
+    // The last row of each name so far, in a small table of open addressing
+    // (a file of a million rows has hundreds of thousands of names): the
+    // row's index + 1 (0: a free slot) and the name's hash.
+    struct TSlot {
+      std::uint32_t row = 0, hash = 0;
+    };
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    std::vector<TSlot> lastOfName(size);
+    const std::hash<std::string_view> hashOf;
+    sorted = count < UINT32_MAX;
+    for (std::size_t i = 0; i < count && sorted; ++i) {
+      const std::string_view name = rows[i].Cell(kMagicName);
+      const std::size_t hash = hashOf(name);
+      const auto hash32 = static_cast<std::uint32_t>(hash);
+      std::size_t at = hash & (size - 1);
+      for (; lastOfName[at].row != 0; at = (at + 1) & (size - 1)) {
+        const TSlot& slot = lastOfName[at];
+        if (slot.hash == hash32 && rows[slot.row - 1].Cell(kMagicName) == name) break;
       }
-      it->second = i;
+      TSlot& slot = lastOfName[at];
+      if (slot.row != 0 && numbers[i] < numbers[slot.row - 1]) sorted = false;
+      slot = {static_cast<std::uint32_t>(i + 1), hash32};
     }
   }
   if (sorted) {
@@ -363,7 +602,7 @@ void OrderRows(TPageRows& rows, bool byName) {
   std::vector<std::vector<std::size_t>> next(count);
   std::vector<int> waiting(count, 0);
   std::map<long, std::size_t> lastOfNumber;
-  std::map<std::string, std::size_t> lastOfName;
+  std::map<std::string_view, std::size_t> lastOfName;
   for (std::size_t i = 0; i < count; ++i) {
     auto chain = [&](auto& last, const auto& key) {
       auto it = last.find(key);
@@ -374,7 +613,7 @@ void OrderRows(TPageRows& rows, bool byName) {
       last[key] = i;
     };
     chain(lastOfNumber, numbers[i]);
-    if (byName) chain(lastOfName, rows[i].cells[kMagicName]);
+    if (byName) chain(lastOfName, rows[i].Cell(kMagicName));
   }
   std::set<std::pair<long, std::size_t>> ready;
   for (std::size_t i = 0; i < count; ++i)
@@ -438,14 +677,6 @@ std::string_view TrimmedView(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A row of the given cells.
-TPageRow RowOf(std::initializer_list<std::string_view> cells, bool verbatim = false) {
-  TPageRow row{{}, verbatim};
-  row.cells.reserve(cells.size());
-  for (std::string_view cell : cells) row.cells.emplace_back(cell);
-  return row;
-}
-
 // What a text of a large file becomes, worked out once for each text that
 // repeats: files of many rows repeat a few formulas and sunsign lists. Up to
 // kMostKept texts are kept, so that a file whose texts all differ does not
@@ -505,6 +736,7 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
   TRowReport report(result);
   TRepeatedTexts<std::string> sunsigns;
   TRepeatedTexts<TShownFormula> formulas;
+  TRowBlocks blocks;
   std::string line;
   std::string_view f[10];
   std::size_t lineNumber = 0;
@@ -562,22 +794,20 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
         const std::string& signs =
             sunsigns.Get(f[5], [](std::string_view t) { return NormaliseSunsigns(t); });
         read.skills[static_cast<std::size_t>(group)].push_back(
-            RowOf({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
+            blocks.Make({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
         break;
       }
       case 2: {
-        const std::string c[8] = {std::string(f[1]), std::string(f[2]), std::string(f[3]),
-                                  std::string(f[4]), std::string(f[5]), std::string(f[6]),
-                                  std::string(f[7]), std::string(f[8])};
-        read.weapons.push_back(WeaponRow(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]));
+        read.weapons.push_back(
+            blocks.Make(WeaponCells(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])));
         break;
       }
       case 3: read.armourValues = ArmourValuesFrom(f[3]); break;
-      case 4: read.armourPieces.push_back(RowOf({f[1], f[2], f[3], f[4]})); break;
+      case 4: read.armourPieces.push_back(blocks.Make({f[1], f[2], f[3], f[4]})); break;
       case 5:
       case 6: {
         TPageRows& rows = category == 5 ? read.spells : read.incantations;
-        rows.push_back(RowOf({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}));
+        rows.push_back(blocks.Make({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}));
         break;
       }
     }

@@ -5,6 +5,10 @@
 // back with the same meaning for the generator.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <climits>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +16,49 @@
 #include "rules/Armour.h"
 #include "rules/Skills.h"
 
-// One row of a page: cells[0] is the number, then the page's columns:
+// One row of a page: cell 0 is the number, then the page's columns:
 //   skill         number, OML, name, stats, sunsigns
 //   weapon        number, info text, weight, quality, A, D, hand mode, B, E, P, cost
 //   armour piece  number, piece, weight, price
 //   spell         number, level, name, fatigue, time, range, duration, explanation
 //   incantation   number, level, name, ritual, time, range, duration, explanation
-struct TPageRow {
-  std::vector<std::string> cells;
+// The cells are packed in one record (their lengths, then their texts); the
+// rows read from one file share large blocks of records, so that opening a
+// file of a million rows does not allocate for each row. A row made or
+// changed here gets a record of its own; records never change, so copies of
+// a row are independent.
+class TPageRow {
+ public:
+  TPageRow() = default;
+  TPageRow(std::initializer_list<std::string_view> cells, bool verbatim = false);
+  std::size_t CellCount() const;
+  // The cell's text ("" past the last cell). It stays valid while a row
+  // holding this record lives (a moved or copied row keeps it).
+  std::string_view Cell(std::size_t index) const;
+  std::string CellText(std::size_t index) const { return std::string(Cell(index)); }
+  std::vector<std::string> Cells() const;
+  void SetCells(std::initializer_list<std::string_view> cells);
+  void SetCells(const std::vector<std::string>& cells);
+  // Sets one cell (the row grows to index + 1 cells when shorter).
+  void SetCell(std::size_t index, std::string_view text);
+  // The number in cell 0, or 0 when it is not a whole number (kept with the
+  // row, so that ordering and finding rows by number read no cell).
+  long Number() const;
+  // Asks the processor to fetch the record ahead of a pass over many rows:
+  // the records of a file's rows lie in file order, the rows are in number
+  // order.
+  void Prefetch() const { __builtin_prefetch(record_.get()); }
   // Skill rows: the stats cell holds the formula exactly as the file had it
   // (it is not three attribute names averaged) and is written back unchanged.
   bool verbatimFormula = false;
+
+ private:
+  friend class TRowBlocks;
+  TPageRow(std::shared_ptr<const char> record, bool verbatim);
+  void SetRecord(std::shared_ptr<const char> record);
+  std::shared_ptr<const char> record_;
+  static constexpr std::int32_t kNumberNotKept = INT32_MIN;
+  std::int32_t number_ = 0;
 };
 using TPageRows = std::vector<TPageRow>;
 

@@ -274,10 +274,10 @@ void WriteMagicSection(TAddonWriter& w, const TPageRows& rows, const char* categ
   };
   for (const TPageRow& r : rows) {
     headersUpTo(RowNumber(r));
-    const auto& c = r.cells;
-    w.Row({{category, 2}, {c[0], 3}, {c[kMagicLevel], 2}, {c[kMagicName], 30},
-           {c[kMagicFormula], 32}, {c[kMagicTime], 20}, {c[kMagicRange], 25},
-           {c[kMagicDuration], 25}, {c[kMagicExplanation], 1}});
+    auto c = [&r](std::size_t i) { return r.CellText(i); };
+    w.Row({{category, 2}, {c(0), 3}, {c(kMagicLevel), 2}, {c(kMagicName), 30},
+           {c(kMagicFormula), 32}, {c(kMagicTime), 20}, {c(kMagicRange), 25},
+           {c(kMagicDuration), 25}, {c(kMagicExplanation), 1}});
   }
   while (written < headers.size()) w.Header(175, headers[written++].title, columns);
 }
@@ -309,9 +309,9 @@ std::string AddonFileText(TAddonPages& pages) {
         extraHeader();
         extraWritten = true;
       }
-      const auto& c = r.cells;
-      w.Row({{" 1", 2}, {c[0], 3}, {c[kSkillOml], 3}, {c[kSkillName], 30}, {SkillFormula(r), 24},
-             {c[kSkillSunsigns], 30}, {"", 3}, {"", 3}, {"", 1}});
+      auto c = [&r](std::size_t i) { return r.CellText(i); };
+      w.Row({{" 1", 2}, {c(0), 3}, {c(kSkillOml), 3}, {c(kSkillName), 30}, {SkillFormula(r), 24},
+             {c(kSkillSunsigns), 30}, {"", 3}, {"", 3}, {"", 1}});
     }
     if (!extraWritten) extraHeader();
   }
@@ -319,12 +319,12 @@ std::string AddonFileText(TAddonPages& pages) {
   w.Header(122, ";WEAPONS SPECIFICATIONS (1-53)",
            ";2 | Nr  | ;Infotext            | Weight | Quality | A,D   | Handmode | B,E,P  | Cost ");
   for (const TPageRow& r : pages.weapons) {
-    const auto& c = r.cells;
-    std::string handMode = c[kWeaponHandMode] == "n" ? "n/a" : c[kWeaponHandMode];
-    w.Row({{" 2", 2}, {c[0], 3}, {";" + c[kWeaponInfo], 20}, {c[kWeaponWeight], 6},
-           {c[kWeaponQuality], 7}, {AttackDefenceCell(c[kWeaponA], c[kWeaponD]), 5},
-           {handMode, 8}, {c[kWeaponB] + "," + c[kWeaponE] + "," + c[kWeaponP], 6},
-           {c[kWeaponCost], 1}});
+    auto c = [&r](std::size_t i) { return r.CellText(i); };
+    std::string handMode = c(kWeaponHandMode) == "n" ? "n/a" : c(kWeaponHandMode);
+    w.Row({{" 2", 2}, {c(0), 3}, {";" + c(kWeaponInfo), 20}, {c(kWeaponWeight), 6},
+           {c(kWeaponQuality), 7}, {AttackDefenceCell(c(kWeaponA), c(kWeaponD)), 5},
+           {handMode, 8}, {c(kWeaponB) + "," + c(kWeaponE) + "," + c(kWeaponP), 6},
+           {c(kWeaponCost), 1}});
   }
 
   w.Empty();
@@ -355,9 +355,9 @@ std::string AddonFileText(TAddonPages& pages) {
   w.Header(122, ";ARMOUR WEIGHT & PRICES (1-63)",
            ";4 | Nr  | Armour Piece             | Weight | Price |     |     |     |");
   for (const TPageRow& r : pages.armourPieces) {
-    const auto& c = r.cells;
-    w.Row({{" 4", 2}, {c[0], 3}, {";" + c[kPieceName], 24}, {c[kPieceWeight], 6},
-           {c[kPiecePrice], 5}, {"", 3}, {"", 3}, {"", 3}, {"", 1}});
+    auto c = [&r](std::size_t i) { return r.CellText(i); };
+    w.Row({{" 4", 2}, {c(0), 3}, {";" + c(kPieceName), 24}, {c(kPieceWeight), 6},
+           {c(kPiecePrice), 5}, {"", 3}, {"", 3}, {"", 3}, {"", 1}});
   }
 
   w.Empty();

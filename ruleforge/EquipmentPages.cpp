@@ -135,7 +135,7 @@ void TWeaponPage::ListView8SelectItem(int index) {
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
   positionLabel_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-53)");
   for (int i = 1; i <= 11; ++i)
-    SetEditText(edit_[i], row.cells[static_cast<std::size_t>(i - 1)], kLengths[i]);
+    SetEditText(edit_[i], row.Cell(static_cast<std::size_t>(i - 1)), kLengths[i]);
 }
 
 void TWeaponPage::Button1Click() { edit_[1]->setText(ToUi(FindFreeNumber(1, 53, rows_))); }
@@ -145,7 +145,7 @@ std::vector<std::string> TWeaponPage::FieldsWithDefaults(const TPageRow* updated
   // never had stays empty, so that the row keeps its meaning.
   auto emptied = [&](int i) {
     return edit_[static_cast<std::size_t>(i)]->text().isEmpty() &&
-           (!updated || !updated->cells[static_cast<std::size_t>(i - 1)].empty());
+           (!updated || !updated->Cell(static_cast<std::size_t>(i - 1)).empty());
   };
   for (int i : {5, 6, 7})
     if (emptied(i)) edit_[static_cast<std::size_t>(i)]->setText("n");
@@ -192,7 +192,7 @@ void TWeaponPage::Button3Click() {
   std::string problem = Problem(f);
   if (!problem.empty()) return ShowProblem(ui_, problem);
   const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);
-  rows_[static_cast<std::size_t>(index)].cells = f;
+  rows_[static_cast<std::size_t>(index)].SetCells(f);
   listView_->PlaceChangedRow(index, before);
 }
 
@@ -359,10 +359,10 @@ void TArmourPiecesPanel::ListView9SelectItem(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
   positionLabel_->setText("At " + ToUi(std::to_string(RowNumber(row))) + " (1-63)");
-  SetEditText(numberEdit_, row.cells[0], 2);
-  SetEditText(pieceEdit_, row.cells[kPieceName], 0);
-  SetEditText(weightEdit_, row.cells[kPieceWeight], 6);
-  SetEditText(priceEdit_, row.cells[kPiecePrice], 4);
+  SetEditText(numberEdit_, row.Cell(0), 2);
+  SetEditText(pieceEdit_, row.Cell(kPieceName), 0);
+  SetEditText(weightEdit_, row.Cell(kPieceWeight), 6);
+  SetEditText(priceEdit_, row.Cell(kPiecePrice), 4);
 }
 
 bool TArmourPiecesPanel::Acceptable(const std::string& weight, const std::string& price,
@@ -401,7 +401,7 @@ void TArmourPiecesPanel::Button11Click() {
               price = EditText(priceEdit_);
   if (!Acceptable(weight, price, {piece, weight, price})) return;
   const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);
-  rows_[static_cast<std::size_t>(index)].cells = {number, piece, weight, price};
+  rows_[static_cast<std::size_t>(index)].SetCells({number, piece, weight, price});
   listView_->PlaceChangedRow(index, before);
 }
 

@@ -202,11 +202,11 @@ void TMagicPage::ListViewSelectItem(int index) {
   // Every field shows the row; a level that is not one of the list's leaves
   // the list without a choice.
   long level = 0;
-  int item = WholeNumber(row.cells[kMagicLevel], level) ? static_cast<int>(level) - kind_.levelOffset
+  int item = WholeNumber(row.Cell(kMagicLevel), level) ? static_cast<int>(level) - kind_.levelOffset
                                                         : -1;
   level_->setCurrentIndex(item >= 0 && item < level_->count() ? item : -1);
   for (std::size_t i = 0; i < edit_.size(); ++i)
-    SetEditText(edit_[i], row.cells[i == 0 ? 0 : i + 1], 0);
+    SetEditText(edit_[i], row.Cell(i == 0 ? 0 : i + 1), 0);
 }
 
 void TMagicPage::FindFree(int first, int last) {
@@ -246,7 +246,7 @@ void TMagicPage::UpdateClick() {
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
   // Without a choice in the level list the row keeps its level.
   std::string level = LevelText();
-  if (level.empty()) level = row.cells[kMagicLevel];
+  if (level.empty()) level = row.Cell(kMagicLevel);
   const long before = RowNumber(row);
   row = MagicRow(f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]);
   listView_->PlaceChangedRow(index, before);

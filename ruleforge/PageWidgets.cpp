@@ -1,6 +1,7 @@
 #include "ruleforge/PageWidgets.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/UserInterface.h"
 
@@ -20,7 +21,7 @@ constexpr int kMaxColumnWidth = 600;
 bool Unassigned(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
 }  // namespace
 
-QString ToUi(const std::string& text) { return FromCore(text); }
+QString ToUi(std::string_view text) { return FromCore(std::string(text)); }
 
 std::string FromUi(const QString& text) {
   std::string out;
@@ -47,9 +48,9 @@ int TRowTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TRowTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  const auto& cells = rows_[static_cast<std::size_t>(index.row())].cells;
+  const TPageRow& row = rows_[static_cast<std::size_t>(index.row())];
   auto column = static_cast<std::size_t>(index.column());
-  return column < cells.size() ? ToUi(cells[column]) : QString();
+  return column < row.CellCount() ? ToUi(row.Cell(column)) : QString();
 }
 
 QVariant TRowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -148,27 +149,61 @@ void TRowListView::ClearRowSelection() {
 void TRowListView::WidenColumns() {
   // The widest texts of a column are among its longest ones (one byte is one
   // character): only the longest few are measured, so that a file of a
-  // million rows opens without measuring each of its cells.
-  constexpr std::size_t kMeasured = 64, kLongest = 512;
+  // million rows opens without measuring each of its cells. One pass over
+  // the rows counts the texts of each length and keeps the first rows of
+  // each length that can still be among the kMeasured longest; then up to
+  // 4 * kMeasured of them, the longest first, are measured.
+  constexpr std::size_t kMeasured = 64, kLongest = 512, kMostMeasured = 4 * kMeasured;
   const QFontMetrics fm = fontMetrics();
   const QFontMetrics headerFm = horizontalHeader()->fontMetrics();
-  for (int c = 0; c < model_->columnCount(); ++c) {
-    const auto column = static_cast<std::size_t>(c);
-    const int pad = c == 0 ? 28 : 12;
-    int width = headerFm.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole)
-                                               .toString()) + pad;
-    std::vector<std::size_t> count(kLongest + 1, 0);
-    for (const TPageRow& r : rows_)
-      if (column < r.cells.size()) ++count[std::min(r.cells[column].size(), kLongest)];
-    std::size_t shortest = kLongest, seen = count[kLongest];
-    while (shortest > 0 && seen < kMeasured) seen += count[--shortest];
-    std::size_t measured = 0;
-    for (const TPageRow& r : rows_) {
-      if (column >= r.cells.size() || r.cells[column].size() < shortest) continue;
-      width = std::max(width, fm.horizontalAdvance(ToUi(r.cells[column])) + pad);
-      if (++measured >= 4 * kMeasured || width >= kMaxColumnWidth) break;
+  struct TColumn {
+    std::vector<std::size_t> count = std::vector<std::size_t>(kLongest + 1, 0);
+    std::vector<std::vector<std::size_t>> firstRows =
+        std::vector<std::vector<std::size_t>>(kLongest + 1);
+    // shortest: the longest length that kMeasured texts reach so far;
+    // longer: how many texts are longer than that.
+    std::size_t shortest = 0, longer = 0;
+  };
+  const auto columns = static_cast<std::size_t>(model_->columnCount());
+  std::vector<TColumn> column(columns);
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    if (r + kAhead < rows_.size()) rows_[r + kAhead].Prefetch();
+    const TPageRow& row = rows_[r];
+    const std::size_t cells = std::min(columns, row.CellCount());
+    for (std::size_t c = 0; c < cells; ++c) {
+      TColumn& col = column[c];
+      const std::size_t length = std::min(row.Cell(c).size(), kLongest);
+      ++col.count[length];
+      if (length > col.shortest) ++col.longer;
+      while (col.shortest < kLongest && col.longer >= kMeasured)
+        col.longer -= col.count[++col.shortest];
+      if (length >= col.shortest && col.firstRows[length].size() < kMostMeasured)
+        col.firstRows[length].push_back(r);
     }
-    if (width > columnWidth(c)) setColumnWidth(c, std::min(width, kMaxColumnWidth));
+  }
+  for (std::size_t c = 0; c < columns; ++c) {
+    const TColumn& col = column[c];
+    const int pad = c == 0 ? 28 : 12;
+    int width = headerFm.horizontalAdvance(
+                    model_->headerData(static_cast<int>(c), Qt::Horizontal, Qt::DisplayRole)
+                        .toString()) + pad;
+    // The longest first: a long text after many of one shorter length is
+    // measured too.
+    std::vector<std::size_t> measured;
+    for (std::size_t length = kLongest + 1; length-- > col.shortest;) {
+      const std::vector<std::size_t>& first = col.firstRows[length];
+      measured.insert(measured.end(), first.begin(),
+                      first.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                          first.size(), kMostMeasured - measured.size())));
+      if (measured.size() == kMostMeasured) break;
+    }
+    for (std::size_t r : measured) {
+      if (width >= kMaxColumnWidth) break;
+      width = std::max(width, fm.horizontalAdvance(ToUi(rows_[r].Cell(c))) + pad);
+    }
+    if (width > columnWidth(static_cast<int>(c)))
+      setColumnWidth(static_cast<int>(c), std::min(width, kMaxColumnWidth));
   }
 }
 
@@ -248,7 +283,7 @@ QComboBox* NewList(QWidget* parent, const QString& name, const QStringList& item
 
 QLabel* NewLabel(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
-void SetEditText(QLineEdit* edit, const std::string& text, int designed) {
+void SetEditText(QLineEdit* edit, std::string_view text, int designed) {
   QString t = ToUi(text);
   edit->setMaxLength(designed > 0 && t.size() <= designed ? designed
                                                           : std::max<int>(32767, t.size()));
@@ -274,8 +309,8 @@ void TRowListView::EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn) 
   const int index = SelectedRow();
   if (index < 0) return;
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  if (!ui.Question("Are you sure you want to erase this entry?\n" + ToUi(row.cells[0]) + " " +
-                   ToUi(row.cells[nameColumn])))
+  if (!ui.Question("Are you sure you want to erase this entry?\n" + ToUi(row.Cell(0)) + " " +
+                   ToUi(row.Cell(nameColumn))))
     return;
   rows_.erase(rows_.begin() + index);
   Refresh();

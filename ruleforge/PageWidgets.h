@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ruleforge/AddonPages.h"
@@ -18,7 +19,7 @@ class QPushButton;
 
 // Windows-1252 texts of the rows to the widgets and back. The five bytes
 // Windows-1252 leaves unassigned come back as the same bytes.
-QString ToUi(const std::string& text);
+QString ToUi(std::string_view text);
 std::string FromUi(const QString& text);
 
 // Rows of one page as a read-only table; column 0 is the number.
@@ -105,7 +106,7 @@ QComboBox* NewList(QWidget* parent, const QString& name, const QStringList& item
 QLabel* NewLabel(QWidget* parent, const QString& text);
 // Sets the edit's text whole: a text from a file longer than the edit's
 // designed length is not cut (designed: the length to keep otherwise).
-void SetEditText(QLineEdit* edit, const std::string& text, int designed);
+void SetEditText(QLineEdit* edit, std::string_view text, int designed);
 std::string EditText(const QLineEdit* edit);
 // "\r" line breaks of the system's texts as label lines.
 QString LabelText(const std::string& text);

@@ -170,17 +170,17 @@ void TSkillPage::ListViewSelectItem(int index) {
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
   std::string where = SkillRangeText(RowNumber(row));
   if (!where.empty()) label_->setText(LabelText(where));
-  SetEditText(numEdit_, row.cells[0], Group().numberLength);
-  SetEditText(nameEdit_, row.cells[kSkillName], 0);
-  SetEditText(omlEdit_, row.cells[kSkillOml], 1);
+  SetEditText(numEdit_, row.Cell(0), Group().numberLength);
+  SetEditText(nameEdit_, row.Cell(kSkillName), 0);
+  SetEditText(omlEdit_, row.Cell(kSkillOml), 1);
   // A formula of another shape leaves the three lists without a choice; it
   // is kept as it is unless stats are chosen.
-  std::string parts = row.verbatimFormula ? std::string() : RemoveSpaces(row.cells[kSkillStats]);
+  std::string parts = row.verbatimFormula ? std::string() : RemoveSpaces(row.Cell(kSkillStats));
   for (int k = 0; k < 3; ++k) {
     std::string part = UpperCaseAscii(GetField(parts, static_cast<std::size_t>(k + 1), '+'));
     stat_[k]->setCurrentIndex(row.verbatimFormula ? -1 : stat_[k]->findText(ToUi(part)));
   }
-  SetEditText(sunEdit_, row.cells[kSkillSunsigns], 0);
+  SetEditText(sunEdit_, row.Cell(kSkillSunsigns), 0);
 }
 
 void TSkillPage::FindButtonClick() {
@@ -224,7 +224,7 @@ void TSkillPage::AddButtonClick() {
     return;
   }
   TPageRow row = SkillRow(number, oml, name, stats, "");
-  row.cells[kSkillSunsigns] = sunsigns;
+  row.SetCell(kSkillSunsigns, sunsigns);
   InsertRow(rows_, std::move(row));
   listView_->Refresh();
   ClearFields();
@@ -240,13 +240,13 @@ void TSkillPage::UpdateButtonClick() {
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
   bool keepFormula = row.verbatimFormula && stat_[0]->currentIndex() < 0 &&
                      stat_[1]->currentIndex() < 0 && stat_[2]->currentIndex() < 0;
-  std::string stats = row.cells[kSkillStats];
+  std::string stats = row.CellText(kSkillStats);
   if (!keepFormula && !ChosenStats(stats)) return;
   std::string name = EditText(nameEdit_), oml = EditText(omlEdit_), sunsigns = EditText(sunEdit_);
   std::string problem = CheckCellTexts({name, oml, sunsigns});
   // A list the row holds stays as it was written; a list typed here is put
   // in the form the generator reads, or refused.
-  const bool typed = sunsigns != row.cells[kSkillSunsigns];
+  const bool typed = sunsigns != row.Cell(kSkillSunsigns);
   if (problem.empty() && typed) problem = NormaliseTypedSunsigns(sunsigns, sunsigns);
   if (!problem.empty()) {
     ui_.Message(MessageKind::Warning, ToUi(problem));
@@ -254,7 +254,7 @@ void TSkillPage::UpdateButtonClick() {
   }
   if (typed) sunEdit_->setText(ToUi(sunsigns));
   const long before = RowNumber(row);
-  row.cells = {number, oml, name, stats, sunsigns};
+  row.SetCells({number, oml, name, stats, sunsigns});
   row.verbatimFormula = keepFormula;
   listView_->PlaceChangedRow(index, before);
 }

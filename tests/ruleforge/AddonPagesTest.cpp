@@ -127,25 +127,25 @@ TEST(RuleforgeReader, RowsLandOnTheirPages) {
   }));
   EXPECT_TRUE(messages.shown.empty());
   ASSERT_EQ(p.skills[0].size(), 1u);
-  EXPECT_EQ(p.skills[0][0].cells, (std::vector<std::string>{"12", "3", "Extra physical",
+  EXPECT_EQ(p.skills[0][0].Cells(), (std::vector<std::string>{"12", "3", "Extra physical",
                                                              "STR + AGL + AGL", "NAD+2, HIR+1"}));
   ASSERT_EQ(p.skills[1].size(), 1u);
-  EXPECT_EQ(p.skills[1][0].cells[kSkillOml], ";info");  // an info text stays one
+  EXPECT_EQ(p.skills[1][0].Cell(kSkillOml), ";info");  // an info text stays one
   ASSERT_EQ(p.weapons.size(), 2u);
-  EXPECT_EQ(p.weapons[0].cells, (std::vector<std::string>{"7", "dagger", "1.0", "11", "n", "n", "n",
+  EXPECT_EQ(p.weapons[0].Cells(), (std::vector<std::string>{"7", "dagger", "1.0", "11", "n", "n", "n",
                                                            "1", "2", "3", "10"}));
   // One value stands for both; "-" for every impact.
-  EXPECT_EQ(p.weapons[1].cells, (std::vector<std::string>{"8", "", "1.0", "11", "5", "5", "-5", "-",
+  EXPECT_EQ(p.weapons[1].Cells(), (std::vector<std::string>{"8", "", "1.0", "11", "5", "5", "-5", "-",
                                                            "-", "-", "10"}));
   EXPECT_EQ(p.armourValues[0], "1");
   EXPECT_EQ(p.armourValues[29], "30");
   EXPECT_EQ(p.armourValues[30], "30");
   EXPECT_EQ(p.armourValues[31], "30");
   ASSERT_EQ(p.armourPieces.size(), 1u);
-  EXPECT_EQ(p.armourPieces[0].cells[kPieceName], "");
+  EXPECT_EQ(p.armourPieces[0].Cell(kPieceName), "");
   ASSERT_EQ(p.spells.size(), 2u);  // never merged
-  EXPECT_EQ(p.spells[0].cells[kMagicLevel], "0");
-  EXPECT_EQ(p.spells[1].cells[kMagicName], "Spell again");
+  EXPECT_EQ(p.spells[0].Cell(kMagicLevel), "0");
+  EXPECT_EQ(p.spells[1].Cell(kMagicName), "Spell again");
   ASSERT_EQ(p.incantations.size(), 1u);
 }
 
@@ -165,7 +165,7 @@ TEST(RuleforgeReader, BadRowsAreReportedSkippedAndReadingGoesOn) {
                        &result);
   EXPECT_EQ(result.skipped, 6);
   ASSERT_EQ(p.skills[0].size(), 2u);
-  EXPECT_EQ(p.skills[0][1].cells[kSkillName], "Eight");
+  EXPECT_EQ(p.skills[0][1].Cell(kSkillName), "Eight");
   // One box for the file, in the generator's form.
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].first, MessageKind::Error);
@@ -201,7 +201,7 @@ TEST(RuleforgeReader, RowsTheGeneratorCannotReadAreSkippedNeverMadeValid) {
     EXPECT_NE(messages.shown[0].second.find(line), std::string::npos) << line;
   EXPECT_EQ(p.armourValues[0], "5");
   ASSERT_EQ(p.weapons.size(), 1u);
-  EXPECT_EQ(p.weapons[0].cells[kWeaponInfo], "knife");
+  EXPECT_EQ(p.weapons[0].Cell(kWeaponInfo), "knife");
   EXPECT_TRUE(p.armourPieces.empty());
   EXPECT_TRUE(p.spells.empty());
   ASSERT_EQ(p.skills[0].size(), 1u);
@@ -257,7 +257,7 @@ TEST(RuleforgeReader, ByteOrderMarkLineEndsAndHighBytes) {
   for (const char* eol : {"\r\n", "\n"}) {
     TAddonPages p = Read("\xEF\xBB\xBF" + Lines({"1|1|1|Caf\xE9 \x81\x8D\x8F\x90\x9D|||||"}, eol));
     ASSERT_EQ(p.skills[0].size(), 1u);
-    EXPECT_EQ(p.skills[0][0].cells[kSkillName], "Caf\xE9 \x81\x8D\x8F\x90\x9D");
+    EXPECT_EQ(p.skills[0][0].Cell(kSkillName), "Caf\xE9 \x81\x8D\x8F\x90\x9D");
   }
 }
 
@@ -275,10 +275,10 @@ TEST(RuleforgeReader, RowsInNumberOrderButSameNumberOrNameKeepFileOrder) {
       "5|300|1|Foo|a|b|c|d|", "5|100|1|Foo|a|b|c|d|", "5|50|1|Bar|a|b|c|d|",
   }));
   std::vector<std::string> names;
-  for (const TPageRow& r : p.skills[0]) names.push_back(r.cells[kSkillName]);
+  for (const TPageRow& r : p.skills[0]) names.push_back(r.CellText(kSkillName));
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B first five", "C second five"}));
   std::vector<std::string> spells;
-  for (const TPageRow& r : p.spells) spells.push_back(r.cells[0]);
+  for (const TPageRow& r : p.spells) spells.push_back(r.CellText(0));
   // Foo 300 must stay before Foo 100: the generator finds a name by its last row.
   EXPECT_EQ(spells, (std::vector<std::string>{"50", "300", "100"}));
 }
@@ -417,10 +417,10 @@ TEST(RuleforgeRows, FreeNumbersAndPlaces) {
     if (!NumberExists(n, rows)) InsertRow(rows, SkillRow(std::to_string(n), "1", "x", "A + B + C", ""));
   EXPECT_EQ(FindFreeNumber(1, 11, rows), "");
   EXPECT_EQ(FindFreeNumber(12, 50, rows), "12");
-  rows[4].cells[0] = "7";  // row 5 becomes a second 7
+  rows[4].SetCell(0, "7");  // row 5 becomes a second 7
   std::size_t at = PlaceRow(rows, 4);
-  EXPECT_EQ(rows[at].cells[0], "7");
-  EXPECT_EQ(rows[at - 1].cells[0], "7");  // after the row already numbered 7
+  EXPECT_EQ(rows[at].Cell(0), "7");
+  EXPECT_EQ(rows[at - 1].Cell(0), "7");  // after the row already numbered 7
 }
 
 // ---------------------------------------------------------------- open then save
@@ -503,4 +503,72 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
   // The activated template has rows of every kind in force.
   WriteFileAtomic(dir / "a.add", Activated(templateLines));
   EXPECT_GT(AddonFacts(dir / "a.add").size(), 10000u);
+}
+
+// Rows of a large file share blocks of text: many rows of many lengths (a
+// cell above 65,535 bytes among them), in falling number order, come out in
+// number order with every cell as written, are saved alike, and a row copied
+// out stays whole and apart from the pages.
+TEST(RuleforgeRows, ManyRowsKeepTheirCellsThroughOpenSaveAndCopies) {
+  struct TExpected {
+    long number;
+    std::vector<std::string> cells;
+  };
+  std::vector<TExpected> skills, spells;
+  std::string text;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string n = std::to_string(i % 2 ? 750 - (i * 7) % 700 : 750 - i % 700);
+    const std::string fill(static_cast<std::size_t>(i % 97), 'x');
+    if (i % 3 == 0) {
+      const std::string number = std::to_string(551 + (5999 - i) % 66);
+      const std::string formula = "{ (STR + DEX + AGL) / 3 + " + std::to_string(i % 5) + " }";
+      text += "1|" + number + "|2|Skill " + std::to_string(i) + fill + "|" + formula +
+              "|HIR+2, TAR+1|||\r\n";
+      skills.push_back({std::stol(number), {number, "2", "Skill " + std::to_string(i) + fill,
+                                            formula, "HIR+2, TAR+1"}});
+    } else {
+      std::string explanation = "Text " + std::to_string(i) + fill;
+      if (i == 4000) explanation = std::string(70000, 'e');  // a wide record of its own
+      text += "5|" + n + "|3|Spell " + std::to_string(i) + "|f|t" + fill + "|r|d|" + explanation +
+              "\r\n";
+      spells.push_back({std::stol(n), {n, "3", "Spell " + std::to_string(i), "f", "t" + fill, "r",
+                                       "d", explanation}});
+    }
+  }
+  auto byNumber = [](const TExpected& a, const TExpected& b) { return a.number < b.number; };
+  std::stable_sort(skills.begin(), skills.end(), byNumber);
+  std::stable_sort(spells.begin(), spells.end(), byNumber);
+  auto expectRows = [](const TPageRows& rows, const std::vector<TExpected>& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_EQ(rows[i].Cells(), expected[i].cells) << "row " << i;
+      ASSERT_EQ(RowNumber(rows[i]), expected[i].number);
+    }
+  };
+  TAddonPages p = Read(text);
+  expectRows(p.skills[5], skills);
+  expectRows(p.spells, spells);
+  EXPECT_TRUE(p.skills[5][0].verbatimFormula);
+
+  const std::string saved = AddonFileText(p);
+  TAddonPages again = Read(saved);
+  expectRows(again.skills[5], skills);
+  expectRows(again.spells, spells);
+  EXPECT_EQ(AddonFileText(again), saved);
+
+  // A copy changed leaves the original alone, and outlives the pages.
+  TPageRow copy = p.spells[1];
+  copy.SetCell(kMagicName, "Changed");
+  copy.SetCell(0, "12");
+  EXPECT_EQ(p.spells[1].Cells(), spells[1].cells);
+  p = TAddonPages{};
+  again = TAddonPages{};
+  std::vector<std::string> changed = spells[1].cells;
+  changed[kMagicName] = "Changed";
+  changed[0] = "12";
+  EXPECT_EQ(copy.Cells(), changed);
+  EXPECT_EQ(RowNumber(copy), 12);
+  EXPECT_EQ(copy.Cell(42), "");
+  EXPECT_EQ(TPageRow().CellCount(), 0u);
+  EXPECT_EQ(RowNumber(TPageRow({"x12"})), 0);
 }

@@ -301,7 +301,7 @@ TEST_F(RuleforgeKeyboardTest, SunsignsTypedInFullReachTheGeneratorAsTyped) {
   QTest::keyClicks(Child<QLineEdit>(page, "SunEditPhy"), "Masara+2, Lado+3");
   Child<QPushButton>(page, "AddPhyButton")->click();
   ASSERT_EQ(w->Pages().skills[0].size(), 1u);
-  EXPECT_EQ(w->Pages().skills[0][0].cells[kSkillSunsigns], "Lad+3, Mas+2");
+  EXPECT_EQ(w->Pages().skills[0][0].Cell(kSkillSunsigns), "Lad+3, Mas+2");
 
   // Saved, and read by the generator's own reader: no error, the bonuses typed.
   const std::string path = dir / "typed.add";
@@ -327,12 +327,12 @@ TEST_F(RuleforgeKeyboardTest, SunsignsTypedInFullReachTheGeneratorAsTyped) {
   sun->clear();
   QTest::keyClicks(sun, "Tai+1, Masara+4");
   Child<QPushButton>(page, "UpdatePhyButton")->click();
-  EXPECT_EQ(w->Pages().skills[0][0].cells[kSkillSunsigns], "Mas+4, Tai+1");
+  EXPECT_EQ(w->Pages().skills[0][0].Cell(kSkillSunsigns), "Mas+4, Tai+1");
   EXPECT_EQ(sun->text(), "Mas+4, Tai+1");
   sun->clear();
   QTest::keyClicks(sun, "Lado+3, Mara+2");
   Child<QPushButton>(page, "UpdatePhyButton")->click();
-  EXPECT_EQ(w->Pages().skills[0][0].cells[kSkillSunsigns], "Mas+4, Tai+1");
+  EXPECT_EQ(w->Pages().skills[0][0].Cell(kSkillSunsigns), "Mas+4, Tai+1");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].second.indexOf("\"Mara+2\""), -1);
   // Add refuses the same way, before anything is stored.
@@ -355,8 +355,8 @@ TEST_F(RuleforgeKeyboardTest, ASunsignListReadFromAFileStaysAsWrittenThroughAnUp
   QTest::keyClicks(Child<QLineEdit>(page, "NameEditPhy"), "er");
   Child<QPushButton>(page, "UpdatePhyButton")->click();
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(w->Pages().skills[0][0].cells[kSkillName], "Older");
-  EXPECT_EQ(w->Pages().skills[0][0].cells[kSkillSunsigns], "Lado+3, 12+1");
+  EXPECT_EQ(w->Pages().skills[0][0].Cell(kSkillName), "Older");
+  EXPECT_EQ(w->Pages().skills[0][0].Cell(kSkillSunsigns), "Lado+3, 12+1");
 }
 
 // ---------------------------------------------------------------- window

@@ -269,7 +269,7 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   Child<QComboBox>(page, "Stat2Phy")->setCurrentIndex(5);  // AGL
   Click(*page, "AddPhyButton");
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[3].cells, (std::vector<std::string>{"12", "3", "Extra", "COM + AGL + COM",
+  EXPECT_EQ(rows[3].Cells(), (std::vector<std::string>{"12", "3", "Extra", "COM + AGL + COM",
                                                       "Lad+3, Mas+2, Sko+1"}));
   EXPECT_EQ(Text(*page, "NumEditPhy"), "");  // reset
   // A used number, or one outside the page: nothing.
@@ -295,10 +295,10 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   page->ListView()->SelectRow(1);
   Type(*page, "NumEditPhy", "60");
   Click(*page, "UpdatePhyButton");
-  EXPECT_EQ(rows[1].cells[0], "2");
+  EXPECT_EQ(rows[1].Cell(0), "2");
   Type(*page, "NumEditPhy", "7");
   Click(*page, "UpdatePhyButton");
-  EXPECT_EQ(rows[2].cells[0], "7");
+  EXPECT_EQ(rows[2].Cell(0), "7");
   EXPECT_EQ(page->ListView()->SelectedRow(), 2);
   // Delete asks with the number and the name.
   ui.answer = false;
@@ -321,7 +321,7 @@ TEST_F(RuleforgeWindowTest, SkillFormulaOfAnotherShapeIsKeptUnlessStatsAreChosen
   Type(*page, "NameEditCmb", "Renamed");
   Click(*page, "UpdateCmbButton");
   EXPECT_EQ(SkillFormula(rows[0]), "{ (STR + AGL) / 2 }");
-  EXPECT_EQ(rows[0].cells[kSkillName], "Renamed");
+  EXPECT_EQ(rows[0].Cell(kSkillName), "Renamed");
   // One list chosen, the others not: refused.
   Child<QComboBox>(page, "Stat1Cmb")->setCurrentIndex(1);
   Click(*page, "UpdateCmbButton");
@@ -353,7 +353,7 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
   Type(*page, "Edit11", "30");
   Click(*page, "Button2");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"7", "", "2.5", "12", "n", "n", "n", "-", "-",
+  EXPECT_EQ(rows[0].Cells(), (std::vector<std::string>{"7", "", "2.5", "12", "n", "n", "n", "-", "-",
                                                       "-", "30"}));
   // A value next to "n" is refused.
   Type(*page, "Edit1", "8");
@@ -381,16 +381,16 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
   EXPECT_EQ(Child<QLabel>(page, "Label2")->text(), "At 7 (1-53)");
   Type(*page, "Edit11", "");
   Click(*page, "Button3");
-  EXPECT_EQ(rows[0].cells[kWeaponCost], "30");
+  EXPECT_EQ(rows[0].Cell(kWeaponCost), "30");
   Type(*page, "Edit11", "4,5");  // pasted: not a number the generator reads
   Click(*page, "Button3");
-  EXPECT_EQ(rows[0].cells[kWeaponCost], "30");
+  EXPECT_EQ(rows[0].Cell(kWeaponCost), "30");
   EXPECT_EQ(ui.messages.size(), 4u);
   Type(*page, "Edit11", "45");
   Type(*page, "Edit8", "");
   Click(*page, "Button3");
-  EXPECT_EQ(rows[0].cells[kWeaponCost], "45");
-  EXPECT_EQ(rows[0].cells[kWeaponB], "-");
+  EXPECT_EQ(rows[0].Cell(kWeaponCost), "45");
+  EXPECT_EQ(rows[0].Cell(kWeaponB), "-");
 }
 
 TEST_F(RuleforgeWindowTest, KeyRules) {
@@ -460,7 +460,7 @@ TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
   Type(*page, "Edit44", "9");
   Type(*page, "Edit47", "120");
   Click(*page, "Button11");
-  EXPECT_EQ(pieces[0].cells, (std::vector<std::string>{"9", "Surcoat", "5.2", "120"}));
+  EXPECT_EQ(pieces[0].Cells(), (std::vector<std::string>{"9", "Surcoat", "5.2", "120"}));
   Click(*page, "Button14");
   EXPECT_EQ(Text(*page, "Edit44"), "1");
   ui.answer = true;
@@ -471,6 +471,25 @@ TEST_F(RuleforgeWindowTest, ArmourPresetsPiecesAndSave) {
 }
 
 // ---------------------------------------------------------------- spells and incantations
+
+// The columns widen to the longest texts wherever they stand among many
+// rows, and never beyond 600 pixels.
+TEST_F(RuleforgeWindowTest, ColumnsWidenToTheLongestTextsOfManyRows) {
+  auto w = Start();
+  TSpellPage* page = w->SpellPage();
+  TPageRows& rows = w->Pages().spells;
+  const std::string longName(40, 'W'), longest(400, 'W');
+  for (int n = 1; n <= 3000; ++n)
+    rows.push_back(MagicRow(std::to_string(n % 700 + 1), "1", n == 2999 ? longName : "s", "f",
+                            n % 500 == 0 ? "tt" : "t", "r", n == 1500 ? longest : "d", ""));
+  page->Refresh();
+  QTableView* list = page->ListView();
+  const QFontMetrics fm = list->fontMetrics();
+  EXPECT_GE(list->columnWidth(kMagicName), fm.horizontalAdvance(QString::fromStdString(longName)));
+  EXPECT_GE(list->columnWidth(kMagicTime), fm.horizontalAdvance("tt"));
+  EXPECT_EQ(list->columnWidth(kMagicDuration), 600);
+  EXPECT_LT(list->columnWidth(kMagicRange), 300);  // the header and "r" only
+}
 
 TEST_F(RuleforgeWindowTest, SpellPage) {
   auto w = Start();
@@ -493,8 +512,8 @@ TEST_F(RuleforgeWindowTest, SpellPage) {
   Type(*page, "Edit53", "d");
   Click(*page, "Button16");
   ASSERT_EQ(rows.size(), 39u);
-  EXPECT_EQ(rows[38].cells[kMagicLevel], "0");
-  EXPECT_EQ(rows[38].cells[kMagicExplanation], "");
+  EXPECT_EQ(rows[38].Cell(kMagicLevel), "0");
+  EXPECT_EQ(rows[38].Cell(kMagicExplanation), "");
   page->ListView()->SelectRow(38);
   EXPECT_EQ(Child<QComboBox>(page, "ComboBox1")->currentText(), "M");
   EXPECT_EQ(Child<QLabel>(page, "Label79")->text(), "At 40 (39-100) Lyahvi Extra");
@@ -503,8 +522,8 @@ TEST_F(RuleforgeWindowTest, SpellPage) {
   Child<QComboBox>(page, "ComboBox1")->setCurrentIndex(10);
   Click(*page, "Button17");
   ASSERT_EQ(rows.size(), 39u);
-  EXPECT_EQ(rows[5].cells[0], "5");  // after the row already numbered 5
-  EXPECT_EQ(rows[5].cells[kMagicLevel], "10");
+  EXPECT_EQ(rows[5].Cell(0), "5");  // after the row already numbered 5
+  EXPECT_EQ(rows[5].Cell(kMagicLevel), "10");
   EXPECT_EQ(page->ListView()->SelectedRow(), 5);
   ui.answer = true;
   Click(*page, "Button19");
@@ -524,7 +543,7 @@ TEST_F(RuleforgeWindowTest, SelectingARowWithAnOddLevelNeverMixesTwoRows) {
   EXPECT_EQ(Text(*page, "Edit50"), "f2");
   EXPECT_EQ(Text(*page, "Edit54"), "");
   Click(*page, "Button17");  // Update keeps the level without a choice
-  EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"11", ";x", "Second", "f2", "t2", "r2", "d2", ""}));
+  EXPECT_EQ(rows[1].Cells(), (std::vector<std::string>{"11", ";x", "Second", "f2", "t2", "r2", "d2", ""}));
 }
 
 TEST_F(RuleforgeWindowTest, AnUpdateWithoutChangesKeepsEveryByte) {
@@ -536,7 +555,7 @@ TEST_F(RuleforgeWindowTest, AnUpdateWithoutChangesKeepsEveryByte) {
   TPageRow before = rows[0];
   w->SpellPage()->ListView()->SelectRow(0);
   Click(*w->SpellPage(), "Button17");
-  EXPECT_EQ(rows[0].cells, before.cells);
+  EXPECT_EQ(rows[0].Cells(), before.Cells());
 }
 
 TEST_F(RuleforgeWindowTest, IncantationPage) {
@@ -549,7 +568,7 @@ TEST_F(RuleforgeWindowTest, IncantationPage) {
   for (const char* e : {"Edit56", "Edit57", "Edit58", "Edit59", "Edit60"}) Type(*page, e, "x");
   Click(*page, "Button21");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].cells[kMagicLevel], "10");
+  EXPECT_EQ(rows[0].Cell(kMagicLevel), "10");
   page->ListView()->SelectRow(0);
   EXPECT_EQ(Child<QComboBox>(page, "ComboBox2")->currentText(), "X");
   EXPECT_EQ(Child<QLabel>(page, "Label87")->text(), "At 607 (607-650)\nTribe Auto/Extra");
@@ -681,7 +700,7 @@ TEST_F(RuleforgeWindowTest, UpdateKeepsTheRowsPlaceAmongItsEquals) {
     }
     ASSERT_EQ(p.list->Rows().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
-      EXPECT_EQ(p.list->Rows()[i].cells[p.name], before[i].cells[p.name]);
+      EXPECT_EQ(p.list->Rows()[i].Cell(p.name), before[i].Cell(p.name));
   }
   EXPECT_TRUE(ui.messages.empty());
 }
