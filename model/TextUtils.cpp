@@ -66,14 +66,18 @@ std::size_t FieldCount(std::string_view text) {
   return n;
 }
 
-std::string GetField(std::string_view text, std::size_t n, char separator) {
+std::string_view FieldView(std::string_view text, std::size_t n, char separator) {
   if (text.empty() || n == 0) return {};
   for (std::size_t i = 1; i < n; ++i) {
     auto pos = text.find(separator);
     if (pos == std::string_view::npos) break;
     text.remove_prefix(pos + 1);
   }
-  return std::string(text.substr(0, text.find(separator)));
+  return text.substr(0, text.find(separator));
+}
+
+std::string GetField(std::string_view text, std::size_t n, char separator) {
+  return std::string(FieldView(text, n, separator));
 }
 
 void GetField(std::string_view text, std::size_t n, std::string& field) {

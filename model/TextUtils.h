@@ -37,6 +37,8 @@ void GetField(std::string_view text, std::size_t n, std::string& field);
 std::string GetField(std::string_view text, std::size_t n);
 // The same with a separator of the caller's, leaving FieldSeparator alone.
 std::string GetField(std::string_view text, std::size_t n, char separator);
+// The same as a view into text.
+std::string_view FieldView(std::string_view text, std::size_t n, char separator);
 void FormatThousands(char separator, std::string& text, long long value);
 char UpCaseCP437(char c);
 // Pads with blanks to width, or cuts to width-1 characters and the marker 0xAF.

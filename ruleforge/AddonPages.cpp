@@ -417,18 +417,6 @@ TPageRow SkillRow(const std::string& number, const std::string& oml, const std::
 
 namespace {
 
-// Field n (from 1) at separator: the rest of the text when it has fewer
-// fields (as GetField).
-std::string_view FieldView(std::string_view text, std::size_t n, char separator) {
-  if (text.empty() || n == 0) return {};
-  for (std::size_t i = 1; i < n; ++i) {
-    auto pos = text.find(separator);
-    if (pos == std::string_view::npos) break;
-    text.remove_prefix(pos + 1);
-  }
-  return text.substr(0, text.find(separator));
-}
-
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
   return text.size() == lower.size() &&
          std::equal(text.begin(), text.end(), lower.begin(), [](char c, char l) {
