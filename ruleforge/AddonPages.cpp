@@ -182,10 +182,13 @@ class TRowBlocks {
   TPageRow Make(const Cells& cells, bool verbatim = false) {
     bool wide = false;
     const std::size_t size = RecordSize(cells, wide);
+    // A large record gets a block of its own beside the shared ones.
     if (size > kMostBlock / 16) return TPageRow(NewRecord(cells), verbatim);
     if (!block_ || used_ + size > blockSize_) {
-      // Blocks grow from small (a small file keeps little) to kMostBlock.
+      // Blocks grow from small (a small file keeps little) to kMostBlock,
+      // and at once to the size of a record larger than the next one.
       blockSize_ = block_ ? std::min(2 * blockSize_, kMostBlock) : kFirstBlock;
+      while (blockSize_ < size) blockSize_ *= 2;
       block_ = std::make_shared_for_overwrite<char[]>(blockSize_);
       used_ = 0;
     }
