@@ -343,7 +343,10 @@ std::string NewNumberProblem(std::string_view number, long first, long last,
   const auto used = std::find_if(rows.begin(), rows.end(),
                                  [n](const TPageRow& row) { return RowNumber(row) == n; });
   if (used == rows.end()) return std::string();
-  const std::string name = used->CellText(nameColumn);
+  // A name of a whole paragraph is cut: the message stays a line.
+  constexpr std::size_t kLongestName = 60;
+  std::string name = used->CellText(nameColumn);
+  if (name.size() > kLongestName) name = name.substr(0, kLongestName) + "...";
   return "Number " + std::to_string(n) + " is already used by " +
          (name.empty() ? std::string("another row") : name) + ".";
 }

@@ -119,7 +119,8 @@ QString LabelText(const std::string& text);
 // number must be between 1 and 50.").
 std::string NumberProblem(std::string_view number, long first, long last);
 // The same for a new row, whose number no row may have yet ("Number 45 is
-// already used by Swimming Far.", named by the row's column nameColumn).
+// already used by Swimming Far.", named by the row's column nameColumn,
+// cut after 60 characters).
 std::string NewNumberProblem(std::string_view number, long first, long last,
                              const TPageRows& rows, std::size_t nameColumn);
 // The fields that must not be empty, named with their article ("the

@@ -23,13 +23,14 @@
 namespace {
 
 // One row on each page kind the cases refuse against.
-const char* const kRows =
+const std::string kRows =
     "1|45|4|Swimming Far|{ (STR + AGL + AGL) / 3 }|Lado+3|||\r\n"
     "1|551|2|Axe|{ (STR + STR + DEX) / 3 }||||\r\n"
     "2|7|;Dagger|1.0|11|1,2|-|1,3,2|10\r\n"
     "4|5|;Surcoat|5.2|104||||\r\n"
     "5|40|3|Fireball|1|2|3|4|hot\r\n"
-    "6|607|2|Blessing|1|2|3|4|\r\n";
+    "6|607|2|Blessing|1|2|3|4|\r\n"
+    "6|1600|2|" + std::string(59, 'a') + "bc|1|2|3|4|\r\n";
 
 // The controls of a page kind the cases need.
 struct TPageKind {
@@ -70,7 +71,7 @@ struct TRefusal {
   bool update;          // Update (of the chosen row) or Add
   const char* chosen;   // the number of the row chosen in the list first, or none
   TTyped typed;
-  const char* message;
+  std::string message;
 };
 
 std::vector<TRefusal> Refusals() {
@@ -134,6 +135,9 @@ std::vector<TRefusal> Refusals() {
       {&kIncantations, false, nullptr, Magic(55, "607"), "Number 607 is already used by Blessing."},
       {&kIncantations, false, nullptr, Magic(55, ""), "The number must be between 1 and 1650."},
       {&kIncantations, false, nullptr, Magic(55, "608", "Ward", ""), "Fill in the ritual."},
+      // A long name is cut.
+      {&kIncantations, false, nullptr, Magic(55, "1600"),
+       "Number 1600 is already used by " + std::string(59, 'a') + "b...."},
       {&kIncantations, true, "607", {{"Edit55", "1651"}}, "The number must be between 1 and 1650."},
       {&kIncantations, true, "607", {{"Edit55", ""}}, "The number must be between 1 and 1650."},
       {&kIncantations, true, nullptr, {{"Edit56", "Ward"}}, noRow},
