@@ -45,8 +45,10 @@ QVBoxLayout* HeadedColumn(QWidget* editor, QLabel*& heading, const char* name) {
   return column;
 }
 
-void ShowProblem(TUserInterface& ui, const std::string& problem) {
-  ui.Message(MessageKind::Warning, ToUi(problem));
+void ShowProblem(TUserInterface& ui, const std::string& problem) { Refused(ui, problem); }
+
+std::string EmptyWeaponFields() {
+  return QString(kEmptyFieldsMessage).arg("the weight, the quality and the cost").toStdString();
 }
 
 }  // namespace
@@ -160,7 +162,7 @@ std::string TWeaponPage::Problem(const std::vector<std::string>& f) const {
   std::string problem = CheckCellTexts(f);
   if (problem.empty()) problem = CheckSingleValues({f[4], f[5], f[6], f[7], f[8], f[9]});
   if (problem.empty() && (f[2].empty() || f[3].empty() || f[10].empty()))
-    problem = QString(kEmptyFieldsMessage).arg("the weight, the quality and the cost").toStdString();
+    problem = EmptyWeaponFields();
   long quality = 0;
   if (problem.empty() && !(DecimalText(f[2]) && WholeNumber(f[3], quality) && DecimalText(f[10])))
     problem = QString(kNumbersMessage).arg("The weight, the quality and the cost").toStdString();
@@ -169,13 +171,15 @@ std::string TWeaponPage::Problem(const std::vector<std::string>& f) const {
 }
 
 void TWeaponPage::Button2Click() {
-  if (edit_[1]->text().isEmpty() || edit_[3]->text().isEmpty() || edit_[4]->text().isEmpty())
-    return;
+  // The defaults are filled in once the number, the weight and the quality
+  // are there, even when the number is then refused.
+  if (edit_[1]->text().isEmpty()) return ShowProblem(ui_, NumberProblem("", 1, 53));
+  if (edit_[3]->text().isEmpty() || edit_[4]->text().isEmpty())
+    return ShowProblem(ui_, EmptyWeaponFields());
   std::vector<std::string> f = FieldsWithDefaults();
-  long n = 0;
-  if (!WholeNumber(f[0], n) || n < 1 || n > 53 || NumberExists(n, rows_)) return;
-  std::string problem = Problem(f);
-  if (!problem.empty()) return ShowProblem(ui_, problem);
+  std::string problem = NewNumberProblem(f[0], 1, 53, rows_, kWeaponInfo);
+  if (problem.empty()) problem = Problem(f);
+  if (Refused(ui_, problem)) return;
   InsertRow(rows_, WeaponRow(f[0], f[1], f[2], f[3], f[4] + "," + f[5], f[6],
                              f[7] + "," + f[8] + "," + f[9], f[10]));
   listView_->Refresh();
@@ -185,12 +189,10 @@ void TWeaponPage::Button2Click() {
 
 void TWeaponPage::Button3Click() {
   int index = listView_->SelectedRow();
-  if (index < 0) return;
-  long n = TextToInt(EditText(edit_[1]));
-  if (n < 1 || n > 53) return;
+  if (index < 0) return ShowProblem(ui_, kNoRowToUpdate);
+  if (Refused(ui_, NumberProblem(EditText(edit_[1]), 1, 53))) return;
   std::vector<std::string> f = FieldsWithDefaults(&rows_[static_cast<std::size_t>(index)]);
-  std::string problem = Problem(f);
-  if (!problem.empty()) return ShowProblem(ui_, problem);
+  if (Refused(ui_, Problem(f))) return;
   const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);
   rows_[static_cast<std::size_t>(index)].SetCells(f);
   listView_->PlaceChangedRow(index, before);
@@ -380,10 +382,7 @@ bool TArmourPiecesPanel::Acceptable(const std::string& weight, const std::string
 void TArmourPiecesPanel::Button10Click() {
   std::string number = EditText(numberEdit_), piece = EditText(pieceEdit_),
               weight = EditText(weightEdit_), price = EditText(priceEdit_);
-  long n = 0;
-  if (number.empty() || weight.empty() || !WholeNumber(number, n) || n < 1 || n > 63 ||
-      NumberExists(n, rows_))
-    return;
+  if (Refused(ui_, NewNumberProblem(number, 1, 63, rows_, kPieceName))) return;
   if (!Acceptable(weight, price, {piece, weight, price})) return;
   InsertRow(rows_, ArmourPieceRow(number, piece, weight, price));
   listView_->Refresh();
@@ -393,10 +392,9 @@ void TArmourPiecesPanel::Button10Click() {
 
 void TArmourPiecesPanel::Button11Click() {
   int index = listView_->SelectedRow();
-  if (index < 0) return;
+  if (index < 0) return ShowProblem(ui_, kNoRowToUpdate);
   std::string number = EditText(numberEdit_);
-  long n = TextToInt(number);
-  if (n < 1 || n > 63) return;
+  if (Refused(ui_, NumberProblem(number, 1, 63))) return;
   std::string piece = EditText(pieceEdit_), weight = EditText(weightEdit_),
               price = EditText(priceEdit_);
   if (!Acceptable(weight, price, {piece, weight, price})) return;

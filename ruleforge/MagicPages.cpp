@@ -15,10 +15,11 @@
 
 namespace {
 
-const TMagicPageKind kSpellKind = {"PageSpells", "ListView10", "Fatigue", 48, "ComboBox1", 0,
-                                   "Label79", "Spell Data", 16, 750};
-const TMagicPageKind kIncantationKind = {"PageIncantations", "ListView11", "Ritual", 55, "ComboBox2",
-                                         1, "Label87", "Incantation Data", 21, 1650};
+const TMagicPageKind kSpellKind = {"PageSpells", "ListView10", "Fatigue", "the fatigue", 48,
+                                   "ComboBox1", 0, "Label79", "Spell Data", 16, 750};
+const TMagicPageKind kIncantationKind = {"PageIncantations", "ListView11", "Ritual", "the ritual",
+                                         55, "ComboBox2", 1, "Label87", "Incantation Data", 21,
+                                         1650};
 
 struct TSchool {
   TRangeButton next, extra;
@@ -221,13 +222,14 @@ std::string TMagicPage::LevelText() const {
 void TMagicPage::AddClick() {
   std::vector<std::string> f;
   for (QLineEdit* e : edit_) f.push_back(EditText(e));
-  for (std::size_t i = 0; i < 6; ++i)
-    if (f[i].empty()) return;
-  long n = 0;
-  if (!WholeNumber(f[0], n) || n < 1 || n > kind_.maxNumber || NumberExists(n, rows_)) return;
+  std::string problem = NewNumberProblem(f[0], 1, kind_.maxNumber, rows_, kMagicName);
+  if (problem.empty())
+    problem = FillInProblem({{"the name", f[1]}, {kind_.formulaField, f[2]}, {"the time", f[3]},
+                             {"the range", f[4]}, {"the duration", f[5]}});
+  if (Refused(ui_, problem)) return;
   std::string level = LevelText();
-  std::string problem = level.empty() ? "Choose a level." : CheckCellTexts(f);
-  if (!problem.empty()) return ui_.Message(MessageKind::Warning, ToUi(problem));
+  problem = level.empty() ? "Choose a level." : CheckCellTexts(f);
+  if (Refused(ui_, problem)) return;
   InsertRow(rows_, MagicRow(f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]));
   listView_->Refresh();
   ClearFields();
@@ -236,13 +238,11 @@ void TMagicPage::AddClick() {
 
 void TMagicPage::UpdateClick() {
   int index = listView_->SelectedRow();
-  if (index < 0) return;
+  if (index < 0) return ui_.Message(MessageKind::Warning, kNoRowToUpdate);
   std::vector<std::string> f;
   for (QLineEdit* e : edit_) f.push_back(EditText(e));
-  long n = TextToInt(f[0]);
-  if (n < 1 || n > kind_.maxNumber) return;
-  std::string problem = CheckCellTexts(f);
-  if (!problem.empty()) return ui_.Message(MessageKind::Warning, ToUi(problem));
+  if (Refused(ui_, NumberProblem(f[0], 1, kind_.maxNumber))) return;
+  if (Refused(ui_, CheckCellTexts(f))) return;
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
   // Without a choice in the level list the row keeps its level.
   std::string level = LevelText();

@@ -29,6 +29,7 @@ struct TMagicPageKind {
   const char* pageName;
   const char* listName;
   const char* formulaColumn;  // "Fatigue" or "Ritual"
+  const char* formulaField;   // the same in a message: "the fatigue"
   int firstEdit;              // Edit48 (spells) or Edit55 (incantations)
   const char* levelListName;  // ComboBox1 or ComboBox2
   int levelOffset;            // level = index + offset

@@ -326,3 +326,46 @@ TRowButtons NewRowButtons(QWidget* parent, const QStringList& names) {
   }
   return {b[0], b[1], b[2], b[3], layout};
 }
+
+std::string NumberProblem(std::string_view number, long first, long last) {
+  long n = 0;
+  if (WholeNumber(number, n) && n >= first && n <= last) return std::string();
+  return "The number must be between " + std::to_string(first) + " and " + std::to_string(last) +
+         ".";
+}
+
+std::string NewNumberProblem(std::string_view number, long first, long last,
+                             const TPageRows& rows, std::size_t nameColumn) {
+  std::string problem = NumberProblem(number, first, last);
+  if (!problem.empty()) return problem;
+  long n = 0;
+  WholeNumber(number, n);
+  const auto used = std::find_if(rows.begin(), rows.end(),
+                                 [n](const TPageRow& row) { return RowNumber(row) == n; });
+  if (used == rows.end()) return std::string();
+  // A name of a whole paragraph is cut: the message stays a line.
+  constexpr std::size_t kLongestName = 60;
+  std::string name = used->CellText(nameColumn);
+  if (name.size() > kLongestName) name = name.substr(0, kLongestName) + "...";
+  return "Number " + std::to_string(n) + " is already used by " +
+         (name.empty() ? std::string("another row") : name) + ".";
+}
+
+std::string FillInProblem(std::initializer_list<TNamedText> fields) {
+  std::vector<const char*> empty;
+  for (const TNamedText& f : fields)
+    if (f.text.empty()) empty.push_back(f.name);
+  if (empty.empty()) return std::string();
+  std::string names;
+  for (std::size_t i = 0; i < empty.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == empty.size() ? " and " : ", ") + std::string(empty[i]);
+  return "Fill in " + names + ".";
+}
+
+const char* const kNoRowToUpdate = "Choose the row to update in the list first.";
+
+bool Refused(TUserInterface& ui, const std::string& problem) {
+  if (problem.empty()) return false;
+  ui.Message(MessageKind::Warning, ToUi(problem));
+  return true;
+}

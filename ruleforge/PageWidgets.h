@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,3 +111,26 @@ void SetEditText(QLineEdit* edit, std::string_view text, int designed);
 std::string EditText(const QLineEdit* edit);
 // "\r" line breaks of the system's texts as label lines.
 QString LabelText(const std::string& text);
+
+// What Add and Update tell the user when they store nothing; the fields
+// keep what was typed. Each check gives the message, or "" when the texts
+// pass it.
+// The number a row is stored under: a whole number in first..last ("The
+// number must be between 1 and 50.").
+std::string NumberProblem(std::string_view number, long first, long last);
+// The same for a new row, whose number no row may have yet ("Number 45 is
+// already used by Swimming Far.", named by the row's column nameColumn,
+// cut after 60 characters).
+std::string NewNumberProblem(std::string_view number, long first, long last,
+                             const TPageRows& rows, std::size_t nameColumn);
+// The fields that must not be empty, named with their article ("the
+// name"): "Fill in the name and the OML." for those that are.
+struct TNamedText {
+  const char* name;
+  std::string_view text;
+};
+std::string FillInProblem(std::initializer_list<TNamedText> fields);
+// Update without a row chosen in the list.
+extern const char* const kNoRowToUpdate;
+// Shows the problem as a warning, when there is one; true when there was.
+bool Refused(TUserInterface& ui, const std::string& problem);

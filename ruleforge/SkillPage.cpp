@@ -211,18 +211,15 @@ bool TSkillPage::ChosenStats(std::string& stats) {
 
 void TSkillPage::AddButtonClick() {
   std::string number = EditText(numEdit_), name = EditText(nameEdit_), oml = EditText(omlEdit_);
-  long n = 0;
-  if (number.empty() || name.empty() || oml.empty() || !WholeNumber(number, n) ||
-      n < Group().range.First || n > Group().range.Last || NumberExists(n, rows_))
-    return;
+  std::string problem =
+      NewNumberProblem(number, Group().range.First, Group().range.Last, rows_, kSkillName);
+  if (problem.empty()) problem = FillInProblem({{"the name", name}, {"the OML", oml}});
+  if (Refused(ui_, problem)) return;
   std::string stats, sunsigns = EditText(sunEdit_);
   if (!ChosenStats(stats)) return;
-  std::string problem = CheckCellTexts({name, sunsigns});
+  problem = CheckCellTexts({name, sunsigns});
   if (problem.empty()) problem = NormaliseTypedSunsigns(sunsigns, sunsigns);
-  if (!problem.empty()) {
-    ui_.Message(MessageKind::Warning, ToUi(problem));
-    return;
-  }
+  if (Refused(ui_, problem)) return;
   TPageRow row = SkillRow(number, oml, name, stats, "");
   row.SetCell(kSkillSunsigns, sunsigns);
   InsertRow(rows_, std::move(row));
@@ -233,10 +230,9 @@ void TSkillPage::AddButtonClick() {
 
 void TSkillPage::UpdateButtonClick() {
   int index = listView_->SelectedRow();
-  if (index < 0) return;
+  if (index < 0) return ui_.Message(MessageKind::Warning, kNoRowToUpdate);
   std::string number = EditText(numEdit_);
-  long n = TextToInt(number);
-  if (n < Group().range.First || n > Group().range.Last) return;
+  if (Refused(ui_, NumberProblem(number, Group().range.First, Group().range.Last))) return;
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
   bool keepFormula = row.verbatimFormula && stat_[0]->currentIndex() < 0 &&
                      stat_[1]->currentIndex() < 0 && stat_[2]->currentIndex() < 0;
@@ -248,10 +244,7 @@ void TSkillPage::UpdateButtonClick() {
   // in the form the generator reads, or refused.
   const bool typed = sunsigns != row.Cell(kSkillSunsigns);
   if (problem.empty() && typed) problem = NormaliseTypedSunsigns(sunsigns, sunsigns);
-  if (!problem.empty()) {
-    ui_.Message(MessageKind::Warning, ToUi(problem));
-    return;
-  }
+  if (Refused(ui_, problem)) return;
   if (typed) sunEdit_->setText(ToUi(sunsigns));
   const long before = RowNumber(row);
   row.SetCells({number, oml, name, stats, sunsigns});

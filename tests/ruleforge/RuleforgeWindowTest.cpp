@@ -272,18 +272,20 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   EXPECT_EQ(rows[3].Cells(), (std::vector<std::string>{"12", "3", "Extra", "COM + AGL + COM",
                                                       "Lad+3, Mas+2, Sko+1"}));
   EXPECT_EQ(Text(*page, "NumEditPhy"), "");  // reset
-  // A used number, or one outside the page: nothing.
+  // A used number: refused with a message naming the row that has it.
   Type(*page, "NumEditPhy", "12");
   Type(*page, "NameEditPhy", "Again");
   Type(*page, "OMLEditPhy", "1");
   Click(*page, "AddPhyButton");
   EXPECT_EQ(rows.size(), 4u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second, "Number 12 is already used by Extra.");
   // A "|" is refused with a message.
   Type(*page, "NumEditPhy", "13");
   Type(*page, "NameEditPhy", "Bad|name");
   Click(*page, "AddPhyButton");
   EXPECT_EQ(rows.size(), 4u);
-  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 2u);
 
   // Selecting shows the row and where it lies.
   page->ListView()->SelectRow(3);
@@ -364,7 +366,7 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
   Click(*page, "Button2");
   EXPECT_EQ(rows.size(), 1u);
   EXPECT_EQ(ui.messages.size(), 2u);
-  // Number 54: nothing, but the defaults are shown.
+  // Number 54: refused, but the defaults are shown.
   Click(*page, "Button4");
   Type(*page, "Edit1", "54");
   Type(*page, "Edit3", "1");
@@ -372,6 +374,7 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
   Type(*page, "Edit11", "9");
   Click(*page, "Button2");
   EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 3u);
   EXPECT_EQ(Text(*page, "Edit7"), "n");
   Click(*page, "Button1");
   EXPECT_EQ(Text(*page, "Edit1"), "1");
@@ -385,7 +388,7 @@ TEST_F(RuleforgeWindowTest, WeaponAddDefaultsAndRefusals) {
   Type(*page, "Edit11", "4,5");  // pasted: not a number the generator reads
   Click(*page, "Button3");
   EXPECT_EQ(rows[0].Cell(kWeaponCost), "30");
-  EXPECT_EQ(ui.messages.size(), 4u);
+  EXPECT_EQ(ui.messages.size(), 5u);
   Type(*page, "Edit11", "45");
   Type(*page, "Edit8", "");
   Click(*page, "Button3");
