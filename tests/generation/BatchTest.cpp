@@ -711,31 +711,35 @@ TEST_F(Batch, TheSyncAtTheEndRunsBesideTheCaller) {
 
 // Where the file system makes no unnamed files, the leftovers of writers
 // killed during an earlier batch are removed by the next batch writing
-// into their folder; its own temporary files leave nothing behind.
+// into their folder; its own temporary files leave nothing behind, and
+// files without this program's mark (a user's, or named as this program
+// once named its temporary files) stay.
 TEST_F(Batch, TheNextBatchRemovesLeftoversOfKilledWriters) {
   settings.Amount = 1;
   const uint32_t seed = RandomState;
   Run();
   const std::string folder = BatchFolderOf(settings.Folder, CurrentCharacter);
   fs::create_directories(folder);
-  std::ofstream(folder + ".Ann.vesk.Ab12Cd") << "half a record";
-  std::ofstream(folder + ".notes.txt.Ab12Cd") << "not ours";
+  const std::string left = folder + ".Ann.vesk.veskgen-new-Ab12Cd";
+  const std::vector<std::string> users = {folder + ".Ann.vesk.Ab12Cd", folder + ".Ann.vesk.backup",
+                                          folder + ".notes.txt.veskgen-new-Ab12Cd"};
+  for (const std::string& user : users) std::ofstream(user) << "the user's";
   SetUnnamedFilesForTesting(false);
   struct Restore {
     ~Restore() { SetUnnamedFilesForTesting(true); }
   } restore;
   for (const bool threads : {false, true}) {
+    std::ofstream(left) << "half a record";
     RandomState = seed;
     settings.Amount = 20;
     settings.SaveToDisk = true;
     settings.WriterThread = threads;
     EXPECT_EQ(Run(), TBatchEnd::Completed) << status.Error;
-    EXPECT_FALSE(fs::exists(folder + ".Ann.vesk.Ab12Cd"));
-    EXPECT_TRUE(fs::exists(folder + ".notes.txt.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(left));
+    for (const std::string& user : users) EXPECT_EQ(ReadWholeFile(user), "the user's") << user;
     int hidden = 0;
     for (const auto& e : fs::recursive_directory_iterator(settings.Folder))
       hidden += e.path().filename().string()[0] == '.';
-    EXPECT_EQ(hidden, 1);
-    std::ofstream(folder + ".Ann.vesk.Ab12Cd") << "half a record";
+    EXPECT_EQ(hidden, 3);
   }
 }
