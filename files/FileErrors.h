@@ -4,10 +4,14 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cerrno>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "files/NewFiles.h"
 
 namespace file_errors {
 
@@ -17,8 +21,14 @@ inline std::string SystemReason(int error) {
   return ec.message();
 }
 
+// A failure whose reason is ENOENT is a folder missing (TFolderMissingError).
+[[noreturn]] inline void ThrowFailure(const std::string& text, int error) {
+  if (error == ENOENT) throw TFolderMissingError(text + SystemReason(error));
+  throw std::runtime_error(text + SystemReason(error));
+}
+
 [[noreturn]] inline void ThrowWriteError(const std::string& path, int error) {
-  throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(error));
+  ThrowFailure("Cannot write \"" + path + "\": ", error);
 }
 
 [[noreturn]] inline void ThrowNotRegular(const std::string& path) {
@@ -26,7 +36,7 @@ inline std::string SystemReason(int error) {
 }
 
 [[noreturn]] inline void ThrowCreateError(const std::string& path, int error) {
-  throw std::runtime_error("Cannot create file \"" + path + "\": " + SystemReason(error));
+  ThrowFailure("Cannot create file \"" + path + "\": ", error);
 }
 
 // Writes all of data to fd; 0, or the errno of the failure.

@@ -2,8 +2,18 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+// What the writers of new files (and saves) throw when the folder written
+// into is missing: removed under the writer, or being removed (its name may
+// still be found for a moment then). The text names the file and the
+// system's reason, as any failure's.
+class TFolderMissingError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Writes data to a new file in folder (with a trailing "/") under the first
 // free name of stem + ext, stem + " (2)" + ext, stem + " (3)" + ext, ...: an

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -661,6 +662,40 @@ TEST_F(Batch, ARemovedBatchFolderIsMadeAgainOrSaidToBeGone) {
       }
     }
   }
+}
+
+// A character's folder that is gone again each time the run makes it ends
+// the run saying that the folder was removed, never with the bare reason of
+// the file it could not write ("Operation not permitted"). Here its name
+// leads to a folder that lost its name: so a folder being removed is still
+// found by its name for a moment, while nothing can be made in it.
+TEST_F(Batch, AFolderRemovedEachTimeItIsMadeEndsTheRunSayingSo) {
+  settings.Amount = 1;
+  const uint32_t seed = RandomState;
+  Run();  // nothing saved: where the first character goes
+  std::string folder = BatchFolderOf(settings.Folder, CurrentCharacter);
+  const std::string file = folder + BatchFileStem(CurrentCharacter.Name.str()) + ".vesk";
+  fs::create_directories(dir / "removed");
+  const int removed = ::open((dir / "removed").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(removed, 0);
+  fs::remove(dir / "removed");
+  folder.pop_back();
+  fs::create_directories(fs::path(folder).parent_path());
+  fs::create_directory_symlink("/proc/self/fd/" + std::to_string(removed), folder);
+  for (const int writers : {0, 2}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    RandomState = seed;
+    settings.Amount = 3;
+    settings.SaveToDisk = true;
+    settings.WriterThread = writers > 0;
+    settings.Writers = writers;
+    EXPECT_EQ(Run(), TBatchEnd::Failed);
+    EXPECT_EQ(status.Error, "The folder \"" + folder +
+                                "/\" is gone: it was removed each time it was made again, and \"" +
+                                file + "\" could not be written");
+    EXPECT_EQ(status.Saved, 0);
+  }
+  ::close(removed);
 }
 
 namespace {
