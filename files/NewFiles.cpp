@@ -41,10 +41,9 @@ void ReturnInode() {
   if (g_inodesLimited.load()) g_inodesLeft.fetch_add(1);
 }
 
-// A new file under a temporary name of its own beside folder + stem + ext
-// ("." + stem + ext + kNewMark + "-XXXXXX"), not synced, with the usual bits
-// of a new file, still open and locked until it is renamed (so that no
-// other writer takes it for a leftover).
+// A new file under a temporary name of its own in a folder, not synced,
+// with the usual bits of a new file, still open and locked until it is
+// renamed (so that no other writer takes it for a leftover).
 struct TNamedTemporary {
   std::string Path;
   int Fd = -1;
@@ -61,25 +60,35 @@ struct TNamedTemporary {
   }
   ~TNamedTemporary() { Close(); }
 };
-void WriteNamedTemporary(const std::string& folder, const std::string& stem,
-                         const std::string& ext, std::string_view data, TNamedTemporary& tmp) {
-  tmp.Path = folder + TemporaryPattern(stem + ext, kNewMark);
-  if (!TakeInode()) ThrowCreateError(folder + stem + ext, errno);
+// Writes data into a new temporary file beside folder + name:
+// "." + name + mark + "-XXXXXX", the data of a new file (kNewMark), or the
+// same about to hold name (kNamingMark: see NameNoReplace).
+void WriteNamedTemporary(const std::string& folder, const std::string& name,
+                         std::string_view mark, std::string_view data, TNamedTemporary& tmp) {
+  tmp.Path = folder + TemporaryPattern(name, mark);
+  if (!TakeInode()) ThrowCreateError(folder + name, errno);
   tmp.Fd = MakeLockedTemporary(tmp.Path);
   if (tmp.Fd < 0) {
     const int error = errno;
     ReturnInode();
-    ThrowCreateError(folder + stem + ext, error);
+    ThrowCreateError(folder + name, error);
   }
   int error = WriteAll(tmp.Fd, data);
   if (!error) error = ChangeMode(tmp.Fd, NewFileMode());
-  if (error) tmp.Fail(folder + stem + ext, error);
+  if (error) tmp.Fail(folder + name, error);
 }
 
 // What the file system offers to give a file a name only while no file has
 // it (the tests take them away).
 std::atomic<bool> g_renameNoReplace{true};
 std::atomic<bool> g_hardLinks{true};
+// Set once a new file had to be named by holding its name (neither of
+// them to be had): the next ones go straight to that way, their data
+// written into a temporary file that names the name it will hold, which
+// saves making that file and renaming the data into it for each. Where it
+// is stale (another file system, with either of them) the names given are
+// the same.
+std::atomic<bool> g_holdNames{false};
 
 int RenameNoReplace(const char* from, const char* to) {
   if (!g_renameNoReplace.load(std::memory_order_relaxed)) {
@@ -100,18 +109,21 @@ int HardLink(const char* from, const char* to) {
 // name exists: false (and the temporary file kept) when it does.
 bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::string& name) {
   const std::string target = folder + name;
-  if (RenameNoReplace(tmp.Path.c_str(), target.c_str()) == 0) return true;
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) tmp.Fail(target, errno);
-  // A file system without the no-replace rename: a hard link fails the
-  // same way on an existing name. A writer killed between the link and the
-  // unlink leaves the temporary name as a second link of the file named,
-  // which the next sweep removes (RemoveLeftoverNewFiles).
-  if (HardLink(tmp.Path.c_str(), target.c_str()) == 0) {
-    ::unlink(tmp.Path.c_str());
-    return true;
+  if (!g_holdNames.load(std::memory_order_relaxed)) {
+    if (RenameNoReplace(tmp.Path.c_str(), target.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) tmp.Fail(target, errno);
+    // A file system without the no-replace rename: a hard link fails the
+    // same way on an existing name. A writer killed between the link and
+    // the unlink leaves the temporary name as a second link of the file
+    // named, which the next sweep removes (RemoveLeftoverNewFiles).
+    if (HardLink(tmp.Path.c_str(), target.c_str()) == 0) {
+      ::unlink(tmp.Path.c_str());
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    g_holdNames.store(true, std::memory_order_relaxed);
   }
-  if (errno == EEXIST) return false;
   // Nor hard links (FAT): the name is held first by an exclusive create of
   // an empty file, then the temporary file is renamed over it. Before that
   // the temporary file takes a name that says which name it is about to
@@ -288,12 +300,21 @@ std::string WriteNewFileAtomic(const std::string& folder, const std::string& ste
   if (std::optional<std::string> written = WriteUnnamedThenLink(folder, stem, ext, data))
     return *written;
   std::string name = stem + ext;
+  long n = 2;
+  const auto next = [&] { name = stem + " (" + std::to_string(n++) + ")" + ext; };
   // The lock of the temporary file is held until it has its name.
   TNamedTemporary tmp;
-  WriteNamedTemporary(folder, stem, ext, data, tmp);
-  for (long n = 2; n <= 1000000; ++n) {
+  if (g_holdNames.load(std::memory_order_relaxed)) {
+    // The name to hold: the first one free now.
+    struct stat st {};
+    while (n <= 1000000 && ::lstat((folder + name).c_str(), &st) == 0) next();
+    WriteNamedTemporary(folder, name, kNamingMark, data, tmp);
+  } else {
+    WriteNamedTemporary(folder, name, kNewMark, data, tmp);
+  }
+  while (n <= 1000000) {
     if (NameNoReplace(tmp, folder, name)) return folder + name;
-    name = stem + " (" + std::to_string(n) + ")" + ext;
+    next();
   }
   ::unlink(tmp.Path.c_str());
   ReturnInode();
@@ -305,6 +326,7 @@ void SetUnnamedFilesForTesting(bool available) { g_unnamedFiles.store(available)
 void SetNamingForTesting(bool renameNoReplace, bool hardLinks) {
   g_renameNoReplace.store(renameNoReplace);
   g_hardLinks.store(hardLinks);
+  g_holdNames.store(false);
 }
 
 void SetInodeLimitForTesting(int64_t inodes) {
