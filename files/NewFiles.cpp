@@ -89,6 +89,12 @@ std::atomic<bool> g_hardLinks{true};
 // is stale (another file system, with either of them) the names given are
 // the same.
 std::atomic<bool> g_holdNames{false};
+// Called once a name is taken while the temporary file still has its own
+// (the tests end the writer there); null: nothing.
+std::atomic<void (*)(const std::string&)> g_nameTaken{nullptr};
+void NameTaken(const std::string& path) {
+  if (const auto taken = g_nameTaken.load(std::memory_order_relaxed)) taken(path);
+}
 
 int RenameNoReplace(const char* from, const char* to) {
   if (!g_renameNoReplace.load(std::memory_order_relaxed)) {
@@ -118,6 +124,7 @@ bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::s
     // the unlink leaves the temporary name as a second link of the file
     // named, which the next sweep removes (RemoveLeftoverNewFiles).
     if (HardLink(tmp.Path.c_str(), target.c_str()) == 0) {
+      NameTaken(target);
       ::unlink(tmp.Path.c_str());
       return true;
     }
@@ -148,6 +155,7 @@ bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::s
   int error = errno;
   if (fd >= 0) {
     ::close(fd);
+    NameTaken(target);
     if (::rename(tmp.Path.c_str(), target.c_str()) == 0) return true;
     error = errno;
     ::unlink(target.c_str());
@@ -328,6 +336,8 @@ void SetNamingForTesting(bool renameNoReplace, bool hardLinks) {
   g_hardLinks.store(hardLinks);
   g_holdNames.store(false);
 }
+
+void SetNameTakenForTesting(void (*taken)(const std::string& path)) { g_nameTaken = taken; }
 
 void SetInodeLimitForTesting(int64_t inodes) {
   g_inodesLeft.store(inodes < 0 ? 0 : inodes);

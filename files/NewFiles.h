@@ -80,6 +80,11 @@ void SetUnnamedFilesForTesting(bool available);
 // a file system without them (false: FUSE lacks the first, FAT both), or
 // are used as usual (true).
 void SetNamingForTesting(bool renameNoReplace, bool hardLinks);
+// For tests: called with the path of a new file once its name is taken
+// while its temporary file still has its own name (the hard link made, or
+// the empty file that holds the name), where a writer killed leaves both;
+// null: nothing.
+void SetNameTakenForTesting(void (*taken)(const std::string& path));
 // For tests: the new files made here (unnamed, or under a temporary name)
 // find no free inode ("No space left on device") once inodes more of them
 // exist at once than when this was called; a negative number lifts the

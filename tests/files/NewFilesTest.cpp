@@ -221,12 +221,22 @@ TEST(NewFiles, KilledWritersLeaveWholeFilesOrNothingOnEveryFileSystem) {
     const TFileSystemShapeSet set(shape);
     ScratchDir dir;
     for (int i = 0; i < 25; ++i) {
+      int started[2];
+      ASSERT_EQ(::pipe(started), 0);
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
+        ::close(started[0]);
+        WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
+        if (::write(started[1], "w", 1) != 1) ::_exit(1);
         for (;;) WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
       }
-      ::usleep(static_cast<useconds_t>(300 + (i * 997) % 3000));
+      // Killed at some point of its writing, however long it took to start.
+      ::close(started[1]);
+      char byte = 0;
+      EXPECT_EQ(::read(started[0], &byte, 1), 1);
+      ::close(started[0]);
+      ::usleep(static_cast<useconds_t>((i * 997) % 3000));
       ::kill(child, SIGKILL);
       ::waitpid(child, nullptr, 0);
       RemoveLeftoverNewFiles(dir.str(), ".vesk");
@@ -238,6 +248,46 @@ TEST(NewFiles, KilledWritersLeaveWholeFilesOrNothingOnEveryFileSystem) {
     const std::size_t files = Names(dir.str()).size();
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data),
               dir / ("Kid (" + std::to_string(files + 1) + ").vesk"));
+  }
+}
+
+// A writer killed at the worst moment: its file's name taken (by a hard
+// link, or by the empty file that holds it on FAT) while its temporary file
+// still has its own name. The next sweep leaves the whole file, or nothing,
+// under the name, and nothing else; the name is free again where it held
+// nothing. Both the first file of a writer and a later one (which writes
+// straight into a temporary file naming the name it will hold).
+TEST(NewFiles, AWriterKilledOnceItsNameIsTakenLeavesTheWholeFileOrNothing) {
+  const std::string data(17352, 'k');
+  for (const TFileSystemShape& shape : {kFileSystemShapes[2], kFileSystemShapes[3]}) {
+    for (const int before : {0, 1}) {
+      SCOPED_TRACE(std::string(shape.Name) + ", after " + std::to_string(before) + " files");
+      const TFileSystemShapeSet set(shape);
+      ScratchDir dir;
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        for (int i = 0; i < before; ++i) WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
+        SetNameTakenForTesting([](const std::string&) { ::_exit(0); });
+        WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
+        ::_exit(1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      const std::string taken = before == 0 ? "Kid.vesk" : "Kid (2).vesk";
+      std::vector<std::string> left = Names(dir.str());
+      ASSERT_EQ(left.size(), before + 2u);  // the name taken and the temporary file
+      EXPECT_EQ(fs::file_size(dir / taken), shape.HardLinks ? data.size() : 0u);
+      RemoveLeftoverNewFiles(dir.str(), ".vesk");
+      std::vector<std::string> expected;
+      if (before == 1) expected.push_back("Kid.vesk");
+      if (shape.HardLinks) expected.push_back(taken);  // whole: the link was made
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Names(dir.str()), expected);
+      for (const std::string& name : Names(dir.str()))
+        EXPECT_EQ(ReadWholeFile(dir / name), data) << name;
+    }
   }
 }
 
