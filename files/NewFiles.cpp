@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "files/FileErrors.h"
