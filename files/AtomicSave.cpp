@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "files/FileErrors.h"
+#include "files/NewFiles.h"
 
 namespace fs = std::filesystem;
 using namespace file_errors;
@@ -76,6 +77,15 @@ std::chrono::milliseconds g_saveLockWait{5000};
 // The sync of the folder after the rename (the tests put a failing one in).
 int (*g_folderSync)(int) = ::fsync;
 
+// What a change of permission bits fails with, as a file system that keeps
+// none does (the tests set it); 0: what the system does.
+std::atomic<int> g_modeChangeRefused{0};
+
+// A file system that cannot set permission bits at all.
+bool KeepsNoPermissionBits(int error) {
+  return error == ENOSYS || error == EPERM || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
 // The sweeps for leftover temporary files done in this process, one per
 // folder and pattern: leftovers are what writers killed before left, so the
 // first save to a folder removes them; a sweep on every save would read the
@@ -111,12 +121,15 @@ SweptFolders& Swept() {
 // Called at each sweep (the tests count them); null: none.
 std::atomic<void (*)(const std::string&)> g_sweepSeen{nullptr};
 
-// Removes the leftovers of name (as RemoveLeftoverTemporaries) in folder,
-// the first time only.
-void SweepOnce(const fs::path& folder, const std::string& name, bool anyStem) {
-  if (!Swept().FirstTime(folder, anyStem ? "*" + name : name)) return;
+// Removes in folder, the first time only, the leftover temporary files of
+// saves of name, or with newFiles those of new files of extension name.
+void SweepOnce(const fs::path& folder, const std::string& name, bool newFiles) {
+  if (!Swept().FirstTime(folder, newFiles ? "*" + name : name)) return;
   if (const auto seen = g_sweepSeen.load()) seen(folder.string());
-  RemoveLeftoverTemporaries(folder.string(), name, anyStem);
+  if (newFiles)
+    RemoveLeftoverNewFiles(folder.string(), name);
+  else
+    RemoveLeftoverSaves(folder.string(), name);
 }
 
 // A name a save may replace: nothing there yet, or a regular file.
@@ -181,8 +194,8 @@ int LockWithin(int fd) {
   }
 }
 
-// Opens and locks the one temporary file of a target, ".<name>.part" beside
-// it: a save killed half way leaves that name behind and the next save of
+// Opens and locks the one temporary file of a target, "." + name + kSaveMark
+// beside it: a save killed half way leaves that name behind and the next save of
 // the same target takes it over, so leftovers never pile up. The lock keeps
 // two writers of one target apart; the file is checked to still be the one
 // of that name once the lock is held (the other writer may have renamed it
@@ -225,17 +238,26 @@ int OpenTemporary(const std::string& tmp, const std::string& path) {
 // the file as the system makes it. 0, or the errno of a failure.
 int KeepOwner(int fd, const struct stat& old) {
   if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return 0;
+  // A file system that keeps no owners (FAT) answers as one that refuses.
   if (::fchown(fd, old.st_uid, old.st_gid) == 0) return 0;
-  if (errno != EPERM && errno != EINVAL) return errno;
+  if (errno != EINVAL && !KeepsNoPermissionBits(errno)) return errno;
   // The group alone, where the user belongs to it.
   if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return 0;
-  if (errno != EPERM && errno != EINVAL) return errno;
+  if (errno != EINVAL && !KeepsNoPermissionBits(errno)) return errno;
   return 0;
 }
 
 }  // namespace
 
 mode_t file_errors::NewFileMode() { return 0666 & ~CurrentUmask(); }
+
+int file_errors::ChangeMode(int fd, mode_t mode) {
+  const int refused = g_modeChangeRefused.load(std::memory_order_relaxed);
+  const int error = refused ? refused : ::fchmod(fd, mode) == 0 ? 0 : errno;
+  return KeepsNoPermissionBits(error) ? 0 : error;
+}
+
+void SetModeChangeRefusedForTests(int error) { g_modeChangeRefused = error; }
 
 void SetSaveLockWait(std::chrono::milliseconds wait) { g_saveLockWait = wait; }
 
@@ -250,17 +272,18 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   const fs::path target = WriteTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string targetName = target.string();
+  const std::string name = target.filename().string();
   // Fresh temporary names of saves of this target and of new character
   // files that killed writers left behind (where the file system makes no
   // unnamed files), swept by the first save of the process there.
-  SweepOnce(folder, target.filename().string(), false);
+  SweepOnce(folder, name, false);
   SweepOnce(folder, ".vesk", true);
-  std::string tmp = (folder / ("." + target.filename().string() + ".part")).string();
+  std::string tmp = (folder / ("." + name + std::string(kSaveMark))).string();
   int fd = OpenTemporary(tmp, path);
   if (fd < 0) {
     // A leftover of another user, a hard link or a name that is no file: a
     // fresh name, locked while it is written.
-    tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    tmp = (folder / TemporaryPattern(name, kSaveMark)).string();
     fd = MakeLockedTemporary(tmp);
   }
   if (fd < 0) ThrowCreateError(path, errno);
@@ -276,7 +299,7 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   } else {
     mode = NewFileMode();
   }
-  if (!error && ::fchmod(fd, mode) != 0) error = errno;
+  if (!error) error = ChangeMode(fd, mode);
   if (!error && ::fsync(fd) != 0) error = errno;
   // The target is looked at again just before the rename: what became
   // something else than a regular file meanwhile is not replaced either.

@@ -10,13 +10,17 @@
 // leads to, a device, a FIFO, a folder or a loop of links is refused, and
 // nothing but a regular file is ever replaced. The folder is synced after
 // the rename. What killed writers left in the folder is removed once per
-// process (see RemoveLeftoverTemporaries): the fresh temporary names of new
-// character files by its first save to the folder, those of a target by
-// the first save of that target; later saves do not read the folder again
+// process (see RemoveLeftoverSaves, RemoveLeftoverNewFiles): the fresh
+// temporary names of new character files by its first save to the folder,
+// those of a target by the first save of that target; later saves do not
+// read the folder again
 // (a leftover made meanwhile, by another copy of the program killed, waits
-// for the next run). The temporary file is one name per target (".<name>.part"),
-// which the next save takes over should a save be killed half way; one of
-// another user, or no regular file, is never opened (a fresh name is taken).
+// for the next run). The temporary file is one name per target
+// (".<name>.veskgen-save": a name no user gives a file, so no file of the
+// user's is ever taken over or removed), which the next save takes over
+// should a save be killed half way; one of another user, or no regular file,
+// is never opened (a fresh name is taken). Where the file system keeps no
+// permission bits (FAT), the file is saved with those it gives.
 // A save of the same target under way elsewhere is waited for a few seconds
 // (SetSaveLockWait), then the save fails saying so. Throws
 // std::runtime_error whose text names path and the system's reason.
@@ -30,3 +34,6 @@ void SetFolderSyncForTests(int (*sync)(int));
 // For the tests: called with the folder at each sweep for leftovers (null:
 // none); the folders swept so far are forgotten.
 void SetSweepSeenForTests(void (*seen)(const std::string& folder));
+// For the tests: every change of permission bits fails with error, as on a
+// file system that keeps none (ENOSYS on FAT); 0: as the system does.
+void SetModeChangeRefusedForTests(int error);

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "files/FileErrors.h"
@@ -39,9 +41,9 @@ void ReturnInode() {
   if (g_inodesLimited.load()) g_inodesLeft.fetch_add(1);
 }
 
-// A new file under a temporary name of its own beside folder + stem + ext,
-// not synced, with the usual bits of a new file, still open and locked
-// until it is renamed (so that no other writer takes it for a leftover).
+// A new file under a temporary name of its own in a folder, not synced,
+// with the usual bits of a new file, still open and locked until it is
+// renamed (so that no other writer takes it for a leftover).
 struct TNamedTemporary {
   std::string Path;
   int Fd = -1;
@@ -49,61 +51,116 @@ struct TNamedTemporary {
     if (Fd >= 0) ::close(Fd);
     Fd = -1;
   }
+  // Removes the file and throws the write error of target.
+  [[noreturn]] void Fail(const std::string& target, int error) {
+    ::unlink(Path.c_str());
+    ReturnInode();
+    Close();
+    ThrowWriteError(target, error);
+  }
   ~TNamedTemporary() { Close(); }
 };
-void WriteNamedTemporary(const std::string& folder, const std::string& stem,
-                         const std::string& ext, std::string_view data, TNamedTemporary& tmp) {
-  tmp.Path = folder + "." + stem + ext + ".XXXXXX";
-  if (!TakeInode()) ThrowCreateError(folder + stem + ext, errno);
+// Writes data into a new temporary file beside folder + name:
+// "." + name + mark + "-XXXXXX", the data of a new file (kNewMark), or the
+// same about to hold name (kNamingMark: see NameNoReplace).
+void WriteNamedTemporary(const std::string& folder, const std::string& name,
+                         std::string_view mark, std::string_view data, TNamedTemporary& tmp) {
+  tmp.Path = folder + TemporaryPattern(name, mark);
+  if (!TakeInode()) ThrowCreateError(folder + name, errno);
   tmp.Fd = MakeLockedTemporary(tmp.Path);
   if (tmp.Fd < 0) {
     const int error = errno;
     ReturnInode();
-    ThrowCreateError(folder + stem + ext, error);
+    ThrowCreateError(folder + name, error);
   }
   int error = WriteAll(tmp.Fd, data);
-  if (!error && ::fchmod(tmp.Fd, NewFileMode()) != 0) error = errno;
-  if (error) {
-    ::unlink(tmp.Path.c_str());
-    ReturnInode();
-    tmp.Close();
-    ThrowWriteError(folder + stem + ext, error);
-  }
+  if (!error) error = ChangeMode(tmp.Fd, NewFileMode());
+  if (error) tmp.Fail(folder + name, error);
 }
 
-// Gives the temporary file the name target unless a file of that name
-// exists: false (and the temporary file kept) when it does.
-bool RenameNoReplace(const std::string& temporary, const std::string& target) {
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno == EEXIST) return false;
-  if (errno != EINVAL && errno != ENOSYS) {
+// What the file system offers to give a file a name only while no file has
+// it (the tests take them away).
+std::atomic<bool> g_renameNoReplace{true};
+std::atomic<bool> g_hardLinks{true};
+// Set once a new file had to be named by holding its name (neither of
+// them to be had): the next ones go straight to that way, their data
+// written into a temporary file that names the name it will hold, which
+// saves making that file and renaming the data into it for each. Where it
+// is stale (another file system, with either of them) the names given are
+// the same.
+std::atomic<bool> g_holdNames{false};
+// Called once a name is taken while the temporary file still has its own
+// (the tests end the writer there); null: nothing.
+std::atomic<void (*)(const std::string&)> g_nameTaken{nullptr};
+void NameTaken(const std::string& path) {
+  if (const auto taken = g_nameTaken.load(std::memory_order_relaxed)) taken(path);
+}
+
+int RenameNoReplace(const char* from, const char* to) {
+  if (!g_renameNoReplace.load(std::memory_order_relaxed)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+int HardLink(const char* from, const char* to) {
+  if (!g_hardLinks.load(std::memory_order_relaxed)) {
+    errno = EPERM;
+    return -1;
+  }
+  return ::link(from, to);
+}
+
+// Gives the temporary file the name folder + name unless a file of that
+// name exists: false (and the temporary file kept) when it does.
+bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::string& name) {
+  const std::string target = folder + name;
+  if (!g_holdNames.load(std::memory_order_relaxed)) {
+    if (RenameNoReplace(tmp.Path.c_str(), target.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) tmp.Fail(target, errno);
+    // A file system without the no-replace rename: a hard link fails the
+    // same way on an existing name. A writer killed between the link and
+    // the unlink leaves the temporary name as a second link of the file
+    // named, which the next sweep removes (RemoveLeftoverNewFiles).
+    if (HardLink(tmp.Path.c_str(), target.c_str()) == 0) {
+      NameTaken(target);
+      ::unlink(tmp.Path.c_str());
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    g_holdNames.store(true, std::memory_order_relaxed);
+  }
+  // Nor hard links (FAT): the name is held first by an exclusive create of
+  // an empty file, then the temporary file is renamed over it. Before that
+  // the temporary file takes a name that says which name it is about to
+  // hold (kNamingMark): a writer killed between the two leaves the empty
+  // file beside that temporary file, and the next sweep removes both.
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return false;
+  if (NameOfTemporary(tmp.Path.substr(folder.size()), kNamingMark) != name) {
+    std::string naming = folder + TemporaryPattern(name, kNamingMark);
+    const int fd = MakeLockedTemporary(naming);
+    if (fd < 0) tmp.Fail(target, errno);
+    // The data's own lock (tmp.Fd) goes with it to the new name.
+    const bool renamed = ::rename(tmp.Path.c_str(), naming.c_str()) == 0;
     const int error = errno;
-    ::unlink(temporary.c_str());
-    ReturnInode();
-    ThrowWriteError(target, error);
+    if (!renamed) ::unlink(naming.c_str());
+    ::close(fd);
+    if (!renamed) tmp.Fail(target, error);
+    tmp.Path = std::move(naming);
   }
-  // A file system without the no-replace rename: a hard link fails the
-  // same way on an existing name.
-  if (::link(temporary.c_str(), target.c_str()) == 0) {
-    ::unlink(temporary.c_str());
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  // Nor hard links: the name is taken first by an exclusive create, then
-  // the temporary file is renamed over that empty file of our own.
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return false;
   int error = errno;
   if (fd >= 0) {
     ::close(fd);
-    if (::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    NameTaken(target);
+    if (::rename(tmp.Path.c_str(), target.c_str()) == 0) return true;
     error = errno;
     ::unlink(target.c_str());
   }
-  ::unlink(temporary.c_str());
-  ReturnInode();
-  ThrowWriteError(target, error);
+  tmp.Fail(target, error);
 }
 
 // Links the unnamed file fd in as name: by the descriptor itself where the
@@ -132,8 +189,25 @@ int OpenUnnamed(const std::string& folder) {
     return -1;
   }
   if (!TakeInode()) return -1;
-  const int fd =
-      ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const char* path = folder.empty() ? "." : folder.c_str();
+  int fd = ::open(path, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  // A folder removed after its name was looked up answers EPERM on ext4
+  // ("cannot create files in a deleted directory"), as a folder that may
+  // not be written would: looked at again through a descriptor of its own,
+  // a folder with no name left is said to be missing, as it is.
+  if (fd < 0 && errno == EPERM) {
+    const int dir = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+      if (errno != ENOENT) errno = EPERM;
+    } else {
+      fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      struct stat st {};
+      if (fd < 0 && errno == EPERM && ::fstat(dir, &st) == 0 && st.st_nlink == 0) errno = ENOENT;
+      const int error = errno;
+      ::close(dir);
+      errno = error;
+    }
+  }
   if (fd < 0) {
     const int error = errno;
     ReturnInode();
@@ -233,24 +307,37 @@ std::string WriteNewFileAtomic(const std::string& folder, const std::string& ste
                                const std::string& ext, std::string_view data) {
   if (std::optional<std::string> written = WriteUnnamedThenLink(folder, stem, ext, data))
     return *written;
-  std::string target = folder + stem + ext;
+  std::string name = stem + ext;
+  long n = 2;
+  const auto next = [&] { name = stem + " (" + std::to_string(n++) + ")" + ext; };
   // The lock of the temporary file is held until it has its name.
   TNamedTemporary tmp;
-  WriteNamedTemporary(folder, stem, ext, data, tmp);
-  for (long n = 2; n <= 1000000; ++n) {
-    if (RenameNoReplace(tmp.Path, target)) return target;
-    target = folder + stem + " (" + std::to_string(n) + ")" + ext;
+  if (g_holdNames.load(std::memory_order_relaxed)) {
+    // The name to hold: the first one free now.
+    struct stat st {};
+    while (n <= 1000000 && ::lstat((folder + name).c_str(), &st) == 0) next();
+    WriteNamedTemporary(folder, name, kNamingMark, data, tmp);
+  } else {
+    WriteNamedTemporary(folder, name, kNewMark, data, tmp);
+  }
+  while (n <= 1000000) {
+    if (NameNoReplace(tmp, folder, name)) return folder + name;
+    next();
   }
   ::unlink(tmp.Path.c_str());
   ReturnInode();
   throw std::runtime_error("No free file name for \"" + folder + stem + ext + "\"");
 }
 
-void RemoveLeftoverNewFiles(const std::string& folder, const std::string& ext) {
-  RemoveLeftoverTemporaries(folder, ext, true);
+void SetUnnamedFilesForTesting(bool available) { g_unnamedFiles.store(available); }
+
+void SetNamingForTesting(bool renameNoReplace, bool hardLinks) {
+  g_renameNoReplace.store(renameNoReplace);
+  g_hardLinks.store(hardLinks);
+  g_holdNames.store(false);
 }
 
-void SetUnnamedFilesForTesting(bool available) { g_unnamedFiles.store(available); }
+void SetNameTakenForTesting(void (*taken)(const std::string& path)) { g_nameTaken = taken; }
 
 void SetInodeLimitForTesting(int64_t inodes) {
   g_inodesLeft.store(inodes < 0 ? 0 : inodes);
@@ -263,9 +350,10 @@ int file_errors::MakeLockedTemporary(std::string& tmpl) {
     tmpl = pattern;
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return -1;
-    // A sweep of leftovers (RemoveLeftoverTemporaries) may have taken the
-    // new file for one between its making and its lock: the lock is then
-    // taken, or the name gone or another file's; a fresh name is taken.
+    // A sweep of leftovers (RemoveLeftoverSaves, RemoveLeftoverNewFiles) may
+    // have taken the new file for one between its making and its lock: the
+    // lock is then taken, or the name gone or another file's; a fresh name
+    // is taken.
     struct stat held {}, named {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
         ::lstat(tmpl.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
@@ -277,55 +365,162 @@ int file_errors::MakeLockedTemporary(std::string& tmpl) {
   return -1;
 }
 
-namespace {
-// name is "." + (a stem, with anyStem) + suffix + "." + six letters or
-// digits: the pattern of this program's temporary files.
-bool IsTemporaryName(const std::string& name, const std::string& suffix, bool anyStem) {
+std::string_view file_errors::NameOfTemporary(std::string_view entry, std::string_view mark) {
   constexpr std::size_t kRandom = 6;
-  const std::size_t fixed = 1 + suffix.size() + 1 + kRandom;
-  if (name.size() < fixed || (!anyStem && name.size() != fixed) ||
-      (anyStem && name.size() == fixed) || name[0] != '.')
+  const std::size_t tail = mark.size() + 1 + kRandom;
+  if (entry.size() < 2 + tail || entry[0] != '.') return {};
+  const std::size_t at = entry.size() - tail;
+  if (entry.substr(at, mark.size()) != mark || entry[at + mark.size()] != '-') return {};
+  for (const char c : entry.substr(entry.size() - kRandom))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return entry.substr(1, at - 1);
+}
+
+namespace {
+// The entries of a folder read once, for the sweeps below; closed with it.
+class TFolderListing {
+ public:
+  explicit TFolderListing(const std::string& folder) {
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    listing_ = ::fdopendir(dir);
+    if (!listing_) ::close(dir);
+  }
+  ~TFolderListing() {
+    if (listing_) ::closedir(listing_);  // closes the folder as well
+  }
+  TFolderListing(const TFolderListing&) = delete;
+  TFolderListing& operator=(const TFolderListing&) = delete;
+  explicit operator bool() const { return listing_ != nullptr; }
+  int Dir() const { return ::dirfd(listing_); }
+  // The names of the folder, from the first on.
+  template <class Visit>
+  void Each(Visit&& visit) {
+    ::rewinddir(listing_);
+    while (const dirent* e = ::readdir(listing_)) visit(std::string_view(e->d_name));
+  }
+
+ private:
+  DIR* listing_ = nullptr;
+};
+
+// A leftover temporary file in dir: entry, a regular file of this user with
+// at most `links` names, whose lock no writer holds (a writer holds the lock
+// of its temporary file from its making to its naming: a lock to be had is
+// a writer's that is gone); checked to still be that file once the lock is
+// held. Its descriptor, holding the lock, with its status in held; -1 when
+// it is none.
+int TakeLeftover(int dir, const std::string& entry, nlink_t links, struct stat& held) {
+  struct stat named {};
+  const auto mayTake = [links](const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink <= links;
+  };
+  if (::fstatat(dir, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !mayTake(named))
+    return -1;
+  const int fd =
+      ::openat(dir, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+      ::fstatat(dir, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino && mayTake(held))
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+// The names of the temporary files of mark in the listing made for a name
+// that suffix ends (any name, with suffix empty).
+std::vector<std::pair<std::string, std::string>> TemporariesOf(TFolderListing& listing,
+                                                               std::string_view mark,
+                                                               std::string_view suffix) {
+  std::vector<std::pair<std::string, std::string>> found;
+  listing.Each([&](std::string_view entry) {
+    const std::string_view name = NameOfTemporary(entry, mark);
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+      found.emplace_back(entry, name);
+  });
+  return found;
+}
+
+// name is stem + ext, or stem + " (" + a number + ")" + ext: a name
+// WriteNewFileAtomic gives a new file of stem.
+bool IsNameOfStem(std::string_view name, std::string_view stem, std::string_view ext) {
+  if (name.size() < stem.size() + ext.size() || name.substr(0, stem.size()) != stem ||
+      name.substr(name.size() - ext.size()) != ext)
     return false;
-  const std::size_t dot = name.size() - kRandom - 1;
-  if (name[dot] != '.' || name.compare(dot - suffix.size(), suffix.size(), suffix) != 0)
-    return false;
-  for (std::size_t i = dot + 1; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
+  std::string_view between = name.substr(stem.size(), name.size() - stem.size() - ext.size());
+  if (between.empty()) return true;
+  if (between.size() < 4 || between.substr(0, 2) != " (" || between.back() != ')') return false;
+  between = between.substr(2, between.size() - 3);
+  return std::all_of(between.begin(), between.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether held, a temporary file of new files of stem + ext with a second
+// name, has that name as the file it was written for: stem + ext, or
+// stem + " (n)" + ext.
+bool NamedAsItsFile(TFolderListing& listing, const struct stat& held, std::string_view stem,
+                    std::string_view ext) {
+  bool found = false;
+  listing.Each([&](std::string_view entry) {
+    struct stat st {};
+    if (!found && IsNameOfStem(entry, stem, ext) &&
+        ::fstatat(listing.Dir(), std::string(entry).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        st.st_dev == held.st_dev && st.st_ino == held.st_ino)
+      found = true;
+  });
+  return found;
+}
+
+// Removes name in dir when it is what a writer of new files killed after
+// holding it left there: an empty regular file of this user with one name,
+// other than the temporary file held.
+void RemoveHeldName(int dir, const std::string& name, const struct stat& held) {
+  struct stat st {};
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      st.st_size == 0 && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+      !(st.st_dev == held.st_dev && st.st_ino == held.st_ino))
+    ::unlinkat(dir, name.c_str(), 0);
 }
 }  // namespace
 
-void file_errors::RemoveLeftoverTemporaries(const std::string& folder, const std::string& name,
-                                            bool anyStem) {
-  const int dir =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  DIR* listing = ::fdopendir(dir);
-  if (!listing) {
-    ::close(dir);
-    return;
-  }
-  std::vector<std::string> found;
-  while (const dirent* e = ::readdir(listing)) {
-    const std::string entry = e->d_name;
-    if (IsTemporaryName(entry, name, anyStem)) found.push_back(entry);
-  }
-  for (const std::string& entry : found) {
-    struct stat named {}, held {};
-    if (::fstatat(dir, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() || named.st_nlink != 1)
-      continue;
-    const int fd =
-        ::openat(dir, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+void file_errors::RemoveLeftoverSaves(const std::string& folder, const std::string& name) {
+  TFolderListing listing(folder);
+  if (!listing) return;
+  for (const auto& [entry, of] : TemporariesOf(listing, kSaveMark, "")) {
+    if (of != name) continue;
+    struct stat held {};
+    const int fd = TakeLeftover(listing.Dir(), entry, 1, held);
     if (fd < 0) continue;
-    // A writer holds the lock of its temporary file from its making to its
-    // naming: a lock to be had is a writer's that is gone. The name must
-    // still be that file once the lock is held.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-        ::fstatat(dir, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino && held.st_nlink == 1)
-      ::unlinkat(dir, entry.c_str(), 0);
+    ::unlinkat(listing.Dir(), entry.c_str(), 0);
     ::close(fd);
   }
-  ::closedir(listing);  // closes dir as well
+}
+
+void RemoveLeftoverNewFiles(const std::string& folder, const std::string& ext) {
+  TFolderListing listing(folder);
+  if (!listing) return;
+  // The data of new files not named yet; or named by a hard link whose
+  // writer was killed before the temporary name went: then its second name
+  // is the file, whole, which stays.
+  for (const auto& [entry, of] : TemporariesOf(listing, kNewMark, ext)) {
+    struct stat held {};
+    const int fd = TakeLeftover(listing.Dir(), entry, 2, held);
+    if (fd < 0) continue;
+    const std::string_view stem = std::string_view(of).substr(0, of.size() - ext.size());
+    if (held.st_nlink == 1 || NamedAsItsFile(listing, held, stem, ext))
+      ::unlinkat(listing.Dir(), entry.c_str(), 0);
+    ::close(fd);
+  }
+  // The data about to be renamed over the empty file that holds its name:
+  // that file goes first, then the data.
+  for (const auto& [entry, of] : TemporariesOf(listing, kNamingMark, ext)) {
+    struct stat held {};
+    const int fd = TakeLeftover(listing.Dir(), entry, 1, held);
+    if (fd < 0) continue;
+    RemoveHeldName(listing.Dir(), of, held);
+    ::unlinkat(listing.Dir(), entry.c_str(), 0);
+    ::close(fd);
+  }
 }

@@ -2,8 +2,18 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+// What the writers of new files (and saves) throw when the folder written
+// into is missing: removed under the writer, or being removed (its name may
+// still be found for a moment then). The text names the file and the
+// system's reason, as any failure's.
+class TFolderMissingError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Writes data to a new file in folder (with a trailing "/") under the first
 // free name of stem + ext, stem + " (2)" + ext, stem + " (3)" + ext, ...: an
@@ -11,9 +21,13 @@
 // name (the data goes into an unnamed file, or a temporary one, that is then
 // linked or renamed in). A temporary file is locked (flock) from its making
 // to its naming, so that one a killed writer left behind can be told from
-// one being written (see RemoveLeftoverTemporaries). The file is not synced on its own: the caller
-// makes the file system durable once (SyncFileSystem) after a run of new files. Returns the path
-// written; throws std::runtime_error.
+// one being written (see RemoveLeftoverNewFiles). Where the file system has
+// neither a rename that refuses to replace nor hard links (FAT), the name is
+// held by an empty file made exclusively and the data renamed over it; a
+// writer killed in between leaves that empty file beside a temporary file
+// naming it, and both go with the next sweep. The file is not synced on its
+// own: the caller makes the file system durable once (SyncFileSystem) after
+// a run of new files. Returns the path written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
                                const std::string& ext, std::string_view data);
 // A new file's data written ahead into an unnamed file of its folder, to be
@@ -47,15 +61,30 @@ class TUnnamedFile {
   int fd_ = -1;
 };
 
-// Removes the temporary files of new files of extension ext (as
-// WriteNewFileAtomic makes them where the file system has no unnamed files)
-// that writers killed half way left in folder: those whose lock no running
-// writer holds. Never throws.
+// Removes what writers of new files of extension ext (WriteNewFileAtomic
+// on a file system without unnamed files) left in folder when they were
+// killed half way, whatever their file system: their temporary files
+// (".<stem><ext>.veskgen-new-XXXXXX", ".<name>.veskgen-naming-XXXXXX")
+// whose lock no running writer holds, regular files of this user; one that
+// is a second name of the file it was written for (stem + ext or
+// stem + " (n)" + ext: killed between its hard link and its removal) goes,
+// and the file stays; the empty file a writer made to hold a name goes with
+// the temporary file naming it. Nothing without this program's mark is
+// touched. Never throws.
 void RemoveLeftoverNewFiles(const std::string& folder, const std::string& ext);
 
 // For tests: unnamed files fail as on a file system without them (false),
 // or are made as usual (true).
 void SetUnnamedFilesForTesting(bool available);
+// For tests: the rename that refuses to replace, and hard links, fail as on
+// a file system without them (false: FUSE lacks the first, FAT both), or
+// are used as usual (true).
+void SetNamingForTesting(bool renameNoReplace, bool hardLinks);
+// For tests: called with the path of a new file once its name is taken
+// while its temporary file still has its own name (the hard link made, or
+// the empty file that holds the name), where a writer killed leaves both;
+// null: nothing.
+void SetNameTakenForTesting(void (*taken)(const std::string& path));
 // For tests: the new files made here (unnamed, or under a temporary name)
 // find no free inode ("No space left on device") once inodes more of them
 // exist at once than when this was called; a negative number lifts the

@@ -284,13 +284,23 @@ class TBatchWriter {
         // below, which makes the folder again or reports the failure.
       }
     }
-    // A failed write is tried again once, in case the folder went and
-    // another writer has made it again meanwhile; after that only when the
-    // folder is gone, which is made again first. A removal still going on
-    // may take what was just made, so that is done a few times at most.
+    // A write that finds its folder missing (removed under the run, or
+    // being removed) makes it again and is tried again. Any other failure is
+    // tried again once, in case the folder went and another writer has made
+    // it again meanwhile; after that only when the folder is gone, which is
+    // made again first. A removal still going on may take what was just
+    // made, so that is done a few times at most; then the run ends saying
+    // that the folder was removed.
     for (int attempt = 1;; ++attempt) {
       try {
         return WriteNewFileAtomic(f.Folder, f.Stem, ".vesk", data);
+      } catch (const TFolderMissingError&) {
+        // Removed, or being removed: a folder whose removal is under way
+        // may still be found by its name for a moment, and is made again
+        // once it is gone.
+        if (attempt == kAttempts) ThrowRemoved(f);
+        std::this_thread::yield();
+        make();
       } catch (const std::runtime_error&) {
         std::error_code ec;
         const bool there = std::filesystem::is_directory(f.Folder, ec);
@@ -298,6 +308,16 @@ class TBatchWriter {
         if (!there) make();
       }
     }
+  }
+  // The folder of f, made again, was removed again each time before f
+  // could be written into it.
+  [[noreturn]] void ThrowRemoved(const TBatchFile& f) const {
+    std::error_code ec;
+    const bool root = !std::filesystem::is_directory(s_.Folder, ec);
+    throw std::runtime_error((root ? "The batch folder \"" + s_.Folder
+                                   : "The folder \"" + f.Folder) +
+                             "\" is gone: it was removed each time it was made again, and \"" +
+                             f.Folder + f.Stem + ".vesk\" could not be written");
   }
 
   static constexpr int kAttempts = 8;

@@ -127,7 +127,8 @@ enum class TBatchEnd { Completed, Cancelled, DiskFull, Failed };
 // ends. The disk's free space is asked for at every character only within
 // 64 MB of the end of the room, otherwise every 200 ms, the files written
 // in between counted off the last answer. The batch folder removed during
-// the run is made again; where it cannot be, the run fails saying it is
+// the run (or a character's folder) is made again; where it cannot be, or
+// it is removed again each time it is made, the run fails saying it is
 // gone. With files written ahead of their turn, a write that fails drops
 // them (they may hold the room it needs: blocks, inodes) and is tried again
 // before the run ends, so it ends where a run without them would.

@@ -57,6 +57,17 @@ TSaveKind KindOfFilter(const QString& filter) {
 }
 }  // namespace
 
+void Tveskgen::SetCommandLineFile(const std::string& path) {
+  // The window keeps the paths of its files as text (the current file, its
+  // pictures, the print log): a path whose bytes do not come back from that
+  // text would lead them all to another file.
+  const QString text = QtPath(path);
+  if (CorePath(text) == path)
+    state_.CommandLineFile = QFileInfo(text).absoluteFilePath();
+  else
+    commandLineUnusable_ = path;
+}
+
 TOpenResult Tveskgen::OpenCharacterFile(const QString& fileName) {
   TOpenResult result = TOpenResult::Unreadable;
   RunGuarded(ui_, [&] {

@@ -242,6 +242,12 @@ void Tveskgen::FormShow() {
     TWelcome welcome(this);
     ui_.ExecDialog(&welcome);
   }
+  if (!commandLineUnusable_.empty())
+    ui_.Message(MessageKind::Error,
+                "Cannot open \"" + MessageFromCore(commandLineUnusable_) +
+                    "\":\nthe name of the file, or of a folder it is in, is not UTF-8 text, "
+                    "which the program needs for the names of files.\nRename it and open the "
+                    "file again.");
   QString& file = state_.CommandLineFile;
   if (!file.isEmpty() && IsCharacterFile(CorePath(file))) {
     file = QFileInfo(file).absoluteFilePath();

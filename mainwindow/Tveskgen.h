@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "generation/Batch.h"
@@ -41,6 +42,11 @@ class Tveskgen : public QMainWindow, public TPageContext {
 
   bool StartupFailed() const { return startupFailed_; }
   void SetCommandLineFile(const QString& text) { state_.CommandLineFile = text; }
+  // The file named on the command line as the system gave it (bytes, made
+  // absolute), opened when the window is first shown. A path the window
+  // cannot keep as text (bytes that are not UTF-8) is not opened: a message
+  // names it then and says why.
+  void SetCommandLineFile(const std::string& path);
   PageControl* Pages() const { return pageTabs; }
   // The page object of a tab, by its class, built.
   template <typename Page>
@@ -135,6 +141,7 @@ class Tveskgen : public QMainWindow, public TPageContext {
 
   TUserInterface& ui_;
   TWindowState state_;
+  std::string commandLineUnusable_;  // a command-line path that is not UTF-8
   bool startupFailed_ = false;
   bool formShown_ = false;
 

@@ -4,6 +4,6 @@
 #include "mainwindow/startup/Startup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return RunVeskgen(app);
+  QApplication app(argc, argv);  // takes its own options out of argv
+  return RunVeskgen(app, argc > 1 ? argv[1] : nullptr);
 }

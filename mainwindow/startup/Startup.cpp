@@ -2,13 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
+#include <filesystem>
 #include <future>
+#include <string>
+#include <system_error>
 
 #include "mainwindow/startup/StartForms.h"
 #include "mainwindow/Tveskgen.h"
@@ -19,7 +21,7 @@
 #include "platform/QtMessageSink.h"
 #include "platform/RegionalSettings.h"
 
-int RunVeskgen(QApplication& app) {
+int RunVeskgen(QApplication& app, const char* commandLineFile) {
   // The splash picture is decoded while the main window is put together.
   std::future<QImage> splashPicture =
       std::async(std::launch::async, [] { return SplashPicture(); });
@@ -27,11 +29,16 @@ int RunVeskgen(QApplication& app) {
   ApplyProgramStyle(app);
   SetProgramDir(QCoreApplication::applicationDirPath().toStdString());
   RegionalSettings = RegionalSettingsOf(QLocale::system());
-  // A relative file on the command line is made absolute before anything
-  // can change the current folder.
-  QString commandLineFile;
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() > 1) commandLineFile = QFileInfo(args[1]).absoluteFilePath();
+  // The file on the command line is taken as the system's bytes (the
+  // application's arguments are text, which loses bytes that are not
+  // UTF-8); a relative one is made absolute before anything can change the
+  // current folder.
+  std::string commandLinePath;
+  if (commandLineFile && *commandLineFile) {
+    std::error_code ec;
+    commandLinePath = std::filesystem::absolute(commandLineFile, ec).string();
+    if (ec) commandLinePath = commandLineFile;
+  }
 
   // Grabbing and start-up measurements run unattended: message boxes and
   // the welcome window that a fresh program folder shows are closed as they
@@ -61,7 +68,7 @@ int RunVeskgen(QApplication& app) {
   // without repainting the splash once for each.
   splash.setUpdatesEnabled(false);
   for (int value = 20; value <= 100; value += 10) splash.progressBar->setValue(value);
-  if (!commandLineFile.isEmpty()) window.SetCommandLineFile(commandLineFile);
+  if (!commandLinePath.empty()) window.SetCommandLineFile(commandLinePath);
   splash.close();
 
   // For looking at the window without a desktop: each tab named in

@@ -13,16 +13,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FileSystemShapes.h"
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
 #include "files/NewFiles.h"
@@ -108,14 +112,14 @@ TEST(WriteFileAtomic, ASymbolicLinkIsWrittenThrough) {
 TEST(WriteFileAtomic, LeftoversOfInterruptedSavesAreTakenOver) {
   ScratchDir dir;
   const std::string path = dir / "Tom.vesk";
-  WriteFileAtomic(dir / ".Tom.vesk.part", "half a record");  // as a killed save leaves it
+  WriteFileAtomic(dir / ".Tom.vesk.veskgen-save", "half a record");  // as a killed save leaves it
   WriteFileAtomic(path, "whole");
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom.vesk"}));
   EXPECT_EQ(ReadWholeFile(path), "whole");
 
   // A planted link in place of the temporary file: its target is untouched.
   WriteFileAtomic(dir / "victim", "keep");
-  fs::create_symlink(dir / "victim", dir / ".Tom.vesk.part");
+  fs::create_symlink(dir / "victim", dir / ".Tom.vesk.veskgen-save");
   WriteFileAtomic(path, "again");
   EXPECT_EQ(ReadWholeFile(path), "again");
   EXPECT_EQ(ReadWholeFile(dir / "victim"), "keep");
@@ -216,7 +220,7 @@ TEST(WriteFileAtomic, AStuckWriterFailsTheSaveInsteadOfHangingIt) {
   const std::string path = dir / "Tom.vesk";
   WriteFileAtomic(path, "old");
   SetSaveLockWait(std::chrono::milliseconds(200));
-  const int held = ::open((dir / ".Tom.vesk.part").c_str(), O_RDWR | O_CREAT, 0600);
+  const int held = ::open((dir / ".Tom.vesk.veskgen-save").c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   const auto start = std::chrono::steady_clock::now();
@@ -235,14 +239,14 @@ TEST(WriteFileAtomic, AStuckWriterFailsTheSaveInsteadOfHangingIt) {
   SetSaveLockWait(std::chrono::milliseconds(5000));
 
   // A FIFO, or (as root) another user's file, in place of the temporary file.
-  ASSERT_EQ(::mkfifo((dir / ".Tom.vesk.part").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / ".Tom.vesk.veskgen-save").c_str(), 0600), 0);
   WriteFileAtomic(path, "past a FIFO");
   EXPECT_EQ(ReadWholeFile(path), "past a FIFO");
   struct stat st {};
-  ASSERT_EQ(::lstat((dir / ".Tom.vesk.part").c_str(), &st), 0);
+  ASSERT_EQ(::lstat((dir / ".Tom.vesk.veskgen-save").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   if (::geteuid() == 0) {
-    const std::string theirs = dir / ".Ann.vesk.part";
+    const std::string theirs = dir / ".Ann.vesk.veskgen-save";
     std::ofstream(theirs) << "theirs";
     ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
     WriteFileAtomic(dir / "Ann.vesk", "mine");
@@ -372,12 +376,12 @@ TEST(WriteFileAtomic, NewFilesLeaveTheUmaskOfOtherThreadsAlone) {
 TEST(WriteFileAtomic, ALeftoverThatIsAHardLinkIsNeverTakenOver) {
   ScratchDir dir;
   std::ofstream(dir / "notes.txt") << "my notes";
-  ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / ".VeskGen.cfg.part").c_str()), 0);
+  ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / ".VeskGen.cfg.veskgen-save").c_str()), 0);
   WriteFileAtomic(dir / "VeskGen.cfg", "settings");
   EXPECT_EQ(ReadWholeFile(dir / "VeskGen.cfg"), "settings");
   EXPECT_EQ(ReadWholeFile(dir / "notes.txt"), "my notes");
-  EXPECT_EQ(ReadWholeFile(dir / ".VeskGen.cfg.part"), "my notes");
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{".VeskGen.cfg.part", "VeskGen.cfg", "notes.txt"}));
+  EXPECT_EQ(ReadWholeFile(dir / ".VeskGen.cfg.veskgen-save"), "my notes");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{".VeskGen.cfg.veskgen-save", "VeskGen.cfg", "notes.txt"}));
 }
 
 // A file saved over keeps its owner and group where the system allows it
@@ -451,24 +455,24 @@ TEST(WriteFileAtomic, LeftoversAreSweptOncePerFolderAndTarget) {
   SweepCount sweeps;
   ScratchDir dir, other;
   const auto plant = [](const std::string& path) { std::ofstream(path) << "left"; };
-  plant(dir / ".Tom.vesk.Ab12Cd");
-  plant(dir / ".Ann.vesk.Zz99Yy");
+  plant(dir / ".Tom.vesk.veskgen-save-Ab12Cd");
+  plant(dir / ".Ann.vesk.veskgen-new-Zz99Yy");
   WriteFileAtomic(dir / "Tom.vesk", "one");
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom.vesk"}));
   EXPECT_EQ(sweeps.Of(dir), 2);  // this target's names and the new files'
 
-  plant(dir / ".Tom.vesk.Cd34Ef");
-  plant(dir / ".Bob.vesk.Qq11Qq");
-  plant(dir / ".notes.txt.Xy12Zz");
+  plant(dir / ".Tom.vesk.veskgen-save-Cd34Ef");
+  plant(dir / ".Bob.vesk.veskgen-new-Qq11Qq");
+  plant(dir / ".notes.txt.veskgen-save-Xy12Zz");
   WriteFileAtomic(dir / "Tom.vesk", "two");
   EXPECT_EQ(sweeps.Of(dir), 2);
   WriteFileAtomic(dir / "notes.txt", "three");  // another target: its own only
   EXPECT_EQ(sweeps.Of(dir), 3);
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{".Bob.vesk.Qq11Qq", ".Tom.vesk.Cd34Ef",
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{".Bob.vesk.veskgen-new-Qq11Qq", ".Tom.vesk.veskgen-save-Cd34Ef",
                                                   "Tom.vesk", "notes.txt"}));
   EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "two");
 
-  plant(other / ".Tom.vesk.Ab12Cd");
+  plant(other / ".Tom.vesk.veskgen-save-Ab12Cd");
   WriteFileAtomic(other / "Tom.vesk", "four");  // another folder
   EXPECT_EQ(Names(other), std::vector<std::string>{"Tom.vesk"});
   EXPECT_EQ(sweeps.Of(other), 2);
@@ -478,7 +482,7 @@ TEST(WriteFileAtomic, LeftoversAreSweptOncePerFolderAndTarget) {
 TEST(WriteFileAtomic, SavesOnSeveralThreadsSweepAFolderOnce) {
   SweepCount sweeps;
   ScratchDir dir;
-  std::ofstream(dir / ".Ann.vesk.Zz99Yy") << "left";
+  std::ofstream(dir / ".Ann.vesk.veskgen-new-Zz99Yy") << "left";
   std::vector<std::thread> writers;
   for (int t = 0; t < 6; ++t)
     writers.emplace_back([&dir, t] {
@@ -487,5 +491,76 @@ TEST(WriteFileAtomic, SavesOnSeveralThreadsSweepAFolderOnce) {
   for (std::thread& w : writers) w.join();
   EXPECT_EQ(sweeps.Of(dir), 6 + 1);  // each target's names, the new files' once
   EXPECT_EQ(Names(dir).size(), 6u);
-  EXPECT_FALSE(fs::exists(dir / ".Ann.vesk.Zz99Yy"));
+  EXPECT_FALSE(fs::exists(dir / ".Ann.vesk.veskgen-new-Zz99Yy"));
+}
+
+// Hidden files of the user's beside saved characters and settings (backups,
+// notes, names of the form this program once gave its temporary files, an
+// empty character file) are never taken over or removed: not by saves, nor
+// new files, nor the sweeps for leftovers, on any shape of file system.
+// Only a leftover with this program's mark goes.
+TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
+  const std::vector<std::string> users = {
+      ".Tom.vesk.backup",  ".VeskGen.cfg.backup", ".Tom.vesk.ZZZZ99",
+      ".Ann.vesk.notes1",  ".Tom.vesk.part",      ".VeskGen.cfg.part",
+      ".Tom.vesk.Ab12Cd",  ".VeskGen.cfg.Xy12Zz", ".Tom (2).vesk.Qq11Qq",
+      ".Ann.vesk.veskgen", ".Tom.vesk.veskgen-save-Ab12C", ".Tom.vesk.veskgen-saveAb12Cd",
+      "Bob.vesk"};
+  for (const TFileSystemShape& shape : kFileSystemShapes) {
+    SCOPED_TRACE(shape.Name);
+    const TFileSystemShapeSet set(shape);
+    ScratchDir dir;
+    for (const std::string& user : users)
+      std::ofstream(dir / user) << (user == "Bob.vesk" ? "" : "mine: " + user);
+    std::ofstream(dir / ".Ann.vesk.veskgen-new-Ab12Cd") << "left by a killed writer";
+    std::ofstream(dir / ".Tom.vesk.veskgen-save-Ab12Cd") << "left by a killed save";
+    WriteFileAtomic(dir / "Tom.vesk", "character");
+    WriteFileAtomic(dir / "Tom.vesk", "character again");
+    WriteFileAtomic(dir / "VeskGen.cfg", "settings");
+    EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "new"), dir / "Tom (2).vesk");
+    EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Bob", ".vesk", "new"), dir / "Bob (2).vesk");
+    RemoveLeftoverNewFiles(dir.str(), ".vesk");
+    for (const std::string& user : users)
+      EXPECT_EQ(ReadWholeFile(dir / user), user == "Bob.vesk" ? "" : "mine: " + user) << user;
+    std::vector<std::string> expected = users;
+    for (const char* ours : {"Tom.vesk", "Tom (2).vesk", "Bob (2).vesk", "VeskGen.cfg"})
+      expected.push_back(ours);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir), expected);
+  }
+}
+
+// Where the file system cannot set permission bits (FAT through FUSE
+// answers ENOSYS; others EPERM or EOPNOTSUPP), files are saved with the
+// bits it gives; any other failure of the change still fails the save.
+TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
+  struct Restore {
+    ~Restore() { SetModeChangeRefusedForTests(0); }
+  } restore;
+  for (const int refusal : {ENOSYS, EPERM, EOPNOTSUPP}) {
+    SCOPED_TRACE(refusal);
+    ScratchDir dir;
+    WriteFileAtomic(dir / "VeskGen.cfg", "old");
+    const TFileSystemShapeSet fat(kFileSystemShapes[3]);
+    SetModeChangeRefusedForTests(refusal);
+    WriteFileAtomic(dir / "VeskGen.cfg", "new");
+    WriteFileAtomic(dir / "Tom.vesk", "character");
+    EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "batch"), dir / "Tom (2).vesk");
+    EXPECT_EQ(ReadWholeFile(dir / "VeskGen.cfg"), "new");
+    EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "character");
+    EXPECT_EQ(ReadWholeFile(dir / "Tom (2).vesk"), "batch");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"Tom (2).vesk", "Tom.vesk", "VeskGen.cfg"}));
+  }
+  ScratchDir dir;
+  WriteFileAtomic(dir / "VeskGen.cfg", "old");
+  SetModeChangeRefusedForTests(EIO);
+  try {
+    WriteFileAtomic(dir / "VeskGen.cfg", "new");
+    ADD_FAILURE() << "saved past a failing disk";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write \"" + dir / "VeskGen.cfg" + "\": Input/output error");
+  }
+  EXPECT_EQ(ReadWholeFile(dir / "VeskGen.cfg"), "old");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"VeskGen.cfg"});
 }

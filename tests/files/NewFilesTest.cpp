@@ -4,12 +4,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileSystemShapes.h"
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
 #include "files/DiskSpace.h"
@@ -142,21 +147,29 @@ TEST(NewFiles, LeftoversOfKilledWritersAreRemovedByTheNextSave) {
     std::ofstream(dir / name) << "x";
     return dir / name;
   };
-  planted(".Ann.vesk.Ab12Cd");  // a killed writer's
+  planted(".Ann.vesk.veskgen-new-Ab12Cd");  // a killed writer's
   // A running writer's: its lock is held.
-  const int held = ::open(planted(".Bob.vesk.Zz99Yy").c_str(), O_RDONLY | O_CLOEXEC);
+  const int held = ::open(planted(".Bob.vesk.veskgen-new-Zz99Yy").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   // Not of this program's pattern, or no leftover of it.
-  const std::vector<std::string> kept = {
-      ".Bob.vesk.Zz99Yy", ".Cid.vesk.part", ".Eve.vesk.Ab12C", ".Fay.vesk.Qq11Qq",
-      ".Gus.vesk.Aa00Aa", ".notes.txt.Ab12Cd", ".vesk.Ab12Cd",     "Dan.vesk.Ab12Cd",
-      "Tom.vesk",         "notes.txt"};
-  for (const char* name : {".Cid.vesk.part", ".Eve.vesk.Ab12C", ".notes.txt.Ab12Cd",
-                           ".vesk.Ab12Cd", "Dan.vesk.Ab12Cd", "notes.txt"})
+  const std::vector<std::string> kept = {".Bob.vesk.veskgen-new-Zz99Yy",
+                                         ".Cid.vesk.part",
+                                         ".Eve.vesk.veskgen-new-Ab12C",
+                                         ".Fay.vesk.veskgen-new-Qq11Qq",
+                                         ".Gus.vesk.veskgen-new-Aa00Aa",
+                                         ".Hal.vesk.Ab12Cd",
+                                         ".notes.txt.veskgen-new-Ab12Cd",
+                                         ".vesk.veskgen-new-Ab12Cd",
+                                         "Dan.vesk.veskgen-new-Ab12Cd",
+                                         "Tom.vesk",
+                                         "notes.txt"};
+  for (const char* name : {".Cid.vesk.part", ".Eve.vesk.veskgen-new-Ab12C", ".Hal.vesk.Ab12Cd",
+                           ".notes.txt.veskgen-new-Ab12Cd", ".vesk.veskgen-new-Ab12Cd",
+                           "Dan.vesk.veskgen-new-Ab12Cd", "notes.txt"})
     planted(name);
-  ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / ".Fay.vesk.Qq11Qq").c_str()), 0);
-  fs::create_directories(dir / ".Gus.vesk.Aa00Aa");
+  ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / ".Fay.vesk.veskgen-new-Qq11Qq").c_str()), 0);
+  fs::create_directories(dir / ".Gus.vesk.veskgen-new-Aa00Aa");
 
   WriteFileAtomic(dir / "Tom.vesk", "saved");
   std::vector<std::string> names = Names(dir.str());
@@ -168,8 +181,8 @@ TEST(NewFiles, LeftoversOfKilledWritersAreRemovedByTheNextSave) {
   EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "saved");
   ::close(held);  // that writer is gone now too
   RemoveLeftoverNewFiles(dir.str(), ".vesk");
-  EXPECT_FALSE(fs::exists(dir / ".Bob.vesk.Zz99Yy"));
-  EXPECT_TRUE(fs::exists(dir / ".Fay.vesk.Qq11Qq"));
+  EXPECT_FALSE(fs::exists(dir / ".Bob.vesk.veskgen-new-Zz99Yy"));
+  EXPECT_TRUE(fs::exists(dir / ".Fay.vesk.veskgen-new-Qq11Qq"));
 }
 
 // New files made while another thread sweeps the folder again and again
@@ -192,4 +205,183 @@ TEST(NewFiles, ASweepNeverTakesAFileBeingWritten) {
     EXPECT_NE(name[0], '.') << name;
     EXPECT_EQ(ReadWholeFile(dir / name), data) << name;
   }
+}
+
+// Writers killed at any point leave, once the next sweep of the folder has
+// run (the next batch there), only whole files under the names they gave
+// and nothing else, on every shape of file system: no empty file under a
+// character's name (FAT: the name is held by an empty file before the data
+// is renamed over it), no temporary name left as a second link of a file
+// (FUSE: the data is linked in, then its temporary name removed). The next
+// file then takes the first name no whole file has.
+TEST(NewFiles, KilledWritersLeaveWholeFilesOrNothingOnEveryFileSystem) {
+  const std::string data(17352, 'k');
+  for (const TFileSystemShape& shape : kFileSystemShapes) {
+    SCOPED_TRACE(shape.Name);
+    const TFileSystemShapeSet set(shape);
+    ScratchDir dir;
+    for (int i = 0; i < 25; ++i) {
+      int started[2];
+      ASSERT_EQ(::pipe(started), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(started[0]);
+        WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
+        if (::write(started[1], "w", 1) != 1) ::_exit(1);
+        for (;;) WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
+      }
+      // Killed at some point of its writing, however long it took to start.
+      ::close(started[1]);
+      char byte = 0;
+      EXPECT_EQ(::read(started[0], &byte, 1), 1);
+      ::close(started[0]);
+      ::usleep(static_cast<useconds_t>((i * 997) % 3000));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      RemoveLeftoverNewFiles(dir.str(), ".vesk");
+      for (const std::string& name : Names(dir.str())) {
+        EXPECT_NE(name[0], '.') << i << ": " << name;
+        EXPECT_EQ(fs::file_size(dir / name), data.size()) << i << ": " << name;
+      }
+    }
+    const std::size_t files = Names(dir.str()).size();
+    EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data),
+              dir / ("Kid (" + std::to_string(files + 1) + ").vesk"));
+  }
+}
+
+// A writer killed at the worst moment: its file's name taken (by a hard
+// link, or by the empty file that holds it on FAT) while its temporary file
+// still has its own name. The next sweep leaves the whole file, or nothing,
+// under the name, and nothing else; the name is free again where it held
+// nothing. Both the first file of a writer and a later one (which writes
+// straight into a temporary file naming the name it will hold).
+TEST(NewFiles, AWriterKilledOnceItsNameIsTakenLeavesTheWholeFileOrNothing) {
+  const std::string data(17352, 'k');
+  for (const TFileSystemShape& shape : {kFileSystemShapes[2], kFileSystemShapes[3]}) {
+    for (const int before : {0, 1}) {
+      SCOPED_TRACE(std::string(shape.Name) + ", after " + std::to_string(before) + " files");
+      const TFileSystemShapeSet set(shape);
+      ScratchDir dir;
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        for (int i = 0; i < before; ++i) WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
+        SetNameTakenForTesting([](const std::string&) { ::_exit(0); });
+        WriteNewFileAtomic(dir.str(), "Kid", ".vesk", data);
+        ::_exit(1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      const std::string taken = before == 0 ? "Kid.vesk" : "Kid (2).vesk";
+      std::vector<std::string> left = Names(dir.str());
+      ASSERT_EQ(left.size(), before + 2u);  // the name taken and the temporary file
+      EXPECT_EQ(fs::file_size(dir / taken), shape.HardLinks ? data.size() : 0u);
+      RemoveLeftoverNewFiles(dir.str(), ".vesk");
+      std::vector<std::string> expected;
+      if (before == 1) expected.push_back("Kid.vesk");
+      if (shape.HardLinks) expected.push_back(taken);  // whole: the link was made
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Names(dir.str()), expected);
+      for (const std::string& name : Names(dir.str()))
+        EXPECT_EQ(ReadWholeFile(dir / name), data) << name;
+    }
+  }
+}
+
+// What the sweep removes of a writer killed after it named a file by a hard
+// link, or after it made the empty file holding a name: a temporary name of
+// its mark that is a second link of the file it was written for (stem.vesk,
+// stem (n).vesk), and an empty file with one name beside the temporary file
+// naming it. A temporary name linked to anything else, the file that holds
+// data or more names, and whatever a running writer holds stay.
+TEST(NewFiles, TheSweepRemovesWhatKilledWritersLeftAndNothingElse) {
+  ScratchDir dir;
+  const auto put = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  };
+  const auto link = [&](const std::string& file, const std::string& name) {
+    ASSERT_EQ(::link((dir / file).c_str(), (dir / name).c_str()), 0) << name;
+  };
+  for (const char* file : {"Tom.vesk", "Tom (3).vesk", "Tommy.vesk", "Tom (x).vesk", "notes.txt"})
+    put(file, file);
+  link("Tom.vesk", ".Tom.vesk.veskgen-new-Ab12Cd");      // goes
+  link("Tom (3).vesk", ".Tom.vesk.veskgen-new-Cd34Ef");  // goes
+  link("Tommy.vesk", ".Tom.vesk.veskgen-new-Ef56Gh");
+  link("Tom (x).vesk", ".Tom.vesk.veskgen-new-Gh78Ij");
+  link("notes.txt", ".Tom.vesk.veskgen-new-Ij90Kl");
+  put("Ann.vesk", "");
+  put(".Ann.vesk.veskgen-naming-Ab12Cd", "data");  // goes with Ann.vesk
+  put("Bob.vesk", "whole");
+  put(".Bob.vesk.veskgen-naming-Ab12Cd", "data");  // goes
+  put("Cid.vesk", "");
+  put(".Cid.vesk.veskgen-new-Ab12Cd", "data");  // goes; Cid.vesk was no writer's to hold
+  put("Dan.vesk", "");
+  link("Dan.vesk", "Dan.link");
+  put(".Dan.vesk.veskgen-naming-Ab12Cd", "data");  // goes
+  put("Eve.vesk", "");
+  put(".Eve.vesk.veskgen-naming-Ab12Cd", "data");
+  const int held = ::open((dir / ".Eve.vesk.veskgen-naming-Ab12Cd").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a running writer's
+
+  RemoveLeftoverNewFiles(dir.str(), ".vesk");
+  EXPECT_EQ(Names(dir.str()),
+            (std::vector<std::string>{".Eve.vesk.veskgen-naming-Ab12Cd",
+                                      ".Tom.vesk.veskgen-new-Ef56Gh", ".Tom.vesk.veskgen-new-Gh78Ij",
+                                      ".Tom.vesk.veskgen-new-Ij90Kl", "Bob.vesk", "Cid.vesk",
+                                      "Dan.link", "Dan.vesk", "Eve.vesk", "Tom (3).vesk",
+                                      "Tom (x).vesk", "Tom.vesk", "Tommy.vesk", "notes.txt"}));
+  EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "Tom.vesk");
+  EXPECT_EQ(ReadWholeFile(dir / "Tom (3).vesk"), "Tom (3).vesk");
+  EXPECT_EQ(ReadWholeFile(dir / "Bob.vesk"), "whole");
+  ::close(held);
+}
+
+// A folder removed while a new file is made in it (on ext4 an unnamed file
+// in a folder that lost its name fails with EPERM) is said to be missing;
+// a folder that refuses new files (made immutable, where the file system
+// allows it) still says so.
+TEST(NewFiles, AFolderRemovedUnderTheWriterIsSaidToBeMissing) {
+  ScratchDir dir;
+  fs::create_directories(dir / "gone");
+  const int gone = ::open((dir / "gone").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(gone, 0);
+  fs::remove(dir / "gone");
+  // The folder as the writer reached it, by the name it had.
+  const std::string folder = "/proc/self/fd/" + std::to_string(gone) + "/";
+  for (const TFileSystemShape& shape : kFileSystemShapes) {
+    SCOPED_TRACE(shape.Name);
+    const TFileSystemShapeSet set(shape);
+    EXPECT_FALSE(TUnnamedFile::Write(folder, "data"));
+    try {
+      WriteNewFileAtomic(folder, "Tom", ".vesk", "data");
+      ADD_FAILURE() << "written into a removed folder";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot create file \"" + folder + "Tom.vesk\": No such file or directory");
+    }
+  }
+  ::close(gone);
+
+  fs::create_directories(dir / "fixed");
+  const int fixed = ::open((dir / "fixed").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fixed, 0);
+  int flags = 0;
+  const bool immutable = ::ioctl(fixed, FS_IOC_GETFLAGS, &flags) == 0 &&
+                         (flags |= FS_IMMUTABLE_FL, ::ioctl(fixed, FS_IOC_SETFLAGS, &flags) == 0);
+  if (immutable) {
+    try {
+      WriteNewFileAtomic(dir / "fixed/", "Tom", ".vesk", "data");
+      ADD_FAILURE() << "written into an immutable folder";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + dir / "fixed/Tom.vesk" +
+                                           "\": Operation not permitted");
+    }
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fixed, FS_IOC_SETFLAGS, &flags);
+  }
+  ::close(fixed);
 }

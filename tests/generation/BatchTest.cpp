@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -663,6 +664,40 @@ TEST_F(Batch, ARemovedBatchFolderIsMadeAgainOrSaidToBeGone) {
   }
 }
 
+// A character's folder that is gone again each time the run makes it ends
+// the run saying that the folder was removed, never with the bare reason of
+// the file it could not write ("Operation not permitted"). Here its name
+// leads to a folder that lost its name: so a folder being removed is still
+// found by its name for a moment, while nothing can be made in it.
+TEST_F(Batch, AFolderRemovedEachTimeItIsMadeEndsTheRunSayingSo) {
+  settings.Amount = 1;
+  const uint32_t seed = RandomState;
+  Run();  // nothing saved: where the first character goes
+  std::string folder = BatchFolderOf(settings.Folder, CurrentCharacter);
+  const std::string file = folder + BatchFileStem(CurrentCharacter.Name.str()) + ".vesk";
+  fs::create_directories(dir / "removed");
+  const int removed = ::open((dir / "removed").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(removed, 0);
+  fs::remove(dir / "removed");
+  folder.pop_back();
+  fs::create_directories(fs::path(folder).parent_path());
+  fs::create_directory_symlink("/proc/self/fd/" + std::to_string(removed), folder);
+  for (const int writers : {0, 2}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    RandomState = seed;
+    settings.Amount = 3;
+    settings.SaveToDisk = true;
+    settings.WriterThread = writers > 0;
+    settings.Writers = writers;
+    EXPECT_EQ(Run(), TBatchEnd::Failed);
+    EXPECT_EQ(status.Error, "The folder \"" + folder +
+                                "/\" is gone: it was removed each time it was made again, and \"" +
+                                file + "\" could not be written");
+    EXPECT_EQ(status.Saved, 0);
+  }
+  ::close(removed);
+}
+
 namespace {
 // A disk whose sync takes a while, and says on which thread it ran.
 class SlowSyncDisk : public ScriptedDisk {
@@ -711,31 +746,35 @@ TEST_F(Batch, TheSyncAtTheEndRunsBesideTheCaller) {
 
 // Where the file system makes no unnamed files, the leftovers of writers
 // killed during an earlier batch are removed by the next batch writing
-// into their folder; its own temporary files leave nothing behind.
+// into their folder; its own temporary files leave nothing behind, and
+// files without this program's mark (a user's, or named as this program
+// once named its temporary files) stay.
 TEST_F(Batch, TheNextBatchRemovesLeftoversOfKilledWriters) {
   settings.Amount = 1;
   const uint32_t seed = RandomState;
   Run();
   const std::string folder = BatchFolderOf(settings.Folder, CurrentCharacter);
   fs::create_directories(folder);
-  std::ofstream(folder + ".Ann.vesk.Ab12Cd") << "half a record";
-  std::ofstream(folder + ".notes.txt.Ab12Cd") << "not ours";
+  const std::string left = folder + ".Ann.vesk.veskgen-new-Ab12Cd";
+  const std::vector<std::string> users = {folder + ".Ann.vesk.Ab12Cd", folder + ".Ann.vesk.backup",
+                                          folder + ".notes.txt.veskgen-new-Ab12Cd"};
+  for (const std::string& user : users) std::ofstream(user) << "the user's";
   SetUnnamedFilesForTesting(false);
   struct Restore {
     ~Restore() { SetUnnamedFilesForTesting(true); }
   } restore;
   for (const bool threads : {false, true}) {
+    std::ofstream(left) << "half a record";
     RandomState = seed;
     settings.Amount = 20;
     settings.SaveToDisk = true;
     settings.WriterThread = threads;
     EXPECT_EQ(Run(), TBatchEnd::Completed) << status.Error;
-    EXPECT_FALSE(fs::exists(folder + ".Ann.vesk.Ab12Cd"));
-    EXPECT_TRUE(fs::exists(folder + ".notes.txt.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(left));
+    for (const std::string& user : users) EXPECT_EQ(ReadWholeFile(user), "the user's") << user;
     int hidden = 0;
     for (const auto& e : fs::recursive_directory_iterator(settings.Folder))
       hidden += e.path().filename().string()[0] == '.';
-    EXPECT_EQ(hidden, 1);
-    std::ofstream(folder + ".Ann.vesk.Ab12Cd") << "half a record";
+    EXPECT_EQ(hidden, 3);
   }
 }

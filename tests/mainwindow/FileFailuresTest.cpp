@@ -146,7 +146,7 @@ TEST_F(FileFailures, APictureTheDiskCannotHoldIsReportedAndTheOldOneStays) {
       << ui.messages[0].second.toStdString();
   EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), old);
   EXPECT_TRUE(Shows(1));
-  EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(".part"), QStringList{});
+  EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(".veskgen-"), QStringList{});
 
   // With room for it, the picture is replaced.
   ui.messages.clear();

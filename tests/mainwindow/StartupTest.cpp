@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QFileInfo>
+#include <filesystem>
 
 #include <QDir>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include "platform/PageControl.h"
 #include "model/ConfigRecord.h"
 #include "platform/JpegImage.h"
+#include "platform/QtMessageSink.h"
 #include "model/Version.h"
 
 namespace {
@@ -101,6 +103,45 @@ TEST(Startup, CommandLineFileIsOpenedWhenShown) {
   EXPECT_EQ(CurrentCharacter.Name.str(), "Arnulf");
   EXPECT_EQ(Child<QLineEdit>(&w, "PlayerNameEdit")->text(), "Kim");
   EXPECT_EQ(w.State().CurrentFileName, "arnulf.vesk");
+}
+
+// The file named on the command line comes as the system's bytes. A name
+// in UTF-8 opens; one whose bytes are not UTF-8 cannot be kept as the
+// window's text (its pictures, saves and the print log go by that text), so
+// it is not opened, and a message names it and says why.
+TEST(Startup, ACommandLineFileWhoseNameIsNotUtf8IsNamedInAMessage) {
+  TestProgramFolder folder;
+  TCharacterRecord rec{};
+  ClearCharacter(rec);
+  rec.Name.set("Arnulf");
+  const std::string at = CorePath(folder.file(""));
+  const std::string utf8 = at + "Caf\xC3\xA9.vesk", latin1 = at + "Caf\xE9.vesk";
+  SaveCharacterFile(utf8, rec);
+  SaveCharacterFile(latin1, rec);
+  {
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    ui.messages.clear();  // the add-on file of a first run
+    w.SetCommandLineFile(utf8);
+    w.show();
+    EXPECT_TRUE(w.State().FileOpened);
+    EXPECT_EQ(w.State().CurrentFileName, QString::fromUtf8("Caf\xC3\xA9.vesk"));
+    for (const auto& message : ui.messages) ADD_FAILURE() << message.second.toStdString();
+  }
+  CurrentCharacter.Name.set("Other");
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.SetCommandLineFile(latin1);
+  w.show();
+  EXPECT_FALSE(w.State().FileOpened);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Other");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(ui.messages[0].second,
+            "Cannot open \"" + folder.file(QString::fromUtf8("Caf\xC3\xA9.vesk")) +
+                "\":\nthe name of the file, or of a folder it is in, is not UTF-8 text, which the "
+                "program needs for the names of files.\nRename it and open the file again.");
+  std::filesystem::remove(latin1);  // a name the folder's own removal cannot give
 }
 
 TEST(Startup, DropOpensTheFirstCharacterFileOnly) {
