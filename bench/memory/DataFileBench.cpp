@@ -432,7 +432,7 @@ void BM_PerCharacter_DistinctToPooledFormulas(benchmark::State& state) {
 BENCHMARK(BM_PerCharacter_DistinctToPooledFormulas)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(40);
 
 // Peak heap of a first read of the file and the first characters made with
 // it, with no table of an earlier read kept: the rows, their index and
@@ -452,7 +452,8 @@ void ReadAndGenerate(benchmark::State& state, const std::string& path) {
     ReadAddonFile(path);
     for (int k = 0; k < 4; ++k) GenerateInto(rec, "Formulas.add");
     peak = std::max(peak, g_heapPeak - base);
-    state.counters["held_MB"] = static_cast<double>(g_heapNow - base) / (1 << 20);
+    state.counters["held_MB"] =
+        (static_cast<double>(g_heapNow) - static_cast<double>(base)) / (1 << 20);
   }
   AddonRows = addontab();
   ReadAddonFile(BenchFolder() + "missing.add");
@@ -537,6 +538,19 @@ void BM_ReadChangedFile_VariedFormulas63MB(benchmark::State& state) {
   ReadChangedFile(state, VariedFormulaAddonFile(), VariedFormulaAddonFileChanged());
 }
 BENCHMARK(BM_ReadChangedFile_VariedFormulas63MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same with the 63.5 MB file of the smallest rows, replaced by one of
+// rows as small of another category.
+const std::string& MinimalRowAddonFileChanged() {
+  static const std::string path =
+      SixtyThreeMegabyteFile("Minimal2.add", [](int) { return std::string("7||||||||"); });
+  return path;
+}
+
+void BM_ReadChangedFile_MinimalRows63MB(benchmark::State& state) {
+  ReadChangedFile(state, MinimalRowAddonFile(), MinimalRowAddonFileChanged());
+}
+BENCHMARK(BM_ReadChangedFile_MinimalRows63MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_LoadNameFile_FiftyMegabytes(benchmark::State& state) {
   const std::string& path = FiftyMegabyteNamesFile();
