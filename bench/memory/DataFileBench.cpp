@@ -120,11 +120,10 @@ const std::string& MinimalRowAddonFile() {
   return path;
 }
 
-// An add-on file of the bench folder of 63.5 MB made of rows row(i), CR LF,
+// A file of the bench folder of the given size made of rows row(i), CR LF,
 // dated an hour back as a file not just written.
 template <typename F>
-std::string SixtyThreeMegabyteFile(const char* name, F row) {
-  const std::size_t size = 63u * (1u << 20) + (1u << 19);
+std::string FileOfSize(const std::string& name, std::size_t size, F row) {
   std::string text;
   text.reserve(size);
   for (int i = 0;; ++i) {
@@ -139,6 +138,14 @@ std::string SixtyThreeMegabyteFile(const char* name, F row) {
   return p;
 }
 
+// The largest add-on file the reader takes, near enough: 63.5 MB.
+constexpr std::size_t kLargestFile = 63u * (1u << 20) + (1u << 19);
+
+template <typename F>
+std::string SixtyThreeMegabyteFile(const char* name, F row) {
+  return FileOfSize(name, kLargestFile, row);
+}
+
 // 63.5 MB of short spell rows, one text of one character each.
 const std::string& ShortTextRowAddonFile() {
   static const std::string path =
@@ -149,13 +156,17 @@ const std::string& ShortTextRowAddonFile() {
 // 63.5 MB of skill rows as people write them, each formula with a constant
 // of its own (about 750,000 formulas, all different), a name and one of two
 // sunsign lists; on built-in combat skills and extra craft skills.
+// Row i of such a file, its constant shifted by shift.
+std::string VariedFormulaRow(int i, int shift) {
+  const int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
+  return "1|" + std::to_string(number) + "|3|Skill " + std::to_string(i) +
+         "|{ (STR + DEX + AGL) / 3 + " + std::to_string(i + shift) + " / 10000000 }|" +
+         (i % 16 < 8 ? "LAD+3, MAS+1, NAD+1" : "HIR+2, TAR+1") + "|||";
+}
+
 const std::string& VariedFormulaAddonFile() {
-  static const std::string path = SixtyThreeMegabyteFile("VariedFormulas.add", [](int i) {
-    const int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
-    return "1|" + std::to_string(number) + "|3|Skill " + std::to_string(i) +
-           "|{ (STR + DEX + AGL) / 3 + " + std::to_string(i) + " / 10000000 }|" +
-           (i % 16 < 8 ? "LAD+3, MAS+1, NAD+1" : "HIR+2, TAR+1") + "|||";
-  });
+  static const std::string path = SixtyThreeMegabyteFile(
+      "VariedFormulas.add", [](int i) { return VariedFormulaRow(i, 0); });
   return path;
 }
 
@@ -180,29 +191,11 @@ std::string FormulaShapeText(int i, bool pooled) {
          "|||";
 }
 
-// A file of the bench folder of the given size made of rows row(i), CR LF,
-// dated an hour back.
-template <typename F>
-std::string FileOfSize(const std::string& name, std::size_t size, F row) {
-  std::string text;
-  text.reserve(size);
-  for (int i = 0;; ++i) {
-    const std::string line = row(i) + "\r\n";
-    if (text.size() + line.size() > size) break;
-    text += line;
-  }
-  const std::string p = BenchFolder() + name;
-  WriteFileAtomic(p, text);
-  std::filesystem::last_write_time(
-      p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-  return p;
-}
-
 // The size of the formula files: 16 MB, or 63.5 MB with VESK_BENCH_LARGE=1
 // set (the largest file the reader takes; minutes rather than seconds).
 std::size_t FormulaFileSize() {
   const char* large = std::getenv("VESK_BENCH_LARGE");
-  return large && std::string(large) == "1" ? 63u * (1u << 20) + (1u << 19) : 16u << 20;
+  return large && std::string(large) == "1" ? kLargestFile : 16u << 20;
 }
 
 const std::string& DistinctFormulaFile() {
@@ -320,23 +313,34 @@ void BM_ReadAddonFile_VariedFormulas63MB(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAddonFile_VariedFormulas63MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The name fragments and options a generation needs; false (and the
+// benchmark skipped) when Names.dat is not found.
+bool PrepareGeneration(benchmark::State& state) {
+  SetDefaultConfig();
+  if (!LoadNameFile(GetProgramDir() + "../bin/Names.dat")) {
+    state.SkipWithError("Names.dat not found");
+    return false;
+  }
+  return true;
+}
+
+TCharacterRecord& BenchRecord() {
+  static TCharacterRecord rec;
+  rec.Edition = 2;
+  rec.SpellEdition = 2;
+  rec.PlayerCharacter = 1;
+  return rec;
+}
+
 // The first Generate with the varied file: reading it, then one character
 // made with its rows, as the window does. Counters read_s and generate_s
 // split the time.
 void BM_ReadAndFirstGenerate_VariedFormulas63MB(benchmark::State& state) {
   const std::string& path = VariedFormulaAddonFile();
-  SetDefaultConfig();
-  std::string names = GetProgramDir() + "../bin/Names.dat";
-  if (!LoadNameFile(names)) {
-    state.SkipWithError("Names.dat not found");
-    return;
-  }
+  if (!PrepareGeneration(state)) return;
   QuietSink quiet;
   MessageSink* previous = SetMessageSink(&quiet);
-  static TCharacterRecord rec;
-  rec.Edition = 2;
-  rec.SpellEdition = 2;
-  rec.PlayerCharacter = 1;
+  TCharacterRecord& rec = BenchRecord();
   std::size_t peak = 0;
   double readSeconds = 0, generateSeconds = 0;
   for (auto _ : state) {
@@ -363,25 +367,6 @@ void BM_ReadAndFirstGenerate_VariedFormulas63MB(benchmark::State& state) {
 BENCHMARK(BM_ReadAndFirstGenerate_VariedFormulas63MB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-
-// The name fragments and options a generation needs; false (and the
-// benchmark skipped) when Names.dat is not found.
-bool PrepareGeneration(benchmark::State& state) {
-  SetDefaultConfig();
-  if (!LoadNameFile(GetProgramDir() + "../bin/Names.dat")) {
-    state.SkipWithError("Names.dat not found");
-    return false;
-  }
-  return true;
-}
-
-TCharacterRecord& BenchRecord() {
-  static TCharacterRecord rec;
-  rec.Edition = 2;
-  rec.SpellEdition = 2;
-  rec.PlayerCharacter = 1;
-  return rec;
-}
 
 // Per character, side by side: the same characters (the same seeds) with the
 // file of distinct formulas and with the pooled one, each read once and its
@@ -525,12 +510,8 @@ BENCHMARK(BM_ReadChangedFile_DistinctFormulas)->Unit(benchmark::kMillisecond)->I
 // The same with the 63.5 MB file of formulas the lookups pass over, and a
 // second file like it whose constants differ.
 const std::string& VariedFormulaAddonFileChanged() {
-  static const std::string path = SixtyThreeMegabyteFile("VariedFormulas2.add", [](int i) {
-    const int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
-    return "1|" + std::to_string(number) + "|3|Skill " + std::to_string(i) +
-           "|{ (STR + DEX + AGL) / 3 + " + std::to_string(i + 7) + " / 10000000 }|" +
-           (i % 16 < 8 ? "LAD+3, MAS+1, NAD+1" : "HIR+2, TAR+1") + "|||";
-  });
+  static const std::string path = SixtyThreeMegabyteFile(
+      "VariedFormulas2.add", [](int i) { return VariedFormulaRow(i, 7); });
   return path;
 }
 
