@@ -31,6 +31,7 @@
 #include "model/CharacterRecord.h"
 #include "model/Messages.h"
 #include "model/Random.h"
+#include "rules/SkillBases.h"
 
 // Heap in use and its peak, through every operator new of this program.
 namespace {
@@ -420,8 +421,11 @@ BENCHMARK(BM_PerCharacter_DistinctToPooledFormulas)
     ->Iterations(40);
 
 // Peak heap of a first read of the file and the first characters made with
-// it, with no table of an earlier read kept: the rows, their index and
-// lookups, and the parsed formulas of every row the characters applied.
+// it, with no table of an earlier read kept, and then of the skill bases of
+// every skill for the last of them (as if a character had every skill): the
+// rows, their index and lookups, and the parsed form of every row applied.
+// Counters read_s, first_s (the first character), later_ms (each of the next
+// three), held_MB (what stays).
 void ReadAndGenerate(benchmark::State& state, const std::string& path) {
   if (!PrepareGeneration(state)) return;
   QuietSink quiet;
@@ -429,14 +433,28 @@ void ReadAndGenerate(benchmark::State& state, const std::string& path) {
   TCharacterRecord& rec = BenchRecord();
   RandomState = 1;
   std::size_t peak = 0;
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+  };
   for (auto _ : state) {
     ReadAddonFile(BenchFolder() + "missing.add");  // drops the kept rows
     AddonRows = addontab();
     g_heapPeak = g_heapNow;
     const std::size_t base = g_heapNow;
+    const auto start = Clock::now();
     ReadAddonFile(path);
-    for (int k = 0; k < 4; ++k) GenerateInto(rec, "Formulas.add");
+    const auto read = Clock::now();
+    GenerateInto(rec, "Formulas.add");
+    const auto first = Clock::now();
+    for (int k = 0; k < 3; ++k) GenerateInto(rec, "Formulas.add");
+    const auto later = Clock::now();
+    for (int skill = 1; skill <= kSkillCount; ++skill)
+      benchmark::DoNotOptimize(ComputeSkillBase(skill, rec));
     peak = std::max(peak, g_heapPeak - base);
+    state.counters["read_s"] = seconds(start, read);
+    state.counters["first_s"] = seconds(read, first);
+    state.counters["later_ms"] = seconds(first, later) * 1000 / 3;
     state.counters["held_MB"] =
         (static_cast<double>(g_heapNow) - static_cast<double>(base)) / (1 << 20);
   }
