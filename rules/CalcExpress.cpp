@@ -494,25 +494,46 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values,
 // ---- Slot formulas as programs ----------------------------------------------
 
 // A program is a formula's operations as bytes, in the order Evaluate finishes
-// its nodes. Each step is one byte, the kind of its operation in the low six
-// bits and where its value or right operand comes from in the top two, then
-// that operand:
+// its nodes. Each step is one byte, the kind of its operation in the low five
+// bits and where its value or right operand comes from in the top three,
+// then that operand:
 // - kind 0 (no operation): pushes the operand;
 // - a binary kind: operates on the value held last and the operand, or with
 //   Held on the two values held last;
 // - negation and the functions: operate on the value held last (Held);
 // - kVariable: a name, which has no value here (Held).
-// Operands: Held (nothing follows), Number (a long double follows, its
-// kNumberBytes bytes), Slot (a byte follows: the slot, 128 for a negated
-// value), SmallNumber (a signed byte follows: a whole number -128..127).
-enum : unsigned char { kHeld = 0, kOnNumber = 1, kOnSlot = 2, kOnSmallNumber = 3 };
+// Operands: Held (nothing follows), Slot (a byte follows: the slot, 128 for a
+// negated value), and numbers in the fewest bytes that hold them exactly:
+// SmallNumber (a signed byte: a whole number -128..127), FloatNumber and
+// DoubleNumber (a float, a double), Number (a long double, its kNumberBytes
+// bytes).
+enum : unsigned char {
+  kHeld,
+  kOnNumber,
+  kOnSlot,
+  kOnSmallNumber,
+  kOnFloatNumber,
+  kOnDoubleNumber
+};
 constexpr unsigned char kPush = 0;
-constexpr int kOperandShift = 6;
+constexpr int kOperandShift = 5;
 constexpr unsigned char kKindMask = (1u << kOperandShift) - 1;
+static_assert(kPower <= kKindMask && kHeaviside <= kKindMask && kVariable <= kKindMask);
 constexpr unsigned char kNegatedSlot = 0x80;
 // The bytes of a long double that hold its value (the 80-bit format's ten).
 constexpr std::size_t kNumberBytes =
     std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+
+// The bytes that follow a step with this operand.
+constexpr std::size_t OperandBytes(unsigned char operand) {
+  switch (operand) {
+    case kHeld: return 0;
+    case kOnNumber: return kNumberBytes;
+    case kOnFloatNumber: return sizeof(float);
+    case kOnDoubleNumber: return sizeof(double);
+    default: return 1;
+  }
+}
 
 // The most values a program may hold at once; deeper formulas keep to the tree.
 constexpr int kMostHeldValues = 32;
@@ -530,14 +551,26 @@ constexpr int kMostHeldValues = 32;
 [[gnu::always_inline]] inline long double Operand(unsigned char operand, const unsigned char*& p,
                                                   std::span<const long double> slots) {
   switch (operand) {
-    case kOnNumber: {
+    case kOnSlot: return SlotValue(*p++, slots);
+    case kOnSmallNumber: return static_cast<signed char>(*p++);
+    case kOnFloatNumber: {
+      float v;
+      std::memcpy(&v, p, sizeof v);
+      p += sizeof v;
+      return v;
+    }
+    case kOnDoubleNumber: {
+      double v;
+      std::memcpy(&v, p, sizeof v);
+      p += sizeof v;
+      return v;
+    }
+    default: {
       long double v = 0;
       std::memcpy(&v, p, kNumberBytes);
       p += kNumberBytes;
       return v;
     }
-    case kOnSlot: return SlotValue(*p++, slots);
-    default: return static_cast<signed char>(*p++);
   }
 }
 
@@ -573,17 +606,27 @@ long double Run(std::span<const unsigned char> program, std::span<const long dou
   return held[0];
 }
 
-// Appends the push of a number: a small whole number in one byte.
+// Appends the push of a number in the fewest bytes that hold it exactly.
 void AppendNumber(std::vector<unsigned char>& program, long double v) {
+  auto append = [&program](unsigned char operand, const void* bytes, std::size_t size) {
+    program.push_back(static_cast<unsigned char>(kPush | operand << kOperandShift));
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    program.insert(program.end(), first, first + size);
+  };
   if (v >= -128 && v <= 127 && v == std::trunc(v) && !(v == 0 && std::signbit(v))) {
-    program.push_back(kPush | kOnSmallNumber << kOperandShift);
-    program.push_back(static_cast<unsigned char>(static_cast<signed char>(v)));
-    return;
+    const auto small = static_cast<signed char>(v);
+    append(kOnSmallNumber, &small, 1);
+  } else if (std::fabs(v) <= std::numeric_limits<float>::max() &&
+             static_cast<long double>(static_cast<float>(v)) == v) {
+    const auto f = static_cast<float>(v);
+    append(kOnFloatNumber, &f, sizeof f);
+  } else if (std::fabs(v) <= std::numeric_limits<double>::max() &&
+             static_cast<long double>(static_cast<double>(v)) == v) {
+    const auto d = static_cast<double>(v);
+    append(kOnDoubleNumber, &d, sizeof d);
+  } else {
+    append(kOnNumber, &v, kNumberBytes);
   }
-  program.push_back(kPush | kOnNumber << kOperandShift);
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &v, sizeof v);
-  program.insert(program.end(), bytes, bytes + kNumberBytes);
 }
 
 // Appends the steps of the subtree n, which runs with `held` values held
@@ -619,8 +662,7 @@ int AppendSteps(const TExprNode& n, std::vector<unsigned char>& program, int hel
   if (binary && left == 0 && program[rightFirst] >> kOperandShift != kHeld &&
       (program[rightFirst] & kKindMask) == kPush) {
     const unsigned char operand = program[rightFirst] >> kOperandShift;
-    const std::size_t size = 2 + (operand == kOnNumber ? kNumberBytes - 1 : 0);
-    if (rightFirst + size == program.size()) {
+    if (rightFirst + 1 + OperandBytes(operand) == program.size()) {
       // The right operand is one number or slot: the operation takes it.
       program[rightFirst] = static_cast<unsigned char>(n.kind | operand << kOperandShift);
       return 0;

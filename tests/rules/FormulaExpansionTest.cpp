@@ -677,6 +677,8 @@ const char* const kFormulas[] = {
     "{ (STR + DEX + AGL) / 3 + 17 / 10000 }", "{2*3}", "{-(2^3)+STR}", "{STR+1/0}",
     "{1/0+STR}", "{1/0+X}", "{X+1/0}", "{STR*ln(1-2)}", "{sqrt(2)*STR-sqrt(2)*DEX}",
     "{STR+1e5000}", "{STR*1e4000*1e4000}", "{STR*(1e4000*1e4000)}", "{abs(2-7)*-STR}",
+    // Numbers a float holds, a double holds, only a long double holds.
+    "{STR*0.375-DEX*2.5e-3}", "{STR*1e20/1e19+16777217-16777216}", "{STR*0.1*10-DEX/3}",
     // Deeper than the steps hold: the tree is evaluated.
     "{STR+(1+(2+(3+(4+(5+(6+(7+(8+(9+(10+(11+(12+(13+(14+(15+(16+(17+(18+(19+(20+(21+(22+"
     "(23+(24+(25+(26+(27+(28+(29+(30+(31+(32+(33+DEX))))))))))))))))))))))))))))))))))}",
