@@ -541,6 +541,7 @@ bool EvaluateBraceAsWritten(std::string_view written, const TCharacterRecord& c,
 enum : unsigned char { kNoText, kLiteral, kOneBrace, kBracesInText };
 enum : unsigned char { kProgram, kFails, kAsWritten };
 enum : unsigned char { kNoSign = 1, kIrregular = 2 };
+static_assert(kSkillSlots <= 24, "the names a brace reads fit in three bytes");
 
 void AppendCount(std::vector<unsigned char>& out, std::size_t n) {
   for (; n >= 0x80; n >>= 7) out.push_back(static_cast<unsigned char>(n | 0x80));
