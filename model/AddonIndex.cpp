@@ -66,9 +66,7 @@ addontab::const_iterator addontab::begin() const {
   return data_ ? Rows().cbegin() : NoRows().cbegin();
 }
 
-addontab::const_iterator addontab::end() const {
-  return data_ ? Rows().cend() : NoRows().cend();
-}
+addontab::const_iterator addontab::end() const { return data_ ? Rows().cend() : NoRows().cend(); }
 
 addontab::TData& addontab::Own() {
   if (!data_) {

@@ -129,8 +129,8 @@ void addontab::Add(uint8_t category, uint16_t number, uint8_t value, uint32_t li
   Append(Own(), category, number, value, line, texts);
 }
 
-void addontab::Append(TData& data, uint8_t category, uint16_t number, uint8_t value,
-                      uint32_t line, const std::string_view (&texts)[6]) {
+void addontab::Append(TData& data, uint8_t category, uint16_t number, uint8_t value, uint32_t line,
+                      const std::string_view (&texts)[6]) {
   addonrec row;
   row.Category = category;
   row.Value = value;
@@ -192,7 +192,8 @@ uint64_t LineStep(uint32_t from, uint32_t to) {
   return step >= 0 ? static_cast<uint64_t>(step) << 1 : (static_cast<uint64_t>(-step) << 1) - 1;
 }
 uint32_t LineAfter(uint32_t from, uint64_t step) {
-  const int64_t d = step & 1 ? -static_cast<int64_t>((step + 1) >> 1) : static_cast<int64_t>(step >> 1);
+  const int64_t d =
+      step & 1 ? -static_cast<int64_t>((step + 1) >> 1) : static_cast<int64_t>(step >> 1);
   return static_cast<uint32_t>(int64_t{from} + d);
 }
 
@@ -204,7 +205,8 @@ void addontab::Pack() {
   // What the rows derive goes first: it is built again on use.
   data.Indexed = false;
   data.Lookups.reset();
-  for (std::vector<uint32_t>* v : {&data.Start, &data.Order, &data.CategoryStart, &data.CategoryOrder})
+  for (std::vector<uint32_t>* v :
+       {&data.Start, &data.Order, &data.CategoryStart, &data.CategoryOrder})
     std::vector<uint32_t>().swap(*v);
   // The exact size first, so that the bytes are allocated once.
   std::size_t size = 1;

@@ -507,14 +507,7 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values,
 // SmallNumber (a signed byte: a whole number -128..127), FloatNumber and
 // DoubleNumber (a float, a double), Number (a long double, its kNumberBytes
 // bytes).
-enum : unsigned char {
-  kHeld,
-  kOnNumber,
-  kOnSlot,
-  kOnSmallNumber,
-  kOnFloatNumber,
-  kOnDoubleNumber
-};
+enum : unsigned char { kHeld, kOnNumber, kOnSlot, kOnSmallNumber, kOnFloatNumber, kOnDoubleNumber };
 constexpr unsigned char kPush = 0;
 constexpr int kOperandShift = 5;
 constexpr unsigned char kKindMask = (1u << kOperandShift) - 1;

@@ -9,19 +9,19 @@
 #include <memory>
 #include <set>
 #include <span>
-#include <unordered_map>
-#include <utility>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/AddonRows.h"
-#include "rules/AddonLookups.h"
-#include "rules/Attributes.h"
 #include "model/Errors.h"
 #include "model/Messages.h"
 #include "model/Regional.h"
 #include "model/TextUtils.h"
+#include "rules/AddonLookups.h"
+#include "rules/Attributes.h"
 #include "rules/CalcExpress.h"
 
 namespace {
@@ -561,8 +561,8 @@ void AppendBrace(std::vector<unsigned char>& out, const TBraceForm& b, char sepa
   const TShape shape = MakeShape(b, separator, 0);
   std::span<const unsigned char> program;
   if (shape.Usable && shape.Tree) program = SlotFormulaProgram(*shape.Tree);
-  const unsigned char status = !shape.Usable   ? kAsWritten
-                               : !shape.Tree   ? kFails
+  const unsigned char status = !shape.Usable     ? kAsWritten
+                               : !shape.Tree     ? kFails
                                : program.empty() ? kAsWritten
                                                  : kProgram;
   out.push_back(status);
@@ -603,9 +603,11 @@ void AppendSkillRowForm(std::vector<unsigned char>& out, std::string_view formul
     const bool irregular = !item.Sign.Error.empty() || !item.Bonus.Error.empty() ||
                            item.Bonus.Value < -128 || item.Bonus.Value > 127;
     const bool noSign = item.Sign.Value < 0 || item.Sign.Value > 255;
-    out.push_back(static_cast<unsigned char>((irregular ? kIrregular : 0) | (noSign ? kNoSign : 0)));
+    out.push_back(
+        static_cast<unsigned char>((irregular ? kIrregular : 0) | (noSign ? kNoSign : 0)));
     out.push_back(irregular || noSign ? 0 : static_cast<unsigned char>(item.Sign.Value));
-    out.push_back(irregular ? 0 : static_cast<unsigned char>(static_cast<signed char>(item.Bonus.Value)));
+    out.push_back(
+        irregular ? 0 : static_cast<unsigned char>(static_cast<signed char>(item.Bonus.Value)));
   }
 }
 
@@ -1156,7 +1158,8 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (first.LastFormula && ApplyPlannedRow(first, c, SB)) return;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
   // Held: a message shown meanwhile may not take the forms away.
-  const std::shared_ptr<TSkillRowForms> held = SkillRowForms(lookups, RegionalSettings.DecimalSeparator);
+  const std::shared_ptr<TSkillRowForms> held =
+      SkillRowForms(lookups, RegionalSettings.DecimalSeparator);
   TSkillRowForms& forms = *held;
   auto apply = [&](uint32_t k) {
     const addonrec& row = rows[list.First[k]];

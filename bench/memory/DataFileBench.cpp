@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "files/AddonFile.h"
+#include "files/AtomicSave.h"
 #include "files/Config.h"
 #include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
 #include "model/AddonRows.h"
-#include "files/AtomicSave.h"
-#include "files/TextLines.h"
 #include "model/CharacterRecord.h"
 #include "model/Messages.h"
 #include "model/Random.h"
@@ -166,8 +166,8 @@ std::string VariedFormulaRow(int i, int shift) {
 }
 
 const std::string& VariedFormulaAddonFile() {
-  static const std::string path = SixtyThreeMegabyteFile(
-      "VariedFormulas.add", [](int i) { return VariedFormulaRow(i, 0); });
+  static const std::string path =
+      SixtyThreeMegabyteFile("VariedFormulas.add", [](int i) { return VariedFormulaRow(i, 0); });
   return path;
 }
 
@@ -188,8 +188,7 @@ std::string FormulaShapeText(int i, bool pooled) {
                                             {"{ (STR + END + INT) / 3 - ", " }"}};
   const auto& shape = kShapes[i % 3];
   return "1|" + std::to_string(number) + "|3|Skill " + std::to_string(number) + "|" + shape[0] +
-         constant + shape[1] + "|" + (i % 16 < 8 ? "LAD+3, MAS+1, NAD+1" : "HIR+2, TAR+1") +
-         "|||";
+         constant + shape[1] + "|" + (i % 16 < 8 ? "LAD+3, MAS+1, NAD+1" : "HIR+2, TAR+1") + "|||";
 }
 
 // The size of the formula files: 16 MB, or 63.5 MB with VESK_BENCH_LARGE=1
@@ -206,8 +205,8 @@ const std::string& DistinctFormulaFile() {
 }
 
 const std::string& PooledFormulaFile() {
-  static const std::string path = FileOfSize("Pooled.add", FormulaFileSize(),
-                                             [](int i) { return FormulaShapeText(i, true); });
+  static const std::string path =
+      FileOfSize("Pooled.add", FormulaFileSize(), [](int i) { return FormulaShapeText(i, true); });
   return path;
 }
 
@@ -481,8 +480,7 @@ BENCHMARK(BM_ReadAndGenerate_PooledFormulas)->Unit(benchmark::kMillisecond)->Ite
 // is read and a character made with it. The file is replaced by another of
 // the same shapes and size between the Generates. Peak heap over no table at
 // all, against the file's size.
-void ReadChangedFile(benchmark::State& state, const std::string& first,
-                     const std::string& second) {
+void ReadChangedFile(benchmark::State& state, const std::string& first, const std::string& second) {
   if (!PrepareGeneration(state)) return;
   QuietSink quiet;
   MessageSink* previous = SetMessageSink(&quiet);
@@ -528,8 +526,8 @@ BENCHMARK(BM_ReadChangedFile_DistinctFormulas)->Unit(benchmark::kMillisecond)->I
 // The same with the 63.5 MB file of formulas the lookups pass over, and a
 // second file like it whose constants differ.
 const std::string& VariedFormulaAddonFileChanged() {
-  static const std::string path = SixtyThreeMegabyteFile(
-      "VariedFormulas2.add", [](int i) { return VariedFormulaRow(i, 7); });
+  static const std::string path =
+      SixtyThreeMegabyteFile("VariedFormulas2.add", [](int i) { return VariedFormulaRow(i, 7); });
   return path;
 }
 

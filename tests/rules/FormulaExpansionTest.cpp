@@ -758,8 +758,8 @@ GUARDED_TEST(AddonSkillBase, RowsAppliedFromTheirParsedFormGiveWhatTheirTextGive
     for (const TValues& k : kValues) {
       const TCharacterRecord c = WithValues(k);
       for (std::size_t i = 0; i < std::size(kFormulas); ++i) {
-        const std::string expected =
-            SkillBaseOf(Expand(kFormulas[i], [&](std::string& t) { return ExpandSkillFormulasByText(t, c); }));
+        const std::string expected = SkillBaseOf(
+            Expand(kFormulas[i], [&](std::string& t) { return ExpandSkillFormulasByText(t, c); }));
         SCOPED_TRACE(std::string(kFormulas[i]) + " STR " + std::to_string(k.str) + " DEX " +
                      std::to_string(k.dex) + " separator " + separator);
         for (int pass = 0; pass < 2; ++pass) {
@@ -775,7 +775,7 @@ GUARDED_TEST(AddonSkillBase, RowsAppliedFromTheirParsedFormGiveWhatTheirTextGive
             base = "not a valid integer";
           } catch (const RangeError& e) {
             base = std::string(e.what()).find("skill base") != std::string::npos ? "out of range"
-                                                                                  : e.what();
+                                                                                 : e.what();
           } catch (const std::exception& e) {
             base = e.what();
           }
