@@ -118,7 +118,8 @@ bool IsBareAddonName(std::string_view name) {
 std::string TrimSpaces(std::string_view text) { return std::string(TrimmedView(text)); }
 
 void ReadAddonFile(const std::string& fileName) {
-  AddonRows.clear();
+  addontab previous;
+  previous.swap(AddonRows);
   TFileStamp stamp;
   if (!StampOf(fileName, stamp)) {
     gLastRead = {};
@@ -130,7 +131,12 @@ void ReadAddonFile(const std::string& fileName) {
     if (!gLastRead.Errors.empty()) ShowMessage(MessageKind::Error, gLastRead.Errors);
     return;
   }
-  gLastRead = {};  // its rows are not kept beside the new ones
+  // The rows read before are not kept beside the new ones: where a caller
+  // still holds them (to put them back should this read fail), they are
+  // packed while the file is read.
+  gLastRead = {};
+  if (previous.Shared()) previous.Pack();
+  previous.clear();
   TLineReader reader(fileName, kMaxDataFileSize);  // the file is closed on return
   if (reader.TooLarge()) {
     ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName +

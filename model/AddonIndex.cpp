@@ -63,17 +63,15 @@ const std::vector<addonrec>& NoRows() {
 }
 
 addontab::const_iterator addontab::begin() const {
-  return data_ ? data_->Rows.cbegin() : NoRows().cbegin();
+  return data_ ? Rows().cbegin() : NoRows().cbegin();
 }
 
-addontab::const_iterator addontab::end() const {
-  return data_ ? data_->Rows.cend() : NoRows().cend();
-}
+addontab::const_iterator addontab::end() const { return data_ ? Rows().cend() : NoRows().cend(); }
 
 addontab::TData& addontab::Own() {
   if (!data_) {
     data_ = std::make_shared<TData>();
-  } else if (data_.use_count() > 1) {
+  } else if (Rows(); data_.use_count() > 1) {
     auto copy = std::make_shared<TData>();
     copy->Rows = data_->Rows;
     copy->FileName = data_->FileName;
@@ -100,7 +98,7 @@ void addontab::SetFileName(const std::string& name) { Own().FileName = name; }
 
 void addontab::BuildIndex() const {
   if (!data_ || data_->Indexed) return;
-  const std::vector<addonrec>& rows = data_->Rows;
+  const std::vector<addonrec>& rows = Rows();
   // No lookup asks for key 0 (RowsOf gives nothing for it), so its rows,
   // maybe millions of them, are not listed.
   Group(
@@ -136,7 +134,7 @@ const addonrec* addontab::LastOf(uint8_t category, int number) const {
   if (!data_ || number < 0 || number > 0xFFFF) return nullptr;
   const auto n = static_cast<uint16_t>(number);
   if (!Indexes(category, n)) {
-    for (auto row = data_->Rows.rbegin(); row != data_->Rows.rend(); ++row)
+    for (auto row = Rows().rbegin(); row != data_->Rows.rend(); ++row)
       if (row->Category == category && row->Number == n) return &*row;
     return nullptr;
   }

@@ -56,7 +56,7 @@ struct addonrec::TBlock {
   static const unsigned char* Copy(const addonrec& from) {
     if (!from.texts_) return nullptr;
     std::string_view texts[6];
-    for (int i = 0; i < 6; ++i) texts[i] = from.Col(4 + i);
+    from.Cols(texts);
     return Make(texts);
   }
 
@@ -126,7 +126,11 @@ void addonrec::SetCols(const std::string_view (&texts)[6]) {
 
 void addontab::Add(uint8_t category, uint16_t number, uint8_t value, uint32_t line,
                    const std::string_view (&texts)[6]) {
-  TData& data = Own();
+  Append(Own(), category, number, value, line, texts);
+}
+
+void addontab::Append(TData& data, uint8_t category, uint16_t number, uint8_t value, uint32_t line,
+                      const std::string_view (&texts)[6]) {
   addonrec row;
   row.Category = category;
   row.Value = value;
@@ -158,4 +162,123 @@ void addontab::Add(uint8_t category, uint16_t number, uint8_t value, uint32_t li
     row.texts_ = at;
   }
   data.Rows.push_back(std::move(row));
+}
+
+namespace {
+
+void PutCount(unsigned char*& out, uint64_t n) {
+  for (; n >= 0x80; n >>= 7) *out++ = static_cast<unsigned char>(n | 0x80);
+  *out++ = static_cast<unsigned char>(n);
+}
+
+std::size_t CountSize(uint64_t n) {
+  std::size_t size = 1;
+  for (; n >= 0x80; n >>= 7) ++size;
+  return size;
+}
+
+uint64_t GetCount(const unsigned char*& in) {
+  uint64_t n = 0;
+  for (int shift = 0;; shift += 7) {
+    const unsigned char byte = *in++;
+    n |= static_cast<uint64_t>(byte & 0x7F) << shift;
+    if (!(byte & 0x80)) return n;
+  }
+}
+
+// The step from one row's line to the next, zigzag: small either way.
+uint64_t LineStep(uint32_t from, uint32_t to) {
+  const int64_t step = int64_t{to} - int64_t{from};
+  return step >= 0 ? static_cast<uint64_t>(step) << 1 : (static_cast<uint64_t>(-step) << 1) - 1;
+}
+uint32_t LineAfter(uint32_t from, uint64_t step) {
+  const int64_t d =
+      step & 1 ? -static_cast<int64_t>((step + 1) >> 1) : static_cast<int64_t>(step >> 1);
+  return static_cast<uint32_t>(int64_t{from} + d);
+}
+
+}  // namespace
+
+void addontab::Pack() {
+  if (!data_ || data_->Packed) return;
+  TData& data = *data_;
+  // What the rows derive goes first: it is built again on use.
+  data.Indexed = false;
+  data.Lookups.reset();
+  for (std::vector<uint32_t>* v :
+       {&data.Start, &data.Order, &data.CategoryStart, &data.CategoryOrder})
+    std::vector<uint32_t>().swap(*v);
+  // The exact size first, so that the bytes are allocated once.
+  std::size_t size = 1;
+  uint32_t line = 0;
+  std::string_view texts[6];
+  for (const addonrec& row : data.Rows) {
+    size += 3 + CountSize(row.Number) + CountSize(LineStep(line, row.Line));
+    line = row.Line;
+    row.Cols(texts);
+    for (std::string_view text : texts)
+      if (!text.empty()) size += CountSize(text.size()) + text.size();
+  }
+  auto packed = std::make_unique<unsigned char[]>(size);
+  unsigned char* out = packed.get();
+  line = 0;
+  for (const addonrec& row : data.Rows) {
+    *out++ = row.Category;
+    *out++ = row.Value;
+    PutCount(out, row.Number);
+    PutCount(out, LineStep(line, row.Line));
+    line = row.Line;
+    row.Cols(texts);
+    unsigned char present = 0;
+    for (int i = 0; i < 6; ++i)
+      if (!texts[i].empty()) present |= static_cast<unsigned char>(1u << i);
+    *out++ = present;
+    for (std::string_view text : texts) {
+      if (text.empty()) continue;
+      PutCount(out, text.size());
+      std::memcpy(out, text.data(), text.size());
+      out += text.size();
+    }
+  }
+  data.PackedRows = data.Rows.size();
+  // The rows before the storage their texts lie in.
+  std::vector<addonrec>().swap(data.Rows);
+  std::vector<std::unique_ptr<unsigned char[]>>().swap(data.Blocks);
+  data.Free = nullptr;
+  data.Left = 0;
+  data.NextBlock = 4096;
+  data.Packed = std::move(packed);
+}
+
+void addontab::Unpack() const {
+  TData& data = *data_;
+  const unsigned char* in = data.Packed.get();
+  try {
+    data.Rows.reserve(data.PackedRows);
+    uint32_t line = 0;
+    for (std::size_t i = 0; i < data.PackedRows; ++i) {
+      const uint8_t category = *in++;
+      const uint8_t value = *in++;
+      const auto number = static_cast<uint16_t>(GetCount(in));
+      line = LineAfter(line, GetCount(in));
+      const unsigned char present = *in++;
+      std::string_view texts[6];
+      for (int k = 0; k < 6; ++k) {
+        if (!(present & (1u << k))) continue;
+        const auto n = static_cast<std::size_t>(GetCount(in));
+        texts[k] = {reinterpret_cast<const char*>(in), n};
+        in += n;
+      }
+      Append(data, category, number, value, line, texts);
+    }
+  } catch (...) {
+    // Still packed, as before.
+    std::vector<addonrec>().swap(data.Rows);
+    std::vector<std::unique_ptr<unsigned char[]>>().swap(data.Blocks);
+    data.Free = nullptr;
+    data.Left = 0;
+    throw;
+  }
+  data.Packed.reset();
+  data.PackedRows = 0;
 }

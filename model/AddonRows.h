@@ -52,6 +52,21 @@ struct addonrec {
     for (int k = 0; k < i; ++k) start += texts_[1 + k];
     return {reinterpret_cast<const char*>(texts_ + 7) + start, texts_[1 + i]};
   }
+  // All six texts at once.
+  void Cols(std::string_view (&texts)[6]) const {
+    if (!texts_) {
+      for (std::string_view& text : texts) text = {};
+      return;
+    }
+    const bool wide = texts_[0] & kWide;
+    const unsigned char* chars = texts_ + (wide ? 1 + 6 * sizeof(uint32_t) : 7);
+    for (int i = 0; i < 6; ++i) {
+      uint32_t length = texts_[1 + i];
+      if (wide) std::memcpy(&length, texts_ + 1 + i * sizeof length, sizeof length);
+      texts[i] = {reinterpret_cast<const char*>(chars), length};
+      chars += length;
+    }
+  }
   std::string_view Col4() const { return Col(4); }
   std::string_view Col5() const { return Col(5); }
   std::string_view Col6() const { return Col(6); }
@@ -86,7 +101,9 @@ struct addonrec {
 // Copies share the rows until one of them is changed, so copying a table to
 // put it back later costs nothing. The index and the lookups are built once
 // for rows that do not change (the reader builds them when it reads the
-// file); changing the table drops them.
+// file); changing the table drops them. Rows kept aside while another file is
+// read may be packed (Pack): they then take a few bytes a row and are
+// unpacked when next used.
 class addontab {
   struct TData;
 
@@ -97,12 +114,14 @@ class addontab {
   addontab(std::initializer_list<addonrec> rows);
   addontab(std::vector<addonrec> rows);  // NOLINT: rows made in code
 
-  bool empty() const { return !data_ || data_->Rows.empty(); }
-  std::size_t size() const { return data_ ? data_->Rows.size() : 0; }
+  bool empty() const { return size() == 0; }
+  std::size_t size() const {
+    return !data_ ? 0 : data_->Packed ? data_->PackedRows : data_->Rows.size();
+  }
   const_iterator begin() const;
   const_iterator end() const;
-  const addonrec& operator[](std::size_t i) const { return data_->Rows[i]; }
-  const addonrec& back() const { return data_->Rows.back(); }
+  const addonrec& operator[](std::size_t i) const { return Rows()[i]; }
+  const addonrec& back() const { return Rows().back(); }
   // Changing access: the index is built again on use.
   addonrec& operator[](std::size_t i);
   addonrec& back();
@@ -115,6 +134,15 @@ class addontab {
   void reserve(std::size_t rows);
   void clear();
   void swap(addontab& other) noexcept { data_.swap(other.data_); }
+  // Packs the rows of this table, and so of every copy sharing them: what
+  // they derive (the index, the lookups) is dropped and the rows are kept as
+  // bytes, about the size of their lines in the file, until a copy next uses
+  // them. For rows kept aside to be put back should reading another file
+  // fail, so that they take little room while that file is read.
+  void Pack();
+  bool Packed() const { return data_ && data_->Packed; }
+  // Whether another copy shares these rows.
+  bool Shared() const { return data_ && data_.use_count() > 1; }
 
   // The name of the file the rows were read from ("" for rows made in code).
   const std::string& FileName() const;
@@ -155,6 +183,12 @@ class addontab {
     std::size_t Left = 0;
     std::size_t NextBlock = 4096;
     std::vector<addonrec> Rows;
+    // The rows packed (Rows is then empty): for each row its category and
+    // value, its number, its line (the difference to the line before, zigzag),
+    // a byte telling which texts are not empty and each of those with its
+    // length; numbers are written 7 bits a byte, low bits first.
+    std::unique_ptr<unsigned char[]> Packed;
+    std::size_t PackedRows = 0;
     std::string FileName;
     // The index, valid while Indexed: for each key (a category and number)
     // the range Start[key] .. Start[key + 1] of Order, which holds the row
@@ -165,6 +199,16 @@ class addontab {
     mutable std::shared_ptr<const TAddonLookups> Lookups;
   };
   TData& Own();  // the rows of this table alone, ready to be changed
+  // The rows, unpacked first if they were packed.
+  const std::vector<addonrec>& Rows() const {
+    if (data_->Packed) [[unlikely]]
+      Unpack();
+    return data_->Rows;
+  }
+  void Unpack() const;
+  // Appends a row whose texts go to the table's storage.
+  static void Append(TData& data, uint8_t category, uint16_t number, uint8_t value, uint32_t line,
+                     const std::string_view (&texts)[6]);
   std::shared_ptr<TData> data_;
 };
 

@@ -14,7 +14,8 @@
 #include "rules/Armour.h"
 #include "rules/Weapons.h"
 
-struct TSlotFormula;  // rules/CalcExpress.h
+struct TSlotFormula;    // rules/CalcExpress.h
+struct TSkillRowForms;  // rules/FormulaExpansion.cpp
 
 // Weapon and armour piece codes the table covers (their byte codes).
 constexpr int kAddonCodes = 256;
@@ -79,6 +80,11 @@ struct TAddonLookups {
   };
   mutable char SkillFirstSeparator = 0;
   mutable std::vector<TFirstRow> SkillFirstRow;
+
+  // The skill rows applied so far, each parsed once into a compact form
+  // (its formula's program and its sunsign list), for the decimal separator
+  // it was made with; made again when that changes.
+  mutable std::shared_ptr<TSkillRowForms> SkillRowForms;
 };
 
 // The lookups of AddonRows (an empty set for no rows), built on first use.

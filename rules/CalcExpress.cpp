@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -490,65 +491,135 @@ long double Evaluate(const TExprNode& n, std::span<const long double> values,
   return r;
 }
 
-// ---- Slot formulas as steps -------------------------------------------------
+// ---- Slot formulas as programs ----------------------------------------------
 
-// One step: a number, a slot's value or a name (which has no value here), or
-// an operation on the values the steps before it left.
-struct TSlotStep {
-  long double Number = 0;  // number steps, and operations on a number
-  int Kind = kNumber;      // a node kind
-  int Slot = -1;           // slot steps, and operations on a slot: the slot
-  bool Negate = false;     // the slot's value is negated
-  // Operations: where the right operand comes from. A number or slot that is
-  // an operation's right operand is taken by the operation itself, checked
-  // as its own step would check it, just before the operation.
-  enum : uint8_t { Held, OnNumber, OnSlot } Operand = Held;
-};
+// A program is a formula's operations as bytes, in the order Evaluate finishes
+// its nodes. Each step is one byte, the kind of its operation in the low five
+// bits and where its value or right operand comes from in the top three,
+// then that operand:
+// - kind 0 (no operation): pushes the operand;
+// - a binary kind: operates on the value held last and the operand, or with
+//   Held on the two values held last;
+// - negation and the functions: operate on the value held last (Held);
+// - kVariable: a name, which has no value here (Held).
+// Operands: Held (nothing follows), Slot (a byte follows: the slot, 128 for a
+// negated value), and numbers in the fewest bytes that hold them exactly:
+// SmallNumber (a signed byte: a whole number -128..127), FloatNumber and
+// DoubleNumber (a float, a double), Number (a long double, its kNumberBytes
+// bytes).
+enum : unsigned char { kHeld, kOnNumber, kOnSlot, kOnSmallNumber, kOnFloatNumber, kOnDoubleNumber };
+constexpr unsigned char kPush = 0;
+constexpr int kOperandShift = 5;
+constexpr unsigned char kKindMask = (1u << kOperandShift) - 1;
+static_assert(kPower <= kKindMask && kHeaviside <= kKindMask && kVariable <= kKindMask);
+constexpr unsigned char kNegatedSlot = 0x80;
+// The bytes of a long double that hold its value (the 80-bit format's ten).
+constexpr std::size_t kNumberBytes =
+    std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
 
-// The most values steps may hold at once; deeper formulas keep to the tree.
+// The bytes that follow a step with this operand.
+constexpr std::size_t OperandBytes(unsigned char operand) {
+  switch (operand) {
+    case kHeld: return 0;
+    case kOnNumber: return kNumberBytes;
+    case kOnFloatNumber: return sizeof(float);
+    case kOnDoubleNumber: return sizeof(double);
+    default: return 1;
+  }
+}
+
+// The most values a program may hold at once; deeper formulas keep to the tree.
 constexpr int kMostHeldValues = 32;
 
-long double SlotValue(const TSlotStep& step, std::span<const long double> slots) {
-  const long double r = step.Negate ? -slots[step.Slot] : slots[step.Slot];
+[[gnu::always_inline]] inline long double SlotValue(unsigned char slot,
+                                                    std::span<const long double> slots) {
+  const long double v = slots[slot & ~kNegatedSlot];
+  const long double r = slot & kNegatedSlot ? -v : v;
   if (!std::isfinite(r)) ArithmeticFault();
   return r;
 }
 
-// Runs steps that hold at most kMostHeldValues values. Each operation runs
-// on the values of its operands, and every value is checked as Evaluate
+// The operand of a step at p (p is moved past it). Numbers were checked
+// when the program was made; a slot's value is checked as Evaluate checks it.
+[[gnu::always_inline]] inline long double Operand(unsigned char operand, const unsigned char*& p,
+                                                  std::span<const long double> slots) {
+  switch (operand) {
+    case kOnSlot: return SlotValue(*p++, slots);
+    case kOnSmallNumber: return static_cast<signed char>(*p++);
+    case kOnFloatNumber: {
+      float v;
+      std::memcpy(&v, p, sizeof v);
+      p += sizeof v;
+      return v;
+    }
+    case kOnDoubleNumber: {
+      double v;
+      std::memcpy(&v, p, sizeof v);
+      p += sizeof v;
+      return v;
+    }
+    default: {
+      long double v = 0;
+      std::memcpy(&v, p, kNumberBytes);
+      p += kNumberBytes;
+      return v;
+    }
+  }
+}
+
+// Runs a program that holds at most kMostHeldValues values. Each operation
+// runs on the values of its operands, and every value is checked as Evaluate
 // checks the value of each node.
-long double RunSteps(std::span<const TSlotStep> steps, std::span<const long double> slots) {
+long double Run(std::span<const unsigned char> program, std::span<const long double> slots) {
   long double held[kMostHeldValues];
   int count = 0;
-  for (const TSlotStep& step : steps) {
+  const unsigned char* p = program.data();
+  const unsigned char* const end = p + program.size();
+  while (p < end) {
+    const unsigned char step = *p++;
+    const int kind = step & kKindMask;
+    const unsigned char operand = step >> kOperandShift;
+    if (kind == kPush) {
+      held[count++] = Operand(operand, p, slots);
+      continue;
+    }
     long double r;
-    if (step.Kind == kNumber) {
-      held[count++] = step.Number;  // checked when the steps were made
-      continue;
-    }
-    if (step.Kind == kSlot) {
-      held[count++] = SlotValue(step, slots);
-      continue;
-    }
-    if (step.Kind == kVariable) {
+    if (kind == kVariable) {
       NoValueForName();
-    } else if (IsBinary(step.Kind)) {
-      long double b;
-      if (step.Operand == TSlotStep::OnNumber)
-        b = step.Number;
-      else if (step.Operand == TSlotStep::OnSlot)
-        b = SlotValue(step, slots);
-      else
-        b = held[--count];
-      r = Operate(step.Kind, held[count - 1], b);
+    } else if (IsBinary(kind)) {
+      const long double b = operand == kHeld ? held[--count] : Operand(operand, p, slots);
+      r = Operate(kind, held[count - 1], b);
       --count;
     } else {
-      r = Apply(step.Kind, held[--count]);
+      r = Apply(kind, held[--count]);
     }
     if (!std::isfinite(r)) ArithmeticFault();
     held[count++] = r;
   }
   return held[0];
+}
+
+// Appends the push of a number in the fewest bytes that hold it exactly.
+void AppendNumber(std::vector<unsigned char>& program, long double v) {
+  auto append = [&program](unsigned char operand, const void* bytes, std::size_t size) {
+    program.push_back(static_cast<unsigned char>(kPush | operand << kOperandShift));
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    program.insert(program.end(), first, first + size);
+  };
+  if (v >= -128 && v <= 127 && v == std::trunc(v) && !(v == 0 && std::signbit(v))) {
+    const auto small = static_cast<signed char>(v);
+    append(kOnSmallNumber, &small, 1);
+  } else if (std::fabs(v) <= std::numeric_limits<float>::max() &&
+             static_cast<long double>(static_cast<float>(v)) == v) {
+    const auto f = static_cast<float>(v);
+    append(kOnFloatNumber, &f, sizeof f);
+  } else if (std::fabs(v) <= std::numeric_limits<double>::max() &&
+             static_cast<long double>(static_cast<double>(v)) == v) {
+    const auto d = static_cast<double>(v);
+    append(kOnDoubleNumber, &d, sizeof d);
+  } else {
+    append(kOnNumber, &v, kNumberBytes);
+  }
 }
 
 // Appends the steps of the subtree n, which runs with `held` values held
@@ -557,41 +628,45 @@ long double RunSteps(std::span<const TSlotStep> steps, std::span<const long doub
 // on the same values in the same order and the first to fail is the one that
 // fails the tree. A part without slots and names whose value is a finite
 // number becomes that number. Returns 1 when n became one number, 0 for other
-// steps, -1 when n cannot be made steps.
-int AppendSteps(const TExprNode& n, std::vector<TSlotStep>& steps, int held) {
+// steps, -1 when n cannot be made a program.
+int AppendSteps(const TExprNode& n, std::vector<unsigned char>& program, int held) {
   if (held + 1 > kMostHeldValues) return -1;
   switch (n.kind) {
     case kNumber:
       if (!std::isfinite(n.number)) return -1;  // a number too big fails as the tree fails
-      steps.push_back({n.number, kNumber});
+      AppendNumber(program, n.number);
       return 1;
-    case kSlot: steps.push_back({0, kSlot, n.variable, n.negate}); return 0;
-    case kVariable: steps.push_back({0, kVariable}); return 0;
+    case kSlot:
+      if (n.variable < 0 || n.variable >= kNegatedSlot) return -1;
+      program.push_back(kPush | kOnSlot << kOperandShift);
+      program.push_back(static_cast<unsigned char>(n.variable | (n.negate ? kNegatedSlot : 0)));
+      return 0;
+    case kVariable: program.push_back(kVariable); return 0;
     default: break;
   }
   const bool binary = IsBinary(n.kind);
   if ((!binary && !IsUnary(n.kind)) || !n.left || (binary && !n.right)) return -1;
-  const std::size_t first = steps.size();
-  const int left = AppendSteps(*n.left, steps, held);
+  const std::size_t first = program.size();
+  const int left = AppendSteps(*n.left, program, held);
   if (left < 0) return -1;
-  const std::size_t rightFirst = steps.size();
-  const int right = binary ? AppendSteps(*n.right, steps, held + 1) : 1;
+  const std::size_t rightFirst = program.size();
+  const int right = binary ? AppendSteps(*n.right, program, held + 1) : 1;
   if (right < 0) return -1;
-  if (binary && left == 0 && steps.size() == rightFirst + 1 &&
-      (steps.back().Kind == kNumber || steps.back().Kind == kSlot)) {
-    // The right operand is one number or slot: the operation takes it.
-    TSlotStep operation = steps.back();
-    operation.Operand = operation.Kind == kNumber ? TSlotStep::OnNumber : TSlotStep::OnSlot;
-    operation.Kind = n.kind;
-    steps.back() = operation;
-    return 0;
+  if (binary && left == 0 && program[rightFirst] >> kOperandShift != kHeld &&
+      (program[rightFirst] & kKindMask) == kPush) {
+    const unsigned char operand = program[rightFirst] >> kOperandShift;
+    if (rightFirst + 1 + OperandBytes(operand) == program.size()) {
+      // The right operand is one number or slot: the operation takes it.
+      program[rightFirst] = static_cast<unsigned char>(n.kind | operand << kOperandShift);
+      return 0;
+    }
   }
-  steps.push_back({0, n.kind});
+  program.push_back(static_cast<unsigned char>(n.kind));
   if (left == 0 || right == 0) return 0;
   try {
-    const long double value = RunSteps(std::span(steps).subspan(first), {});
-    steps.resize(first);
-    steps.push_back({value, kNumber});
+    const long double value = Run(std::span(program).subspan(first), {});
+    program.resize(first);
+    AppendNumber(program, value);
     return 1;
   } catch (const EvaluationError&) {
     return 0;  // it fails whatever the slots hold, as the tree does
@@ -602,7 +677,7 @@ int AppendSteps(const TExprNode& n, std::vector<TSlotStep>& steps, int held) {
 
 struct TSlotFormula {
   std::unique_ptr<TExprNode> Root;
-  std::vector<TSlotStep> Steps;  // empty: Root is evaluated
+  std::vector<unsigned char> Program;  // empty: Root is evaluated
 };
 
 TCalcExpress::TCalcExpress() { SetFormula("0"); }
@@ -635,13 +710,23 @@ std::shared_ptr<const TSlotFormula> ParseSlotFormula(std::string_view lowerCaseT
   } catch (const ParseFailure&) {
     return nullptr;
   }
-  if (AppendSteps(*formula->Root, formula->Steps, 0) < 0) formula->Steps.clear();
+  if (AppendSteps(*formula->Root, formula->Program, 0) < 0) formula->Program.clear();
+  formula->Program.shrink_to_fit();
   return formula;
 }
 
 long double EvaluateSlotFormula(const TSlotFormula& formula, std::span<const long double> slots) {
-  if (formula.Steps.empty()) return Evaluate(*formula.Root, {}, slots);
-  return RunSteps(formula.Steps, slots);
+  if (formula.Program.empty()) return Evaluate(*formula.Root, {}, slots);
+  return Run(formula.Program, slots);
+}
+
+std::span<const unsigned char> SlotFormulaProgram(const TSlotFormula& formula) {
+  return formula.Program;
+}
+
+long double RunSlotProgram(std::span<const unsigned char> program,
+                           std::span<const long double> slots) {
+  return Run(program, slots);
 }
 
 namespace {

@@ -86,8 +86,8 @@ struct TSlotPlace {
   int Slot;             // index of its value
   bool Negative;        // the placeholder is "(-1)"
 };
-// A parsed slot formula: its tree, and the tree's operations as a list of
-// steps that evaluates it without recursion (see CalcExpress.cpp).
+// A parsed slot formula: its tree, and the tree's operations as a compact
+// program that evaluates it without recursion (see CalcExpress.cpp).
 struct TSlotFormula;
 // Null when the text does not parse (or a placeholder does not read as one
 // number).
@@ -97,6 +97,14 @@ std::shared_ptr<const TSlotFormula> ParseSlotFormula(std::string_view lowerCaseT
 // Evaluates such a formula with slot i taking slots[i]; names without a
 // value and results that are not finite throw EvaluationError as Calc does.
 long double EvaluateSlotFormula(const TSlotFormula& formula, std::span<const long double> slots);
+// The formula's program: a few bytes per operation, which may be kept apart
+// from the formula (its tree is much larger). Empty when the formula is too
+// deep for one, and then only EvaluateSlotFormula evaluates it.
+std::span<const unsigned char> SlotFormulaProgram(const TSlotFormula& formula);
+// Runs such a program: exactly what EvaluateSlotFormula gives for its formula
+// and these slots, failures included.
+long double RunSlotProgram(std::span<const unsigned char> program,
+                           std::span<const long double> slots);
 
 // A closed range of values.
 struct TValueRange {

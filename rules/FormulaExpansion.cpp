@@ -3,22 +3,25 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
-#include <utility>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/AddonRows.h"
-#include "rules/AddonLookups.h"
-#include "rules/Attributes.h"
 #include "model/Errors.h"
 #include "model/Messages.h"
 #include "model/Regional.h"
 #include "model/TextUtils.h"
+#include "rules/AddonLookups.h"
+#include "rules/Attributes.h"
 #include "rules/CalcExpress.h"
 
 namespace {
@@ -494,6 +497,238 @@ bool ExpandSkillText(const TTextForm& form, const TCharacterRecord& c, std::stri
   return ok;
 }
 
+// ---- Skill rows in compact form ---------------------------------------------
+
+// Braces whose values go in as written (a value that is negative, or that
+// would run into its neighbours, or a formula too deep for a program): their
+// forms by text. Generated characters have no negative values, so these are
+// few; the last few thousand are kept.
+struct TTextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>()(t); }
+};
+std::shared_ptr<const TBraceForm> BraceFormOf(std::string_view written) {
+  static std::unordered_map<std::string, std::shared_ptr<const TBraceForm>, TTextHash,
+                            std::equal_to<>>
+      known;
+  if (auto found = known.find(written); found != known.end()) return found->second;
+  constexpr std::size_t kMostKept = 1 << 12;
+  if (known.size() >= kMostKept) known.clear();
+  auto form = std::make_shared<const TBraceForm>(ParseSkillBrace(written));
+  known.emplace(std::string(written), form);
+  return form;
+}
+
+// Evaluates a brace as written (see EvaluateSkillBrace).
+bool EvaluateBraceAsWritten(std::string_view written, const TCharacterRecord& c, long long& value,
+                            const addonrec* row, int column) {
+  const std::shared_ptr<const TBraceForm> form = BraceFormOf(written);
+  return EvaluateSkillBrace(*form, c, value, row, column);
+}
+
+// The form of a skill row, in bytes:
+//   Col5: a kind byte (kNoText, kLiteral: no brace, kOneBrace: the whole text
+//   is one brace, kBracesInText), for kBracesInText the number of braces and
+//   for each the length of the text before it and its own length, then each
+//   brace: a status byte (kProgram, kFails: it does not parse, kAsWritten:
+//   evaluated as written), three bytes of the names it reads (bit k: name k)
+//   and, for kProgram, the length of its program and the program, parsed for
+//   values of 0 and more;
+//   Col6: the number of items (0: no list), then each item: flags (kNoSign:
+//   a sign no sunsign has; kIrregular: a part that does not read or a bonus
+//   beyond a byte, for which the list is read as written), sign, bonus.
+// Lengths and counts are written 7 bits a byte, low bits first.
+enum : unsigned char { kNoText, kLiteral, kOneBrace, kBracesInText };
+enum : unsigned char { kProgram, kFails, kAsWritten };
+enum : unsigned char { kNoSign = 1, kIrregular = 2 };
+static_assert(kSkillSlots <= 24, "the names a brace reads fit in three bytes");
+
+void AppendCount(std::vector<unsigned char>& out, std::size_t n) {
+  for (; n >= 0x80; n >>= 7) out.push_back(static_cast<unsigned char>(n | 0x80));
+  out.push_back(static_cast<unsigned char>(n));
+}
+
+std::size_t ReadCount(const unsigned char*& p) {
+  std::size_t n = 0;
+  for (int shift = 0;; shift += 7) {
+    const unsigned char byte = *p++;
+    n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if (!(byte & 0x80)) return n;
+  }
+}
+
+void AppendBrace(std::vector<unsigned char>& out, const TBraceForm& b, char separator) {
+  const TShape shape = MakeShape(b, separator, 0);
+  std::span<const unsigned char> program;
+  if (shape.Usable && shape.Tree) program = SlotFormulaProgram(*shape.Tree);
+  const unsigned char status = !shape.Usable     ? kAsWritten
+                               : !shape.Tree     ? kFails
+                               : program.empty() ? kAsWritten
+                                                 : kProgram;
+  out.push_back(status);
+  for (int i = 0; i < 3; ++i) out.push_back(static_cast<unsigned char>(b.Used >> (8 * i)));
+  if (status == kProgram) {
+    AppendCount(out, program.size());
+    out.insert(out.end(), program.begin(), program.end());
+  }
+}
+
+void AppendSkillRowForm(std::vector<unsigned char>& out, std::string_view formula,
+                        std::string_view sunsigns, char separator) {
+  if (formula.empty()) {
+    out.push_back(kNoText);
+  } else {
+    const TTextForm f = ParseSkillText(std::string(formula));
+    if (f.Braces.empty()) {
+      out.push_back(kLiteral);
+    } else if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
+      out.push_back(kOneBrace);
+    } else {
+      out.push_back(kBracesInText);
+      AppendCount(out, f.Braces.size());
+      for (std::size_t i = 0; i < f.Braces.size(); ++i) {
+        AppendCount(out, f.Literals[i].size());
+        AppendCount(out, f.Braces[i].Written.size());
+      }
+    }
+    for (const TBraceForm& b : f.Braces) AppendBrace(out, b, separator);
+  }
+  if (sunsigns.empty()) {
+    AppendCount(out, 0);
+    return;
+  }
+  const std::vector<TSunsignItem> items = ParseSunsigns(std::string(sunsigns));
+  AppendCount(out, items.size());
+  for (const TSunsignItem& item : items) {
+    const bool irregular = !item.Sign.Error.empty() || !item.Bonus.Error.empty() ||
+                           item.Bonus.Value < -128 || item.Bonus.Value > 127;
+    const bool noSign = item.Sign.Value < 0 || item.Sign.Value > 255;
+    out.push_back(
+        static_cast<unsigned char>((irregular ? kIrregular : 0) | (noSign ? kNoSign : 0)));
+    out.push_back(irregular || noSign ? 0 : static_cast<unsigned char>(item.Sign.Value));
+    out.push_back(
+        irregular ? 0 : static_cast<unsigned char>(static_cast<signed char>(item.Bonus.Value)));
+  }
+}
+
+// Evaluates the brace whose form begins at p (p is moved past it) as
+// EvaluateSkillBrace evaluates the brace as written.
+bool EvaluateBraceForm(const unsigned char*& p, std::string_view written, const TCharacterRecord& c,
+                       long long& value, const addonrec* row, int column) {
+  const unsigned char status = *p++;
+  const uint32_t used = p[0] | p[1] << 8 | p[2] << 16;
+  p += 3;
+  std::span<const unsigned char> program;
+  if (status == kProgram) {
+    const std::size_t size = ReadCount(p);
+    program = {p, size};
+    p += size;
+  }
+  // The values in name order, as the text path reads them.
+  long double slots[kSkillSlots];
+  bool negative = false;
+  for (uint32_t rest = used; rest != 0; rest &= rest - 1) {
+    const int k = std::countr_zero(rest);
+    const int v = SkillNameValue(k, c);
+    negative = negative || v < 0;
+    slots[k] = v;
+  }
+  if (status == kAsWritten || negative)
+    return EvaluateBraceAsWritten(written, c, value, row, column);
+  value = 0;
+  if (status == kFails) {
+    ReportFormulaError(std::string(written), row, column);
+    return false;
+  }
+  long double v;
+  try {
+    v = RunSlotProgram(program, slots);
+  } catch (const EvaluationError& e) {
+    // The error names the formula with the values in it.
+    if (e.reason == EvaluationError::UnknownName)
+      return EvaluateBraceAsWritten(written, c, value, row, column);
+    ReportFormulaError(std::string(written), row, column);
+    return false;
+  }
+  value = checked_narrow<int32_t>(std::rint(v), "formula value");  // half to even, as nearbyint
+  return true;
+}
+
+// The bonus of a sunsign list whose form begins at p, as SunsignBonus gives
+// it for the list as written.
+int SunsignBonusForm(const unsigned char* p, std::string_view sunsigns, const TCharacterRecord& c) {
+  const std::size_t count = ReadCount(p);
+  int bonus = 0;
+  for (std::size_t i = 0; i < count && bonus == 0; ++i, p += 3) {
+    if (p[0] & kIrregular) return SunsignBonus(ParseSunsigns(std::string(sunsigns)), c);
+    if (!(p[0] & kNoSign) && (p[1] == c.Sunsign || p[1] == c.CuspSunsign))
+      bonus = static_cast<signed char>(p[2]);
+  }
+  return bonus;
+}
+
+// Applies one skill row to SB from its form. True when its Col5 formula gave
+// the skill base (which then no longer depends on SB before the row).
+bool ApplySkillRowForm(const addonrec& row, const unsigned char* p, const TCharacterRecord& c,
+                       uint8_t& SB) {
+  const std::string_view formula = row.Col5();
+  bool set = false;
+  const unsigned char kind = *p++;
+  if (kind != kNoText) {
+    try {
+      if (kind == kOneBrace) {
+        // The whole column is one formula: its value is the skill base.
+        long long value = 0;
+        // A formula that failed has been reported; SB then keeps its value.
+        if (EvaluateBraceForm(p, formula, c, value, &row, 5)) {
+          SB = checked_narrow<uint8_t>(value, "skill base");
+          set = true;
+        }
+      } else {
+        std::string text;
+        bool ok = true;
+        std::size_t at = 0;
+        if (kind == kBracesInText) {
+          const std::size_t braces = ReadCount(p);
+          // The places of the braces, then their forms.
+          const unsigned char* forms = p;
+          for (std::size_t i = 0; i < braces; ++i) {
+            ReadCount(forms);
+            ReadCount(forms);
+          }
+          for (std::size_t i = 0; i < braces; ++i) {
+            const std::size_t before = ReadCount(p);
+            const std::size_t length = ReadCount(p);
+            long long value = 0;
+            if (!EvaluateBraceForm(forms, formula.substr(at + before, length), c, value, &row, 5))
+              ok = false;
+            text.append(formula, at, before);
+            text += std::to_string(value);
+            at += before + length;
+          }
+          p = forms;
+        }
+        text.append(formula, at);
+        if (ok) {
+          SB = checked_narrow<uint8_t>(StrictInteger(text), "skill base");
+          set = true;
+        }
+      }
+    } catch (...) {
+      RethrowAtAddonRow(row, 5);
+    }
+  }
+  if (!row.Col6().empty()) {
+    try {
+      int sum = SB + SunsignBonusForm(p, row.Col6(), c);
+      SB = checked_narrow<uint8_t>(sum, "skill base");
+    } catch (...) {
+      RethrowAtAddonRow(row, 6);
+    }
+  }
+  return set;
+}
+
 // ---- The collected formula errors -------------------------------------------
 
 struct TFormulaErrors {
@@ -521,61 +756,68 @@ std::string FormulaErrorMessage(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-namespace {
+// The compact forms of the skill rows of one table (see TAddonLookups).
+struct TSkillRowForms {
+  char Separator = 0;
+  // Per skill 0..800 the form of each row of its list; null: not made yet.
+  std::vector<std::vector<const unsigned char*>> Rows;
+  // The forms one after the other in blocks that never move.
+  std::vector<std::unique_ptr<unsigned char[]>> Blocks;
+  unsigned char* Free = nullptr;
+  std::size_t Left = 0;
 
-// What the rules make of a skill row's texts.
-struct TAddonRowForms {
-  std::shared_ptr<const TTextForm> SkillBase;  // Col5
-  std::vector<TSunsignItem> Sunsigns;          // Col6
+  const unsigned char* Keep(std::span<const unsigned char> form) {
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    unsigned char* at;
+    if (form.size() > kBlock / 8) {
+      Blocks.emplace_back(new unsigned char[form.size()]);  // a form of its own
+      at = Blocks.back().get();
+    } else {
+      if (form.size() > Left) {
+        Blocks.emplace_back(new unsigned char[kBlock]);
+        Free = Blocks.back().get();
+        Left = kBlock;
+      }
+      at = Free;
+      Free += form.size();
+      Left -= form.size();
+    }
+    std::memcpy(at, form.data(), form.size());
+    return at;
+  }
 };
 
-TAddonRowForms MakeForms(std::string_view formula, std::string_view sunsigns) {
-  TAddonRowForms forms;
-  if (!formula.empty())
-    forms.SkillBase = std::make_shared<const TTextForm>(ParseSkillText(std::string(formula)));
-  if (!sunsigns.empty()) forms.Sunsigns = ParseSunsigns(std::string(sunsigns));
-  return forms;
-}
+namespace {
 
 // A skill row's Col5 and Col6, the texts its forms are made of.
 using TSkillTexts = std::pair<std::string_view, std::string_view>;
 TSkillTexts SkillTexts(const addonrec& row) { return {row.Col5(), row.Col6()}; }
 
-struct TSkillTextsHash {
-  using is_transparent = void;
-  std::size_t operator()(const TSkillTexts& t) const {
-    const std::size_t h = std::hash<std::string_view>()(t.first);
-    return h ^ (std::hash<std::string_view>()(t.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+// The forms of the skill rows of the lookups' table for this separator.
+const std::shared_ptr<TSkillRowForms>& SkillRowForms(const TAddonLookups& lookups, char separator) {
+  std::shared_ptr<TSkillRowForms>& forms = lookups.SkillRowForms;
+  if (!forms || forms->Separator != separator) {
+    forms = std::make_shared<TSkillRowForms>();
+    forms->Separator = separator;
+    forms->Rows.resize(lookups.SkillRunStart.size() - 1);
   }
-  std::size_t operator()(const std::pair<std::string, std::string>& t) const {
-    return (*this)(TSkillTexts(t.first, t.second));
-  }
-};
-struct TSkillTextsEqual {
-  using is_transparent = void;
-  template <typename A, typename B>
-  bool operator()(const A& a, const B& b) const {
-    return std::string_view(a.first) == std::string_view(b.first) &&
-           std::string_view(a.second) == std::string_view(b.second);
-  }
-};
-
-// The forms of the skill rows evaluated lately, by their texts: rows with
-// the same texts share one (and its last value), whatever table they are
-// in. Nothing is kept per row: a file of a million different formulas would
-// hold a million forms, of which a character needs a handful.
-std::shared_ptr<const TAddonRowForms> FormsOf(const addonrec& row) {
-  static std::unordered_map<std::pair<std::string, std::string>,
-                            std::shared_ptr<const TAddonRowForms>, TSkillTextsHash,
-                            TSkillTextsEqual>
-      known;
-  const TSkillTexts texts = SkillTexts(row);
-  if (auto found = known.find(texts); found != known.end()) return found->second;
-  constexpr std::size_t kMostKept = 1 << 14;
-  if (known.size() >= kMostKept) known.clear();
-  auto forms = std::make_shared<const TAddonRowForms>(MakeForms(texts.first, texts.second));
-  known.emplace(std::pair<std::string, std::string>(texts.first, texts.second), forms);
   return forms;
+}
+
+// The form of row k of a skill's list, made the first time it is asked for:
+// every formula of the table is parsed once, however many characters use it.
+const unsigned char* RowForm(TSkillRowForms& forms, std::size_t skill,
+                             const addontab::TRowList& list, uint32_t k, const addonrec& row) {
+  std::vector<const unsigned char*>& made = forms.Rows[skill];
+  if (made.empty()) made.assign(static_cast<std::size_t>(list.end() - list.begin()), nullptr);
+  const unsigned char*& form = made[k];
+  if (!form) {
+    static std::vector<unsigned char> bytes;
+    bytes.clear();
+    AppendSkillRowForm(bytes, row.Col5(), row.Col6(), forms.Separator);
+    form = forms.Keep(bytes);
+  }
+  return form;
 }
 
 }  // namespace
@@ -675,44 +917,12 @@ bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_
 
 namespace {
 
-// Applies one skill row to SB. True when its Col5 formula gave the skill
-// base (which then no longer depends on SB before the row).
+// Applies a skill row of a number the lookups do not cover, parsing its
+// texts. True when its Col5 formula gave the skill base.
 bool ApplySkillRow(const addonrec& row, const TCharacterRecord& c, uint8_t& SB) {
-  if (row.Col5().empty() && row.Col6().empty()) return false;
-  const std::shared_ptr<const TAddonRowForms> held = FormsOf(row);
-  const TAddonRowForms& forms = *held;
-  bool set = false;
-  if (!row.Col5().empty()) {
-    try {
-      const TTextForm& f = *forms.SkillBase;
-      if (f.Braces.size() == 1 && f.Literals[0].empty() && f.Literals[1].empty()) {
-        // The whole column is one formula: its value is the skill base.
-        long long value = 0;
-        // A formula that failed has been reported; SB then keeps its value.
-        if (EvaluateSkillBrace(f.Braces[0], c, value, &row, 5)) {
-          SB = checked_narrow<uint8_t>(value, "skill base");
-          set = true;
-        }
-      } else {
-        std::string text(row.Col5());
-        if (ExpandSkillText(f, c, text, &row, 5)) {
-          SB = checked_narrow<uint8_t>(StrictInteger(text), "skill base");
-          set = true;
-        }
-      }
-    } catch (...) {
-      RethrowAtAddonRow(row, 5);
-    }
-  }
-  if (!row.Col6().empty()) {
-    try {
-      int sum = SB + SunsignBonus(forms.Sunsigns, c);
-      SB = checked_narrow<uint8_t>(sum, "skill base");
-    } catch (...) {
-      RethrowAtAddonRow(row, 6);
-    }
-  }
-  return set;
+  std::vector<unsigned char> form;
+  AppendSkillRowForm(form, row.Col5(), row.Col6(), RegionalSettings.DecimalSeparator);
+  return ApplySkillRowForm(row, form.data(), c, SB);
 }
 
 // What a skill row does to a character in the checked ranges. Harmless: it
@@ -820,17 +1030,17 @@ TRowCheck CheckSkillRow(const TSkillTexts& texts, char separator,
 // Col5 is one formula and its Col6 reads cleanly.
 void PlanLastRow(const addonrec& row, char separator, TAddonLookups::TFirstRow& first) {
   if (row.Col5().empty()) return;
-  const TAddonRowForms forms = MakeForms(row.Col5(), row.Col6());
-  const TTextForm& f = *forms.SkillBase;
+  const TTextForm f = ParseSkillText(std::string(row.Col5()));
   if (f.Braces.size() != 1 || !f.Literals[0].empty() || !f.Literals[1].empty()) return;
   const TBraceForm& b = f.Braces[0];
   TValueRange range;
   BraceRange(b, separator, range);
   if (!b.RangeTree) return;
   if (!row.Col6().empty()) {
-    if (forms.Sunsigns.size() > TAddonLookups::kMostPlannedSunsigns) return;
+    const std::vector<TSunsignItem> items = ParseSunsigns(std::string(row.Col6()));
+    if (items.size() > TAddonLookups::kMostPlannedSunsigns) return;
     int count = 0;
-    for (const TSunsignItem& item : forms.Sunsigns) {
+    for (const TSunsignItem& item : items) {
       if (!item.Sign.Error.empty() || !item.Bonus.Error.empty()) return;
       if (item.Bonus.Value < -128 || item.Bonus.Value > 127) return;
       TAddonLookups::TSunsignBonus& planned = first.Sunsigns[count++];
@@ -947,6 +1157,14 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   const TAddonLookups::TFirstRow& first = SkillFirstRow(lookups, rows, skill);
   if (first.LastFormula && ApplyPlannedRow(first, c, SB)) return;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
+  // Held: a message shown meanwhile may not take the forms away.
+  const std::shared_ptr<TSkillRowForms> held =
+      SkillRowForms(lookups, RegionalSettings.DecimalSeparator);
+  TSkillRowForms& forms = *held;
+  auto apply = [&](uint32_t k) {
+    const addonrec& row = rows[list.First[k]];
+    return ApplySkillRowForm(row, RowForm(forms, skill, list, k, row), c, SB);
+  };
   const uint32_t firstRow = first.Row > 0 && InCheckedRanges(c, first.Names) ? first.Row : 0;
   for (uint32_t r = lookups.SkillRunStart[skill]; r < lookups.SkillRunStart[skill + 1]; ++r) {
     const TAddonLookups::TRun& run = lookups.SkillRuns[r];
@@ -955,7 +1173,7 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
     // The rows after the first of a run repeat it: once it gave the skill
     // base they give the same and raise nothing.
     uint32_t k = std::max(run.Offset, firstRow);
-    if (ApplySkillRow(rows[list.First[k]], c, SB)) continue;
-    for (++k; k < end; ++k) ApplySkillRow(rows[list.First[k]], c, SB);
+    if (apply(k)) continue;
+    for (++k; k < end; ++k) apply(k);
   }
 }

@@ -413,6 +413,62 @@ GUARDED_TEST(ReadAddonFile, ManyRowsReadAsWritten) {
   AddonRows.clear();
 }
 
+// While a changed file is read, the rows of the file read before that a
+// caller still holds (the window, to put them back should the new read or
+// the generation fail) are packed; put back, they give what they gave. Rows
+// no one holds are let go, and a file read again unchanged packs nothing.
+// When the new read fails (here no file can be opened any more), the rows
+// held are those put back.
+GUARDED_TEST(ReadAddonFile, RowsHeldWhileAChangedFileIsReadArePackedAndStayUsable) {
+  namespace fs = std::filesystem;
+  AddonRows.clear();
+  CapturedMessages messages;
+  ScratchDir dir;
+  const std::string path = Write(dir, "held.add", "1|12|3|Old|{STR}||||\r\n1|13|2|Other|||||\r\n");
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ReadAddonFile(path);
+  const addontab held = AddonRows;
+  ReadAddonFile(path);
+  EXPECT_FALSE(held.Packed()) << "unchanged";
+  Write(dir, "held.add", "1|12|3|New|||||\r\n");
+  ReadAddonFile(path);
+  EXPECT_TRUE(held.Packed());
+  EXPECT_EQ(SkillName(12), "New");
+  const addontab read = AddonRows;
+  AddonRows = held;
+  EXPECT_EQ(SkillName(12), "Old");
+  EXPECT_EQ(SkillName(13), "Other");
+  EXPECT_EQ(std::as_const(AddonRows)[0].Line, 1u);
+  EXPECT_EQ(std::as_const(AddonRows)[0].Col5(), "{STR}");
+  EXPECT_EQ(AddonRows.FileName(), path);
+
+  // The new read fails, in a child process that can open no more files.
+  Write(dir, "held.add", "1|12|3|Newer|||||\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const addontab rollback = AddonRows;
+    const int lowest = ::dup(0);
+    rlimit files{};
+    if (lowest < 0 || ::close(lowest) != 0 || ::getrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(3);
+    files.rlim_cur = static_cast<rlim_t>(lowest);
+    if (::setrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(3);
+    try {
+      ReadAddonFile(path);
+      ::_exit(4);  // read after all
+    } catch (const std::runtime_error&) {
+    }
+    if (!rollback.Packed() || !AddonRows.empty()) ::_exit(5);
+    AddonRows = rollback;
+    ::_exit(SkillName(12) == "Old" && SkillName(13) == "Other" ? 0 : 6);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // A file of empty lines is no row: reading it takes no memory for rows. In a
 // child process whose address space is limited to what it uses plus 96 MB,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GlobalsGuard.h"
@@ -112,6 +113,70 @@ TEST_F(AddonIndex, CopiesShareTheRowsUntilOneChanges) {
   EXPECT_EQ(kept.size(), 1u);
   AddonRows = now;
   EXPECT_EQ(Visited(1, 5), "b c ");
+}
+
+// Packed rows are the rows they were: every field and text, the order, the
+// lookups; the copies sharing them are packed together, and the first use of
+// any of them unpacks them all. A change made to one copy of packed rows
+// leaves the others as they were.
+TEST_F(AddonIndex, PackedRowsGiveBackWhatTheyWere) {
+  const std::string wide(300, 'w');  // a length beyond a byte
+  const std::string withNul("a\0b", 3);
+  Row(1, 5, "five");
+  AddonRows.push_back(addonrec{2, 65535, 255, "", "", "", "", "", "last"});
+  AddonRows.push_back(addonrec{});  // no text, no number, line 0
+  const std::string_view texts[][6] = {{"Tumbling", "{ STR }", "NAD+1", "", "", withNul},
+                                       {wide, "", "", "", "", wide},
+                                       {"", "", "", "", "", ""}};
+  // Lines going up, down, far up and back: the steps of either sign.
+  const uint32_t lines[] = {3, 4, 2, 4000000000u, 1};
+  for (uint32_t i = 0; i < std::size(lines); ++i)
+    AddonRows.Add(1, static_cast<uint16_t>(5 + i % 2), static_cast<uint8_t>(i), lines[i],
+                  texts[i % std::size(texts)]);
+  AddonRows.SetFileName("Packed.add");
+  const std::vector<addonrec> before(AddonRows.begin(), AddonRows.end());
+  const std::string visited = Visited(1, 5);
+  auto same = [&before](const addontab& rows) {
+    ASSERT_EQ(rows.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(rows[i].Category, before[i].Category);
+      EXPECT_EQ(rows[i].Number, before[i].Number);
+      EXPECT_EQ(rows[i].Value, before[i].Value);
+      EXPECT_EQ(rows[i].Line, before[i].Line);
+      for (int column = 3; column <= 10; ++column)
+        EXPECT_EQ(rows[i].Col(column), before[i].Col(column)) << column;
+    }
+  };
+
+  addontab kept = AddonRows;
+  kept.Pack();
+  EXPECT_TRUE(AddonRows.Packed());
+  EXPECT_EQ(AddonRows.size(), before.size());  // known without unpacking
+  EXPECT_FALSE(AddonRows.empty());
+  EXPECT_TRUE(kept.Packed());
+  EXPECT_EQ(Visited(1, 5), visited);
+  EXPECT_FALSE(kept.Packed());
+  same(kept);
+  EXPECT_EQ(kept.FileName(), "Packed.add");
+  kept.Pack();
+  kept.Pack();  // packed once
+  same(kept);
+  EXPECT_EQ(AddonRows.LastOf(2, 65535)->Col9(), "last");
+
+  // A change to packed rows shared by another copy.
+  kept.Pack();
+  AddonRows[0].SetCol(4, "changed");
+  same(kept);
+  EXPECT_EQ(Visited(1, 5).substr(0, 8), "changed ");
+
+  addontab none;
+  none.Pack();
+  EXPECT_TRUE(none.empty());
+  addontab empty{std::vector<addonrec>{}};
+  empty.Pack();
+  EXPECT_TRUE(empty.empty());
+  EXPECT_EQ(empty.begin(), empty.end());
 }
 
 }  // namespace

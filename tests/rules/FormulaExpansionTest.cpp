@@ -659,6 +659,44 @@ Outcome Expand(std::string text, F&& expand) {
   return o;
 }
 
+// Formulas with the quirks of the evaluator, and characters with values of
+// either sign, for the tests that set the parsed formulas against the text.
+const char* const kFormulas[] = {
+    "{ (STR + DEX + AGL) / 3 }", "{-STR^2}", "{ -STR^2}", "{(-STR^2)}", "{( -STR)^2}",
+    "{2^STR}", "{2^(STR)}", "{2^-STR}", "{STR^STR}", "{abs STR}", "{abs(STR)}",
+    "{sqrt (STR)}", "{sqrt(STR)}", "{STR2}", "{2STR}", "{2 STR}", "{STRE2}", "{STR.5}",
+    "{STR,5}", "{.5*STR}", "{STRDEX}", "{STR DEX}", "{COMOR}", "{(-STR)}", "{10-STR}",
+    "{10--STR}", "{STR*-1}", "{STR/(DEX-DEX)}", "{STR/(DEX-7)}", "{STR+}", "{X+STR}",
+    "{STR*0.5}", "a{STR}b{DEX}c", "{STR}}{", "{ -STR }", "{SIN(STR)}", "{heaviside(STR-10)}",
+    "{MOR*2}", "{STA+SMT+SML+END}", "{1e3*STR}", "{STR^-1}", "{str + dex}", "{(STR)(DEX)}",
+    "{STR%2}", "{ln(STR)}", "{STR)}", "{(STR}", "no braces", "{}", "{ }", "x{STR",
+    "{STRENGTH}", "{COM+STR+END+DEX+AGL+SPD+EYE+HRG+SML+TCH+VOI+INT+AUR+WIL+MOR}",
+    // Parts without names worked out beforehand, and parts that fail
+    // whatever the names hold: the first failure in the order of the
+    // operations is the one raised.
+    "{ (STR + DEX + AGL) / 3 + 17 / 10000 }", "{2*3}", "{-(2^3)+STR}", "{STR+1/0}",
+    "{1/0+STR}", "{1/0+X}", "{X+1/0}", "{STR*ln(1-2)}", "{sqrt(2)*STR-sqrt(2)*DEX}",
+    "{STR+1e5000}", "{STR*1e4000*1e4000}", "{STR*(1e4000*1e4000)}", "{abs(2-7)*-STR}",
+    // Numbers a float holds, a double holds, only a long double holds.
+    "{STR*0.375-DEX*2.5e-3}", "{STR*1e20/1e19+16777217-16777216}", "{STR*0.1*10-DEX/3}",
+    // Deeper than the steps hold: the tree is evaluated.
+    "{STR+(1+(2+(3+(4+(5+(6+(7+(8+(9+(10+(11+(12+(13+(14+(15+(16+(17+(18+(19+(20+(21+(22+"
+    "(23+(24+(25+(26+(27+(28+(29+(30+(31+(32+(33+DEX))))))))))))))))))))))))))))))))))}",
+    "{STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+("
+    "DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+("
+    "1/0))))))))))))))))))))))))))))))))))}"};
+struct TValues {
+  int str, dex;
+};
+const TValues kValues[] = {{11, 12}, {-3, 12}, {0, 7}, {11, -12}, {-1, -1}, {127, -128}};
+
+TCharacterRecord WithValues(const TValues& k) {
+  TCharacterRecord c = Numbered();
+  c.Attribute(kSTR) = {static_cast<int8_t>(k.str), 0, 0};
+  c.Attribute(kDEX) = {static_cast<int8_t>(k.dex), 0, 0};
+  return c;
+}
+
 }  // namespace
 
 // The formulas parsed once give exactly what substituting the values into
@@ -666,38 +704,11 @@ Outcome Expand(std::string text, F&& expand) {
 // negative values (which go in as "(-n)"), values that run into their
 // neighbours, the quirks of the evaluator and either decimal separator.
 GUARDED_TEST(ExpandSkillFormulas, ParsedOnceGivesWhatTheTextGives) {
-  const char* formulas[] = {
-      "{ (STR + DEX + AGL) / 3 }", "{-STR^2}", "{ -STR^2}", "{(-STR^2)}", "{( -STR)^2}",
-      "{2^STR}", "{2^(STR)}", "{2^-STR}", "{STR^STR}", "{abs STR}", "{abs(STR)}",
-      "{sqrt (STR)}", "{sqrt(STR)}", "{STR2}", "{2STR}", "{2 STR}", "{STRE2}", "{STR.5}",
-      "{STR,5}", "{.5*STR}", "{STRDEX}", "{STR DEX}", "{COMOR}", "{(-STR)}", "{10-STR}",
-      "{10--STR}", "{STR*-1}", "{STR/(DEX-DEX)}", "{STR/(DEX-7)}", "{STR+}", "{X+STR}",
-      "{STR*0.5}", "a{STR}b{DEX}c", "{STR}}{", "{ -STR }", "{SIN(STR)}", "{heaviside(STR-10)}",
-      "{MOR*2}", "{STA+SMT+SML+END}", "{1e3*STR}", "{STR^-1}", "{str + dex}", "{(STR)(DEX)}",
-      "{STR%2}", "{ln(STR)}", "{STR)}", "{(STR}", "no braces", "{}", "{ }", "x{STR",
-      "{STRENGTH}", "{COM+STR+END+DEX+AGL+SPD+EYE+HRG+SML+TCH+VOI+INT+AUR+WIL+MOR}",
-      // Parts without names worked out beforehand, and parts that fail
-      // whatever the names hold: the first failure in the order of the
-      // operations is the one raised.
-      "{ (STR + DEX + AGL) / 3 + 17 / 10000 }", "{2*3}", "{-(2^3)+STR}", "{STR+1/0}",
-      "{1/0+STR}", "{1/0+X}", "{X+1/0}", "{STR*ln(1-2)}", "{sqrt(2)*STR-sqrt(2)*DEX}",
-      "{STR+1e5000}", "{STR*1e4000*1e4000}", "{STR*(1e4000*1e4000)}", "{abs(2-7)*-STR}",
-      // Deeper than the steps hold: the tree is evaluated.
-      "{STR+(1+(2+(3+(4+(5+(6+(7+(8+(9+(10+(11+(12+(13+(14+(15+(16+(17+(18+(19+(20+(21+(22+"
-      "(23+(24+(25+(26+(27+(28+(29+(30+(31+(32+(33+DEX))))))))))))))))))))))))))))))))))}",
-      "{STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+("
-      "DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+(STR+(DEX+("
-      "1/0))))))))))))))))))))))))))))))))))}"};
-  struct Character {
-    int str, dex;
-  } characters[] = {{11, 12}, {-3, 12}, {0, 7}, {11, -12}, {-1, -1}, {127, -128}};
   for (char separator : {'.', ','}) {
     RegionalSettings.DecimalSeparator = separator;
-    for (const Character& k : characters) {
-      TCharacterRecord c = Numbered();
-      c.Attribute(kSTR) = {static_cast<int8_t>(k.str), 0, 0};
-      c.Attribute(kDEX) = {static_cast<int8_t>(k.dex), 0, 0};
-      for (const char* f : formulas) {
+    for (const TValues& k : kValues) {
+      const TCharacterRecord c = WithValues(k);
+      for (const char* f : kFormulas) {
         // Twice: the second time the parsed form is reused.
         for (int pass = 0; pass < 2; ++pass) {
           Outcome parsed = Expand(f, [&](std::string& t) { return ExpandSkillFormulas(t, c); });
@@ -712,6 +723,71 @@ GUARDED_TEST(ExpandSkillFormulas, ParsedOnceGivesWhatTheTextGives) {
       }
     }
   }
+}
+
+namespace {
+
+// What a skill row whose Col5 expands to this outcome does to a skill base of
+// 5: the base it gives, or the error it raises, or the base left alone.
+std::string SkillBaseOf(const Outcome& expanded) {
+  if (!expanded.thrown.empty()) return expanded.thrown;
+  if (!expanded.ok) return "5";
+  std::size_t i = expanded.text.find_first_not_of(' ');
+  if (i != std::string::npos && (expanded.text[i] == '+' || expanded.text[i] == '-')) ++i;
+  if (i >= expanded.text.size() ||
+      expanded.text.find_first_not_of("0123456789", i) != std::string::npos)
+    return "not a valid integer";
+  const long long value = std::stoll(expanded.text);
+  return value < 0 || value > 255 ? "out of range" : std::to_string(value);
+}
+
+}  // namespace
+
+// A table's skill rows are parsed once, into a compact form kept with the
+// table, and applied from it: what each gives, the first time and again, is
+// what its text gives with the values put in (and the rows needing the text,
+// for negative values or values running into their neighbours, go that way).
+GUARDED_TEST(AddonSkillBase, RowsAppliedFromTheirParsedFormGiveWhatTheirTextGives) {
+  AddonRows.clear();
+  for (char separator : {'.', ','}) {
+    RegionalSettings.DecimalSeparator = separator;
+    std::vector<addonrec> rows;
+    for (std::size_t i = 0; i < std::size(kFormulas); ++i)
+      rows.push_back(SkillRow(static_cast<uint16_t>(100 + i), kFormulas[i], ""));
+    AddonRows = rows;
+    for (const TValues& k : kValues) {
+      const TCharacterRecord c = WithValues(k);
+      for (std::size_t i = 0; i < std::size(kFormulas); ++i) {
+        const std::string expected = SkillBaseOf(
+            Expand(kFormulas[i], [&](std::string& t) { return ExpandSkillFormulasByText(t, c); }));
+        SCOPED_TRACE(std::string(kFormulas[i]) + " STR " + std::to_string(k.str) + " DEX " +
+                     std::to_string(k.dex) + " separator " + separator);
+        for (int pass = 0; pass < 2; ++pass) {
+          const Outcome textShown =
+              Expand(kFormulas[i], [&](std::string& t) { return ExpandSkillFormulasByText(t, c); });
+          CapturedMessages messages;
+          uint8_t sb = 5;
+          std::string base;
+          try {
+            AddonSkillBase(c, static_cast<int>(100 + i), sb);
+            base = std::to_string(sb);
+          } catch (const std::invalid_argument&) {
+            base = "not a valid integer";
+          } catch (const RangeError& e) {
+            base = std::string(e.what()).find("skill base") != std::string::npos ? "out of range"
+                                                                                 : e.what();
+          } catch (const std::exception& e) {
+            base = e.what();
+          }
+          EXPECT_EQ(base, expected);
+          std::vector<std::string> shown;
+          for (const auto& [kind, text] : messages.shown) shown.push_back(text);
+          EXPECT_EQ(shown, textShown.shown);
+        }
+      }
+    }
+  }
+  RegionalSettings.DecimalSeparator = '.';
 }
 
 namespace {
