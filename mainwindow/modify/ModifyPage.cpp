@@ -164,18 +164,20 @@ void ModifyPage::Button3Click() {
   if (ApplyCopy()) context.PresentCharacter();
 }
 
+bool ModifyPage::ApplyBeforeGoingOn() {
+  if (!ApplyCopy()) return false;
+  context.RefreshCharacterDisplay();
+  return true;
+}
+
 bool ModifyPage::Leaving() {
   // Escape and closing the box answer neither: the user stays on the tab
   // with the edits.
   enum { Yes, No, Stay = -1 };
   switch (context.UI().Choose("You may have done changes, do you want to apply these?",
                               {"&Yes", "&No"}, Yes, Stay)) {
-    case Yes:
-      // The tabs show the applied character, and the user goes on where
-      // they were going; an apply that failed keeps the tab and its edits.
-      if (!ApplyCopy()) return false;
-      context.RefreshCharacterDisplay();
-      return true;
+    // The user goes on where they were going, to the applied character.
+    case Yes: return ApplyBeforeGoingOn();
     case No: return true;
     default: return false;
   }
@@ -207,11 +209,7 @@ bool ModifyPage::BeforeCharacterOperation(TCharacterUse use) {
   switch (ui.Choose("The changes on the Modify tab are not applied.\n"
                     "Apply them first?",
                     {"Apply Changes", "Go On Without", "Stay"}, ApplyFirst, Stay)) {
-    case ApplyFirst:
-      // An apply that failed keeps the tab and its edits.
-      if (!ApplyCopy()) return false;
-      context.RefreshCharacterDisplay();
-      return true;
+    case ApplyFirst: return ApplyBeforeGoingOn();
     case Without: return true;
     default: return false;
   }
