@@ -44,6 +44,9 @@ GenerationPage::GenerationPage(TPageContext& context, QWidget* parent)
 
 void GenerationPage::Build() {
   auto* row = new QHBoxLayout(this);
+  // Little room above and below: the settings keep their full height in the
+  // smallest window too.
+  row->setContentsMargins(9, 4, 9, 4);
   auto* column = new QVBoxLayout;
   row->addLayout(column);
 

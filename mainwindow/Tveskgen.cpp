@@ -45,6 +45,7 @@
 #include "platform/HotTracking.h"
 #include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
+#include "platform/ScreenFit.h"
 
 namespace {
 // A tab whose page has nothing on it yet.
@@ -76,8 +77,9 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   BuildPages();
   BuildCommandBar();
   BuildProgressPanels();
-  resize(792, 573);
-  setMinimumSize(800, 600);
+  // The designed client size and least window size, frame included, within
+  // the screen's free area.
+  new TScreenFit(this, QSize(792, 573), QSize(800, 600));
   InitialiseProgramData();
   if (startupFailed_) return;
   // What the stored options decide for the whole window holds from the
@@ -268,6 +270,9 @@ void Tveskgen::FormShow() {
     pageTabs->setCurrentWidget(generation_);
   }
   if (state_.FileOpened) pageTabs->setCurrentWidget(character_);
+  // The keyboard starts on Generate, whatever boxes came before the window
+  // (the new add-on file, the welcome): Space or Return generates at once.
+  Generate->setFocus(Qt::OtherFocusReason);
 }
 
 void Tveskgen::PageControl1Change(int index) {

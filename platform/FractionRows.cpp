@@ -104,6 +104,7 @@ void FractionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QRect r(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fields[k]);
   }
+  DrawFocusFrame(painter, option, selected);
   painter->restore();
 }
 

@@ -1,7 +1,9 @@
 // Owner-drawn list rows whose columns are fractions of the row width: each
 // row is one text of TAB-separated fields, drawn at a bound (or centred
 // between two bounds), optionally with vertical lines in the button colour
-// over the whole list, a bold header row and the selection highlight.
+// over the whole list, a bold header row and the selection highlight; the
+// current row of a list with the focus wears the focus frame of every
+// owner-drawn list (DrawFocusFrame).
 #pragma once
 #include <QListWidget>
 #include <QStringList>

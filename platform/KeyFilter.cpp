@@ -13,10 +13,14 @@ EditKeyFilter::EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> 
   edit->installEventFilter(this);
 }
 
-bool EditKeyFilter::AcceptsNumeric(const QString& typed) {
-  if (typed.size() != 1) return false;
-  const QChar ch = typed[0];
-  return (ch >= '0' && ch <= '9') || ch == QChar(RegionalSettings.DecimalSeparator);
+bool EditKeyFilter::AcceptsNumeric(const QString& typed, bool decimal) {
+  for (const QChar ch : typed) {
+    const bool printable = ch.unicode() >= 0x20 && ch.unicode() != 0x7f;
+    const bool digit = ch >= '0' && ch <= '9';
+    const bool separator = decimal && ch == QChar(RegionalSettings.DecimalSeparator);
+    if (printable && !digit && !separator) return false;
+  }
+  return true;
 }
 
 bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -26,11 +30,7 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (onEnter_) onEnter_();
     return true;
   }
-  if (!numeric_ || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-      key->text().isEmpty())
-    return false;
-  if (!decimal_ && key->text() == QString(QChar(RegionalSettings.DecimalSeparator))) return true;
-  return !AcceptsNumeric(key->text());
+  return numeric_ && !AcceptsNumeric(key->text(), decimal_);
 }
 
 ReturnKeyFilter::ReturnKeyFilter(QWidget* list, std::function<void()> onReturn)

@@ -1,7 +1,9 @@
 // Key filters of the numeric and cycling edits: Enter runs a handler and
-// is eaten (it never reaches a default button); a numeric edit lets only
-// digits, Backspace and the regional decimal separator through, besides
-// keys that type nothing (cursor movement).
+// is eaten (it never reaches a default button); a numeric edit refuses every
+// printable character but the digits and the regional decimal separator.
+// Keys that type nothing printable pass whatever the edit takes: Tab and
+// Shift+Tab move the focus, Backspace, Delete, Escape, the cursor keys and
+// the Ctrl shortcuts (select all, copy, undo) do what they do in any edit.
 #pragma once
 #include <QObject>
 #include <functional>
@@ -13,8 +15,9 @@ class EditKeyFilter : public QObject {
   // With decimal false a numeric edit takes whole numbers only.
   EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter, bool decimal = true);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // True when a typed text may reach a numeric edit.
-  static bool AcceptsNumeric(const QString& typed);
+  // True when a typed text may reach a numeric edit: digits (and with
+  // decimal the regional separator), or nothing printable.
+  static bool AcceptsNumeric(const QString& typed, bool decimal = true);
 
  private:
   bool numeric_;

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
@@ -230,25 +231,56 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, step = step] { Step(step); });
   }
+  // A control of a page that scrolls is scrolled into view when it gets the
+  // focus, also from outside the page (Tab from the command bar).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !stack_->isAncestorOf(now)) return;
+    for (QWidget* w = now->parentWidget(); w && w != stack_; w = w->parentWidget())
+      if (auto* holder = qobject_cast<QScrollArea*>(w); holder && holder->parentWidget() == stack_) {
+        holder->ensureWidgetVisible(now, 0, 0);
+        return;
+      }
+  });
 }
 
 int PageControl::addTab(QWidget* page, const QString& text) {
-  const int index = stack_->addWidget(page);
+  // A page is as large as the room it is shown in, but never smaller than
+  // its layout's least size: in less room (a small screen) it scrolls
+  // instead of being cut. Tab and Shift+Tab scroll the control they reach
+  // into view; the holder itself takes no focus.
+  auto* holder = new QScrollArea(stack_);
+  holder->setObjectName(page->objectName() + "Holder");
+  holder->setFrameShape(QFrame::NoFrame);
+  holder->setFocusPolicy(Qt::NoFocus);
+  holder->setWidgetResizable(true);
+  holder->setWidget(page);
+  const int index = stack_->addWidget(holder);
   bar_->AddTab(text);
   if (stack_->count() == 1) bar_->SetCurrentIndex(0);
   return index;
 }
 
 int PageControl::count() const { return stack_->count(); }
-QWidget* PageControl::widget(int index) const { return stack_->widget(index); }
+
+QWidget* PageControl::widget(int index) const {
+  auto* holder = qobject_cast<QScrollArea*>(stack_->widget(index));
+  return holder ? holder->widget() : nullptr;
+}
+
+QScrollArea* PageControl::Holder(int index) const {
+  return qobject_cast<QScrollArea*>(stack_->widget(index));
+}
+
 int PageControl::indexOf(const QWidget* page) const {
-  return stack_->indexOf(const_cast<QWidget*>(page));
+  for (int i = 0; page && i < count(); ++i)
+    if (widget(i) == page) return i;
+  return -1;
 }
 void PageControl::setTabText(int index, const QString& text) { bar_->SetTabText(index, text); }
 QString PageControl::tabText(int index) const { return bar_->TabText(index); }
 bool PageControl::isTabVisible(int index) const { return bar_->IsTabVisible(index); }
 int PageControl::currentIndex() const { return stack_->currentIndex(); }
-QWidget* PageControl::currentWidget() const { return stack_->currentWidget(); }
+QWidget* PageControl::currentWidget() const { return widget(currentIndex()); }
 
 void PageControl::setTabVisible(int index, bool visible) {
   bar_->SetTabVisible(index, visible);

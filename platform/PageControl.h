@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QScrollArea;
 class QStackedWidget;
 
 class MultiRowTabBar : public QWidget {
@@ -63,7 +64,9 @@ class MultiRowTabBar : public QWidget {
 };
 
 // The tab pages with their multi-row tab bar above them. The interface
-// follows QTabWidget where it has the same meaning.
+// follows QTabWidget where it has the same meaning. Each page sits in a
+// scroll area of its own (its holder), which scrolls only when the room is
+// less than the page's least size.
 class PageControl : public QWidget {
   Q_OBJECT
 
@@ -84,6 +87,8 @@ class PageControl : public QWidget {
   int currentIndex() const;
   QWidget* currentWidget() const;
   MultiRowTabBar* tabBar() const { return bar_; }
+  // The scroll area a page is shown in.
+  QScrollArea* Holder(int index) const;
   // Makes the next (1) or previous (-1) visible page current, wrapping
   // (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp anywhere in the window).
   void Step(int step);

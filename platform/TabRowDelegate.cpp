@@ -85,18 +85,20 @@ void TabRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     QRect r(x, option.rect.top(), option.rect.right() - x + 1, option.rect.height());
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fields[k]);
   }
-  // The current row of a list that has the focus wears a dotted focus
-  // frame, so a keyboard user sees where the focus is; the row itself is
-  // not filled (whether or not the list highlights its selection).
-  if (option.state & QStyle::State_HasFocus) {
-    QPen pen(selected ? option.palette.color(QPalette::HighlightedText)
-                      : option.palette.color(QPalette::Text));
-    pen.setStyle(Qt::DotLine);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-  }
+  DrawFocusFrame(painter, option, selected);
+  painter->restore();
+}
+
+void DrawFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, bool selected) {
+  if (!(option.state & QStyle::State_HasFocus)) return;
+  painter->save();
+  QPen pen(selected ? option.palette.color(QPalette::HighlightedText)
+                    : option.palette.color(QPalette::Text));
+  pen.setStyle(Qt::DotLine);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
   painter->restore();
 }
 

@@ -125,6 +125,12 @@ class TabRowDelegate : public QStyledItemDelegate {
   double scale_ = 1;
 };
 
+// The current row of an owner-drawn list that has the focus wears a dotted
+// focus frame, so a keyboard user sees where the focus is; the row itself
+// is not filled. Every owner-drawn list draws it so, after its row (in the
+// highlighted text colour on a selected row that is filled).
+void DrawFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, bool selected);
+
 // Keeps a list's selection on a right click (a pop-up menu then acts on the
 // row chosen before). Install on the list's viewport.
 class KeepSelectionOnRightClick : public QObject {

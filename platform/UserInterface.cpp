@@ -56,7 +56,15 @@ int QtUserInterface::Choose(const QString& text, const QStringList& buttons, int
     added.push_back(box.addButton(caption, QMessageBox::ActionRole));
   const auto valid = [&](int i) { return i >= 0 && i < static_cast<int>(added.size()); };
   if (valid(defaultButton)) box.setDefaultButton(added[static_cast<std::size_t>(defaultButton)]);
-  if (valid(escapeButton)) box.setEscapeButton(added[static_cast<std::size_t>(escapeButton)]);
+  if (valid(escapeButton)) {
+    box.setEscapeButton(added[static_cast<std::size_t>(escapeButton)]);
+  } else {
+    // Escape and closing the box choose none of the buttons: a hidden one
+    // takes them (a box without an escape button could not be closed).
+    QPushButton* none = box.addButton(QMessageBox::Cancel);
+    none->hide();
+    box.setEscapeButton(none);
+  }
   box.exec();
   for (std::size_t i = 0; i < added.size(); ++i)
     if (box.clickedButton() == added[i]) return static_cast<int>(i);

@@ -27,8 +27,9 @@ class TUserInterface : public MessageSink {
   virtual void Message(MessageKind kind, const QString& text) = 0;
   virtual bool Question(const QString& text) = 0;
   // A warning box with buttons of its own captions: returns the index of the
-  // button chosen. Escape and closing the box choose escapeButton; Return
-  // chooses defaultButton.
+  // button chosen. Escape and closing the box choose escapeButton, or, when
+  // it names no button (-1), choose none and return it; Return chooses
+  // defaultButton.
   virtual int Choose(const QString& text, const QStringList& buttons, int defaultButton,
                      int escapeButton) = 0;
   // Returns the chosen path, or an empty text when cancelled.

@@ -78,9 +78,11 @@ void CharacterPage::Build() {
   psycheList = NewRowList(page, "ListBox15", {{3}, {104}, {250}});
   // Wide enough for the fields at their offsets (the psyche severity at 250
   // and the guild emblem at 208 + 65 need the widest), and all three within
-  // the smallest window.
-  birthFamilyList->setMinimumWidth(246);
-  educationList->setMinimumWidth(246);
+  // the smallest window. Where a small screen leaves less, the left column
+  // gives way (its rows scroll sideways in their lists); from the window
+  // of 800 x 600 up it is as wide as its fields.
+  birthFamilyList->setMinimumWidth(220);
+  educationList->setMinimumWidth(220);
   for (QListWidget* list : {appearanceList, medicalList, physicalList}) list->setMinimumWidth(250);
   // The voice's word at 190 needs the room of the longest one.
   int voice = 0;

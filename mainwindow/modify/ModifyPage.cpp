@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -100,6 +102,17 @@ void ModifyPage::Build() {
     });
   }
   bar->addStretch(1);
+  // The buttons keep their width where there is room, and give up what the
+  // style adds beyond their text in the smallest window.
+  for (QPushButton* button : commandPanel->findChildren<QPushButton*>()) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const int text = button->fontMetrics().horizontalAdvance(button->text());
+    button->setMinimumWidth(text + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin,
+                                                                    &option, button));
+    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
+  }
 
   // The page is dragged by hand with the closed-hand cursor, the option
   // ScrollSpeed pixels per pixel of mouse movement.
@@ -151,14 +164,23 @@ void ModifyPage::Button3Click() {
   if (ApplyCopy()) context.PresentCharacter();
 }
 
-bool ModifyPage::Leaving() {
-  if (!context.UI().Question("You may have done changes, do you want to apply these?"))
-    return true;
-  // The tabs show the applied character, and the user goes on where they
-  // were going; an apply that failed keeps the tab and its edits.
+bool ModifyPage::ApplyBeforeGoingOn() {
   if (!ApplyCopy()) return false;
   context.RefreshCharacterDisplay();
   return true;
+}
+
+bool ModifyPage::Leaving() {
+  // Escape and closing the box answer neither: the user stays on the tab
+  // with the edits.
+  enum { Yes, No, Stay = -1 };
+  switch (context.UI().Choose("You may have done changes, do you want to apply these?",
+                              {"&Yes", "&No"}, Yes, Stay)) {
+    // The user goes on where they were going, to the applied character.
+    case Yes: return ApplyBeforeGoingOn();
+    case No: return true;
+    default: return false;
+  }
 }
 
 bool ModifyPage::HasUnappliedEdits() const {
@@ -187,11 +209,7 @@ bool ModifyPage::BeforeCharacterOperation(TCharacterUse use) {
   switch (ui.Choose("The changes on the Modify tab are not applied.\n"
                     "Apply them first?",
                     {"Apply Changes", "Go On Without", "Stay"}, ApplyFirst, Stay)) {
-    case ApplyFirst:
-      // An apply that failed keeps the tab and its edits.
-      if (!ApplyCopy()) return false;
-      context.RefreshCharacterDisplay();
-      return true;
+    case ApplyFirst: return ApplyBeforeGoingOn();
     case Without: return true;
     default: return false;
   }

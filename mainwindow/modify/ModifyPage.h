@@ -69,6 +69,10 @@ class ModifyPage : public TTabPage, public TModifyHost {
   ModifySlotEditor* incantations_ = nullptr;
   // Writes the copy into the current character; false when it failed.
   bool ApplyCopy();
+  // Applies the copy before the user goes on (to another tab, or with an
+  // operation): the tabs show the applied character in place. False, with
+  // the tab and its edits kept, when the apply failed.
+  bool ApplyBeforeGoingOn();
   DragScroller* drag_ = nullptr;
   // The copy as the tab showed it, to tell what the controls changed.
   TCharacterRecord shown_{};

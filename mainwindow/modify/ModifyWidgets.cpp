@@ -44,8 +44,8 @@ bool InvalidateLayoutOf(QLayout* layout, QWidget* widget) {
   return false;
 }
 
-// A drop-down list as wide as its longest item (and at least its minimum
-// contents length, four characters unless set), measured here: the
+// A drop-down list as wide as its longest item (and, where there is room,
+// at least its minimum contents length; four characters), measured here: the
 // adjust-to-contents policies build the list's drop-down at once, and the tab
 // has nearly a hundred of them. The width is measured again only when the
 // items change.
@@ -67,21 +67,10 @@ class CodeCombo : public ActiveComboBox {
     connect(model(), &QAbstractItemModel::modelReset, this, changed);
     connect(model(), &QAbstractItemModel::dataChanged, this, changed);
   }
-  QSize sizeHint() const override { return minimumSizeHint(); }
-  QSize minimumSizeHint() const override {
-    const QFontMetrics fm(font());
-    if (textWidth_ < 0) {
-      textWidth_ = 0;
-      for (int i = 0; i < count(); ++i)
-        textWidth_ = std::max(textWidth_, fm.horizontalAdvance(itemText(i)));
-    }
-    const int least = std::max(4, minimumContentsLength()) * fm.horizontalAdvance(QLatin1Char('X'));
-    QStyleOptionComboBox opt;
-    initStyleOption(&opt);
-    // The lists hold no icons.
-    const QSize text(std::max(least, textWidth_), fm.height());
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this);
-  }
+  // As wide as the minimum contents length where there is room; where
+  // there is not (the smallest screen), as wide as the longest item.
+  QSize sizeHint() const override { return Measured(minimumContentsLength()); }
+  QSize minimumSizeHint() const override { return Measured(0); }
 
  protected:
   void changeEvent(QEvent* e) override {
@@ -90,6 +79,23 @@ class CodeCombo : public ActiveComboBox {
   }
 
  private:
+  // The width of the longest item, and at least that of contents
+  // characters (four at the least).
+  QSize Measured(int contents) const {
+    const QFontMetrics fm(font());
+    if (textWidth_ < 0) {
+      textWidth_ = 0;
+      for (int i = 0; i < count(); ++i)
+        textWidth_ = std::max(textWidth_, fm.horizontalAdvance(itemText(i)));
+    }
+    const int least = std::max(4, contents) * fm.horizontalAdvance(QLatin1Char('X'));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    // The lists hold no icons.
+    const QSize text(std::max(least, textWidth_), fm.height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this);
+  }
+
   mutable int textWidth_ = -1;
 };
 }  // namespace

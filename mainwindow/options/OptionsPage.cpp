@@ -90,7 +90,9 @@ void OptionsPage::Build() {
   // In a small window the options scroll instead of being squeezed.
   QWidget* page = ScrollingContent(this);
   auto* grid = new QGridLayout(page);
-  grid->setContentsMargins(2, 4, 2, 4);
+  // No side margins: the columns fit the smallest window beside the
+  // scroll bar.
+  grid->setContentsMargins(0, 4, 0, 4);
   grid->setSpacing(3);
   BuildStats(page, grid);
   BuildFiles(page, grid);

@@ -63,6 +63,8 @@ PrintLogPage::PrintLogPage(TPageContext& context,
 
 void PrintLogPage::Build() {
   auto* layout = new QHBoxLayout(this);
+  // Tight enough for the smallest window to show the groups whole.
+  layout->setContentsMargins(9, 4, 9, 4);
   PrintList = new QListWidget(this);
   PrintList->setObjectName("PrintList");
   PrintList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -73,6 +75,7 @@ void PrintLogPage::Build() {
   layout->addLayout(side);
   auto* printing = new QGroupBox("Printing", this);
   auto* grid = new QGridLayout(printing);
+  grid->setVerticalSpacing(3);
   auto* copiesCaption = new QLabel("Nr. of copies", printing);
   copiesCaption->setObjectName("Label29");
   PrintNumEdit = new ActiveEdit(printing);

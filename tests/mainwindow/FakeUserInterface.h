@@ -20,9 +20,11 @@ public:
     questions << text;
     return answer;
   }
-  int Choose(const QString& text, const QStringList& buttons, int, int escapeButton) override {
+  int Choose(const QString& text, const QStringList& buttons, int defaultButton,
+             int escapeButton) override {
     choices << text;
     choiceButtons = buttons;
+    if (choiceBoxes) return choiceBoxes->Choose(text, buttons, defaultButton, escapeButton);
     return choice < 0 ? escapeButton : choice;
   }
   QString OpenFileDialog(const QString&, const QString& folder, const QString&) override {
@@ -85,6 +87,9 @@ public:
   QStringList choices;
   QStringList choiceButtons;
   int choice = -1;
+  // When set, the boxes with buttons of their own are shown there (real
+  // boxes the test answers) instead.
+  TUserInterface* choiceBoxes = nullptr;
   int openDialogs = 0;  // how often the open dialog was shown
   QString openFile, saveFile, suggestedSave, folder, font;
   QString saveFilter;  // the file type chosen in the save dialog

@@ -27,7 +27,7 @@ TEST(GrabTabs, WritesTheDisplayTabsAsPictures) {
   TestProgramFolder folder;
   FakeUserInterface ui;
   auto w = std::make_unique<Tveskgen>(ui);
-  w->resize(800, 600);  // the smallest the window gets
+  w->resize(w->minimumSize());  // the smallest the window gets
   w->show();
   // Generate until one character has spells and one has incantations.
   bool spells = false, rituals = false;

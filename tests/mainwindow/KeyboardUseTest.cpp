@@ -25,6 +25,7 @@
 #include "mainwindow/printing/PrintLogPage.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
+#include "platform/KeyFilter.h"
 #include "platform/PageControl.h"
 #include "platform/PrinterPageSink.h"
 #include "platform/QtMessageSink.h"
@@ -251,6 +252,84 @@ TEST_F(KeyboardUse, ReturnActsInTheCataloguesPresetsAndOccupations) {
   EXPECT_FALSE(found->text().isEmpty());
 }
 
+// Every edit with a key filter, clicked into: Tab moves the focus on and
+// Shift+Tab brings it back, as in any other edit; Ctrl+A selects all, and
+// a number edit still takes the digits only. Key events alone.
+TEST_F(KeyboardUse, TabAndShiftTabLeaveEveryEditWithAKeyFilter) {
+  struct TFiltered {
+    const char* Tab;
+    const char* Name;
+    bool Numeric;
+  };
+  std::vector<TFiltered> edits = {
+      {"ModifyTab", "Edit3", true},   // Age
+      {"ModifyTab", "Edit4", true},   // Piety
+      {"ModifyTab", "Edit9", true},   // Mobility
+      {"ModifyTab", "Edit10", true},  // Dodge
+      {"ModifyTab", "Edit11", true},  // Initiative
+      {"ModifyTab", "Edit12", true},  // Fatigue Recovery
+      {"ModifyTab", "Edit22", true},  // Endurance
+      // The skill, spell and incantation editors: SB, OML, (Level,) Add, ML.
+      {"ModifyTab", "Edit5", true},
+      {"ModifyTab", "Edit6", true},
+      {"ModifyTab", "Edit8", true},
+      {"ModifyTab", "Edit7", true},
+      {"ModifyTab", "Edit13", true},
+      {"ModifyTab", "Edit17", true},
+      {"ModifyTab", "Edit14", true},
+      {"ModifyTab", "Edit15", true},
+      {"ModifyTab", "Edit16", true},
+      {"ModifyTab", "Edit18", true},
+      {"ModifyTab", "Edit19", true},
+      {"ModifyTab", "Edit20", true},
+      {"ModifyTab", "Edit21", true},
+      {"WeaponTab", "WeaponWeightEdit", true},
+      {"ArmourTab", "ArmourWeightEdit", true},
+  };
+  // The carried equipment's weights and names (Return moves on in them).
+  std::vector<std::string> equipment;
+  for (int n = 1; n <= 6; ++n) {
+    equipment.push_back("OtherWeightEdit" + std::to_string(n));
+    equipment.push_back("OtherEquipmentEdit" + std::to_string(n));
+  }
+  for (std::size_t k = 0; k < equipment.size(); ++k)
+    edits.push_back({"WeaponTab", equipment[k].c_str(), k % 2 == 0});
+
+  // The table names every edit the filter is installed on.
+  QStringList table, found;
+  for (const TFiltered& e : edits) table << QString("%1/%2").arg(e.Tab, e.Name);
+  for (const char* tab : {"ModifyTab", "WeaponTab", "ArmourTab"}) {
+    w->Pages()->setCurrentWidget(Tab(tab));
+    for (QLineEdit* edit : Tab(tab)->findChildren<QLineEdit*>())
+      for (QObject* child : edit->children())
+        if (dynamic_cast<EditKeyFilter*>(child)) found << QString("%1/%2").arg(tab, edit->objectName());
+  }
+  table.sort();
+  found.sort();
+  EXPECT_EQ(found, table);
+
+  for (const TFiltered& e : edits) {
+    SCOPED_TRACE(std::string(e.Tab) + " " + e.Name);
+    w->Pages()->setCurrentWidget(Tab(e.Tab));
+    auto* edit = Child<QLineEdit>(Tab(e.Tab), e.Name);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, edit);
+    ASSERT_NE(next, nullptr);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    // Back in the edit by Shift+Tab: everything selected is typed over.
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "7x");
+    EXPECT_EQ(edit->text(), e.Numeric ? "7" : "7x");
+  }
+}
+
 // A display list that has the focus frames its current row, and fills no
 // row with the selection colour.
 TEST_F(KeyboardUse, ADisplayListWithTheFocusShowsAFocusFrame) {
@@ -282,4 +361,74 @@ TEST_F(KeyboardUse, ADisplayListWithTheFocusShowsAFocusFrame) {
   // A frame round the row, not a filled row.
   EXPECT_GT(changed, 0);
   EXPECT_LE(changed, 2 * (row.width() + row.height()) + 16);
+}
+
+namespace {
+// The pixels that differ between two grabs of a list lie in a frame round
+// its current row, not filling it.
+void ExpectAFrameRoundTheCurrentRow(QListWidget* list, const QImage& with, const QImage& without) {
+  ASSERT_EQ(with.size(), without.size());
+  const QRect row = list->visualItemRect(list->currentItem()).translated(list->viewport()->pos());
+  int changed = 0, outside = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) {
+        ++changed;
+        outside += !row.adjusted(-2, -2, 2, 2).contains(x, y);
+      }
+  EXPECT_GT(changed, 0);
+  EXPECT_EQ(outside, 0);
+  EXPECT_LE(changed, 2 * (row.width() + row.height()) + 16);
+}
+}  // namespace
+
+// Every owner-drawn list reached with Tab frames its current row while it
+// has the focus, the weapon catalogues as the armour ones, and the lists of
+// carried weapons and worn armour.
+TEST_F(KeyboardUse, EveryOwnerDrawnListReachedWithTabShowsAFocusFrame) {
+  std::vector<std::pair<const char*, QStringList>> tabs = {
+      {"CharacterTab", {"ListBox9"}},
+      {"WeaponTab", {"ListBox41"}},
+      {"ArmourTab", {"ListBox24"}},
+  };
+  for (int n = 27; n <= 40; ++n) tabs[1].second << QString("ListBox%1").arg(n);
+  for (int n = 16; n <= 23; ++n) tabs[2].second << QString("ListBox%1").arg(n);
+  // Something in each of the carried lists.
+  for (TWeaponSlot& slot : CurrentCharacter.Weapons) slot.Weapon = 255;
+  CurrentCharacter.Weapons[0].Weapon = 7;
+  w->RefreshCharacterDisplay();
+  w->Pages()->setCurrentWidget(Tab("ArmourTab"));
+  auto* quilt = Child<QListWidget>(w.get(), "ListBox17");
+  quilt->setFocus();
+  QTest::keyClick(quilt, Qt::Key_Home);
+  QTest::keyClick(quilt, Qt::Key_Return);
+
+  for (const auto& [tab, lists] : tabs) {
+    w->Pages()->setCurrentWidget(Tab(tab));
+    Tab(tab)->setFocus();
+    QStringList framed;
+    for (int presses = 0; presses < 300 && framed.size() < lists.size(); ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      auto* list = qobject_cast<QListWidget*>(QApplication::focusWidget());
+      if (!list || !lists.contains(list->objectName()) || framed.contains(list->objectName()))
+        continue;
+      SCOPED_TRACE(list->objectName().toStdString());
+      framed << list->objectName();
+      ASSERT_GT(list->count(), 0);
+      ASSERT_NE(list->currentItem(), nullptr);
+      const QImage with = list->grab().toImage();
+      QTest::keyClick(list, Qt::Key_Tab);
+      ASSERT_FALSE(list->hasFocus());
+      ExpectAFrameRoundTheCurrentRow(list, with, list->grab().toImage());
+      // To look at: a catalogue with the focus.
+      if (const QString out = qEnvironmentVariable("VESK_GRAB_DIR");
+          !out.isEmpty() && list->objectName() == "ListBox27")
+        with.save(out + "/focused-catalogue.png");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    framed.sort();
+    QStringList all = lists;
+    all.sort();
+    EXPECT_EQ(framed, all) << tab;
+  }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -240,11 +241,17 @@ class Layout : public ::testing::TestWithParam<std::tuple<QSize, bool>> {};
 TEST_P(Layout, EveryTabOfAPriestMageIsWholeAndReadable) {
   const auto [size, barAtBottom] = GetParam();
   TestProgramFolder folder;
+  // With a start picture, the Generation tab shows "Randomize Picture".
+  ASSERT_TRUE(folder.AddStartPicture());
   FakeUserInterface ui;
   Tveskgen w(ui);
-  w.resize(size);
   w.PlaceCommandBar(barAtBottom);
   w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QCoreApplication::processEvents();
+  // A screen with less free room lets the window be smaller still.
+  w.setMinimumSize(w.minimumSize().boundedTo(size));
+  w.resize(size);
   RandomState = 20261214;
   w.GenerateClick();
   for (int n = 1; n <= 12; ++n) CurrentCharacter.Spell(n) = {30, 60, 3, 1, 0};
@@ -271,6 +278,28 @@ TEST_P(Layout, EveryTabOfAPriestMageIsWholeAndReadable) {
     LayoutCheck check(pages->widget(i), size.width() >= 1600);
     check.Run();
     faults.insert(faults.end(), check.faults.begin(), check.faults.end());
+    // A page with less room than it needs scrolls down to the rest, never
+    // sideways, and is never squeezed below its least size.
+    QWidget* page = pages->widget(i);
+    const QScrollArea* holder = pages->Holder(i);
+    const QString name = page->objectName();
+    if (holder->horizontalScrollBar()->isVisible())
+      faults.push_back((name + " scrolls sideways").toStdString());
+    if (page->height() < page->minimumSizeHint().height() ||
+        page->width() < page->minimumSizeHint().width())
+      faults.push_back(QString("%1 is %2x%3, less than its least size %4x%5")
+                           .arg(name).arg(page->width()).arg(page->height())
+                           .arg(page->minimumSizeHint().width())
+                           .arg(page->minimumSizeHint().height()).toStdString());
+    // From the least window up every page fits.
+    if (size.height() >= 573 && holder->verticalScrollBar()->isVisible())
+      faults.push_back((name + " scrolls down in the least window or more").toStdString());
+  }
+  // The tab bar and the command bar lie wholly in the window.
+  for (const char* bar : {"PageTabs", "Panel1"}) {
+    const QWidget* widget = Child(&w, bar);
+    const QRect r(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+    if (!w.rect().contains(r)) faults.push_back(std::string(bar) + " lies outside the window");
   }
   EXPECT_EQ(shown, 15);
   std::string all;
@@ -280,7 +309,12 @@ TEST_P(Layout, EveryTabOfAPriestMageIsWholeAndReadable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Layout,
-    ::testing::Combine(::testing::Values(QSize(800, 600), QSize(1600, 1000)), ::testing::Bool()),
+    // The client area an 800 x 600 screen leaves under the designed frame
+    // (the least window), and beside a panel of the desktop; 800 x 600
+    // inside the frame; a large window.
+    ::testing::Combine(::testing::Values(QSize(792, 573), QSize(792, 520), QSize(800, 600),
+                                         QSize(1600, 1000)),
+                       ::testing::Bool()),
     [](const ::testing::TestParamInfo<Layout::ParamType>& info) {
       const QSize size = std::get<0>(info.param);
       return std::to_string(size.width()) + "x" + std::to_string(size.height()) +
@@ -449,5 +483,42 @@ TEST(Layout, TheOptionGroupsUseTheHeightOfTheTab) {
     QWidget* apply = Child(page, "DoneOptionButton");
     EXPECT_GT(apply->mapTo(page, QPoint(0, apply->height())).y(), page->height() - 40);
   }
+}
+}  // namespace
+
+namespace {
+// In a window lower than the least one (a screen with less free room), a
+// page that does not fit scrolls: Tab reaches every control of the
+// Generation tab, and each one it reaches is scrolled into view.
+TEST(Layout, InALowWindowTabScrollsTheControlItReachesIntoView) {
+  TestProgramFolder folder;
+  ASSERT_TRUE(folder.AddStartPicture());
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QCoreApplication::processEvents();
+  w.setMinimumSize(0, 0);
+  w.resize(792, 420);
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  PageControl* pages = w.Pages();
+  QWidget* page = Child(&w, "GenerationTab");
+  const QScrollArea* holder = pages->Holder(pages->indexOf(page));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(holder->verticalScrollBar()->isVisible());
+  QStringList reached;
+  page->setFocus();
+  for (int presses = 0; presses < 40; ++presses) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !page->isAncestorOf(focus)) continue;
+    reached << focus->objectName();
+    const QRect shown(focus->mapTo(holder->viewport(), QPoint(0, 0)), focus->size());
+    EXPECT_TRUE(holder->viewport()->rect().contains(shown)) << focus->objectName().toStdString();
+  }
+  // The last settings at the foot of the column among them.
+  EXPECT_TRUE(reached.contains("ComboBox94"));
+  EXPECT_TRUE(reached.contains("RNDPicButton"));
 }
 }  // namespace

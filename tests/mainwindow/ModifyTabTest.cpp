@@ -20,6 +20,7 @@
 
 #include "FakeUserInterface.h"
 #include "GlobalsGuard.h"
+#include "ModalBoxes.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
@@ -297,23 +298,33 @@ TEST_F(ModifyTab, AFailedApplyLeavesTheCharacterExactlyAsItWas) {
 }
 
 TEST_F(ModifyTab, LeavingAsksWhetherToApply) {
+  enum { Yes = 0, No = 1, Escape = -1 };
   const TCharacterRecord before = CurrentCharacter;
   ShowModify();
   Edit("Edit1")->setText("Changed");
-  ui.answer = false;
+  ui.choice = No;
   w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
-  ASSERT_EQ(ui.questions.size(), 1);
-  EXPECT_EQ(ui.questions[0], "You may have done changes, do you want to apply these?");
+  ASSERT_EQ(ui.choices.size(), 1);
+  EXPECT_EQ(ui.choices[0], "You may have done changes, do you want to apply these?");
+  EXPECT_EQ(ui.choiceButtons, QStringList({"&Yes", "&No"}));
   EXPECT_EQ(w->Pages()->currentWidget(), Tab("SkillsTab"));
   EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
   // The next showing takes a fresh copy.
   ShowModify();
   EXPECT_EQ(Edit("Edit1")->text().toStdString(), before.Name.str());
 
+  // Escape (or closing the box) stays on the tab with the edits.
   Edit("Edit1")->setText("Changed");
-  ui.answer = true;
+  ui.choice = Escape;
   w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
-  EXPECT_EQ(ui.questions.size(), 2);
+  EXPECT_EQ(ui.choices.size(), 2);
+  EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+  EXPECT_EQ(Edit("Edit1")->text(), "Changed");
+  EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+
+  ui.choice = Yes;
+  w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
+  EXPECT_EQ(ui.choices.size(), 3);
   EXPECT_EQ(CurrentCharacter.Name.str(), "Changed");
   // The user goes on to the tab clicked, which shows the applied character.
   EXPECT_EQ(w->Pages()->currentWidget(), Tab("SkillsTab"));
@@ -322,7 +333,64 @@ TEST_F(ModifyTab, LeavingAsksWhetherToApply) {
   // Changing pages from code asks nothing.
   w->Pages()->setCurrentWidget(Tab("ModifyTab"));
   w->Pages()->setCurrentWidget(Tab("SkillsTab"));
-  EXPECT_EQ(ui.questions.size(), 2);
+  EXPECT_EQ(ui.choices.size(), 3);
+  EXPECT_TRUE(ui.questions.isEmpty());
+}
+
+// The leave question in the real box, reached by a click on a tab and by
+// Ctrl+Tab: Escape and closing the box keep the tab, its edits and the
+// character; No then leaves without the edits.
+TEST_F(ModifyTab, EscapeOrClosingTheLeaveQuestionStaysWithTheEdits) {
+  QtUserInterface boxes(w.get());
+  ui.choiceBoxes = &boxes;
+  const TCharacterRecord before = CurrentCharacter;
+  MultiRowTabBar* bar = w->Pages()->tabBar();
+  const int skills = w->Pages()->indexOf(Tab("SkillsTab"));
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"tab click",
+       [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->TabRect(skills).center()); }},
+      {"Ctrl+Tab",
+       [&] { QTest::keyClick(w->focusWidget(), Qt::Key_Tab, Qt::ControlModifier); }},
+  };
+  const std::pair<const char*, std::function<void(QMessageBox*)>> answers[] = {
+      {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+      {"closing", [](QMessageBox* box) { box->close(); }},
+  };
+  auto typeAName = [&] {
+    // The window is active again after the box.
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ShowModify();
+    QLineEdit* name = Edit("Edit1");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, "Changed");
+    ASSERT_EQ(name->text(), "Changed");
+  };
+  for (const auto& [way, leave] : ways) {
+    for (const auto& [answer, answerBox] : answers) {
+      SCOPED_TRACE(std::string(way) + ", " + answer);
+      typeAName();
+      ui.choices.clear();
+      QString asked;
+      WhenTheBoxIsUp([&, answerBox = answerBox](QMessageBox* box) {
+        asked = box->text();
+        answerBox(box);
+      });
+      leave();
+      EXPECT_EQ(asked, "You may have done changes, do you want to apply these?");
+      EXPECT_EQ(ui.choices.size(), 1);
+      EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+      EXPECT_EQ(Edit("Edit1")->text(), "Changed");
+      EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
+    }
+    // No leaves, and the edits are dropped.
+    typeAName();
+    WhenTheBoxIsUp([](QMessageBox* box) { ButtonOf(box, "&No")->click(); });
+    leave();
+    EXPECT_NE(w->Pages()->currentWidget(), Tab("ModifyTab")) << way;
+    EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0) << way;
+  }
 }
 
 TEST_F(ModifyTab, AnApplyThatFailsOnLeavingKeepsTheTabAndItsEdits) {
@@ -331,7 +399,7 @@ TEST_F(ModifyTab, AnApplyThatFailsOnLeavingKeepsTheTabAndItsEdits) {
   Edit("Edit1")->setText("Changed");
   Combo("ComboBox46")->addItem("999", 999);
   Pick("ComboBox46", Combo("ComboBox46")->count() - 1);
-  ui.answer = true;
+  ui.choice = 0;  // Yes
   ui.messages.clear();
   w->Pages()->RequestIndex(w->Pages()->indexOf(Tab("SkillsTab")));
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -341,6 +409,7 @@ TEST_F(ModifyTab, AnApplyThatFailsOnLeavingKeepsTheTabAndItsEdits) {
   EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0);
   // Edits that cannot be applied are edits all the same: Generate asks, and
   // staying keeps them.
+  ui.choices.clear();
   ui.choice = -1;
   w->GenerateClick();
   EXPECT_EQ(ui.choices.size(), 1);

@@ -228,6 +228,10 @@ TEST_F(PreviewTab, ATinyViewStillGetsAnImage) {
   ShowPreview();
   w->setMinimumSize(0, 0);
   w->resize(300, 90);
+  // A window that small scrolls the tab rather than squeezing it: the view
+  // itself is made tiny.
+  Box()->setFixedSize(40, 12);
+  QApplication::processEvents();
   ChooseZoom("Fit To Screen");
   EXPECT_LT(w->State().ZoomPercent, 1.0);
   EXPECT_GE(Page()->PageImage().height(), 1);

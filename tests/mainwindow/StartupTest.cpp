@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QFile>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "FakeUserInterface.h"
@@ -58,6 +59,47 @@ TEST(Startup, FirstRunWritesDefaultsAndTheAddonFileAndWelcomesOnce) {
   EXPECT_FALSE(w.State().FirstRun);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.dialogs, 0);
+}
+
+// After the boxes of a first start (the new add-on file, then the welcome),
+// each answered by a key, the keyboard starts on Generate: Space generates.
+TEST(Startup, TheFocusIsOnGenerateWhenTheWindowFirstShows) {
+  TestProgramFolder folder;
+  // The real boxes, each answered by a key once it is up.
+  struct TRealBoxes : FakeUserInterface {
+    QtUserInterface real;
+    static void PressWhenUp(Qt::Key key) {
+      QTimer::singleShot(0, [key] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(box);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, key);
+      });
+    }
+    void Message(MessageKind kind, const QString& text) override {
+      FakeUserInterface::Message(kind, text);
+      PressWhenUp(Qt::Key_Return);
+      real.Message(kind, text);
+    }
+    int ExecDialog(QWidget* dialog) override {
+      ++dialogs;
+      PressWhenUp(Qt::Key_Space);
+      return real.ExecDialog(dialog);
+    }
+  } ui;
+  Tveskgen w(ui);
+  w.show();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  ASSERT_EQ(ui.dialogs, 1);
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* generate = Child<QPushButton>(&w, "Generate");
+  EXPECT_EQ(QApplication::focusWidget(), generate);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(w.State().CharacterShown);
+  EXPECT_EQ(w.Pages()->currentWidget(), Child(&w, "CharacterTab"));
+  EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 TEST(Startup, WrongSizeConfigurationIsReplacedWithAWarning) {
@@ -227,8 +269,11 @@ TEST(Startup, AtTheSmallestSizeEveryTabOfACharacterCanBeClicked) {
   TestProgramFolder folder;
   FakeUserInterface ui;
   Tveskgen w(ui);
-  w.resize(800, 600);
   w.show();
+  w.resize(w.minimumSize());
+  QCoreApplication::processEvents();
+  // Framed, the smallest window is that of an 800 x 600 screen.
+  EXPECT_EQ(w.frameGeometry().size(), QSize(800, 600));
   // A character with spells and incantations shows every tab but Resource.
   w.GenerateClick();
   for (int n = 1; n <= 3; ++n) CurrentCharacter.Spell(n) = {30, 60, 3, 1, 0};
@@ -237,6 +282,7 @@ TEST(Startup, AtTheSmallestSizeEveryTabOfACharacterCanBeClicked) {
   QCoreApplication::processEvents();
   PageControl* pages = w.Pages();
   MultiRowTabBar* bar = pages->tabBar();
+  ui.choice = 1;  // leaving the Modify tab: No, the edits are dropped
   int visible = 0;
   for (int i = 0; i < pages->count(); ++i) {
     if (!pages->isTabVisible(i)) continue;

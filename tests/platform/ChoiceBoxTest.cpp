@@ -1,5 +1,6 @@
 // The box with buttons of its own on the real user interface: the button
-// clicked, Return (the default button), Escape and closing the box.
+// clicked, Return (the default button), Escape and closing the box, which
+// choose the escape button or, where none is named, no button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,25 +10,8 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "ModalBoxes.h"
 #include "platform/UserInterface.h"
-
-namespace {
-// Answers the box that opens next, once it is up.
-void WhenTheBoxIsUp(std::function<void(QMessageBox*)> answer) {
-  QTimer::singleShot(0, [answer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    answer(box);
-  });
-}
-
-QPushButton* ButtonOf(QMessageBox* box, const QString& caption) {
-  for (QAbstractButton* b : box->buttons())
-    if (b->text() == caption) return qobject_cast<QPushButton*>(b);
-  ADD_FAILURE() << "no button " << caption.toStdString();
-  return nullptr;
-}
-}  // namespace
 
 TEST(ChoiceBox, EachWayOfAnsweringGivesItsButton) {
   QtUserInterface ui;
@@ -58,4 +42,33 @@ TEST(ChoiceBox, EachWayOfAnsweringGivesItsButton) {
   EXPECT_EQ(text, "Lost if you go on.");
   EXPECT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown.contains("Go On") && shown.contains("Stay"));
+}
+
+// A box whose escape button names none of its buttons: Escape and closing it
+// choose none (-1); the buttons shown are the box's own, and they answer.
+TEST(ChoiceBox, EscapeAndClosingChooseNoneWhereNoEscapeButtonIsNamed) {
+  QtUserInterface ui;
+  const QStringList buttons{"&Yes", "&No"};
+  struct Case {
+    const char* how;
+    std::function<void(QMessageBox*)> answer;
+    int chosen;
+  } cases[] = {
+      {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, -1},
+      {"close", [](QMessageBox* box) { box->close(); }, -1},
+      {"Return", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, 0},
+      {"No", [](QMessageBox* box) { ButtonOf(box, "&No")->click(); }, 1},
+      {"N", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_N); }, 1},
+  };
+  for (const Case& c : cases) {
+    QStringList shown;
+    WhenTheBoxIsUp([&](QMessageBox* box) {
+      for (QAbstractButton* b : box->buttons())
+        if (b->isVisible()) shown << b->text();
+      c.answer(box);
+    });
+    EXPECT_EQ(ui.Choose("Apply these?", buttons, 0, -1), c.chosen) << c.how;
+    EXPECT_EQ(shown.size(), 2) << c.how;
+    EXPECT_TRUE(shown.contains("&Yes") && shown.contains("&No")) << c.how;
+  }
 }
