@@ -170,6 +170,21 @@ void TPageRow::SetCell(std::size_t index, std::string_view text) {
   SetCells(cells);
 }
 
+static_assert(sizeof(TPageRow) <= 32,
+              "a page row stays within 32 bytes: files of millions of rows");
+
+std::uint32_t TAddonComments::Add(std::string_view lines) {
+  lines_ += lines;
+  ends_.push_back(lines_.size());
+  return BlockCount();
+}
+
+std::string_view TAddonComments::Block(std::uint32_t block) const {
+  if (block == 0 || block > ends_.size()) return {};
+  const std::size_t from = block == 1 ? 0 : ends_[block - 2];
+  return std::string_view(lines_).substr(from, ends_[block - 1] - from);
+}
+
 // Records of the rows read in one go, packed in shared blocks: the rows of a
 // large file cost no allocation each. A block lives as long as a row that
 // points into it.
@@ -728,6 +743,19 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
   TRepeatedTexts<std::string> sunsigns;
   TRepeatedTexts<TShownFormula> formulas;
   TRowBlocks blocks;
+  // The comment lines since the last row, made a block of the next row.
+  std::string comments;
+  auto commentBlock = [&comments, &read]() -> std::uint32_t {
+    if (comments.empty()) return 0;
+    const std::uint32_t block = read.comments.Add(comments);
+    comments.clear();
+    return block;
+  };
+  // Rows of the pages, each with the comment lines before it.
+  auto add = [&commentBlock](TPageRows& rows, TPageRow row) {
+    row.SetCommentBlock(commentBlock());
+    rows.push_back(std::move(row));
+  };
   std::string line;
   std::string_view f[10];
   std::size_t lineNumber = 0;
@@ -735,7 +763,12 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
     ++lineNumber;
     // A byte-order mark an editor may have put in front is not part of line 1.
     if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    if (line.empty() || line[0] == ';') continue;
+    if (line.empty()) continue;
+    if (line[0] == ';') {
+      comments += line;
+      comments += "\r\n";
+      continue;
+    }
     std::size_t count = 0;
     std::string_view rest(line);
     for (;;) {
@@ -746,6 +779,7 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
     }
     if (count != 9) {
       report.Add("Invalid column count", lineNumber);
+      commentBlock();  // a block no row keeps: written at the end
       continue;
     }
     // Columns 1 to 3 as the generator reads them: a row it cannot read is
@@ -760,10 +794,12 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
                   : 0;
     if (bad != 0) {
       report.Add("Invalid number in column " + std::to_string(bad), lineNumber);
+      commentBlock();
       continue;
     }
     if (category < 1 || category > 6) {
       ++result.dropped;
+      commentBlock();
       continue;
     }
     if (f[1].empty()) f[1] = "0";
@@ -779,36 +815,43 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
         int group = SkillGroupOf(number);
         if (group < 0) {
           report.Add("Skill number outside 1-800", lineNumber);
+          commentBlock();
           continue;
         }
         const TShownFormula& formula = formulas.Get(f[4], ShownFormula);
         const std::string& signs =
             sunsigns.Get(f[5], [](std::string_view t) { return NormaliseSunsigns(t); });
-        read.skills[static_cast<std::size_t>(group)].push_back(
+        add(read.skills[static_cast<std::size_t>(group)],
             blocks.Make({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
         break;
       }
       case 2: {
-        read.weapons.push_back(
-            blocks.Make(WeaponCells(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])));
+        add(read.weapons, blocks.Make(WeaponCells(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])));
         break;
       }
-      case 3: read.armourValues = ArmourValuesFrom(f[3]); break;
-      case 4: read.armourPieces.push_back(blocks.Make({f[1], f[2], f[3], f[4]})); break;
+      case 3:
+        // Only the last armour-value row is written again; the comments of
+        // one before it go to the end.
+        read.armourValues = ArmourValuesFrom(f[3]);
+        read.armourValuesComments = commentBlock();
+        break;
+      case 4: add(read.armourPieces, blocks.Make({f[1], f[2], f[3], f[4]})); break;
       case 5:
       case 6: {
-        TPageRows& rows = category == 5 ? read.spells : read.incantations;
-        rows.push_back(blocks.Make({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}));
+        add(category == 5 ? read.spells : read.incantations,
+            blocks.Make({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}));
         break;
       }
     }
   }
+  const std::uint32_t trailingBlock = commentBlock();
   report.Show(path);
   for (TPageRows& rows : read.skills) OrderRows(rows, false);
   OrderRows(read.weapons, false);
   OrderRows(read.armourPieces, false);
   OrderRows(read.spells, true);
   OrderRows(read.incantations, true);
+  if (!read.comments.Empty()) DropWritersOwnComments(read, trailingBlock);
   pages = std::move(read);
 }
 
