@@ -258,6 +258,13 @@ long RowNumber(const TPageRow& row) { return row.Number(); }
 
 namespace {
 
+// The text without leading and trailing blanks (character 32 only).
+std::string_view TrimmedView(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::vector<std::string> SplitAt(std::string_view text, char separator) {
   std::vector<std::string> parts;
   for (;;) {
@@ -384,12 +391,108 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
   return out;
 }
 
+// NormaliseSunsigns for a list as nearly every file writes it: entries of a
+// three-letter sign (any case), "+" and one digit, separated by "," with
+// blanks in front of the sign ("NAD+2, HIR+1"). The generator reads each
+// entry as the sign's number and the digit, so the bonuses before and after
+// ordering are compared without its general reading. nullopt for a list of
+// any other form.
+struct TPlainSunsign {
+  int sign;       // 1..12
+  int bonus;      // 0..9
+  const char* at;  // the three letters as written
+};
+
+// The order of the normalised list: the highest bonus first, among equal
+// bonuses the sign in reverse order of its letters.
+bool Before(const TPlainSunsign& a, const TPlainSunsign& b) {
+  if (a.bonus != b.bonus) return a.bonus > b.bonus;
+  return std::strcmp(kSunsignAbbreviations[a.sign - 1], kSunsignAbbreviations[b.sign - 1]) > 0;
+}
+
+std::optional<std::string> NormalisePlainSunsigns(std::string_view text) {
+  TPlainSunsign entries[64];
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (count == std::size(entries) || text.size() - i < 5 || text[i + 3] != '+' ||
+        text[i + 4] < '0' || text[i + 4] > '9')
+      return std::nullopt;
+    char upper[3];
+    for (int k = 0; k < 3; ++k) {
+      const char c = text[i + static_cast<std::size_t>(k)];
+      upper[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    int sign = 0;
+    for (int s = 0; s < 12 && sign == 0; ++s)
+      if (std::memcmp(upper, kSunsignAbbreviations[s], 3) == 0) sign = s + 1;
+    if (sign == 0) return std::nullopt;
+    entries[count++] = {sign, text[i + 4] - '0', text.data() + i};
+    i += 5;
+    if (i == text.size()) break;
+    if (text[i] != ',') return std::nullopt;
+    ++i;
+  }
+  // Duplicates (the same sign and bonus) dropped, the first kept; then the
+  // highest bonus first, among equal bonuses the sign in reverse order of
+  // its letters (any case).
+  TPlainSunsign kept[64];
+  std::size_t keptCount = 0;
+  bool moved = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    bool duplicate = false;
+    for (std::size_t j = 0; j < keptCount && !duplicate; ++j)
+      duplicate = kept[j].sign == entries[k].sign && kept[j].bonus == entries[k].bonus;
+    if (duplicate) {
+      moved = true;
+      continue;
+    }
+    // Inserted at its place (a list holds a few entries).
+    std::size_t at = keptCount++;
+    for (; at > 0 && Before(entries[k], kept[at - 1]); --at) kept[at] = kept[at - 1];
+    kept[at] = entries[k];
+    moved = moved || at != keptCount - 1;
+  }
+  // The generator gives a character the bonus of the first entry naming its
+  // sunsign or cusp with a bonus other than 0. The ordered list starts each
+  // sign with its highest bonus, the higher bonuses first; so the bonuses
+  // stay when, in the list as written, each sign's first entry with a bonus
+  // has its highest bonus, and those first entries come highest bonus first.
+  if (moved) {
+    int first[13] = {}, highest[13] = {};
+    int last = 10;  // the bonus of the last first entry
+    bool same = true;
+    for (std::size_t k = 0; k < count; ++k) {
+      const TPlainSunsign& e = entries[k];
+      highest[e.sign] = std::max(highest[e.sign], e.bonus);
+      if (e.bonus == 0 || first[e.sign] != 0) continue;
+      first[e.sign] = e.bonus;
+      same = same && e.bonus <= last;
+      last = e.bonus;
+    }
+    for (int sign = 1; sign <= 12; ++sign) same = same && first[sign] == highest[sign];
+    if (!same) return std::string(text);  // kept as written
+  }
+  std::string normal;
+  normal.reserve(keptCount * 7);
+  for (std::size_t k = 0; k < keptCount; ++k) {
+    if (k > 0) normal += ", ";
+    normal.append(kept[k].at, 3);
+    normal += '+';
+    normal += static_cast<char>('0' + kept[k].bonus);
+  }
+  return normal;
+}
+
 }  // namespace
 
 std::string NormaliseSunsigns(std::string_view written) {
   // The generator reads the column trimmed, as the editor does.
-  const std::string text = TrimSpaces(written);
-  if (text.empty()) return text;
+  const std::string_view trimmed = TrimmedView(written);
+  if (trimmed.empty()) return std::string();
+  if (std::optional<std::string> plain = NormalisePlainSunsigns(trimmed)) return *std::move(plain);
+  const std::string text(trimmed);
   std::vector<TSunsignEntry> sorted;
   for (const std::string& part : SplitAt(text, ',')) {
     TSunsignEntry p;
@@ -676,31 +779,33 @@ bool GeneratorColumn(std::string_view text, long lo, long hi, long& value) {
   return value >= lo && value <= hi;
 }
 
-// The text without leading and trailing blanks (character 32 only).
-std::string_view TrimmedView(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // What a text of a large file becomes, worked out once for each text that
 // repeats: files of many rows repeat a few formulas and sunsign lists. Up to
 // kMostKept texts are kept, so that a file whose texts all differ does not
-// keep a copy of each.
+// keep a copy of each; once they are kept, the texts are no longer looked
+// up when most of them were not found (a file whose texts all differ).
 template <typename Result>
 class TRepeatedTexts {
  public:
   template <typename Make>
   const Result& Get(std::string_view text, Make make) {
-    auto known = kept_.find(text);
-    if (known != kept_.end()) return known->second;
-    if (kept_.size() < kMostKept) return kept_.emplace(std::string(text), make(text)).first->second;
+    if (misses_ <= 4 * hits_ + kMostKept) {
+      auto known = kept_.find(text);
+      if (known != kept_.end()) {
+        hits_ += kept_.size() == kMostKept;
+        return known->second;
+      }
+      if (kept_.size() < kMostKept)
+        return kept_.emplace(std::string(text), make(text)).first->second;
+      ++misses_;
+    }
     last_ = make(text);
     return last_;
   }
 
  private:
   static constexpr std::size_t kMostKept = 4096;
+  std::size_t hits_ = 0, misses_ = 0;  // once kMostKept texts are kept
   struct THash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -715,19 +820,20 @@ struct TShownFormula {
   bool verbatim = true;
   std::string text;
 };
-TShownFormula ShownFormula(std::string_view formula) {
-  TShownFormula shown;
-  // Only a formula ending in ")/3}" (blanks anywhere) can be three stats.
+// Only a formula ending in ")/3}" (blanks anywhere) can be three stats; any
+// other stays as written.
+bool EndsLikeStats(std::string_view formula) {
   std::size_t i = formula.size();
-  bool shaped = true;
   for (char expected : {'}', '3', '/', ')'}) {
     while (i > 0 && formula[i - 1] == ' ') --i;
-    if (i == 0 || formula[--i] != expected) {
-      shaped = false;
-      break;
-    }
+    if (i == 0 || formula[--i] != expected) return false;
   }
-  if (shaped && StatsFromFormula(formula, shown.text)) {
+  return true;
+}
+
+TShownFormula ShownFormula(std::string_view formula) {
+  TShownFormula shown;
+  if (EndsLikeStats(formula) && StatsFromFormula(formula, shown.text)) {
     shown.verbatim = false;
     return shown;
   }
@@ -818,11 +924,15 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
           commentBlock();
           continue;
         }
-        const TShownFormula& formula = formulas.Get(f[4], ShownFormula);
         const std::string& signs =
             sunsigns.Get(f[5], [](std::string_view t) { return NormaliseSunsigns(t); });
-        add(read.skills[static_cast<std::size_t>(group)],
-            blocks.Make({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
+        TPageRows& rows = read.skills[static_cast<std::size_t>(group)];
+        if (!EndsLikeStats(f[4])) {
+          add(rows, blocks.Make({f[1], f[2], f[3], f[4], signs}, true));
+          break;
+        }
+        const TShownFormula& formula = formulas.Get(f[4], ShownFormula);
+        add(rows, blocks.Make({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
         break;
       }
       case 2: {
