@@ -336,6 +336,16 @@ std::vector<TPlacedHeader> GroupHeaders() {
   return h;
 }
 
+// Two empty lines, then the section's title between dashes lines.
+template <typename Out>
+void Banner(Out& out, std::size_t dashes, const char* title) {
+  out.Line("");
+  out.Line("");
+  out.Line(Dashes(dashes));
+  out.Line(Dashes(39) + title + std::string(39, '-'));
+  out.Line(Dashes(dashes));
+}
+
 template <typename Out>
 void WriteMagicSection(Out& out, const TPageRows& rows, const char* category,
                        const std::vector<TPlacedHeader>& headers, const std::string& columns) {
@@ -465,21 +475,13 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
     });
   }
 
-  out.Line("");
-  out.Line("");
-  out.Line(Dashes(86));
-  out.Line(Dashes(39) + " SPELLS " + std::string(39, '-'));
-  out.Line(Dashes(86));
+  Banner(out, 86, " SPELLS ");
   WriteMagicSection(out, pages.spells, " 5", SchoolHeaders(),
                     ";5 | Num |Lvl | Name                           | Fatigue                     "
                     "     | Time                 | Range                     | Duration           "
                     "       | Explanation");
 
-  out.Line("");
-  out.Line("");
-  out.Line(Dashes(92));
-  out.Line(Dashes(39) + " INCANTATIONS " + std::string(39, '-'));
-  out.Line(Dashes(92));
+  Banner(out, 92, " INCANTATIONS ");
   WriteMagicSection(out, pages.incantations, " 6", GroupHeaders(),
                     ";6 | Num |Lvl | Name                           | Ritual                      "
                     "     | Time                 | Range                     | Duration           "
