@@ -31,57 +31,75 @@ const TSkillPageKind kSkillGroups[kSkillGroupCount] = {
 
 namespace {
 
-// A row's record: one byte with the cell count (bit 7 set: the ends below
-// are 32-bit), the end of each cell's text (16- or 32-bit, native order,
-// unaligned), then the texts one after the other.
-constexpr unsigned kWideEnds = 0x80;
-constexpr std::size_t kMostCells = 0x7F;
+// A row's record: one byte with the cell count (bits 0-5) and the width of
+// the ends that follow (bits 6-7: 1, 2 or 4 bytes, as the texts together
+// need), the end of each cell's text (native order, unaligned), then the
+// texts one after the other. Nearly every row's texts fit 255 bytes.
+constexpr std::size_t kMostCells = 0x3F;
+constexpr unsigned kWidthShift = 6;
+
+// The bytes of each end for texts of this total length.
+std::size_t EndBytes(std::size_t total) { return total <= 0xFF ? 1 : total <= 0xFFFF ? 2 : 4; }
+
+std::size_t EndAt(const char* ends, std::size_t i, std::size_t bytes) {
+  if (bytes == 1) return static_cast<unsigned char>(ends[i]);
+  if (bytes == 2) {
+    std::uint16_t e;
+    std::memcpy(&e, ends + 2 * i, 2);
+    return e;
+  }
+  std::uint32_t e;
+  std::memcpy(&e, ends + 4 * i, 4);
+  return e;
+}
 
 template <typename Cells>
-std::size_t RecordSize(const Cells& cells, bool& wide) {
+std::size_t RecordSize(const Cells& cells, std::size_t& endBytes) {
   std::size_t total = 0, count = 0;
   for (std::string_view cell : cells) {
     total += cell.size();
     ++count;
   }
   if (count > kMostCells || total > UINT32_MAX) throw std::length_error("row too large");
-  wide = total > 0xFFFF;
-  return 1 + count * (wide ? 4 : 2) + total;
+  endBytes = EndBytes(total);
+  return 1 + count * endBytes + total;
 }
 
 template <typename Cells>
-void WriteRecord(char* out, const Cells& cells, bool wide) {
+void WriteRecord(char* out, const Cells& cells, std::size_t endBytes) {
   std::size_t count = 0;
   for (std::string_view cell : cells) {
     (void)cell;
     ++count;
   }
-  out[0] = static_cast<char>(count | (wide ? kWideEnds : 0));
+  const unsigned width = endBytes == 1 ? 0 : endBytes == 2 ? 1 : 2;
+  out[0] = static_cast<char>(count | (width << kWidthShift));
   char* ends = out + 1;
-  char* text = ends + count * (wide ? 4 : 2);
+  char* text = ends + count * endBytes;
   std::size_t end = 0;
   for (std::string_view cell : cells) {
     if (!cell.empty()) std::memcpy(text + end, cell.data(), cell.size());
     end += cell.size();
-    if (wide) {
-      const auto e = static_cast<std::uint32_t>(end);
-      std::memcpy(ends, &e, 4);
-      ends += 4;
+    const auto e = static_cast<std::uint32_t>(end);
+    if (endBytes == 1) {
+      *ends = static_cast<char>(e);
+    } else if (endBytes == 2) {
+      const auto e16 = static_cast<std::uint16_t>(e);
+      std::memcpy(ends, &e16, 2);
     } else {
-      const auto e = static_cast<std::uint16_t>(end);
-      std::memcpy(ends, &e, 2);
-      ends += 2;
+      std::memcpy(ends, &e, 4);
     }
+    ends += endBytes;
   }
 }
 
 // A record of its own.
 template <typename Cells>
 std::shared_ptr<const char> NewRecord(const Cells& cells) {
-  bool wide = false;
-  const std::size_t size = RecordSize(cells, wide);
+  std::size_t endBytes = 0;
+  const std::size_t size = RecordSize(cells, endBytes);
   std::shared_ptr<char[]> record = std::make_shared_for_overwrite<char[]>(size);
-  WriteRecord(record.get(), cells, wide);
+  WriteRecord(record.get(), cells, endBytes);
   return std::shared_ptr<const char>(record, record.get());
 }
 
@@ -133,20 +151,10 @@ std::string_view TPageRow::Cell(std::size_t index) const {
   const auto head = static_cast<unsigned char>(r[0]);
   const std::size_t count = head & kMostCells;
   if (index >= count) return {};
-  const bool wide = (head & kWideEnds) != 0;
-  auto end = [r, wide](std::size_t i) -> std::size_t {
-    if (wide) {
-      std::uint32_t e;
-      std::memcpy(&e, r + 1 + 4 * i, 4);
-      return e;
-    }
-    std::uint16_t e;
-    std::memcpy(&e, r + 1 + 2 * i, 2);
-    return e;
-  };
-  const char* text = r + 1 + count * (wide ? 4 : 2);
-  const std::size_t from = index == 0 ? 0 : end(index - 1);
-  return {text + from, end(index) - from};
+  const std::size_t endBytes = std::size_t{1} << (head >> kWidthShift);
+  const char* text = r + 1 + count * endBytes;
+  const std::size_t from = index == 0 ? 0 : EndAt(r + 1, index - 1, endBytes);
+  return {text + from, EndAt(r + 1, index, endBytes) - from};
 }
 
 std::vector<std::string> TPageRow::Cells() const {
@@ -195,8 +203,8 @@ class TRowBlocks {
   }
   template <typename Cells>
   TPageRow Make(const Cells& cells, bool verbatim = false) {
-    bool wide = false;
-    const std::size_t size = RecordSize(cells, wide);
+    std::size_t endBytes = 0;
+    const std::size_t size = RecordSize(cells, endBytes);
     // A large record gets a block of its own beside the shared ones.
     if (size > kMostBlock / 16) return TPageRow(NewRecord(cells), verbatim);
     if (!block_ || used_ + size > blockSize_) {
@@ -208,7 +216,7 @@ class TRowBlocks {
       used_ = 0;
     }
     char* at = block_.get() + used_;
-    WriteRecord(at, cells, wide);
+    WriteRecord(at, cells, endBytes);
     used_ += size;
     return TPageRow(std::shared_ptr<const char>(block_, at), verbatim);
   }
@@ -670,7 +678,7 @@ void OrderRows(TPageRows& rows, bool byName) {
   // Most files: a stable sort by number keeps rows of the same number in
   // file order; it will do unless it puts two rows of one name out of it,
   // that is, unless the numbers of a name fall somewhere in file order.
-  const std::vector<std::size_t> order = StableOrderByNumber(numbers);
+  std::vector<std::size_t> order = StableOrderByNumber(numbers);
   bool sorted = true;
   if (byName) {
     // The last row of each name so far, in a small table of open addressing
@@ -699,13 +707,23 @@ void OrderRows(TPageRows& rows, bool byName) {
     }
   }
   if (sorted) {
-    bool moved = false;
-    for (std::size_t i = 0; i < count && !moved; ++i) moved = order[i] != i;
-    if (!moved) return;
-    TPageRows ordered;
-    ordered.reserve(count);
-    for (std::size_t i : order) ordered.push_back(std::move(rows[i]));
-    rows = std::move(ordered);
+    // Each place k takes the row at order[k], moved along the cycles of the
+    // order in place (a second vector of rows would touch as much memory
+    // again); a place filled is marked order[k] = k.
+    for (std::size_t start = 0; start < count; ++start) {
+      if (order[start] == start) continue;
+      TPageRow first = std::move(rows[start]);
+      for (std::size_t k = start;;) {
+        const std::size_t from = order[k];
+        order[k] = k;
+        if (from == start) {
+          rows[k] = std::move(first);
+          break;
+        }
+        rows[k] = std::move(rows[from]);
+        k = from;
+      }
+    }
     return;
   }
   std::vector<std::vector<std::size_t>> next(count);
@@ -841,9 +859,26 @@ TShownFormula ShownFormula(std::string_view formula) {
   return shown;
 }
 
-// Reads the lines that next() gives into pages.
+// After the first rows of a large file, each page is given room for as many
+// rows as the rest of the file holds at the same share: the rows of a page
+// otherwise move several times while it grows, into new memory each time.
+constexpr std::size_t kRowsBeforeEstimate = 4096;
+void ReserveRows(TAddonPages& read, std::size_t bytesRead, std::size_t fileSize) {
+  if (bytesRead == 0 || fileSize <= bytesRead) return;
+  const double scale = 1.05 * static_cast<double>(fileSize) / static_cast<double>(bytesRead);
+  auto reserve = [scale](TPageRows& rows) {
+    rows.reserve(static_cast<std::size_t>(static_cast<double>(rows.size()) * scale) + 16);
+  };
+  for (TPageRows& rows : read.skills) reserve(rows);
+  for (TPageRows* rows : {&read.weapons, &read.armourPieces, &read.spells, &read.incantations})
+    reserve(*rows);
+}
+
+// Reads the lines that next() gives into pages; fileSize: the bytes of all
+// the lines (0: not known).
 template <typename NextLine>
-void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadResult& result) {
+void ReadRows(NextLine next, std::size_t fileSize, const std::string& path, TAddonPages& pages,
+              TLoadResult& result) {
   TAddonPages read;
   TRowReport report(result);
   TRepeatedTexts<std::string> sunsigns;
@@ -858,15 +893,19 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
     return block;
   };
   // Rows of the pages, each with the comment lines before it.
-  auto add = [&commentBlock](TPageRows& rows, TPageRow row) {
+  std::size_t rowsRead = 0;
+  auto add = [&commentBlock, &rowsRead](TPageRows& rows, TPageRow row) {
     row.SetCommentBlock(commentBlock());
     rows.push_back(std::move(row));
+    ++rowsRead;
   };
   std::string line;
   std::string_view f[10];
-  std::size_t lineNumber = 0;
+  std::size_t lineNumber = 0, bytesRead = 0;
   while (next(line)) {
     ++lineNumber;
+    bytesRead += line.size() + 1;
+    if (rowsRead == kRowsBeforeEstimate) ReserveRows(read, bytesRead, fileSize);
     // A byte-order mark an editor may have put in front is not part of line 1.
     if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.empty()) continue;
@@ -970,7 +1009,8 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
 void LoadAddonText(const std::string& text, const std::string& path, TAddonPages& pages,
                    TLoadResult& result) {
   TTextLines lines(text);
-  ReadRows([&lines](std::string& line) { return lines.Next(line); }, path, pages, result);
+  ReadRows([&lines](std::string& line) { return lines.Next(line); }, text.size(), path, pages,
+           result);
 }
 
 TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages) {
@@ -988,7 +1028,9 @@ TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages) {
     throw std::runtime_error(AddonErrorText(
         path, "The file is larger than " + DataFileLimitText() + " and is not read."));
   result.found = true;
-  ReadRows([&reader](std::string& line) { return reader.Next(line); }, path, pages, result);
+  const std::uintmax_t size = fs::file_size(path, ec);
+  ReadRows([&reader](std::string& line) { return reader.Next(line); },
+           ec ? 0 : static_cast<std::size_t>(size), path, pages, result);
   return result;
 }
 

@@ -160,10 +160,11 @@ TEST(RuleforgeLongRows, EveryRecordSizeAroundTheFirstAndTheLargestSharedBlock) {
   CapturedMessages messages;
   ScratchDir dir;
   // Every length within the bytes a row's other cells take, so that the
-  // whole row of each kind is just below, at and just above each size; some
-  // also through a second save and the generator's reader.
+  // whole row of each kind is just below, at and just above each size (and
+  // its texts just below and above 256 bytes, where one-byte lengths end);
+  // some also through a second save and the generator's reader.
   for (const TLongKind& kind : kLongKinds)
-    for (std::size_t block : {std::size_t{4096}, std::size_t{65536}})
+    for (std::size_t block : {std::size_t{256}, std::size_t{4096}, std::size_t{65536}})
       for (std::size_t length = block - 72; length <= block + 1; ++length) {
         SCOPED_TRACE(std::string(kind.name) + ", text of " + std::to_string(length));
         const std::string text = LongText(length, 3);
