@@ -49,7 +49,21 @@ std::string BenchAddonText(int rows, TBenchRows kind) {
       case 1: {
         int number = i % 4 == 0 ? 551 + (i / 8) % 66 : 422 + (i / 8) % 120;
         if (i % 200 == 0) number = 74;
-        if (kind == TBenchRows::Repeating) {
+        if (kind == TBenchRows::DistinctSunsigns) {
+          // Three different signs, each with a bonus of 1 to 9: a list per
+          // row of the 250,000 skill rows of a million.
+          static const char* const kSigns[12] = {"LAD", "ULA", "ARA", "FEN", "AHN", "ANG",
+                                                 "NAD", "HIR", "TAR", "TAI", "SKO", "MAS"};
+          const int k = i / 4 + i % 2;
+          const int a = k % 12, b = (a + 1 + (k / 12) % 11) % 12;
+          int c = 0;  // the (k / 132 % 10)-th sign that is neither a nor b
+          for (int left = (k / 132) % 10; c == a || c == b || left-- > 0;) ++c;
+          const int bonus = k / 1320;
+          text += "1|" + std::to_string(number) + "|3|Skill " + n + "|{ (STR + DEX + AGL) / 3 + " +
+                  std::to_string(i % 7) + " }|" + kSigns[a] + "+" + std::to_string(1 + bonus % 9) +
+                  ", " + kSigns[b] + "+" + std::to_string(1 + (bonus / 9) % 9) + ", " + kSigns[c] +
+                  "+" + std::to_string(1 + (bonus / 81) % 9) + "|||\r\n";
+        } else if (kind == TBenchRows::Repeating) {
           static const char* const kLists[3] = {"LAD+3, MAS+1, NAD+1", "HIR+2, TAR+1",
                                                 "ULA+1, SKO+2"};
           text += "1|" + std::to_string(number) + "|3|Skill " + n + "|{ (STR + DEX + AGL) / 3 + " +

@@ -29,7 +29,9 @@ void CallerSettings(TCharacterRecord& rec);
 // and the sunsign lists alternating between two.
 // Repeating: the skill rows as people write them in large files, seven
 // formulas (one constant each) and three sunsign lists taking turns.
-enum class TBenchRows { Identical, Varied, Repeating };
+// DistinctSunsigns: as Repeating, but every skill row has a sunsign list of
+// its own (its signs and bonuses differ from every other row's).
+enum class TBenchRows { Identical, Varied, Repeating, DistinctSunsigns };
 std::string BenchAddonText(int rows, TBenchRows kind = TBenchRows::Identical);
 
 // A folder of its own under VESK_BENCH_DIR (when set) or the system's

@@ -31,57 +31,75 @@ const TSkillPageKind kSkillGroups[kSkillGroupCount] = {
 
 namespace {
 
-// A row's record: one byte with the cell count (bit 7 set: the ends below
-// are 32-bit), the end of each cell's text (16- or 32-bit, native order,
-// unaligned), then the texts one after the other.
-constexpr unsigned kWideEnds = 0x80;
-constexpr std::size_t kMostCells = 0x7F;
+// A row's record: one byte with the cell count (bits 0-5) and the width of
+// the ends that follow (bits 6-7: 1, 2 or 4 bytes, as the texts together
+// need), the end of each cell's text (native order, unaligned), then the
+// texts one after the other. Nearly every row's texts fit 255 bytes.
+constexpr std::size_t kMostCells = 0x3F;
+constexpr unsigned kWidthShift = 6;
+
+// The bytes of each end for texts of this total length.
+std::size_t EndBytes(std::size_t total) { return total <= 0xFF ? 1 : total <= 0xFFFF ? 2 : 4; }
+
+std::size_t EndAt(const char* ends, std::size_t i, std::size_t bytes) {
+  if (bytes == 1) return static_cast<unsigned char>(ends[i]);
+  if (bytes == 2) {
+    std::uint16_t e;
+    std::memcpy(&e, ends + 2 * i, 2);
+    return e;
+  }
+  std::uint32_t e;
+  std::memcpy(&e, ends + 4 * i, 4);
+  return e;
+}
 
 template <typename Cells>
-std::size_t RecordSize(const Cells& cells, bool& wide) {
+std::size_t RecordSize(const Cells& cells, std::size_t& endBytes) {
   std::size_t total = 0, count = 0;
   for (std::string_view cell : cells) {
     total += cell.size();
     ++count;
   }
   if (count > kMostCells || total > UINT32_MAX) throw std::length_error("row too large");
-  wide = total > 0xFFFF;
-  return 1 + count * (wide ? 4 : 2) + total;
+  endBytes = EndBytes(total);
+  return 1 + count * endBytes + total;
 }
 
 template <typename Cells>
-void WriteRecord(char* out, const Cells& cells, bool wide) {
+void WriteRecord(char* out, const Cells& cells, std::size_t endBytes) {
   std::size_t count = 0;
   for (std::string_view cell : cells) {
     (void)cell;
     ++count;
   }
-  out[0] = static_cast<char>(count | (wide ? kWideEnds : 0));
+  const unsigned width = endBytes == 1 ? 0 : endBytes == 2 ? 1 : 2;
+  out[0] = static_cast<char>(count | (width << kWidthShift));
   char* ends = out + 1;
-  char* text = ends + count * (wide ? 4 : 2);
+  char* text = ends + count * endBytes;
   std::size_t end = 0;
   for (std::string_view cell : cells) {
     if (!cell.empty()) std::memcpy(text + end, cell.data(), cell.size());
     end += cell.size();
-    if (wide) {
-      const auto e = static_cast<std::uint32_t>(end);
-      std::memcpy(ends, &e, 4);
-      ends += 4;
+    const auto e = static_cast<std::uint32_t>(end);
+    if (endBytes == 1) {
+      *ends = static_cast<char>(e);
+    } else if (endBytes == 2) {
+      const auto e16 = static_cast<std::uint16_t>(e);
+      std::memcpy(ends, &e16, 2);
     } else {
-      const auto e = static_cast<std::uint16_t>(end);
-      std::memcpy(ends, &e, 2);
-      ends += 2;
+      std::memcpy(ends, &e, 4);
     }
+    ends += endBytes;
   }
 }
 
 // A record of its own.
 template <typename Cells>
 std::shared_ptr<const char> NewRecord(const Cells& cells) {
-  bool wide = false;
-  const std::size_t size = RecordSize(cells, wide);
+  std::size_t endBytes = 0;
+  const std::size_t size = RecordSize(cells, endBytes);
   std::shared_ptr<char[]> record = std::make_shared_for_overwrite<char[]>(size);
-  WriteRecord(record.get(), cells, wide);
+  WriteRecord(record.get(), cells, endBytes);
   return std::shared_ptr<const char>(record, record.get());
 }
 
@@ -133,20 +151,10 @@ std::string_view TPageRow::Cell(std::size_t index) const {
   const auto head = static_cast<unsigned char>(r[0]);
   const std::size_t count = head & kMostCells;
   if (index >= count) return {};
-  const bool wide = (head & kWideEnds) != 0;
-  auto end = [r, wide](std::size_t i) -> std::size_t {
-    if (wide) {
-      std::uint32_t e;
-      std::memcpy(&e, r + 1 + 4 * i, 4);
-      return e;
-    }
-    std::uint16_t e;
-    std::memcpy(&e, r + 1 + 2 * i, 2);
-    return e;
-  };
-  const char* text = r + 1 + count * (wide ? 4 : 2);
-  const std::size_t from = index == 0 ? 0 : end(index - 1);
-  return {text + from, end(index) - from};
+  const std::size_t endBytes = std::size_t{1} << (head >> kWidthShift);
+  const char* text = r + 1 + count * endBytes;
+  const std::size_t from = index == 0 ? 0 : EndAt(r + 1, index - 1, endBytes);
+  return {text + from, EndAt(r + 1, index, endBytes) - from};
 }
 
 std::vector<std::string> TPageRow::Cells() const {
@@ -170,6 +178,21 @@ void TPageRow::SetCell(std::size_t index, std::string_view text) {
   SetCells(cells);
 }
 
+static_assert(sizeof(TPageRow) <= 32,
+              "a page row stays within 32 bytes: files of millions of rows");
+
+std::uint32_t TAddonComments::Add(std::string_view lines) {
+  lines_ += lines;
+  ends_.push_back(lines_.size());
+  return BlockCount();
+}
+
+std::string_view TAddonComments::Block(std::uint32_t block) const {
+  if (block == 0 || block > ends_.size()) return {};
+  const std::size_t from = block == 1 ? 0 : ends_[block - 2];
+  return std::string_view(lines_).substr(from, ends_[block - 1] - from);
+}
+
 // Records of the rows read in one go, packed in shared blocks: the rows of a
 // large file cost no allocation each. A block lives as long as a row that
 // points into it.
@@ -180,8 +203,8 @@ class TRowBlocks {
   }
   template <typename Cells>
   TPageRow Make(const Cells& cells, bool verbatim = false) {
-    bool wide = false;
-    const std::size_t size = RecordSize(cells, wide);
+    std::size_t endBytes = 0;
+    const std::size_t size = RecordSize(cells, endBytes);
     // A large record gets a block of its own beside the shared ones.
     if (size > kMostBlock / 16) return TPageRow(NewRecord(cells), verbatim);
     if (!block_ || used_ + size > blockSize_) {
@@ -193,7 +216,7 @@ class TRowBlocks {
       used_ = 0;
     }
     char* at = block_.get() + used_;
-    WriteRecord(at, cells, wide);
+    WriteRecord(at, cells, endBytes);
     used_ += size;
     return TPageRow(std::shared_ptr<const char>(block_, at), verbatim);
   }
@@ -242,6 +265,13 @@ bool DecimalText(std::string_view text) {
 long RowNumber(const TPageRow& row) { return row.Number(); }
 
 namespace {
+
+// The text without leading and trailing blanks (character 32 only).
+std::string_view TrimmedView(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 std::vector<std::string> SplitAt(std::string_view text, char separator) {
   std::vector<std::string> parts;
@@ -369,12 +399,108 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
   return out;
 }
 
+// NormaliseSunsigns for a list as nearly every file writes it: entries of a
+// three-letter sign (any case), "+" and one digit, separated by "," with
+// blanks in front of the sign ("NAD+2, HIR+1"). The generator reads each
+// entry as the sign's number and the digit, so the bonuses before and after
+// ordering are compared without its general reading. nullopt for a list of
+// any other form.
+struct TPlainSunsign {
+  int sign;       // 1..12
+  int bonus;      // 0..9
+  const char* at;  // the three letters as written
+};
+
+// The order of the normalised list: the highest bonus first, among equal
+// bonuses the sign in reverse order of its letters.
+bool Before(const TPlainSunsign& a, const TPlainSunsign& b) {
+  if (a.bonus != b.bonus) return a.bonus > b.bonus;
+  return std::strcmp(kSunsignAbbreviations[a.sign - 1], kSunsignAbbreviations[b.sign - 1]) > 0;
+}
+
+std::optional<std::string> NormalisePlainSunsigns(std::string_view text) {
+  TPlainSunsign entries[64];
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (count == std::size(entries) || text.size() - i < 5 || text[i + 3] != '+' ||
+        text[i + 4] < '0' || text[i + 4] > '9')
+      return std::nullopt;
+    char upper[3];
+    for (int k = 0; k < 3; ++k) {
+      const char c = text[i + static_cast<std::size_t>(k)];
+      upper[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    int sign = 0;
+    for (int s = 0; s < 12 && sign == 0; ++s)
+      if (std::memcmp(upper, kSunsignAbbreviations[s], 3) == 0) sign = s + 1;
+    if (sign == 0) return std::nullopt;
+    entries[count++] = {sign, text[i + 4] - '0', text.data() + i};
+    i += 5;
+    if (i == text.size()) break;
+    if (text[i] != ',') return std::nullopt;
+    ++i;
+  }
+  // Duplicates (the same sign and bonus) dropped, the first kept; then the
+  // highest bonus first, among equal bonuses the sign in reverse order of
+  // its letters (any case).
+  TPlainSunsign kept[64];
+  std::size_t keptCount = 0;
+  bool moved = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    bool duplicate = false;
+    for (std::size_t j = 0; j < keptCount && !duplicate; ++j)
+      duplicate = kept[j].sign == entries[k].sign && kept[j].bonus == entries[k].bonus;
+    if (duplicate) {
+      moved = true;
+      continue;
+    }
+    // Inserted at its place (a list holds a few entries).
+    std::size_t at = keptCount++;
+    for (; at > 0 && Before(entries[k], kept[at - 1]); --at) kept[at] = kept[at - 1];
+    kept[at] = entries[k];
+    moved = moved || at != keptCount - 1;
+  }
+  // The generator gives a character the bonus of the first entry naming its
+  // sunsign or cusp with a bonus other than 0. The ordered list starts each
+  // sign with its highest bonus, the higher bonuses first; so the bonuses
+  // stay when, in the list as written, each sign's first entry with a bonus
+  // has its highest bonus, and those first entries come highest bonus first.
+  if (moved) {
+    int first[13] = {}, highest[13] = {};
+    int last = 10;  // the bonus of the last first entry
+    bool same = true;
+    for (std::size_t k = 0; k < count; ++k) {
+      const TPlainSunsign& e = entries[k];
+      highest[e.sign] = std::max(highest[e.sign], e.bonus);
+      if (e.bonus == 0 || first[e.sign] != 0) continue;
+      first[e.sign] = e.bonus;
+      same = same && e.bonus <= last;
+      last = e.bonus;
+    }
+    for (int sign = 1; sign <= 12; ++sign) same = same && first[sign] == highest[sign];
+    if (!same) return std::string(text);  // kept as written
+  }
+  std::string normal;
+  normal.reserve(keptCount * 7);
+  for (std::size_t k = 0; k < keptCount; ++k) {
+    if (k > 0) normal += ", ";
+    normal.append(kept[k].at, 3);
+    normal += '+';
+    normal += static_cast<char>('0' + kept[k].bonus);
+  }
+  return normal;
+}
+
 }  // namespace
 
 std::string NormaliseSunsigns(std::string_view written) {
   // The generator reads the column trimmed, as the editor does.
-  const std::string text = TrimSpaces(written);
-  if (text.empty()) return text;
+  const std::string_view trimmed = TrimmedView(written);
+  if (trimmed.empty()) return std::string();
+  if (std::optional<std::string> plain = NormalisePlainSunsigns(trimmed)) return *std::move(plain);
+  const std::string text(trimmed);
   std::vector<TSunsignEntry> sorted;
   for (const std::string& part : SplitAt(text, ',')) {
     TSunsignEntry p;
@@ -552,7 +678,7 @@ void OrderRows(TPageRows& rows, bool byName) {
   // Most files: a stable sort by number keeps rows of the same number in
   // file order; it will do unless it puts two rows of one name out of it,
   // that is, unless the numbers of a name fall somewhere in file order.
-  const std::vector<std::size_t> order = StableOrderByNumber(numbers);
+  std::vector<std::size_t> order = StableOrderByNumber(numbers);
   bool sorted = true;
   if (byName) {
     // The last row of each name so far, in a small table of open addressing
@@ -581,13 +707,23 @@ void OrderRows(TPageRows& rows, bool byName) {
     }
   }
   if (sorted) {
-    bool moved = false;
-    for (std::size_t i = 0; i < count && !moved; ++i) moved = order[i] != i;
-    if (!moved) return;
-    TPageRows ordered;
-    ordered.reserve(count);
-    for (std::size_t i : order) ordered.push_back(std::move(rows[i]));
-    rows = std::move(ordered);
+    // Each place k takes the row at order[k], moved along the cycles of the
+    // order in place (a second vector of rows would touch as much memory
+    // again); a place filled is marked order[k] = k.
+    for (std::size_t start = 0; start < count; ++start) {
+      if (order[start] == start) continue;
+      TPageRow first = std::move(rows[start]);
+      for (std::size_t k = start;;) {
+        const std::size_t from = order[k];
+        order[k] = k;
+        if (from == start) {
+          rows[k] = std::move(first);
+          break;
+        }
+        rows[k] = std::move(rows[from]);
+        k = from;
+      }
+    }
     return;
   }
   std::vector<std::vector<std::size_t>> next(count);
@@ -661,31 +797,33 @@ bool GeneratorColumn(std::string_view text, long lo, long hi, long& value) {
   return value >= lo && value <= hi;
 }
 
-// The text without leading and trailing blanks (character 32 only).
-std::string_view TrimmedView(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // What a text of a large file becomes, worked out once for each text that
 // repeats: files of many rows repeat a few formulas and sunsign lists. Up to
 // kMostKept texts are kept, so that a file whose texts all differ does not
-// keep a copy of each.
+// keep a copy of each; once they are kept, the texts are no longer looked
+// up when most of them were not found (a file whose texts all differ).
 template <typename Result>
 class TRepeatedTexts {
  public:
   template <typename Make>
   const Result& Get(std::string_view text, Make make) {
-    auto known = kept_.find(text);
-    if (known != kept_.end()) return known->second;
-    if (kept_.size() < kMostKept) return kept_.emplace(std::string(text), make(text)).first->second;
+    if (misses_ <= 4 * hits_ + kMostKept) {
+      auto known = kept_.find(text);
+      if (known != kept_.end()) {
+        hits_ += kept_.size() == kMostKept;
+        return known->second;
+      }
+      if (kept_.size() < kMostKept)
+        return kept_.emplace(std::string(text), make(text)).first->second;
+      ++misses_;
+    }
     last_ = make(text);
     return last_;
   }
 
  private:
   static constexpr std::size_t kMostKept = 4096;
+  std::size_t hits_ = 0, misses_ = 0;  // once kMostKept texts are kept
   struct THash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -700,19 +838,20 @@ struct TShownFormula {
   bool verbatim = true;
   std::string text;
 };
-TShownFormula ShownFormula(std::string_view formula) {
-  TShownFormula shown;
-  // Only a formula ending in ")/3}" (blanks anywhere) can be three stats.
+// Only a formula ending in ")/3}" (blanks anywhere) can be three stats; any
+// other stays as written.
+bool EndsLikeStats(std::string_view formula) {
   std::size_t i = formula.size();
-  bool shaped = true;
   for (char expected : {'}', '3', '/', ')'}) {
     while (i > 0 && formula[i - 1] == ' ') --i;
-    if (i == 0 || formula[--i] != expected) {
-      shaped = false;
-      break;
-    }
+    if (i == 0 || formula[--i] != expected) return false;
   }
-  if (shaped && StatsFromFormula(formula, shown.text)) {
+  return true;
+}
+
+TShownFormula ShownFormula(std::string_view formula) {
+  TShownFormula shown;
+  if (EndsLikeStats(formula) && StatsFromFormula(formula, shown.text)) {
     shown.verbatim = false;
     return shown;
   }
@@ -720,22 +859,61 @@ TShownFormula ShownFormula(std::string_view formula) {
   return shown;
 }
 
-// Reads the lines that next() gives into pages.
+// After the first rows of a large file, each page is given room for as many
+// rows as the rest of the file holds at the same share: the rows of a page
+// otherwise move several times while it grows, into new memory each time.
+constexpr std::size_t kRowsBeforeEstimate = 4096;
+void ReserveRows(TAddonPages& read, std::size_t bytesRead, std::size_t fileSize) {
+  if (bytesRead == 0 || fileSize <= bytesRead) return;
+  const double scale = 1.05 * static_cast<double>(fileSize) / static_cast<double>(bytesRead);
+  auto reserve = [scale](TPageRows& rows) {
+    rows.reserve(static_cast<std::size_t>(static_cast<double>(rows.size()) * scale) + 16);
+  };
+  for (TPageRows& rows : read.skills) reserve(rows);
+  for (TPageRows* rows : {&read.weapons, &read.armourPieces, &read.spells, &read.incantations})
+    reserve(*rows);
+}
+
+// Reads the lines that next() gives into pages; fileSize: the bytes of all
+// the lines (0: not known).
 template <typename NextLine>
-void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadResult& result) {
+void ReadRows(NextLine next, std::size_t fileSize, const std::string& path, TAddonPages& pages,
+              TLoadResult& result) {
   TAddonPages read;
   TRowReport report(result);
   TRepeatedTexts<std::string> sunsigns;
   TRepeatedTexts<TShownFormula> formulas;
   TRowBlocks blocks;
+  // The comment lines since the last row, made a block of the next row.
+  std::string comments;
+  auto commentBlock = [&comments, &read]() -> std::uint32_t {
+    if (comments.empty()) return 0;
+    const std::uint32_t block = read.comments.Add(comments);
+    comments.clear();
+    return block;
+  };
+  // Rows of the pages, each with the comment lines before it.
+  std::size_t rowsRead = 0;
+  auto add = [&commentBlock, &rowsRead](TPageRows& rows, TPageRow row) {
+    row.SetCommentBlock(commentBlock());
+    rows.push_back(std::move(row));
+    ++rowsRead;
+  };
   std::string line;
   std::string_view f[10];
-  std::size_t lineNumber = 0;
+  std::size_t lineNumber = 0, bytesRead = 0;
   while (next(line)) {
     ++lineNumber;
+    bytesRead += line.size() + 1;
+    if (rowsRead == kRowsBeforeEstimate) ReserveRows(read, bytesRead, fileSize);
     // A byte-order mark an editor may have put in front is not part of line 1.
     if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    if (line.empty() || line[0] == ';') continue;
+    if (line.empty()) continue;
+    if (line[0] == ';') {
+      comments += line;
+      comments += "\r\n";
+      continue;
+    }
     std::size_t count = 0;
     std::string_view rest(line);
     for (;;) {
@@ -746,6 +924,7 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
     }
     if (count != 9) {
       report.Add("Invalid column count", lineNumber);
+      commentBlock();  // a block no row keeps: written at the end
       continue;
     }
     // Columns 1 to 3 as the generator reads them: a row it cannot read is
@@ -760,10 +939,12 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
                   : 0;
     if (bad != 0) {
       report.Add("Invalid number in column " + std::to_string(bad), lineNumber);
+      commentBlock();
       continue;
     }
     if (category < 1 || category > 6) {
       ++result.dropped;
+      commentBlock();
       continue;
     }
     if (f[1].empty()) f[1] = "0";
@@ -779,36 +960,47 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
         int group = SkillGroupOf(number);
         if (group < 0) {
           report.Add("Skill number outside 1-800", lineNumber);
+          commentBlock();
           continue;
         }
-        const TShownFormula& formula = formulas.Get(f[4], ShownFormula);
         const std::string& signs =
             sunsigns.Get(f[5], [](std::string_view t) { return NormaliseSunsigns(t); });
-        read.skills[static_cast<std::size_t>(group)].push_back(
-            blocks.Make({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
+        TPageRows& rows = read.skills[static_cast<std::size_t>(group)];
+        if (!EndsLikeStats(f[4])) {
+          add(rows, blocks.Make({f[1], f[2], f[3], f[4], signs}, true));
+          break;
+        }
+        const TShownFormula& formula = formulas.Get(f[4], ShownFormula);
+        add(rows, blocks.Make({f[1], f[2], f[3], formula.text, signs}, formula.verbatim));
         break;
       }
       case 2: {
-        read.weapons.push_back(
-            blocks.Make(WeaponCells(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])));
+        add(read.weapons, blocks.Make(WeaponCells(f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])));
         break;
       }
-      case 3: read.armourValues = ArmourValuesFrom(f[3]); break;
-      case 4: read.armourPieces.push_back(blocks.Make({f[1], f[2], f[3], f[4]})); break;
+      case 3:
+        // Only the last armour-value row is written again; the comments of
+        // one before it go to the end.
+        read.armourValues = ArmourValuesFrom(f[3]);
+        read.armourValuesComments = commentBlock();
+        break;
+      case 4: add(read.armourPieces, blocks.Make({f[1], f[2], f[3], f[4]})); break;
       case 5:
       case 6: {
-        TPageRows& rows = category == 5 ? read.spells : read.incantations;
-        rows.push_back(blocks.Make({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}));
+        add(category == 5 ? read.spells : read.incantations,
+            blocks.Make({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}));
         break;
       }
     }
   }
+  const std::uint32_t trailingBlock = commentBlock();
   report.Show(path);
   for (TPageRows& rows : read.skills) OrderRows(rows, false);
   OrderRows(read.weapons, false);
   OrderRows(read.armourPieces, false);
   OrderRows(read.spells, true);
   OrderRows(read.incantations, true);
+  if (!read.comments.Empty()) DropWritersOwnComments(read, trailingBlock);
   pages = std::move(read);
 }
 
@@ -817,7 +1009,8 @@ void ReadRows(NextLine next, const std::string& path, TAddonPages& pages, TLoadR
 void LoadAddonText(const std::string& text, const std::string& path, TAddonPages& pages,
                    TLoadResult& result) {
   TTextLines lines(text);
-  ReadRows([&lines](std::string& line) { return lines.Next(line); }, path, pages, result);
+  ReadRows([&lines](std::string& line) { return lines.Next(line); }, text.size(), path, pages,
+           result);
 }
 
 TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages) {
@@ -835,7 +1028,9 @@ TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages) {
     throw std::runtime_error(AddonErrorText(
         path, "The file is larger than " + DataFileLimitText() + " and is not read."));
   result.found = true;
-  ReadRows([&reader](std::string& line) { return reader.Next(line); }, path, pages, result);
+  const std::uintmax_t size = fs::file_size(path, ec);
+  ReadRows([&reader](std::string& line) { return reader.Next(line); },
+           ec ? 0 : static_cast<std::size_t>(size), path, pages, result);
   return result;
 }
 

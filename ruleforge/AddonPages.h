@@ -51,6 +51,11 @@ class TPageRow {
   // Skill rows: the stats cell holds the formula exactly as the file had it
   // (it is not three attribute names averaged) and is written back unchanged.
   bool verbatimFormula = false;
+  // The block of comment lines that stood before the row in its file (0:
+  // none, TAddonComments); it stays with the row when the row is changed or
+  // moved.
+  std::uint32_t CommentBlock() const { return commentBlock_; }
+  void SetCommentBlock(std::uint32_t block) { commentBlock_ = block; }
 
  private:
   friend class TRowBlocks;
@@ -59,6 +64,7 @@ class TPageRow {
   std::shared_ptr<const char> record_;
   static constexpr std::int32_t kNumberNotKept = INT32_MIN;
   std::int32_t number_ = 0;
+  std::uint32_t commentBlock_ = 0;  // in what was padding: no row grows
 };
 using TPageRows = std::vector<TPageRow>;
 
@@ -88,6 +94,27 @@ int SkillGroupOf(long number);
 // Plate, each blunt, edge, point, fire.
 using TArmourValues = std::array<std::string, 32>;
 
+// The comment lines of a file read that the writer does not write itself
+// (its preamble and headers), in blocks numbered from 1 in file order: the
+// lines that stood before one row, which keeps the block's number, and the
+// lines after the last row. Saving writes a block just before the first row
+// that keeps it; the blocks no row keeps (those of rows deleted or not read,
+// and the lines after the last row) follow at the end, in file order.
+class TAddonComments {
+ public:
+  bool Empty() const { return ends_.empty(); }
+  std::uint32_t BlockCount() const { return static_cast<std::uint32_t>(ends_.size()); }
+  std::size_t Size() const { return lines_.size(); }  // the bytes of all blocks
+  // Adds a block: its lines, each ended by "\r\n". Returns its number.
+  std::uint32_t Add(std::string_view lines);
+  // The lines of block 1..BlockCount(), each ended by "\r\n".
+  std::string_view Block(std::uint32_t block) const;
+
+ private:
+  std::string lines_;
+  std::vector<std::size_t> ends_;
+};
+
 struct TAddonPages {
   std::array<TPageRows, kSkillGroupCount> skills;
   TPageRows weapons;
@@ -95,6 +122,8 @@ struct TAddonPages {
   TPageRows armourPieces;
   TPageRows spells;
   TPageRows incantations;
+  TAddonComments comments;
+  std::uint32_t armourValuesComments = 0;  // the block before the armour-value row
 };
 
 // String helpers of the editor. RemoveSpaces: every blank removed (the
@@ -171,8 +200,17 @@ TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages);
 void LoadAddonText(const std::string& data, const std::string& path, TAddonPages& pages,
                    TLoadResult& result);
 
-// Writing: the whole file's bytes (Windows-1252, CR LF). Empty armour values
-// become "0" when any of the 32 holds a value.
+// Reading's last step: drops from the comment blocks the lines the writer
+// writes itself. In a block before a row (or, trailingBlock, after the last
+// row) the writer's own lines that it writes before that row are told apart
+// by their order (the most of them in order, each as early as can be, so a
+// file this writer wrote gives back its own lines exactly); of the other
+// lines, one that equals a line the writer writes elsewhere is dropped as
+// often as the writer writes that line and no block held it.
+void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock);
+
+// Writing: the whole file's bytes (Windows-1252, CR LF), with the comment
+// blocks. Empty armour values become "0" when any of the 32 holds a value.
 std::string AddonFileText(TAddonPages& pages);
 // Writes the file through a temporary file renamed over it; throws
 // std::runtime_error when it cannot be written (the old file then stays).

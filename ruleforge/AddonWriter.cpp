@@ -1,6 +1,10 @@
 // Writing the pages as a complete add-on file: the preamble, then one section
 // per rule kind with its comment headers, each row padded to its cell widths.
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "files/AtomicSave.h"
 #include "ruleforge/AddonPages.h"
@@ -13,38 +17,105 @@ std::string Dashes(std::size_t count) {
   return line;
 }
 
-class TAddonWriter {
+// One active row being written: its cells joined by " | ", each padded with
+// blanks to its width (never cut).
+class TRowLine {
  public:
-  void Line(const std::string& text) {
+  explicit TRowLine(std::string& out) : out_(out) {}
+  void Cell(std::string_view text, std::size_t width) {
+    if (!first_) out_ += " | ";
+    first_ = false;
+    out_ += text;
+    if (text.size() < width) out_.append(width - text.size(), ' ');
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+// Where the writer's lines go: the file's text (TTextOutput), or the comment
+// lines it writes itself, by the row they come before (TOwnLinesOutput).
+// Each has Line (one of the writer's own lines) and Row (a row's comment
+// block and a function writing its cells to a TRowLine).
+
+class TTextOutput {
+ public:
+  // rows: how many rows the pages hold, for a first guess of the text's size.
+  TTextOutput(const TAddonComments& comments, std::size_t rows)
+      : comments_(comments), written_(comments.BlockCount() + std::size_t{1}, false) {
+    out_.reserve(64 * 1024 + comments.Size() + 200 * rows);
+  }
+  void Line(std::string_view text) {
     out_ += text;
     out_ += "\r\n";
   }
-  void Empty() { Line(""); }
-  // An empty line, dashes, the title, dashes, the column line, dashes; the
-  // notes come between the empty line and the first dashes.
-  void Header(std::size_t dashes, const std::string& title, const std::string& columns,
-              const std::vector<std::string>& notes = {}) {
-    Empty();
-    for (const std::string& n : notes) Line(n);
-    Line(Dashes(dashes));
-    Line(title);
-    Line(Dashes(dashes));
-    Line(columns);
-    Line(Dashes(dashes));
+  template <typename WriteCells>
+  void Row(std::uint32_t commentBlock, WriteCells writeCells) {
+    Comments(commentBlock);
+    TRowLine line(out_);
+    writeCells(line);
+    out_ += "\r\n";
   }
-  void Row(const std::vector<std::pair<std::string, std::size_t>>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) line += " | ";
-      line += PadRight(cells[i].first, cells[i].second);
-    }
-    Line(line);
+  // The text, with the comment blocks no row written kept, in file order.
+  std::string Finish() {
+    for (std::uint32_t block = 1; block <= comments_.BlockCount(); ++block) Comments(block);
+    return std::move(out_);
   }
-  std::string Take() { return std::move(out_); }
 
  private:
+  // A block is written once, before the first row that keeps it.
+  void Comments(std::uint32_t block) {
+    if (block == 0 || block >= written_.size() || written_[block]) return;
+    written_[block] = true;
+    out_ += comments_.Block(block);
+  }
+  const TAddonComments& comments_;
+  std::vector<bool> written_;
   std::string out_;
 };
+
+// The writer's own comment lines before one row (its comment block; 0: a row
+// without one) or, last, after the last row.
+struct TOwnLines {
+  std::uint32_t commentBlock;
+  std::vector<std::string> lines;
+};
+
+class TOwnLinesOutput {
+ public:
+  void Line(std::string_view text) {
+    if (!text.empty() && text[0] == ';') pending_.emplace_back(text);
+  }
+  template <typename WriteCells>
+  void Row(std::uint32_t commentBlock, WriteCells) {
+    if (pending_.empty()) return;
+    gaps_.push_back({commentBlock, std::move(pending_)});
+    pending_.clear();
+  }
+  std::vector<TOwnLines> Finish(std::uint32_t trailingBlock) {
+    if (!pending_.empty()) gaps_.push_back({trailingBlock, std::move(pending_)});
+    return std::move(gaps_);
+  }
+
+ private:
+  std::vector<std::string> pending_;
+  std::vector<TOwnLines> gaps_;
+};
+
+// An empty line, dashes, the title, dashes, the column line, dashes; the
+// notes come between the empty line and the first dashes.
+template <typename Out>
+void Header(Out& out, std::size_t dashes, const std::string& title, const std::string& columns,
+            const std::vector<std::string>& notes = {}) {
+  out.Line("");
+  for (const std::string& n : notes) out.Line(n);
+  out.Line(Dashes(dashes));
+  out.Line(title);
+  out.Line(Dashes(dashes));
+  out.Line(columns);
+  out.Line(Dashes(dashes));
+}
 
 const char* const kPreamble[] = {
     nullptr,  // dashes
@@ -265,21 +336,39 @@ std::vector<TPlacedHeader> GroupHeaders() {
   return h;
 }
 
-void WriteMagicSection(TAddonWriter& w, const TPageRows& rows, const char* category,
+// Two empty lines, then the section's title between dashes lines.
+template <typename Out>
+void Banner(Out& out, std::size_t dashes, const char* title) {
+  out.Line("");
+  out.Line("");
+  out.Line(Dashes(dashes));
+  out.Line(Dashes(39) + title + std::string(39, '-'));
+  out.Line(Dashes(dashes));
+}
+
+template <typename Out>
+void WriteMagicSection(Out& out, const TPageRows& rows, const char* category,
                        const std::vector<TPlacedHeader>& headers, const std::string& columns) {
   std::size_t written = 0;
   auto headersUpTo = [&](long n) {
     while (written < headers.size() && headers[written].first <= n)
-      w.Header(175, headers[written++].title, columns);
+      Header(out, 175, headers[written++].title, columns);
   };
   for (const TPageRow& r : rows) {
     headersUpTo(RowNumber(r));
-    auto c = [&r](std::size_t i) { return r.CellText(i); };
-    w.Row({{category, 2}, {c(0), 3}, {c(kMagicLevel), 2}, {c(kMagicName), 30},
-           {c(kMagicFormula), 32}, {c(kMagicTime), 20}, {c(kMagicRange), 25},
-           {c(kMagicDuration), 25}, {c(kMagicExplanation), 1}});
+    out.Row(r.CommentBlock(), [&r, category](TRowLine& line) {
+      line.Cell(category, 2);
+      line.Cell(r.Cell(0), 3);
+      line.Cell(r.Cell(kMagicLevel), 2);
+      line.Cell(r.Cell(kMagicName), 30);
+      line.Cell(r.Cell(kMagicFormula), 32);
+      line.Cell(r.Cell(kMagicTime), 20);
+      line.Cell(r.Cell(kMagicRange), 25);
+      line.Cell(r.Cell(kMagicDuration), 25);
+      line.Cell(r.Cell(kMagicExplanation), 1);
+    });
   }
-  while (written < headers.size()) w.Header(175, headers[written++].title, columns);
+  while (written < headers.size()) Header(out, 175, headers[written++].title, columns);
 }
 
 // "n" alone stands for the whole column ("n/a"); next to a value it stands
@@ -289,97 +378,288 @@ std::string AttackDefenceCell(const std::string& a, const std::string& d) {
   return (a == "n" ? "n/a" : a) + "," + (d == "n" ? "n/a" : d);
 }
 
-}  // namespace
-
-std::string AddonFileText(TAddonPages& pages) {
-  TAddonWriter w;
-  for (const char* line : kPreamble) w.Line(line ? line : Dashes(122));
+// The whole file, in order, to out.
+template <typename Out>
+void WriteAddon(const TAddonPages& pages, Out& out) {
+  for (const char* line : kPreamble) out.Line(line ? line : Dashes(122));
 
   for (int g = 0; g < kSkillGroupCount; ++g) {
     const TSkillPageKind& group = kSkillGroups[g];
-    w.Header(122, kSkillTitles[g].original, kSkillColumns,
-             g == 2 ? kLanguageNotes : std::vector<std::string>{});
+    Header(out, 122, kSkillTitles[g].original, kSkillColumns,
+           g == 2 ? kLanguageNotes : std::vector<std::string>{});
     auto extraHeader = [&] {
-      w.Header(122, kSkillTitles[g].extra, kSkillColumns,
-               g == 1 ? CommunicationExtraNotes() : std::vector<std::string>{});
+      Header(out, 122, kSkillTitles[g].extra, kSkillColumns,
+             g == 1 ? CommunicationExtraNotes() : std::vector<std::string>{});
     };
     bool extraWritten = false;
-    for (const TPageRow& r : pages.skills[g]) {
+    for (const TPageRow& r : pages.skills[static_cast<std::size_t>(g)]) {
       if (!extraWritten && RowNumber(r) > group.range.LastBuiltIn) {
         extraHeader();
         extraWritten = true;
       }
-      auto c = [&r](std::size_t i) { return r.CellText(i); };
-      w.Row({{" 1", 2}, {c(0), 3}, {c(kSkillOml), 3}, {c(kSkillName), 30}, {SkillFormula(r), 24},
-             {c(kSkillSunsigns), 30}, {"", 3}, {"", 3}, {"", 1}});
+      out.Row(r.CommentBlock(), [&r](TRowLine& line) {
+        line.Cell(" 1", 2);
+        line.Cell(r.Cell(0), 3);
+        line.Cell(r.Cell(kSkillOml), 3);
+        line.Cell(r.Cell(kSkillName), 30);
+        line.Cell(SkillFormula(r), 24);
+        line.Cell(r.Cell(kSkillSunsigns), 30);
+        line.Cell("", 3);
+        line.Cell("", 3);
+        line.Cell("", 1);
+      });
     }
     if (!extraWritten) extraHeader();
   }
 
-  w.Header(122, ";WEAPONS SPECIFICATIONS (1-53)",
-           ";2 | Nr  | ;Infotext            | Weight | Quality | A,D   | Handmode | B,E,P  | Cost ");
+  Header(out, 122, ";WEAPONS SPECIFICATIONS (1-53)",
+         ";2 | Nr  | ;Infotext            | Weight | Quality | A,D   | Handmode | B,E,P  | Cost ");
   for (const TPageRow& r : pages.weapons) {
-    auto c = [&r](std::size_t i) { return r.CellText(i); };
-    std::string handMode = c(kWeaponHandMode) == "n" ? "n/a" : c(kWeaponHandMode);
-    w.Row({{" 2", 2}, {c(0), 3}, {";" + c(kWeaponInfo), 20}, {c(kWeaponWeight), 6},
-           {c(kWeaponQuality), 7}, {AttackDefenceCell(c(kWeaponA), c(kWeaponD)), 5},
-           {handMode, 8}, {c(kWeaponB) + "," + c(kWeaponE) + "," + c(kWeaponP), 6},
-           {c(kWeaponCost), 1}});
+    out.Row(r.CommentBlock(), [&r](TRowLine& line) {
+      auto c = [&r](std::size_t i) { return r.CellText(i); };
+      line.Cell(" 2", 2);
+      line.Cell(r.Cell(0), 3);
+      line.Cell(";" + c(kWeaponInfo), 20);
+      line.Cell(r.Cell(kWeaponWeight), 6);
+      line.Cell(r.Cell(kWeaponQuality), 7);
+      line.Cell(AttackDefenceCell(c(kWeaponA), c(kWeaponD)), 5);
+      line.Cell(r.Cell(kWeaponHandMode) == "n" ? "n/a" : r.Cell(kWeaponHandMode), 8);
+      line.Cell(c(kWeaponB) + "," + c(kWeaponE) + "," + c(kWeaponP), 6);
+      line.Cell(r.Cell(kWeaponCost), 1);
+    });
   }
 
-  w.Empty();
-  w.Line(Dashes(122));
-  w.Line(";ARMOUR PROTECTIVE VALUES (Blunt, Edge, Point, Fire)");
-  w.Line(Dashes(122));
-  w.Line(";3 |     |     | Cloth      Quilt      Leather    Kurbul     Ring       Mail       "
-         "Scale      Plate       |     |     |     |     |");
-  TArmourValues& values = pages.armourValues;
+  out.Line("");
+  out.Line(Dashes(122));
+  out.Line(";ARMOUR PROTECTIVE VALUES (Blunt, Edge, Point, Fire)");
+  out.Line(Dashes(122));
+  out.Line(";3 |     |     | Cloth      Quilt      Leather    Kurbul     Ring       Mail       "
+           "Scale      Plate       |     |     |     |     |");
+  const TArmourValues& values = pages.armourValues;
   if (std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); })) {
-    w.Line("; 3 |     |     |1,2,1,2,    6,3,2,5,   2,4,3,4,   5,5,4,4,   3,5,3,4,   3,8,5,3,   "
-           "5,9,4,5,   7,10,8,6    |     |     |     |     | ");
+    out.Line("; 3 |     |     |1,2,1,2,    6,3,2,5,   2,4,3,4,   5,5,4,4,   3,5,3,4,   3,8,5,3,   "
+             "5,9,4,5,   7,10,8,6    |     |     |     |     | ");
   } else {
-    std::string cell;
-    for (std::size_t m = 0; m < 8; ++m) {
-      std::string group;
-      for (std::size_t k = 0; k < 4; ++k) {
-        std::string& v = values[4 * m + k];
-        if (v.empty()) v = "0";
-        group += v;
-        if (k < 3 || m < 7) group += ",";
+    out.Row(pages.armourValuesComments, [&values](TRowLine& line) {
+      std::string cell;
+      for (std::size_t m = 0; m < 8; ++m) {
+        std::string group;
+        for (std::size_t k = 0; k < 4; ++k) {
+          group += values[4 * m + k];
+          if (k < 3 || m < 7) group += ",";
+        }
+        cell += PadRight(group, 11);
       }
-      cell += PadRight(group, 11);
-    }
-    w.Row({{" 3", 2}, {"", 3}, {"", 3}, {cell, 0}, {"", 3}, {"", 3}, {"", 3}, {"", 3}, {"", 1}});
+      line.Cell(" 3", 2);
+      line.Cell("", 3);
+      line.Cell("", 3);
+      line.Cell(cell, 0);
+      for (int empty = 0; empty < 4; ++empty) line.Cell("", 3);
+      line.Cell("", 1);
+    });
   }
 
-  w.Header(122, ";ARMOUR WEIGHT & PRICES (1-63)",
-           ";4 | Nr  | Armour Piece             | Weight | Price |     |     |     |");
+  Header(out, 122, ";ARMOUR WEIGHT & PRICES (1-63)",
+         ";4 | Nr  | Armour Piece             | Weight | Price |     |     |     |");
   for (const TPageRow& r : pages.armourPieces) {
-    auto c = [&r](std::size_t i) { return r.CellText(i); };
-    w.Row({{" 4", 2}, {c(0), 3}, {";" + c(kPieceName), 24}, {c(kPieceWeight), 6},
-           {c(kPiecePrice), 5}, {"", 3}, {"", 3}, {"", 3}, {"", 1}});
+    out.Row(r.CommentBlock(), [&r](TRowLine& line) {
+      line.Cell(" 4", 2);
+      line.Cell(r.Cell(0), 3);
+      line.Cell(";" + r.CellText(kPieceName), 24);
+      line.Cell(r.Cell(kPieceWeight), 6);
+      line.Cell(r.Cell(kPiecePrice), 5);
+      line.Cell("", 3);
+      line.Cell("", 3);
+      line.Cell("", 3);
+      line.Cell("", 1);
+    });
   }
 
-  w.Empty();
-  w.Empty();
-  w.Line(Dashes(86));
-  w.Line(Dashes(39) + " SPELLS " + std::string(39, '-'));
-  w.Line(Dashes(86));
-  WriteMagicSection(w, pages.spells, " 5", SchoolHeaders(),
+  Banner(out, 86, " SPELLS ");
+  WriteMagicSection(out, pages.spells, " 5", SchoolHeaders(),
                     ";5 | Num |Lvl | Name                           | Fatigue                     "
                     "     | Time                 | Range                     | Duration           "
                     "       | Explanation");
 
-  w.Empty();
-  w.Empty();
-  w.Line(Dashes(92));
-  w.Line(Dashes(39) + " INCANTATIONS " + std::string(39, '-'));
-  w.Line(Dashes(92));
-  WriteMagicSection(w, pages.incantations, " 6", GroupHeaders(),
+  Banner(out, 92, " INCANTATIONS ");
+  WriteMagicSection(out, pages.incantations, " 6", GroupHeaders(),
                     ";6 | Num |Lvl | Name                           | Ritual                      "
                     "     | Time                 | Range                     | Duration           "
                     "       | Explanation");
-  return w.Take();
+}
+
+using TLineCounts = std::unordered_map<std::string_view, std::size_t>;
+
+// Marks in own the lines of a block that are the writer's own lines, in
+// order: the longest run of them in order (a common subsequence), each taken
+// as early as it can be, so that in a block the writer wrote (its own lines,
+// then the author's) its own lines are the first ones. Adds the writer's
+// lines not found to missing.
+void MarkOwnLines(const std::vector<std::string_view>& lines,
+                  const std::vector<std::string>& writer, std::vector<bool>& own,
+                  TLineCounts& missing) {
+  // A block of a file this writer wrote: its own lines first.
+  if (lines.size() >= writer.size() && std::equal(writer.begin(), writer.end(), lines.begin())) {
+    std::fill(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(writer.size()), true);
+    return;
+  }
+  // Only the lines the writer writes can be its own.
+  const std::unordered_set<std::string_view> written(writer.begin(), writer.end());
+  std::vector<std::size_t> candidates;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (written.count(lines[i])) candidates.push_back(i);
+  const std::size_t n = candidates.size(), m = writer.size();
+  auto same = [&](std::size_t i, std::size_t j) { return lines[candidates[i]] == writer[j]; };
+  std::vector<bool> found(m, false);
+  std::vector<std::size_t> pairOf(lines.size(), 0);  // the writer's line of a line marked
+  constexpr std::size_t kMostCells = std::size_t{1} << 22;
+  if ((n + 1) * (m + 1) <= kMostCells) {
+    // longest[i][j]: the longest common run of candidates i.. and writer j..
+    const std::size_t width = m + 1;
+    std::vector<std::uint32_t> longest((n + 1) * width, 0);
+    for (std::size_t i = n; i-- > 0;)
+      for (std::size_t j = m; j-- > 0;)
+        longest[i * width + j] = same(i, j) ? longest[(i + 1) * width + j + 1] + 1
+                                            : std::max(longest[(i + 1) * width + j],
+                                                       longest[i * width + j + 1]);
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+      if (same(i, j)) {
+        own[candidates[i]] = true;
+        pairOf[candidates[i++]] = j;
+        found[j++] = true;
+      } else if (longest[(i + 1) * width + j] == longest[i * width + j]) {
+        ++i;
+      } else {
+        ++j;
+      }
+    }
+  } else {
+    // A block too large to compare that way: the writer's lines in order.
+    for (std::size_t i = 0, j = 0; i < n && j < m; ++i)
+      if (same(i, j)) {
+        own[candidates[i]] = true;
+        pairOf[candidates[i]] = j;
+        found[j++] = true;
+      }
+  }
+  // A line alone among the author's that stands for a line alone among the
+  // writer's (";" between two notes) is the author's: the writer writes its
+  // own lines in runs.
+  std::vector<std::size_t> alone;
+  for (std::size_t i = 0; i < own.size() && m > 1; ++i) {
+    if (!own[i] || (i > 0 && own[i - 1]) || (i + 1 < own.size() && own[i + 1])) continue;
+    const std::size_t j = pairOf[i];
+    if (!(j > 0 && found[j - 1]) && !(j + 1 < m && found[j + 1])) alone.push_back(i);
+  }
+  for (std::size_t i : alone) {
+    own[i] = false;
+    found[pairOf[i]] = false;
+  }
+  for (std::size_t j = 0; j < m; ++j)
+    if (!found[j]) ++missing[writer[j]];
+}
+
+// Marks in own the runs of two or more lines of a block that are the
+// writer's own or lines it writes elsewhere and no block held (missing,
+// counted down).
+void MarkMissingRuns(const std::vector<std::string_view>& lines, std::vector<bool>& own,
+                     TLineCounts& missing) {
+  std::vector<TLineCounts::iterator> taken;
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i;
+    taken.clear();
+    for (; j < lines.size(); ++j) {
+      if (own[j]) continue;
+      auto it = missing.find(lines[j]);
+      if (it == missing.end() || it->second == 0) break;
+      --it->second;
+      taken.push_back(it);
+    }
+    if (j - i >= 2) {
+      std::fill(own.begin() + static_cast<std::ptrdiff_t>(i),
+                own.begin() + static_cast<std::ptrdiff_t>(j), true);
+    } else {
+      for (auto it : taken) ++it->second;  // a line alone: the author's
+    }
+    i = j > i ? j : i + 1;
+  }
+}
+
+std::vector<std::string_view> BlockLines(std::string_view block) {
+  std::vector<std::string_view> lines;
+  for (std::size_t end; (end = block.find("\r\n")) != std::string_view::npos;
+       block.remove_prefix(end + 2))
+    lines.push_back(block.substr(0, end));
+  return lines;
+}
+
+}  // namespace
+
+void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock) {
+  TOwnLinesOutput writer;
+  WriteAddon(pages, writer);
+  const std::vector<TOwnLines> ownLines = writer.Finish(trailingBlock);
+  const TAddonComments& comments = pages.comments;
+  const std::uint32_t blocks = comments.BlockCount();
+  // The blocks before the rows the writer writes its own lines before: their
+  // lines, and which of them are the writer's.
+  struct TMarked {
+    std::vector<std::string_view> lines;
+    std::vector<bool> own;
+  };
+  std::unordered_map<std::uint32_t, TMarked> marked;
+  TLineCounts missing;
+  for (const TOwnLines& gap : ownLines) {
+    if (gap.commentBlock == 0 || gap.commentBlock > blocks) {
+      for (const std::string& line : gap.lines) ++missing[line];
+      continue;
+    }
+    TMarked& m = marked[gap.commentBlock];
+    m.lines = BlockLines(comments.Block(gap.commentBlock));
+    m.own.assign(m.lines.size(), false);
+    MarkOwnLines(m.lines, gap.lines, m.own, missing);
+  }
+  // Then, in file order, runs of lines the writer writes elsewhere, where no
+  // block held them (a preamble copied above another row).
+  TAddonComments kept;
+  std::vector<std::string_view> lines;
+  std::vector<bool> own;
+  for (std::uint32_t block = 1; block <= blocks; ++block) {
+    auto at = marked.find(block);
+    if (at != marked.end()) {
+      lines = std::move(at->second.lines);
+      own = std::move(at->second.own);
+    } else if (missing.empty()) {
+      kept.Add(comments.Block(block));
+      continue;
+    } else {
+      lines = BlockLines(comments.Block(block));
+      own.assign(lines.size(), false);
+    }
+    if (!missing.empty()) MarkMissingRuns(lines, own, missing);
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (!own[i]) {
+        text += lines[i];
+        text += "\r\n";
+      }
+    kept.Add(text);
+  }
+  pages.comments = std::move(kept);
+}
+
+std::string AddonFileText(TAddonPages& pages) {
+  // Empty armour values are written as 0 when any of the 32 holds a value.
+  TArmourValues& values = pages.armourValues;
+  if (!std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); }))
+    for (std::string& v : values)
+      if (v.empty()) v = "0";
+  std::size_t rows = pages.weapons.size() + pages.armourPieces.size() + pages.spells.size() +
+                     pages.incantations.size();
+  for (const TPageRows& skills : pages.skills) rows += skills.size();
+  TTextOutput out(pages.comments, rows);
+  WriteAddon(pages, out);
+  return out.Finish();
 }
 
 void SaveAddonFile(const std::string& path, TAddonPages& pages) {

@@ -289,6 +289,8 @@ void TForm1::ClearAllLists() {
   pages_.spells.clear();
   pages_.incantations.clear();
   pages_.armourValues = TArmourValues{};
+  pages_.comments = TAddonComments{};
+  pages_.armourValuesComments = 0;
   RefreshPages();
   ClearAllFields();
 }

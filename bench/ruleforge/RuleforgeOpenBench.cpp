@@ -3,7 +3,8 @@
 // file; counter "ratio" = editor / reader, reported as median, min and max
 // over the repetitions. Goal: at most 2, on each kind of file: /0 every skill
 // row alike, /1 every skill formula different, /2 formulas and sunsign lists
-// repeating as in the files people write (seven formulas, three lists).
+// repeating as in the files people write (seven formulas, three lists), /3
+// as /2 but every skill row with a sunsign list of its own.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -83,6 +84,7 @@ BENCHMARK(BM_Ratio_RuleforgeOpenToReader)
     ->Args({1000000, static_cast<int>(TBenchRows::Identical)})
     ->Args({1000000, static_cast<int>(TBenchRows::Varied)})
     ->Args({1000000, static_cast<int>(TBenchRows::Repeating)})
+    ->Args({1000000, static_cast<int>(TBenchRows::DistinctSunsigns)})
     ->Iterations(1)
     ->Apply(RatioBenchmark);
 

@@ -91,6 +91,13 @@ TEST(RuleforgeSunsigns, OrderedOnlyWhereTheBonusCannotChange) {
       {"NAD+2,", "NAD+2,"},
       {"TAR+2, NAD+10", "TAR+2, NAD+10"},
       {"XYZ+1, LAD+2", "XYZ+1, LAD+2"},
+      // A sign twice: its first bonus counts, so only the highest first
+      // can be put in order; a bonus of 0 gives nothing wherever it stands.
+      {"NAD+1, NAD+3", "NAD+1, NAD+3"},
+      {"NAD+3, HIR+2, NAD+1", "NAD+3, HIR+2, NAD+1"},
+      {"NAD+0, HIR+2", "HIR+2, NAD+0"},
+      {"Lad+1, ula+1", "ula+1, Lad+1"},
+      {"ula+1, Lad+1, MAS+2", "ula+1, Lad+1, MAS+2"},
   };
   for (const auto& [in, out] : cases) {
     EXPECT_EQ(NormaliseSunsigns(in), out) << in;

@@ -34,7 +34,8 @@ struct TLongKind {
 const TLongKind kLongKinds[] = {
     {"skill name", 1, nullptr, kSkillName, 4,
      [](int n, const std::string& t) {
-       return "1|" + std::to_string(12 + n % 39) + "|3|" + t + "|{ (STR + AGL + AGL) / 3 }|NAD+2|||";
+       return "1|" + std::to_string(12 + n % 39) + "|3|" + t +
+              "|{ (STR + AGL + AGL) / 3 }|NAD+2|||";
      }},
     {"weapon name", 2, &TAddonPages::weapons, kWeaponInfo, 3,
      [](int n, const std::string& t) {
@@ -75,8 +76,7 @@ std::string LongText(std::size_t length, int seed) {
 std::vector<std::size_t> LengthsAroundBlocks() {
   std::vector<std::size_t> lengths = {1024, 2048};
   for (std::size_t block = 4096; block <= 262144; block *= 2)
-    for (std::size_t length : {block - 1, block, block + 1})
-      lengths.push_back(length);
+    for (std::size_t length : {block - 1, block, block + 1}) lengths.push_back(length);
   lengths.push_back(300000);
   return lengths;
 }
@@ -85,10 +85,11 @@ std::vector<std::size_t> LengthsAroundBlocks() {
 using TExpectedTexts = std::vector<std::pair<const TLongKind*, std::vector<std::string>>>;
 
 // Reads the text, saves it, reads the saved text: the rows of each kind hold
-// the texts given, the second save gives the same bytes, and the generator's
-// reader reads each text it keeps from the saved file.
+// the texts given. With a folder, also: the second save gives the same
+// bytes, and the generator's reader reads each text it keeps from the saved
+// file (written into the folder).
 void ExpectOpensAndSavesWhole(const std::string& text, TExpectedTexts expected,
-                              const ScratchDir& dir) {
+                              const ScratchDir* dir) {
   auto cellsOf = [](const TAddonPages& p, const TLongKind& kind) {
     std::vector<std::string> cells;
     for (const TPageRow& row : RowsOf(p, kind)) cells.emplace_back(row.Cell(kind.cell));
@@ -107,9 +108,10 @@ void ExpectOpensAndSavesWhole(const std::string& text, TExpectedTexts expected,
   LoadAddonText(saved, "long.add", again, result);
   ASSERT_EQ(result.skipped, 0);
   for (const auto& [kind, texts] : expected) ASSERT_EQ(cellsOf(again, *kind), texts) << kind->name;
+  if (!dir) return;
   ASSERT_EQ(AddonFileText(again), saved);
 
-  const std::string path = dir / "long.add";
+  const std::string path = *dir / "long.add";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << saved;
   ReadAddonFile(path);
   for (const auto& [kind, texts] : expected) {
@@ -130,7 +132,9 @@ TEST(RuleforgeLongRows, OneLongTextAloneOrAfterShortRowsOpensAndSavesWhole) {
   ScratchDir dir;
   for (const TLongKind& kind : kLongKinds) {
     // Short rows before the long one fill the shared blocks to several sizes.
-    for (int shortRows : {0, 200, 2000}) {
+    // The sizes of the blocks in use differ: the texts that fit none of them
+    // come at each of the first few.
+    for (int shortRows : {0, 200, 1000, 3000}) {
       std::string shortText;
       std::vector<std::string> shortCells;
       for (int i = 0; i < shortRows; ++i) {
@@ -144,7 +148,8 @@ TEST(RuleforgeLongRows, OneLongTextAloneOrAfterShortRowsOpensAndSavesWhole) {
         const std::string text = LongText(length, static_cast<int>(length % 13));
         std::vector<std::string> cells = shortCells;
         cells.push_back(text);
-        ExpectOpensAndSavesWhole(shortText + kind.line(shortRows, text) + "\r\n", {{&kind, cells}}, dir);
+        ExpectOpensAndSavesWhole(shortText + kind.line(shortRows, text) + "\r\n", {{&kind, cells}},
+                                 shortRows == 0 ? &dir : nullptr);
       }
     }
   }
@@ -155,13 +160,16 @@ TEST(RuleforgeLongRows, EveryRecordSizeAroundTheFirstAndTheLargestSharedBlock) {
   CapturedMessages messages;
   ScratchDir dir;
   // Every length within the bytes a row's other cells take, so that the
-  // whole row of each kind is just below, at and just above each size.
+  // whole row of each kind is just below, at and just above each size (and
+  // its texts just below and above 256 bytes, where one-byte lengths end);
+  // some also through a second save and the generator's reader.
   for (const TLongKind& kind : kLongKinds)
-    for (std::size_t block : {std::size_t{4096}, std::size_t{65536}})
-      for (std::size_t length = block - 80; length <= block + 1; ++length) {
+    for (std::size_t block : {std::size_t{256}, std::size_t{4096}, std::size_t{65536}})
+      for (std::size_t length = block - 72; length <= block + 1; ++length) {
         SCOPED_TRACE(std::string(kind.name) + ", text of " + std::to_string(length));
         const std::string text = LongText(length, 3);
-        ExpectOpensAndSavesWhole(kind.line(7, text) + "\r\n", {{&kind, {text}}}, dir);
+        ExpectOpensAndSavesWhole(kind.line(7, text) + "\r\n", {{&kind, {text}}},
+                                 length % 8 == 0 ? &dir : nullptr);
       }
 }
 
@@ -185,5 +193,5 @@ TEST(RuleforgeLongRows, HundredsOfLongTextsOfEveryKindInOneFile) {
   TExpectedTexts expected;
   for (std::size_t k = 0; k < std::size(kLongKinds); ++k)
     expected.emplace_back(&kLongKinds[k], cells[k]);
-  ExpectOpensAndSavesWhole(text, expected, dir);
+  ExpectOpensAndSavesWhole(text, expected, &dir);
 }

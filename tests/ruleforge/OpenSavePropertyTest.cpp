@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,14 @@ class TAddonGenerator {
     static const char* const kOther[] = {"", "; a comment | with | bars", ";1|1|1|commented|||||",
                                          "   ", " ;1|5|1|Five|||||", "1|2|3", "7|1|1|other|||||",
                                          "1|1|1|ten columns||||||", "|||||||| "};
+    // Comment lines, some of them lines the writer writes itself.
+    static const char* const kComments[] = {
+        "; a note", ";", ";", "; OR", ";SKILLS PHYSICAL (EXTRA) (12-50)", "; another note",
+        ";------------------------------------------------------------------------------------------"
+        "--------------------------------",
+        ";1 | Nr  | OML | Name                           | Stat Calculation          | Sunsign "
+        "Modifiers              |     |     |"};
+    if (Chance(4)) return Pick(kComments);
     switch (Below(9)) {
       case 0: return Pick(kOther);
       case 1: case 2: return Skill();
@@ -208,7 +218,26 @@ class RuleforgeOpenSaveProperty : public GuardedGlobalsTest {
       OpenSave(original, update, first, second);
       EXPECT_EQ(FirstDifference(AddonFacts(first), facts), "") << text;
       EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
+      EXPECT_EQ(AuthorsComments(ReadWholeFile(first)), AuthorsComments(text)) << text;
     }
+  }
+  // The comment lines that are none the writer writes, each with its count.
+  static std::map<std::string, int> AuthorsComments(const std::string& text) {
+    static const std::set<std::string> writers = [] {
+      TAddonPages empty;
+      std::vector<std::string> lines;
+      SplitLines(AddonFileText(empty), lines);
+      return std::set<std::string>(lines.begin(), lines.end());
+    }();
+    std::vector<std::string> lines;
+    SplitLines(text, lines);
+    std::map<std::string, int> comments;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string line = lines[i];
+      if (i == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+      if (!line.empty() && line[0] == ';' && !writers.count(line)) ++comments[line];
+    }
+    return comments;
   }
 
   ScratchDir dir;
