@@ -548,3 +548,30 @@ TEST_F(KeyboardUse, EveryOwnerDrawnListReachedWithTabShowsAFocusFrame) {
     EXPECT_EQ(framed, all) << tab;
   }
 }
+
+// Tab and Shift+Tab leave the Background text as they leave every other
+// control, and type no TAB; a TAB the user pastes stays.
+TEST_F(KeyboardUse, TabAndShiftTabLeaveTheBackgroundText) {
+  w->Pages()->setCurrentWidget(Tab("BackgroundTab"));
+  auto* memo = Child<QPlainTextEdit>(Tab("BackgroundTab"), "BackgroundMemo");
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), memo);
+  QTest::keyClicks(memo, "Born");
+  QTest::keyClick(memo, Qt::Key_Tab);
+  QWidget* next = QApplication::focusWidget();
+  EXPECT_NE(next, memo);
+  ASSERT_NE(next, nullptr);
+  QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), memo);
+  QTest::keyClicks(memo, " late");
+  QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), memo);
+  EXPECT_EQ(memo->toPlainText(), "Born late");
+
+  QGuiApplication::clipboard()->setText("\tin a storm");
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo->toPlainText(), "Born late\tin a storm");
+  EXPECT_EQ(QApplication::focusWidget(), memo);
+}
