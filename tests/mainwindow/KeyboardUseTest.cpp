@@ -36,6 +36,7 @@
 #include "platform/PageControl.h"
 #include "platform/PrinterPageSink.h"
 #include "platform/QtMessageSink.h"
+#include "platform/TabRowDelegate.h"
 
 namespace {
 // A dialog that takes the focus and goes away again, as an input box or
@@ -574,4 +575,48 @@ TEST_F(KeyboardUse, TabAndShiftTabLeaveTheBackgroundText) {
   QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(memo->toPlainText(), "Born late\tin a storm");
   EXPECT_EQ(QApplication::focusWidget(), memo);
+}
+
+// An empty list reached with Tab shows the focus frame where its first
+// row would be: the Psionic Talents of a character with none, the search
+// results before a search, the carried weapons of an unarmed character.
+TEST_F(KeyboardUse, AnEmptyListReachedWithTabShowsAFocusFrame) {
+  for (int n = 751; n <= 800; ++n) CurrentCharacter.Skill(n) = TSkillEntry{};
+  for (TWeaponSlot& slot : CurrentCharacter.Weapons) slot.Weapon = 255;
+  w->RefreshCharacterDisplay();
+  const std::pair<const char*, const char*> lists[] = {
+      {"SkillsTab", "ListBox5"}, {"SearchTab", "ListBox8"}, {"WeaponTab", "ListBox41"}};
+  for (const auto& [tab, name] : lists) {
+    SCOPED_TRACE(name);
+    w->Pages()->setCurrentWidget(Tab(tab));
+    auto* list = Child<QListWidget>(Tab(tab), name);
+    ASSERT_EQ(list->count(), 0);
+    Tab(tab)->setFocus();
+    for (int presses = 0; presses < 300 && !list->hasFocus(); ++presses)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    const QImage with = list->grab().toImage();
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_FALSE(list->hasFocus());
+    const QImage without = list->grab().toImage();
+    if (const QString out = qEnvironmentVariable("VESK_GRAB_DIR"); !out.isEmpty())
+      with.save(out + QString("/focused-empty-%1.png").arg(name));
+    // A frame as wide as the list and one row high at its top.
+    const QRect viewport = list->viewport()->geometry();
+    const QRect row(viewport.left(), viewport.top(), viewport.width(),
+                    2 * TabRowDelegate::RowHeight);
+    ASSERT_EQ(with.size(), without.size());
+    int changed = 0, outside = 0, top = 0;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        if (with.pixel(x, y) != without.pixel(x, y)) {
+          ++changed;
+          outside += !row.contains(x, y);
+          top += y == viewport.top();
+        }
+    EXPECT_EQ(outside, 0);
+    // The top edge spans the list, dotted.
+    EXPECT_GE(top, viewport.width() / 3);
+    EXPECT_LE(changed, 2 * (viewport.width() + 2 * TabRowDelegate::RowHeight) + 16);
+  }
 }
