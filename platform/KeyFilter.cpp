@@ -35,6 +35,11 @@ QValidator::State NumberTextValidator::validate(QString& text, int& position) co
   while (first < last && text[first].isSpace()) ++first;
   while (last > first && text[last - 1].isSpace()) --last;
   if (!IsNumberText(QStringView(text).sliced(first, last - first), decimal_)) return Invalid;
+  // A paste longer than the edit takes comes here cut to its length, as
+  // typing stops there. Blanks before the digits may have taken the place
+  // of digits cut: such a text is refused rather than shown as another
+  // number.
+  if (first > 0 && text.size() >= edit_->maxLength()) return Invalid;
   if (first > 0 || last < text.size()) {
     text = text.sliced(first, last - first);
     position = static_cast<int>(std::clamp<qsizetype>(position - first, 0, text.size()));

@@ -17,7 +17,8 @@ class QWidget;
 // The text of a numeric edit however the user gives it: digits (and with
 // decimal the regional separator) only. Blanks and line breaks at either end
 // of the text (a copied cell or line) are dropped; any other character
-// refuses the change whole, so the edit keeps what it held. A text the
+// refuses the change whole, so the edit keeps what it held. A paste too long
+// for the edit keeps its first characters, as typing would. A text the
 // program put in (setText; the edit is not modified since) is taken as it
 // is, so a value no key could type (below 0, with an exponent) is shown, and
 // the user's changes to it are held to the rule all the same.

@@ -117,6 +117,16 @@ TEST(EditKeyFilter, NumericLineEditsValidateWhatArrivesWithoutAKey) {
   whole.clear();
   whole.insert(" \t42 ");
   EXPECT_EQ(whole.text(), "42");
+  // A paste longer than the edit keeps its first digits, as typing does;
+  // blanks before them would have taken the place of digits, and refuse it.
+  whole.setMaxLength(3);
+  const std::pair<const char*, const char*> cut[] = {
+      {"12345", "123"}, {"12\n", "12"}, {"123\n", "123"}, {" 1", "1"}, {" 12", ""}, {" 123", ""}};
+  for (const auto& [pasted, kept] : cut) {
+    whole.setText("");
+    whole.insert(pasted);
+    EXPECT_EQ(whole.text(), kept) << pasted;
+  }
 
   // A value no key types, shown by the program, stays; letters or digits
   // put next to it are refused, and a number typed over it is taken.
