@@ -10,6 +10,9 @@ void BackgroundPage::Build() {
   auto* layout = new QVBoxLayout(this);
   BackgroundMemo = new QPlainTextEdit(this);
   BackgroundMemo->setObjectName("BackgroundMemo");
+  // Tab and Shift+Tab move the focus, as in every other control; a TAB
+  // comes into the text only by pasting.
+  BackgroundMemo->setTabChangesFocus(true);
   layout->addWidget(BackgroundMemo);
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include "platform/TabRowDelegate.h"
 #include "platform/WheelGuard.h"
 
 void ApplyProgramStyle(QApplication& app) {
@@ -12,4 +13,5 @@ void ApplyProgramStyle(QApplication& app) {
   font.setPixelSize(11);
   app.setFont(font);
   InstallWheelGuard(app);
+  InstallEmptyListFocus(app);
 }

@@ -1,9 +1,11 @@
 #include "platform/TabRowDelegate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <QPainter>
 #include <cmath>
 
 void ModelWatch::Watch(const QObject* owner, const QAbstractItemModel* model,
@@ -100,6 +102,56 @@ void DrawFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, bool 
   painter->setBrush(Qt::NoBrush);
   painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
   painter->restore();
+}
+
+namespace {
+// The list whose viewport widget is, when that list shows no row.
+QAbstractItemView* EmptyListOf(QObject* widget) {
+  auto* view = qobject_cast<QAbstractItemView*>(widget->parent());
+  if (!view || view->viewport() != widget || !view->model()) return nullptr;
+  return view->model()->rowCount(view->rootIndex()) == 0 ? view : nullptr;
+}
+
+// Draws the focus frame of an empty list on its viewport before the list
+// paints it (an empty list paints nothing over it), and repaints the
+// viewport when the list gains or loses the focus.
+class EmptyListFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+      if (auto* view = qobject_cast<QAbstractItemView*>(watched);
+          view && EmptyListOf(view->viewport()))
+        view->viewport()->update();
+      return false;
+    }
+    if (type != QEvent::Paint) return false;
+    QAbstractItemView* view = EmptyListOf(watched);
+    if (!view || !view->hasFocus()) return false;
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.state |= QStyle::State_HasFocus;
+    // As high as a row of the list: the delegate's row, at least a line of
+    // its font.
+    const QAbstractItemDelegate* delegate = view->itemDelegate();
+    const int row = std::max(delegate ? delegate->sizeHint(option, QModelIndex()).height() : 0,
+                             view->fontMetrics().height() + 2);
+    option.rect = QRect(0, 0, view->viewport()->width(), row);
+    QPainter painter(view->viewport());
+    DrawFocusFrame(&painter, option, false);
+    return false;
+  }
+};
+}  // namespace
+
+void InstallEmptyListFocus(QApplication& app) {
+  if (app.findChild<QObject*>("EmptyListFocus", Qt::FindDirectChildrenOnly)) return;
+  auto* filter = new EmptyListFocus(&app);
+  filter->setObjectName("EmptyListFocus");
+  app.installEventFilter(filter);
 }
 
 int TabRowDelegate::RowWidth(const QString& row, const QFontMetrics& metrics) const {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QApplication;
+
 // Watches a list model for a measure of its rows kept by its owner: any
 // change of the rows (their texts, count or order) makes the measure be
 // taken again.
@@ -130,6 +132,11 @@ class TabRowDelegate : public QStyledItemDelegate {
 // is not filled. Every owner-drawn list draws it so, after its row (in the
 // highlighted text colour on a selected row that is filled).
 void DrawFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, bool selected);
+
+// An empty list that has the focus wears the same frame where its first row
+// would be, so the focus is never on a list that shows nothing. Installed
+// once on the application (ApplyProgramStyle), for every list view.
+void InstallEmptyListFocus(QApplication& app);
 
 // Keeps a list's selection on a right click (a pop-up menu then acts on the
 // row chosen before). Install on the list's viewport.

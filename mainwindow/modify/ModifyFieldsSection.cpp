@@ -619,7 +619,7 @@ void ModifyFieldsSection::Apply(TCharacterRecord& n, const TCharacterRecord& sho
   set(&TCharacterRecord::Nation, nationList);
   set(&TCharacterRecord::Birthplace, birthplaceList);
   text(n.BirthplaceDetail, birthplaceDetailEdit, shown.BirthplaceDetail);
-  if (Changed(ageEdit)) n.Age = NumberOf(ageEdit);
+  if (Changed(ageEdit)) n.Age = AppliedNumber(ageEdit, "Age");
   const bool dateChanged = ChangedCode(birthDayList) || ChangedCode(birthMonthList);
   set(&TCharacterRecord::BirthDay, birthDayList);
   set(&TCharacterRecord::BirthMonth, birthMonthList);
@@ -661,7 +661,8 @@ void ModifyFieldsSection::Apply(TCharacterRecord& n, const TCharacterRecord& sho
   set(&TCharacterRecord::EyeColor, eyeColourList);
   set(&TCharacterRecord::Morality, moralityList);
   set(&TCharacterRecord::Deity, deityList);
-  if (Changed(pietyEdit)) n.Piety = checked_narrow<uint16_t>(NumberOf(pietyEdit), "Piety");
+  if (Changed(pietyEdit))
+    n.Piety = checked_narrow<uint16_t>(AppliedNumber(pietyEdit, "Piety"), "Piety");
   if (n.Weight != shown.Weight || n.Obesity != shown.Obesity)
     n.ArmourSizeFactor = ArmourSizeOf(n);
 }

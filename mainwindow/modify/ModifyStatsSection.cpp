@@ -37,6 +37,12 @@ const TStatRow kStatRows[14] = {
     {"Label186", "Aura", "AurStatLabel"},
     {"Label187", "Will", "WilStatLabel"},
 };
+// The combat factor edits and their captions.
+const std::pair<const char*, const char*> kCombatEdits[5] = {{"Edit9", "Mobility"},
+                                                             {"Edit10", "Dodge"},
+                                                             {"Edit11", "Initiative"},
+                                                             {"Edit12", "Fatigue Recovery"},
+                                                             {"Edit22", "Endurance"}};
 
 QByteArray ComboName(int number) { return "ComboBox" + QByteArray::number(number); }
 
@@ -139,19 +145,14 @@ QWidget* ModifyStatsSection::BuildStats(QWidget* page) {
   auto* combat = new QGridLayout;
   combat->setHorizontalSpacing(6);
   column->addLayout(combat);
-  const std::pair<const char*, const char*> edits[5] = {{"Edit9", "Mobility"},
-                                                        {"Edit10", "Dodge"},
-                                                        {"Edit11", "Initiative"},
-                                                        {"Edit12", "Fatigue Recovery"},
-                                                        {"Edit22", "Endurance"}};
   const char* buttons[5] = {"Button16", "Button20", "Button21", "Button22", "Button34"};
   void (ModifyStatsSection::*handlers[5])() = {
       &ModifyStatsSection::Button16Click, &ModifyStatsSection::Button20Click,
       &ModifyStatsSection::Button21Click, &ModifyStatsSection::Button22Click,
       &ModifyStatsSection::Button34Click};
   for (int i = 0; i < 5; ++i) {
-    combat_[i] = NewNumberEdit(part, edits[i].first, 3);
-    Captioned(combat, i, 0, edits[i].second, combat_[i]);
+    combat_[i] = NewNumberEdit(part, kCombatEdits[i].first, 3);
+    Captioned(combat, i, 0, kCombatEdits[i].second, combat_[i]);
     calc_[i] = new ActiveButton("Calc", part);
     calc_[i]->setObjectName(buttons[i]);
     combat->addWidget(calc_[i], i, 2);
@@ -249,7 +250,9 @@ void ModifyStatsSection::Apply(TCharacterRecord& n) const {
   }
   uint8_t* factors[5] = {&n.Mobility, &n.Dodge, &n.Initiative, &n.FPRecovery, &n.Endurance};
   // The edits win over a Calc: a value typed afterwards is the one kept.
-  for (int i = 0; i < 5; ++i) *factors[i] = checked_narrow<uint8_t>(NumberOf(combat_[i]));
+  for (int i = 0; i < 5; ++i)
+    *factors[i] = checked_narrow<uint8_t>(AppliedNumber(combat_[i], kCombatEdits[i].second),
+                                          kCombatEdits[i].second);
 }
 
 void ModifyStatsSection::MedicalChange(int row) {

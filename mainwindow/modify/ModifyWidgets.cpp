@@ -6,8 +6,10 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <algorithm>
 #include <QVariant>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "model/TextUtils.h"
 #include "platform/HotTracking.h"
@@ -203,6 +205,18 @@ int NumberOf(const QLineEdit* edit) {
   bool ok = false;
   const int n = edit->text().toInt(&ok);
   return ok ? n : 0;
+}
+
+int AppliedNumber(const QLineEdit* edit, const char* field) {
+  const QString text = edit->text();
+  const QStringView digits = QStringView(text).sliced(text.startsWith('-') ? 1 : 0);
+  bool ok = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
+                                             [](QChar ch) { return ch >= '0' && ch <= '9'; });
+  const int n = ok ? text.toInt(&ok) : 0;
+  if (!ok)
+    throw std::invalid_argument(std::string(field) + ": \"" + ToCore(text) +
+                                "\" is not a number. The changes are not applied.");
+  return n;
 }
 
 void CapNumber(QLineEdit* edit, int maximum) {

@@ -55,6 +55,11 @@ bool Changed(const QLineEdit* edit);
 
 // The number in an edit (0 for an empty or foreign text).
 int NumberOf(const QLineEdit* edit);
+// The number in an edit as Apply Changes writes it: a whole number, maybe
+// signed (the record may hold one below 0). Any other text, an empty one
+// too, is no number the user gave: an error naming the field stops the
+// apply.
+int AppliedNumber(const QLineEdit* edit, const char* field);
 // Caps a numeric edit: an empty text becomes "0", a number above maximum
 // becomes maximum; the cursor stays at the end.
 void CapNumber(QLineEdit* edit, int maximum);

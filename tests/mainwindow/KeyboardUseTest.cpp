@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPrinter>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FakeUserInterface.h"
 #include "GlobalsGuard.h"
@@ -25,10 +31,12 @@
 #include "mainwindow/printing/PrintLogPage.h"
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
+#include "model/Regional.h"
 #include "platform/KeyFilter.h"
 #include "platform/PageControl.h"
 #include "platform/PrinterPageSink.h"
 #include "platform/QtMessageSink.h"
+#include "platform/TabRowDelegate.h"
 
 namespace {
 // A dialog that takes the focus and goes away again, as an input box or
@@ -252,15 +260,16 @@ TEST_F(KeyboardUse, ReturnActsInTheCataloguesPresetsAndOccupations) {
   EXPECT_FALSE(found->text().isEmpty());
 }
 
-// Every edit with a key filter, clicked into: Tab moves the focus on and
-// Shift+Tab brings it back, as in any other edit; Ctrl+A selects all, and
-// a number edit still takes the digits only. Key events alone.
-TEST_F(KeyboardUse, TabAndShiftTabLeaveEveryEditWithAKeyFilter) {
-  struct TFiltered {
-    const char* Tab;
-    const char* Name;
-    bool Numeric;
-  };
+namespace {
+// An edit with a key filter: its tab, its name, whether it takes numbers only.
+struct TFiltered {
+  const char* Tab;
+  std::string Name;
+  bool Numeric;
+};
+
+// Every edit with a key filter.
+std::vector<TFiltered> FilteredEdits() {
   std::vector<TFiltered> edits = {
       {"ModifyTab", "Edit3", true},   // Age
       {"ModifyTab", "Edit4", true},   // Piety
@@ -287,17 +296,22 @@ TEST_F(KeyboardUse, TabAndShiftTabLeaveEveryEditWithAKeyFilter) {
       {"ArmourTab", "ArmourWeightEdit", true},
   };
   // The carried equipment's weights and names (Return moves on in them).
-  std::vector<std::string> equipment;
   for (int n = 1; n <= 6; ++n) {
-    equipment.push_back("OtherWeightEdit" + std::to_string(n));
-    equipment.push_back("OtherEquipmentEdit" + std::to_string(n));
+    edits.push_back({"WeaponTab", "OtherWeightEdit" + std::to_string(n), true});
+    edits.push_back({"WeaponTab", "OtherEquipmentEdit" + std::to_string(n), false});
   }
-  for (std::size_t k = 0; k < equipment.size(); ++k)
-    edits.push_back({"WeaponTab", equipment[k].c_str(), k % 2 == 0});
+  return edits;
+}
+}  // namespace
 
+// Every edit with a key filter, clicked into: Tab moves the focus on and
+// Shift+Tab brings it back, as in any other edit; Ctrl+A selects all, and
+// a number edit still takes the digits only. Key events alone.
+TEST_F(KeyboardUse, TabAndShiftTabLeaveEveryEditWithAKeyFilter) {
+  const std::vector<TFiltered> edits = FilteredEdits();
   // The table names every edit the filter is installed on.
   QStringList table, found;
-  for (const TFiltered& e : edits) table << QString("%1/%2").arg(e.Tab, e.Name);
+  for (const TFiltered& e : edits) table << QString("%1/%2").arg(e.Tab, e.Name.c_str());
   for (const char* tab : {"ModifyTab", "WeaponTab", "ArmourTab"}) {
     w->Pages()->setCurrentWidget(Tab(tab));
     for (QLineEdit* edit : Tab(tab)->findChildren<QLineEdit*>())
@@ -311,7 +325,7 @@ TEST_F(KeyboardUse, TabAndShiftTabLeaveEveryEditWithAKeyFilter) {
   for (const TFiltered& e : edits) {
     SCOPED_TRACE(std::string(e.Tab) + " " + e.Name);
     w->Pages()->setCurrentWidget(Tab(e.Tab));
-    auto* edit = Child<QLineEdit>(Tab(e.Tab), e.Name);
+    auto* edit = Child<QLineEdit>(Tab(e.Tab), e.Name.c_str());
     QTest::mouseClick(edit, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -327,6 +341,109 @@ TEST_F(KeyboardUse, TabAndShiftTabLeaveEveryEditWithAKeyFilter) {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, "7x");
     EXPECT_EQ(edit->text(), e.Numeric ? "7" : "7x");
+  }
+}
+
+// Every edit with a key filter takes by Ctrl+V and Shift+Insert what it
+// takes when typed: a number edit refuses pasted letters whole and keeps
+// what it held; a text edit takes them.
+TEST_F(KeyboardUse, APasteIntoEveryFilteredEditTakesWhatTypingTakes) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const TFiltered& e : FilteredEdits()) {
+    SCOPED_TRACE(std::string(e.Tab) + " " + e.Name);
+    w->Pages()->setCurrentWidget(Tab(e.Tab));
+    auto* edit = Child<QLineEdit>(Tab(e.Tab), e.Name.c_str());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    clipboard->setText("7");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "7");
+    clipboard->setText("Edgi");
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), e.Numeric ? "7" : "7Edgi");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), e.Numeric ? "7" : "Edgi");
+    clipboard->setText("5\r\n");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    if (e.Numeric) EXPECT_EQ(edit->text(), "5");
+  }
+}
+
+namespace {
+// The standard pop-up menu's Paste of an edit, chosen.
+void PasteByMenu(QLineEdit* edit) {
+  std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  QAction* paste = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text().remove('&').startsWith("Paste")) paste = action;
+  ASSERT_NE(paste, nullptr);
+  ASSERT_TRUE(paste->isEnabled());
+  paste->trigger();
+}
+
+// Text dragged from elsewhere and dropped on an edit.
+void Drop(QLineEdit* edit, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  // At the right end, past the text.
+  const QPoint at(edit->width() - 3, edit->height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(edit, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(edit, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(edit, &drop);
+}
+
+// Text an input method gives the edit at once.
+void Commit(QLineEdit* edit, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QCoreApplication::sendEvent(edit, &event);
+}
+}  // namespace
+
+// The other ways text reaches an edit besides its keys: the pop-up menu's
+// Paste, a drop and an input method take digits and refuse letters whole,
+// in a whole-number edit (Age) and a decimal one (a carried weight); all
+// at the end of the text.
+TEST_F(KeyboardUse, MenuPasteDropAndInputMethodTakeOnlyWhatTypingTakes) {
+  RegionalSettings.DecimalSeparator = ',';
+  const std::function<void(QLineEdit*, const QString&)> ways[] = {
+      [](QLineEdit* edit, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        PasteByMenu(edit);
+      },
+      Drop,
+      Commit,
+  };
+  struct TEdit {
+    const char* Tab;
+    const char* Name;
+    const char* WithDecimal;  // after "1,5" at the end of "12"
+  } edits[] = {{"ModifyTab", "Edit3", "12"}, {"WeaponTab", "OtherWeightEdit1", "121,5"}};
+  for (const TEdit& e : edits) {
+    w->Pages()->setCurrentWidget(Tab(e.Tab));
+    auto* edit = Child<QLineEdit>(Tab(e.Tab), e.Name);
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+      SCOPED_TRACE(std::string(e.Name) + " way " + std::to_string(way));
+      QTest::mouseClick(edit, Qt::LeftButton);
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(edit, "12");
+      ASSERT_EQ(edit->text(), "12");
+      ways[way](edit, "Edgi");
+      EXPECT_EQ(edit->text(), "12");
+      edit->setCursorPosition(2);
+      ways[way](edit, "1,5");
+      EXPECT_EQ(edit->text(), e.WithDecimal);
+      edit->setCursorPosition(static_cast<int>(edit->text().size()));
+      ways[way](edit, "3");
+      EXPECT_EQ(edit->text(), e.WithDecimal + QString("3"));
+    }
   }
 }
 
@@ -430,5 +547,76 @@ TEST_F(KeyboardUse, EveryOwnerDrawnListReachedWithTabShowsAFocusFrame) {
     QStringList all = lists;
     all.sort();
     EXPECT_EQ(framed, all) << tab;
+  }
+}
+
+// Tab and Shift+Tab leave the Background text as they leave every other
+// control, and type no TAB; a TAB the user pastes stays.
+TEST_F(KeyboardUse, TabAndShiftTabLeaveTheBackgroundText) {
+  w->Pages()->setCurrentWidget(Tab("BackgroundTab"));
+  auto* memo = Child<QPlainTextEdit>(Tab("BackgroundTab"), "BackgroundMemo");
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), memo);
+  QTest::keyClicks(memo, "Born");
+  QTest::keyClick(memo, Qt::Key_Tab);
+  QWidget* next = QApplication::focusWidget();
+  EXPECT_NE(next, memo);
+  ASSERT_NE(next, nullptr);
+  QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), memo);
+  QTest::keyClicks(memo, " late");
+  QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), memo);
+  EXPECT_EQ(memo->toPlainText(), "Born late");
+
+  QGuiApplication::clipboard()->setText("\tin a storm");
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo->toPlainText(), "Born late\tin a storm");
+  EXPECT_EQ(QApplication::focusWidget(), memo);
+}
+
+// An empty list reached with Tab shows the focus frame where its first
+// row would be: the Psionic Talents of a character with none, the search
+// results before a search, the carried weapons of an unarmed character.
+TEST_F(KeyboardUse, AnEmptyListReachedWithTabShowsAFocusFrame) {
+  for (int n = 751; n <= 800; ++n) CurrentCharacter.Skill(n) = TSkillEntry{};
+  for (TWeaponSlot& slot : CurrentCharacter.Weapons) slot.Weapon = 255;
+  w->RefreshCharacterDisplay();
+  const std::pair<const char*, const char*> lists[] = {
+      {"SkillsTab", "ListBox5"}, {"SearchTab", "ListBox8"}, {"WeaponTab", "ListBox41"}};
+  for (const auto& [tab, name] : lists) {
+    SCOPED_TRACE(name);
+    w->Pages()->setCurrentWidget(Tab(tab));
+    auto* list = Child<QListWidget>(Tab(tab), name);
+    ASSERT_EQ(list->count(), 0);
+    Tab(tab)->setFocus();
+    for (int presses = 0; presses < 300 && !list->hasFocus(); ++presses)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    const QImage with = list->grab().toImage();
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_FALSE(list->hasFocus());
+    const QImage without = list->grab().toImage();
+    if (const QString out = qEnvironmentVariable("VESK_GRAB_DIR"); !out.isEmpty())
+      with.save(out + QString("/focused-empty-%1.png").arg(name));
+    // A frame as wide as the list and one row high at its top.
+    const QRect viewport = list->viewport()->geometry();
+    const QRect row(viewport.left(), viewport.top(), viewport.width(),
+                    2 * TabRowDelegate::RowHeight);
+    ASSERT_EQ(with.size(), without.size());
+    int changed = 0, outside = 0, top = 0;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        if (with.pixel(x, y) != without.pixel(x, y)) {
+          ++changed;
+          outside += !row.contains(x, y);
+          top += y == viewport.top();
+        }
+    EXPECT_EQ(outside, 0);
+    // The top edge spans the list, dotted.
+    EXPECT_GE(top, viewport.width() / 3);
+    EXPECT_LE(changed, 2 * (viewport.width() + 2 * TabRowDelegate::RowHeight) + 16);
   }
 }

@@ -4,6 +4,7 @@
 // spell and incantation editors.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "FakeUserInterface.h"
 #include "GlobalsGuard.h"
@@ -30,6 +32,7 @@
 #include "rules/Convocations.h"
 #include "rules/Incantations.h"
 #include "mainwindow/modify/ModifyTexts.h"
+#include "mainwindow/modify/ModifyWidgets.h"
 #include "mainwindow/Tveskgen.h"
 #include "mainwindow/printing/PrintLogPage.h"
 #include "mainwindow/search/SearchPage.h"
@@ -295,6 +298,76 @@ TEST_F(ModifyTab, AFailedApplyLeavesTheCharacterExactlyAsItWas) {
   EXPECT_EQ(Child<QLineEdit>(Tab("CharacterTab"), "PlayerNameEdit")->text().toStdString(),
             before.PlayerName.str());
   EXPECT_EQ(w->Pages()->currentWidget(), Tab("ModifyTab"));
+}
+
+// Letters pasted into Age and Mobility by Ctrl+V never reach the record
+// as a number: the edits refuse them, and Apply keeps both values. An age
+// below 0 from a file is shown as it is and refuses letters as well.
+TEST_F(ModifyTab, PastedLettersNeverBecomeANumberOnApply) {
+  const TCharacterRecord before = CurrentCharacter;
+  ASSERT_NE(before.Age, 0);
+  ASSERT_NE(before.Mobility, 0);
+  ShowModify();
+  QGuiApplication::clipboard()->setText("Edgi");
+  for (const char* name : {"Edit3", "Edit9"}) {
+    QLineEdit* edit = Edit(name);
+    const QString shown = edit->text();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), shown) << name;
+  }
+  Child<QPushButton>(w.get(), "Button3")->click();
+  EXPECT_EQ(CurrentCharacter.Age, before.Age);
+  EXPECT_EQ(CurrentCharacter.Mobility, before.Mobility);
+  EXPECT_TRUE(ui.messages.empty());
+
+  CurrentCharacter.Age = -5;
+  ShowModify();
+  QLineEdit* age = Edit("Edit3");
+  EXPECT_EQ(age->text(), "-5");
+  QTest::mouseClick(age, Qt::LeftButton);
+  QTest::keyClick(age, Qt::Key_End);
+  QTest::keyClick(age, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(age->text(), "-5");
+  Edit("Edit1")->setText("Someone Else");
+  Child<QPushButton>(w.get(), "Button3")->click();
+  EXPECT_EQ(CurrentCharacter.Age, -5);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Someone Else");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Apply Changes takes a number edit's text only as a whole number; any
+// other text stops it with an error naming the field.
+TEST(ModifyNumbers, ApplyTakesOnlyWholeNumbers) {
+  const std::pair<QString, std::optional<int>> cases[] = {
+      {"42", 42},
+      {"0", 0},
+      {"-5", -5},
+      {"", std::nullopt},
+      {"Edgi", std::nullopt},
+      {"4a", std::nullopt},
+      {"4 2", std::nullopt},
+      {" 42", std::nullopt},
+      {"-", std::nullopt},
+      {"+4", std::nullopt},
+      {"99999999999", std::nullopt},
+  };
+  QLineEdit edit;
+  for (const auto& [text, number] : cases) {
+    SCOPED_TRACE(text.toStdString());
+    edit.setText(text);
+    if (number) {
+      EXPECT_EQ(AppliedNumber(&edit, "Age"), *number);
+      continue;
+    }
+    try {
+      AppliedNumber(&edit, "Age");
+      ADD_FAILURE() << "taken as a number";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Age: \"", 0), 0u) << e.what();
+    }
+  }
 }
 
 TEST_F(ModifyTab, LeavingAsksWhetherToApply) {

@@ -42,6 +42,10 @@ TEST(EditKeyFilter, NumericEditsRefusePrintableNonDigitsOnly) {
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01", false, false, false},
       {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03", false, false, false},
       {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a", false, false, false},
+      // Shortcuts whose text is their letter, as some platforms give them.
+      {"Ctrl+V as v", Qt::Key_V, Qt::ControlModifier, "v", false, false, false},
+      {"Ctrl+Shift+Z as Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z", false, false,
+       false},
       {"Return", Qt::Key_Return, {}, "\r", true, true, true},
       {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", true, true, true},
   };
@@ -66,4 +70,75 @@ TEST(EditKeyFilter, NumericEditsRefusePrintableNonDigitsOnly) {
   EXPECT_FALSE(wholeFilter->eventFilter(&whole, &typed));
   QKeyEvent mixed(QEvent::KeyPress, 0, {}, "1a");
   EXPECT_TRUE(wholeFilter->eventFilter(&whole, &mixed));
+}
+
+// Text that reaches a numeric edit without a key press (pasted, dropped,
+// given by an input method) is held to what typing takes: the change is
+// taken whole or refused whole; blanks and line breaks at the ends of a
+// copied number are dropped. What the program shows is shown as it is.
+TEST(EditKeyFilter, NumericLineEditsValidateWhatArrivesWithoutAKey) {
+  SavedGlobals saved;
+  RegionalSettings.DecimalSeparator = ',';
+  struct Case {
+    QString text;
+    const char* whole;    // what a whole-number edit holding "9" then holds
+    const char* decimal;  // the same for a decimal edit
+  } cases[] = {
+      {"", "9", "9"},
+      {"120", "9120", "9120"},
+      {"Edgi", "9", "9"},
+      {"12a", "9", "9"},
+      {"1,5", "9", "91,5"},
+      {"1.5", "9", "9"},
+      {"-3", "9", "9"},
+      {"+3", "9", "9"},
+      {"1 000", "9", "9"},
+      {"42\r\n", "942", "942"},
+      {"7 \t", "97", "97"},
+      {" \n", "9", "9"},
+      {"1\t2", "9", "9"},
+      {QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92"), "9", "9"},  // full-width digits
+      {QString::fromUtf8("\xd9\xa3"), "9", "9"},                  // Arabic-Indic three
+  };
+  QLineEdit whole, decimal, text;
+  new EditKeyFilter(&whole, true, nullptr, false);
+  new EditKeyFilter(&decimal, true, nullptr);
+  new EditKeyFilter(&text, false, nullptr);
+  EXPECT_EQ(text.validator(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    for (auto [edit, kept] : {std::pair{&whole, c.whole}, std::pair{&decimal, c.decimal}}) {
+      edit->setText("9");
+      edit->insert(c.text);
+      EXPECT_EQ(edit->text(), QString(kept));
+    }
+  }
+  // Blanks before a number pasted into an empty edit go too.
+  whole.clear();
+  whole.insert(" \t42 ");
+  EXPECT_EQ(whole.text(), "42");
+  // A paste longer than the edit keeps its first digits, as typing does;
+  // blanks before them would have taken the place of digits, and refuse it.
+  whole.setMaxLength(3);
+  const std::pair<const char*, const char*> cut[] = {
+      {"12345", "123"}, {"12\n", "12"}, {"123\n", "123"}, {" 1", "1"}, {" 12", ""}, {" 123", ""}};
+  for (const auto& [pasted, kept] : cut) {
+    whole.setText("");
+    whole.insert(pasted);
+    EXPECT_EQ(whole.text(), kept) << pasted;
+  }
+
+  // A value no key types, shown by the program, stays; letters or digits
+  // put next to it are refused, and a number typed over it is taken.
+  for (const char* shown : {"-5", "1e+20"}) {
+    SCOPED_TRACE(shown);
+    decimal.setText(shown);
+    EXPECT_EQ(decimal.text(), shown);
+    decimal.insert("Edgi");
+    decimal.insert("7");
+    EXPECT_EQ(decimal.text(), shown);
+    decimal.selectAll();
+    decimal.insert("7");
+    EXPECT_EQ(decimal.text(), "7");
+  }
 }
