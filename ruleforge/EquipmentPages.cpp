@@ -191,7 +191,7 @@ void TWeaponPage::Button3Click() {
   int index = listView_->SelectedRow();
   if (index < 0) return ShowProblem(ui_, kNoRowToUpdate);
   if (Refused(ui_, UpdatedNumberProblem(EditText(edit_[1]), 1, 53, rows_,
-                                       static_cast<std::size_t>(index), kWeaponInfo)))
+                                        static_cast<std::size_t>(index), kWeaponInfo)))
     return;
   std::vector<std::string> f = FieldsWithDefaults(&rows_[static_cast<std::size_t>(index)]);
   if (Refused(ui_, Problem(f))) return;
@@ -397,7 +397,7 @@ void TArmourPiecesPanel::Button11Click() {
   if (index < 0) return ShowProblem(ui_, kNoRowToUpdate);
   std::string number = EditText(numberEdit_);
   if (Refused(ui_, UpdatedNumberProblem(number, 1, 63, rows_, static_cast<std::size_t>(index),
-                                       kPieceName)))
+                                        kPieceName)))
     return;
   std::string piece = EditText(pieceEdit_), weight = EditText(weightEdit_),
               price = EditText(priceEdit_);

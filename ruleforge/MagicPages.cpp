@@ -230,9 +230,11 @@ std::vector<std::string> TMagicPage::Fields() const {
 }
 
 std::string TMagicPage::FieldsProblem(const std::vector<std::string>& f) const {
-  std::string problem =
-      FillInProblem({{"the name", f[1]}, {kind_.formulaField, f[2]}, {"the time", f[3]},
-                     {"the range", f[4]}, {"the duration", f[5]}});
+  std::string problem = FillInProblem({{"the name", f[1]},
+                                       {kind_.formulaField, f[2]},
+                                       {"the time", f[3]},
+                                       {"the range", f[4]},
+                                       {"the duration", f[5]}});
   return problem.empty() ? CheckCellTexts(f) : problem;
 }
 

@@ -1,21 +1,19 @@
 #include "ruleforge/PageWidgets.h"
 
-#include <QSignalBlocker>
-#include <algorithm>
-#include <limits>
-
-#include "platform/UserInterface.h"
-
 #include <QComboBox>
-#include <QGridLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <limits>
 
 #include "platform/QtMessageSink.h"
+#include "platform/UserInterface.h"
 
 namespace {
 constexpr int kMaxColumnWidth = 600;
@@ -367,8 +365,7 @@ std::string NewNumberProblem(std::string_view number, long first, long last,
 }
 
 std::string UpdatedNumberProblem(std::string_view number, long first, long last,
-                                 const TPageRows& rows, std::size_t index,
-                                 std::size_t nameColumn) {
+                                 const TPageRows& rows, std::size_t index, std::size_t nameColumn) {
   std::string problem = NumberProblem(number, first, last);
   if (!problem.empty()) return problem;
   long n = 0;

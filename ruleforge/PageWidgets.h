@@ -129,8 +129,7 @@ std::string NewNumberProblem(std::string_view number, long first, long last,
 // hold yet may be held by no other row (rows of one number read from a file
 // keep it).
 std::string UpdatedNumberProblem(std::string_view number, long first, long last,
-                                 const TPageRows& rows, std::size_t index,
-                                 std::size_t nameColumn);
+                                 const TPageRows& rows, std::size_t index, std::size_t nameColumn);
 // The fields that must not be empty, named with their article ("the
 // name"): "Fill in the name and the OML." for those that are.
 struct TNamedText {

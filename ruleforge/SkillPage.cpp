@@ -260,9 +260,8 @@ void TSkillPage::UpdateButtonClick() {
   int index = listView_->SelectedRow();
   if (index < 0) return ui_.Message(MessageKind::Warning, kNoRowToUpdate);
   std::string number = EditText(numEdit_), name = EditText(nameEdit_), oml = EditText(omlEdit_);
-  std::string problem =
-      UpdatedNumberProblem(number, Group().range.First, Group().range.Last, rows_,
-                           static_cast<std::size_t>(index), kSkillName);
+  std::string problem = UpdatedNumberProblem(number, Group().range.First, Group().range.Last, rows_,
+                                             static_cast<std::size_t>(index), kSkillName);
   if (problem.empty()) problem = FillInProblem({{"the name", name}, {"the OML", oml}});
   if (Refused(ui_, problem)) return;
   TPageRow& row = rows_[static_cast<std::size_t>(index)];

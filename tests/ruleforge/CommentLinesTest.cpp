@@ -331,10 +331,9 @@ struct TUpdatePage {
   const char* update;
 };
 const TUpdatePage kUpdatePages[] = {
-    {0, "UpdatePhyButton"}, {1, "UpdateComButton"}, {2, "UpdateLanButton"},
-    {3, "UpdateScrButton"}, {4, "UpdateCraButton"}, {5, "UpdateCmbButton"},
-    {6, "UpdatePsiButton"}, {7, "Button3"},         {8, "Button11"},
-    {9, "Button17"},        {10, "Button22"},
+    {0, "UpdatePhyButton"}, {1, "UpdateComButton"}, {2, "UpdateLanButton"}, {3, "UpdateScrButton"},
+    {4, "UpdateCraButton"}, {5, "UpdateCmbButton"}, {6, "UpdatePsiButton"}, {7, "Button3"},
+    {8, "Button11"},        {9, "Button17"},        {10, "Button22"},
 };
 
 }  // namespace
@@ -352,7 +351,8 @@ TEST_F(RuleforgeCommentsWindow, AnUpdateWithoutAChangeSavesWhatAPlainSaveDoes) {
   }
   ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
   const std::vector<std::string> out = SplitText(plain);
-  EXPECT_EQ(IndexOf(out, "; multi-level, its level written 03") + 1, IndexStarting(out, " 5 | 40 "));
+  EXPECT_EQ(IndexOf(out, "; multi-level, its level written 03") + 1,
+            IndexStarting(out, " 5 | 40 "));
   EXPECT_EQ(IndexOf(out, "; a circle the list has not") + 1, IndexStarting(out, " 6 | 607 "));
   EXPECT_EQ(IndexOf(out, "; my helmet") + 1, IndexStarting(out, " 4 | 5 "));
   EXPECT_EQ(IndexOf(out, "; stats in lower case, written by hand") + 1,
@@ -391,10 +391,11 @@ TEST(RuleforgeComments, AnAuthorsNoteKeepsItsLinesThatAlsoStandInThePreamble) {
   const TStrings spacers = {";", ";", "; spells", ";", ";"};
   const TStrings alone = {"; OR"};
   const TStrings pair = {";", "; OR"};
-  const std::string original =
-      Lines(first) + "1|5|2|Climbing|{ (STR + DEX + AGL) / 3 }|ULA+2|||\r\n" + Lines(spacers) +
-      "5|40|2|Fire Dart|f|t|r|d|e\r\n" + Lines(alone) + "2|7|;Long sword|2.5|12|5,4|1|1,2,3|100\r\n" +
-      Lines(pair) + "6|607|2|Blessing|Chant|1 hour|touch|1 day|\r\n";
+  const std::string original = Lines(first) +
+                               "1|5|2|Climbing|{ (STR + DEX + AGL) / 3 }|ULA+2|||\r\n" +
+                               Lines(spacers) + "5|40|2|Fire Dart|f|t|r|d|e\r\n" + Lines(alone) +
+                               "2|7|;Long sword|2.5|12|5,4|1|1,2,3|100\r\n" + Lines(pair) +
+                               "6|607|2|Blessing|Chant|1 hour|touch|1 day|\r\n";
   TAddonPages pages = Read(original);
   const std::string saved1 = AddonFileText(pages);
   const TStrings out = SplitText(saved1);
@@ -414,9 +415,9 @@ TEST(RuleforgeComments, AnAuthorsNoteKeepsItsLinesThatAlsoStandInThePreamble) {
   const TStrings comments = CommentLines(out);
   const TStrings authors = CommentLines(SplitText(original));
   for (const std::string line : {";", "; OR"})
-    EXPECT_EQ(std::count(comments.begin(), comments.end(), line),
-              std::count(own.begin(), own.end(), line) +
-                  std::count(authors.begin(), authors.end(), line))
+    EXPECT_EQ(
+        std::count(comments.begin(), comments.end(), line),
+        std::count(own.begin(), own.end(), line) + std::count(authors.begin(), authors.end(), line))
         << line;
   TAddonPages again = Read(saved1);
   EXPECT_EQ(AddonFileText(again), saved1);

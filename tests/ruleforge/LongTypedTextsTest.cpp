@@ -33,10 +33,12 @@ struct TEntryPage {
   const char* add;
   std::vector<std::pair<const char*, const char*>> fields;
 };
-const TEntryPage kPhysical = {0, "AddPhyButton",
-                              {{"NumEditPhy", ""}, {"NameEditPhy", "Name"}, {"OMLEditPhy", "3"}}};
+const TEntryPage kPhysical = {
+    0, "AddPhyButton", {{"NumEditPhy", ""}, {"NameEditPhy", "Name"}, {"OMLEditPhy", "3"}}};
 const TEntryPage kWeapon = {
-    7, "Button2", {{"Edit1", ""}, {"Edit2", "Info"}, {"Edit3", "1"}, {"Edit4", "9"}, {"Edit11", "9"}}};
+    7,
+    "Button2",
+    {{"Edit1", ""}, {"Edit2", "Info"}, {"Edit3", "1"}, {"Edit4", "9"}, {"Edit11", "9"}}};
 const TEntryPage kPiece = {
     8, "Button10", {{"Edit44", ""}, {"Edit45", "Cloak"}, {"Edit46", "1"}, {"Edit47", "3"}}};
 const TEntryPage kSpells = {9,
@@ -60,10 +62,10 @@ const TEntryPage kIncantations = {10,
 
 struct TLongEntry {
   const TEntryPage* kind;
-  const char* edit;   // the field the long text goes into
-  std::size_t cell;   // its cell in the page's row
+  const char* edit;  // the field the long text goes into
+  std::size_t cell;  // its cell in the page's row
   std::size_t length;
-  bool typedEnd;      // the last two characters typed after the paste
+  bool typedEnd;  // the last two characters typed after the paste
 };
 
 const std::vector<TLongEntry> kLongEntries = {
@@ -177,9 +179,9 @@ TEST_F(RuleforgeLongTypedTexts, TextsTypedOrPastedPastTheToolkitsLimitAreStoredW
 // and by pasting: the Update stores it whole.
 TEST_F(RuleforgeLongTypedTexts, ALongTextReadFromAFileGrowsThroughAnUpdate) {
   const std::string explanation = LongText(40000, 3), name = LongText(33000, 4);
-  const std::string path = Write("long.add", "5|40|1|" + name + "|f|t|r|d|" + explanation +
-                                                 "\r\n1|12|3|" + name +
-                                                 "|{ (STR + AGL + AGL) / 3 }||||\r\n");
+  const std::string path =
+      Write("long.add", "5|40|1|" + name + "|f|t|r|d|" + explanation + "\r\n1|12|3|" + name +
+                            "|{ (STR + AGL + AGL) / 3 }||||\r\n");
   TForm1 w(ui);
   w.FormShow({QString::fromStdString(path)});
   w.show();

@@ -34,7 +34,8 @@ const std::string kRows =
     "5|40|3|Fireball|1|2|3|4|hot\r\n"
     "5|42|1|Frost|1|2|3|4|\r\n"
     "6|607|2|Blessing|1|2|3|4|\r\n"
-    "6|1600|2|" + std::string(59, 'a') + "bc|1|2|3|4|\r\n";
+    "6|1600|2|" +
+    std::string(59, 'a') + "bc|1|2|3|4|\r\n";
 
 // The controls of a page kind the cases need.
 struct TPageKind {
@@ -223,7 +224,10 @@ std::vector<TUpdateRefusal> UpdateRefusals() {
       "The generator needs a value in every field of this row: fill in the weight and the price.";
   return {
       {"PhysicalNameAndOml",
-       {&kPhysical, true, "45", {{"NameEditPhy", ""}, {"OMLEditPhy", ""}},
+       {&kPhysical,
+        true,
+        "45",
+        {{"NameEditPhy", ""}, {"OMLEditPhy", ""}},
         "Fill in the name and the OML."}},
       {"PhysicalName", {&kPhysical, true, "45", {{"NameEditPhy", ""}}, "Fill in the name."}},
       {"CombatOml", {&kCombat, true, "551", {{"OMLEditCmb", ""}}, "Fill in the OML."}},
@@ -238,15 +242,25 @@ std::vector<TUpdateRefusal> UpdateRefusals() {
       {"PieceNumberOfAnotherRow",
        {&kArmour, true, "5", {{"Edit44", "7"}}, "Number 7 is already used by Hood."}},
       {"SpellNameAndFatigue",
-       {&kSpells, true, "40", {{"Edit49", ""}, {"Edit50", ""}}, "Fill in the name and the fatigue."}},
+       {&kSpells,
+        true,
+        "40",
+        {{"Edit49", ""}, {"Edit50", ""}},
+        "Fill in the name and the fatigue."}},
       {"SpellTimeRangeAndDuration",
-       {&kSpells, true, "40", {{"Edit51", ""}, {"Edit52", ""}, {"Edit53", ""}},
+       {&kSpells,
+        true,
+        "40",
+        {{"Edit51", ""}, {"Edit52", ""}, {"Edit53", ""}},
         "Fill in the time, the range and the duration."}},
       {"SpellNumberOfAnotherRow",
        {&kSpells, true, "40", {{"Edit48", "42"}}, "Number 42 is already used by Frost."}},
       {"IncantationRitual", {&kIncantations, true, "607", {{"Edit57", ""}}, "Fill in the ritual."}},
       {"IncantationNumberOfAnotherRow",
-       {&kIncantations, true, "607", {{"Edit55", "1600"}},
+       {&kIncantations,
+        true,
+        "607",
+        {{"Edit55", "1600"}},
         "Number 1600 is already used by " + std::string(59, 'a') + "b...."}},
   };
 }
