@@ -1,9 +1,10 @@
 // Opening an add-on file in the editor and saving it, with or without an
 // Update of every row on every page, never changes what the generator reads,
-// and a second save gives the same bytes: over many generated files of every
-// row kind, odd spacing, both line ends, duplicates, info texts, sunsign
-// lists written in full and cut, bytes above 127 and rows the generator
-// refuses.
+// keeps every author's note whole before its row, and a second save gives
+// the same bytes; the Updates change no byte: over many generated files of
+// every row kind, odd spacing, both line ends, duplicates, info texts,
+// sunsign lists written in full and cut, bytes above 127, rows the generator
+// refuses and notes holding lines of the writer's preamble.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
