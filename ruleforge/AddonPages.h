@@ -213,7 +213,8 @@ void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock);
 // blocks. Empty armour values become "0" when any of the 32 holds a value.
 std::string AddonFileText(TAddonPages& pages);
 // Writes the file through a temporary file renamed over it; throws
-// std::runtime_error when it cannot be written (the old file then stays).
+// std::runtime_error when it cannot be written, or would be larger than
+// kMaxDataFileSize, which neither program reads (the old file then stays).
 void SaveAddonFile(const std::string& path, TAddonPages& pages);
 
 // Entry checks of the pages: a message for the user, or "" when the texts

@@ -2,11 +2,14 @@
 // per rule kind with its comment headers, each row padded to its cell widths.
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "files/AddonFile.h"
 #include "files/AtomicSave.h"
+#include "files/TextLines.h"
 #include "ruleforge/AddonPages.h"
 
 namespace {
@@ -488,19 +491,30 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
                     "       | Explanation");
 }
 
-using TLineCounts = std::unordered_map<std::string_view, std::size_t>;
+// The writer's own comment lines before one row (or after the last), and
+// which of them a block of the file was found to hold.
+struct TWriterGap {
+  const std::vector<std::string>* lines;
+  std::vector<bool> found;
+};
 
 // Marks in own the lines of a block that are the writer's own lines, in
 // order: the longest run of them in order (a common subsequence), each taken
 // as early as it can be, so that in a block the writer wrote (its own lines,
-// then the author's) its own lines are the first ones. Adds the writer's
-// lines not found to missing.
-void MarkOwnLines(const std::vector<std::string_view>& lines,
-                  const std::vector<std::string>& writer, std::vector<bool>& own,
-                  TLineCounts& missing) {
+// then the author's) its own lines are the first ones. The writer writes its
+// lines in runs: a line that stands for one of them alone (its neighbours in
+// the block are not its neighbours in the writer's lines) is the author's,
+// as ";" between two notes or two ";" used as spacers, unless the writer's
+// lines beside it were found (the line between them differs, as a header's
+// column line of another file's making). Sets gap.found.
+void MarkOwnLines(const std::vector<std::string_view>& lines, TWriterGap& gap,
+                  std::vector<bool>& own) {
+  const std::vector<std::string>& writer = *gap.lines;
+  std::vector<bool>& found = gap.found;
   // A block of a file this writer wrote: its own lines first.
   if (lines.size() >= writer.size() && std::equal(writer.begin(), writer.end(), lines.begin())) {
     std::fill(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(writer.size()), true);
+    std::fill(found.begin(), found.end(), true);
     return;
   }
   // Only the lines the writer writes can be its own.
@@ -510,7 +524,6 @@ void MarkOwnLines(const std::vector<std::string_view>& lines,
     if (written.count(lines[i])) candidates.push_back(i);
   const std::size_t n = candidates.size(), m = writer.size();
   auto same = [&](std::size_t i, std::size_t j) { return lines[candidates[i]] == writer[j]; };
-  std::vector<bool> found(m, false);
   std::vector<std::size_t> pairOf(lines.size(), 0);  // the writer's line of a line marked
   constexpr std::size_t kMostCells = std::size_t{1} << 22;
   if ((n + 1) * (m + 1) <= kMostCells) {
@@ -542,12 +555,12 @@ void MarkOwnLines(const std::vector<std::string_view>& lines,
         found[j++] = true;
       }
   }
-  // A line alone among the author's that stands for a line alone among the
-  // writer's (";" between two notes) is the author's: the writer writes its
-  // own lines in runs.
+  auto joined = [&](std::size_t i) {  // line i and i + 1 stand as the writer writes them
+    return i + 1 < own.size() && own[i] && own[i + 1] && pairOf[i + 1] == pairOf[i] + 1;
+  };
   std::vector<std::size_t> alone;
   for (std::size_t i = 0; i < own.size() && m > 1; ++i) {
-    if (!own[i] || (i > 0 && own[i - 1]) || (i + 1 < own.size() && own[i + 1])) continue;
+    if (!own[i] || joined(i) || (i > 0 && joined(i - 1))) continue;
     const std::size_t j = pairOf[i];
     if (!(j > 0 && found[j - 1]) && !(j + 1 < m && found[j + 1])) alone.push_back(i);
   }
@@ -555,33 +568,71 @@ void MarkOwnLines(const std::vector<std::string_view>& lines,
     own[i] = false;
     found[pairOf[i]] = false;
   }
-  for (std::size_t j = 0; j < m; ++j)
-    if (!found[j]) ++missing[writer[j]];
 }
 
-// Marks in own the runs of two or more lines of a block that are the
-// writer's own or lines it writes elsewhere and no block held (missing,
-// counted down).
+// Where the writer's lines that no block held (missing) begin a run of two
+// or more: by the run's first two lines, the gap and the line.
+struct TLinePair {
+  std::string_view first, second;
+  bool operator==(const TLinePair& other) const {
+    return first == other.first && second == other.second;
+  }
+};
+struct TLinePairHash {
+  std::size_t operator()(const TLinePair& p) const {
+    const std::hash<std::string_view> hash;
+    return hash(p.first) * 31 + hash(p.second);
+  }
+};
+using TMissingRuns =
+    std::unordered_map<TLinePair, std::vector<std::pair<std::size_t, std::size_t>>, TLinePairHash>;
+
+TMissingRuns MissingRuns(const std::vector<TWriterGap>& gaps) {
+  TMissingRuns runs;
+  for (std::size_t g = 0; g < gaps.size(); ++g) {
+    const std::vector<std::string>& lines = *gaps[g].lines;
+    const std::vector<bool>& found = gaps[g].found;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k)
+      if (!found[k] && !found[k + 1]) runs[{lines[k], lines[k + 1]}].emplace_back(g, k);
+  }
+  return runs;
+}
+
+// Marks in own the runs of two or more lines of a block that stand as the
+// writer writes them elsewhere, where no block held them (a preamble or a
+// header above a row the writer does not write it before); marks those
+// lines of the writer found. Lines that stand together only in this block
+// (";" then "; OR") are the author's.
 void MarkMissingRuns(const std::vector<std::string_view>& lines, std::vector<bool>& own,
-                     TLineCounts& missing) {
-  std::vector<TLineCounts::iterator> taken;
-  for (std::size_t i = 0; i < lines.size();) {
-    std::size_t j = i;
-    taken.clear();
-    for (; j < lines.size(); ++j) {
-      if (own[j]) continue;
-      auto it = missing.find(lines[j]);
-      if (it == missing.end() || it->second == 0) break;
-      --it->second;
-      taken.push_back(it);
+                     std::vector<TWriterGap>& gaps, const TMissingRuns& runs) {
+  for (std::size_t i = 0; i + 1 < lines.size();) {
+    std::size_t bestLength = 0, bestGap = 0, bestAt = 0;
+    if (!own[i] && !own[i + 1]) {
+      const auto at = runs.find({lines[i], lines[i + 1]});
+      if (at != runs.end())
+        for (const auto& [g, k] : at->second) {
+          const std::vector<std::string>& writer = *gaps[g].lines;
+          const std::vector<bool>& found = gaps[g].found;
+          std::size_t length = 0;
+          while (i + length < lines.size() && k + length < writer.size() && !own[i + length] &&
+                 !found[k + length] && lines[i + length] == writer[k + length])
+            ++length;
+          if (length > bestLength) {
+            bestLength = length;
+            bestGap = g;
+            bestAt = k;
+          }
+        }
     }
-    if (j - i >= 2) {
-      std::fill(own.begin() + static_cast<std::ptrdiff_t>(i),
-                own.begin() + static_cast<std::ptrdiff_t>(j), true);
-    } else {
-      for (auto it : taken) ++it->second;  // a line alone: the author's
+    if (bestLength < 2) {
+      ++i;
+      continue;
     }
-    i = j > i ? j : i + 1;
+    for (std::size_t l = 0; l < bestLength; ++l) {
+      own[i + l] = true;
+      gaps[bestGap].found[bestAt + l] = true;
+    }
+    i += bestLength;
   }
 }
 
@@ -608,19 +659,22 @@ void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock) {
     std::vector<bool> own;
   };
   std::unordered_map<std::uint32_t, TMarked> marked;
-  TLineCounts missing;
+  std::vector<TWriterGap> gaps;
+  gaps.reserve(ownLines.size());
+  bool missing = false;
   for (const TOwnLines& gap : ownLines) {
-    if (gap.commentBlock == 0 || gap.commentBlock > blocks) {
-      for (const std::string& line : gap.lines) ++missing[line];
-      continue;
+    gaps.push_back({&gap.lines, std::vector<bool>(gap.lines.size(), false)});
+    if (gap.commentBlock != 0 && gap.commentBlock <= blocks) {
+      TMarked& m = marked[gap.commentBlock];
+      m.lines = BlockLines(comments.Block(gap.commentBlock));
+      m.own.assign(m.lines.size(), false);
+      MarkOwnLines(m.lines, gaps.back(), m.own);
     }
-    TMarked& m = marked[gap.commentBlock];
-    m.lines = BlockLines(comments.Block(gap.commentBlock));
-    m.own.assign(m.lines.size(), false);
-    MarkOwnLines(m.lines, gap.lines, m.own, missing);
+    for (bool f : gaps.back().found) missing = missing || !f;
   }
   // Then, in file order, runs of lines the writer writes elsewhere, where no
   // block held them (a preamble copied above another row).
+  const TMissingRuns runs = missing ? MissingRuns(gaps) : TMissingRuns();
   TAddonComments kept;
   std::vector<std::string_view> lines;
   std::vector<bool> own;
@@ -629,14 +683,14 @@ void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock) {
     if (at != marked.end()) {
       lines = std::move(at->second.lines);
       own = std::move(at->second.own);
-    } else if (missing.empty()) {
+    } else if (runs.empty()) {
       kept.Add(comments.Block(block));
       continue;
     } else {
       lines = BlockLines(comments.Block(block));
       own.assign(lines.size(), false);
     }
-    if (!missing.empty()) MarkMissingRuns(lines, own, missing);
+    if (!runs.empty()) MarkMissingRuns(lines, own, gaps, runs);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (!own[i]) {
@@ -663,5 +717,12 @@ std::string AddonFileText(TAddonPages& pages) {
 }
 
 void SaveAddonFile(const std::string& path, TAddonPages& pages) {
-  WriteFileAtomic(path, AddonFileText(pages));
+  const std::string text = AddonFileText(pages);
+  // Neither program reads a larger file: its rows would be lost to both.
+  if (static_cast<std::int64_t>(text.size()) > kMaxDataFileSize)
+    throw std::runtime_error(AddonErrorText(
+        path, "The file would be larger than " + DataFileLimitText() +
+                  ", which is more than an addon file may hold; it is not saved. Shorten the "
+                  "longest texts."));
+  WriteFileAtomic(path, text);
 }

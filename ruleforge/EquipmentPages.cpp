@@ -190,7 +190,9 @@ void TWeaponPage::Button2Click() {
 void TWeaponPage::Button3Click() {
   int index = listView_->SelectedRow();
   if (index < 0) return ShowProblem(ui_, kNoRowToUpdate);
-  if (Refused(ui_, NumberProblem(EditText(edit_[1]), 1, 53))) return;
+  if (Refused(ui_, UpdatedNumberProblem(EditText(edit_[1]), 1, 53, rows_,
+                                        static_cast<std::size_t>(index), kWeaponInfo)))
+    return;
   std::vector<std::string> f = FieldsWithDefaults(&rows_[static_cast<std::size_t>(index)]);
   if (Refused(ui_, Problem(f))) return;
   const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);
@@ -394,7 +396,9 @@ void TArmourPiecesPanel::Button11Click() {
   int index = listView_->SelectedRow();
   if (index < 0) return ShowProblem(ui_, kNoRowToUpdate);
   std::string number = EditText(numberEdit_);
-  if (Refused(ui_, NumberProblem(number, 1, 63))) return;
+  if (Refused(ui_, UpdatedNumberProblem(number, 1, 63, rows_, static_cast<std::size_t>(index),
+                                        kPieceName)))
+    return;
   std::string piece = EditText(pieceEdit_), weight = EditText(weightEdit_),
               price = EditText(priceEdit_);
   if (!Acceptable(weight, price, {piece, weight, price})) return;

@@ -214,23 +214,37 @@ void TMagicPage::FindFree(int first, int last) {
   edit_[0]->setText(ToUi(FindFreeNumber(first, last, rows_)));
 }
 
-std::string TMagicPage::LevelText() const {
-  int index = level_->currentIndex();
-  return index < 0 ? std::string() : std::to_string(index + kind_.levelOffset);
+std::string TMagicPage::LevelText(std::string_view held) const {
+  const int index = level_->currentIndex();
+  if (index < 0) return std::string(held);
+  // The level the row holds stays as written when it is the one chosen.
+  long level = 0;
+  if (WholeNumber(held, level) && level == index + kind_.levelOffset) return std::string(held);
+  return std::to_string(index + kind_.levelOffset);
+}
+
+std::vector<std::string> TMagicPage::Fields() const {
+  std::vector<std::string> f;
+  for (const QLineEdit* e : edit_) f.push_back(EditText(e));
+  return f;
+}
+
+std::string TMagicPage::FieldsProblem(const std::vector<std::string>& f) const {
+  std::string problem = FillInProblem({{"the name", f[1]},
+                                       {kind_.formulaField, f[2]},
+                                       {"the time", f[3]},
+                                       {"the range", f[4]},
+                                       {"the duration", f[5]}});
+  return problem.empty() ? CheckCellTexts(f) : problem;
 }
 
 void TMagicPage::AddClick() {
-  std::vector<std::string> f;
-  for (QLineEdit* e : edit_) f.push_back(EditText(e));
+  std::vector<std::string> f = Fields();
   std::string problem = NewNumberProblem(f[0], 1, kind_.maxNumber, rows_, kMagicName);
-  if (problem.empty())
-    problem = FillInProblem({{"the name", f[1]}, {kind_.formulaField, f[2]}, {"the time", f[3]},
-                             {"the range", f[4]}, {"the duration", f[5]}});
+  if (problem.empty()) problem = FieldsProblem(f);
+  if (problem.empty() && level_->currentIndex() < 0) problem = "Choose a level.";
   if (Refused(ui_, problem)) return;
-  std::string level = LevelText();
-  problem = level.empty() ? "Choose a level." : CheckCellTexts(f);
-  if (Refused(ui_, problem)) return;
-  InsertRow(rows_, MagicRow(f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]));
+  InsertRow(rows_, MagicRow(f[0], LevelText(""), f[1], f[2], f[3], f[4], f[5], f[6]));
   listView_->Refresh();
   ClearFields();
   listView_->ClearRowSelection();
@@ -239,16 +253,17 @@ void TMagicPage::AddClick() {
 void TMagicPage::UpdateClick() {
   int index = listView_->SelectedRow();
   if (index < 0) return ui_.Message(MessageKind::Warning, kNoRowToUpdate);
-  std::vector<std::string> f;
-  for (QLineEdit* e : edit_) f.push_back(EditText(e));
-  if (Refused(ui_, NumberProblem(f[0], 1, kind_.maxNumber))) return;
-  if (Refused(ui_, CheckCellTexts(f))) return;
+  std::vector<std::string> f = Fields();
+  std::string problem = UpdatedNumberProblem(f[0], 1, kind_.maxNumber, rows_,
+                                             static_cast<std::size_t>(index), kMagicName);
+  if (problem.empty()) problem = FieldsProblem(f);
+  if (Refused(ui_, problem)) return;
+  // The row is changed in place: it keeps the notes that stood before it.
+  // Without a choice in the level list it keeps its level.
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  // Without a choice in the level list the row keeps its level.
-  std::string level = LevelText();
-  if (level.empty()) level = row.Cell(kMagicLevel);
+  const std::string level = LevelText(row.Cell(kMagicLevel));
   const long before = RowNumber(row);
-  row = MagicRow(f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]);
+  row.SetCells({f[0], level, f[1], f[2], f[3], f[4], f[5], f[6]});
   listView_->PlaceChangedRow(index, before);
 }
 

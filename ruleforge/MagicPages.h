@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ruleforge/AddonPages.h"
 
@@ -65,8 +67,14 @@ class TMagicPage : public QWidget {
   QGroupBox* ButtonBox() const { return buttonBox_; }
 
  private:
-  // The level of the list's choice as text, or "" without a choice.
-  std::string LevelText() const;
+  // The level of the list's choice as text; held (the row's level) without
+  // a choice, or when it is the level chosen.
+  std::string LevelText(std::string_view held) const;
+  // The texts of the edits: number, name, formula, time, range, duration,
+  // explanation.
+  std::vector<std::string> Fields() const;
+  // What Add and Update refuse in the fields but the number, or "".
+  std::string FieldsProblem(const std::vector<std::string>& f) const;
   const TMagicPageKind& kind_;
   TPageRows& rows_;
   TUserInterface& ui_;

@@ -1,23 +1,26 @@
 #include "ruleforge/PageWidgets.h"
 
-#include <QSignalBlocker>
-#include <algorithm>
-
-#include "platform/UserInterface.h"
-
 #include <QComboBox>
-#include <QGridLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <limits>
 
 #include "platform/QtMessageSink.h"
+#include "platform/UserInterface.h"
 
 namespace {
 constexpr int kMaxColumnWidth = 600;
+// The length of a free text: any (the toolkit's own limit would cut a
+// longer text typed or pasted without a word; an add-on file keeps texts of
+// any length, and saving refuses a file too large to be read).
+constexpr int kAnyLength = std::numeric_limits<int>::max();
 bool Unassigned(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
 }  // namespace
 
@@ -262,7 +265,7 @@ void SetTabChain(const std::vector<QWidget*>& widgets) {
 QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
-  if (maxLength > 0) e->setMaxLength(maxLength);
+  e->setMaxLength(maxLength > 0 ? maxLength : kAnyLength);
   return e;
 }
 
@@ -285,8 +288,7 @@ QLabel* NewLabel(QWidget* parent, const QString& text) { return new QLabel(text,
 
 void SetEditText(QLineEdit* edit, std::string_view text, int designed) {
   QString t = ToUi(text);
-  edit->setMaxLength(designed > 0 && t.size() <= designed ? designed
-                                                          : std::max<int>(32767, t.size()));
+  edit->setMaxLength(designed > 0 && t.size() <= designed ? designed : kAnyLength);
   edit->setText(t);
 }
 
@@ -334,21 +336,42 @@ std::string NumberProblem(std::string_view number, long first, long last) {
          ".";
 }
 
+namespace {
+
+// "Number 45 is already used by Swimming Far." when a row but the one at
+// skip holds n; "" otherwise.
+std::string UsedNumberProblem(long n, const TPageRows& rows, std::size_t nameColumn,
+                              std::size_t skip) {
+  std::size_t at = 0;
+  while (at < rows.size() && (at == skip || RowNumber(rows[at]) != n)) ++at;
+  if (at == rows.size()) return std::string();
+  // A name of a whole paragraph is cut: the message stays a line.
+  constexpr std::size_t kLongestName = 60;
+  std::string name = rows[at].CellText(nameColumn);
+  if (name.size() > kLongestName) name = name.substr(0, kLongestName) + "...";
+  return "Number " + std::to_string(n) + " is already used by " +
+         (name.empty() ? std::string("another row") : name) + ".";
+}
+
+}  // namespace
+
 std::string NewNumberProblem(std::string_view number, long first, long last,
                              const TPageRows& rows, std::size_t nameColumn) {
   std::string problem = NumberProblem(number, first, last);
   if (!problem.empty()) return problem;
   long n = 0;
   WholeNumber(number, n);
-  const auto used = std::find_if(rows.begin(), rows.end(),
-                                 [n](const TPageRow& row) { return RowNumber(row) == n; });
-  if (used == rows.end()) return std::string();
-  // A name of a whole paragraph is cut: the message stays a line.
-  constexpr std::size_t kLongestName = 60;
-  std::string name = used->CellText(nameColumn);
-  if (name.size() > kLongestName) name = name.substr(0, kLongestName) + "...";
-  return "Number " + std::to_string(n) + " is already used by " +
-         (name.empty() ? std::string("another row") : name) + ".";
+  return UsedNumberProblem(n, rows, nameColumn, rows.size());
+}
+
+std::string UpdatedNumberProblem(std::string_view number, long first, long last,
+                                 const TPageRows& rows, std::size_t index, std::size_t nameColumn) {
+  std::string problem = NumberProblem(number, first, last);
+  if (!problem.empty()) return problem;
+  long n = 0;
+  WholeNumber(number, n);
+  if (index < rows.size() && RowNumber(rows[index]) == n) return std::string();
+  return UsedNumberProblem(n, rows, nameColumn, index);
 }
 
 std::string FillInProblem(std::initializer_list<TNamedText> fields) {

@@ -90,7 +90,8 @@ void SetKeyRule(QLineEdit* edit, TKeyRule rule);
 // page's reading order, top to bottom and left to right).
 void SetTabChain(const std::vector<QWidget*>& widgets);
 
-// Small builders.
+// Small builders. An edit of a designed length takes that many characters
+// typed; one without (0) takes a text of any length, typed or pasted.
 QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
 // The four row buttons of a page, "Add", "Update" / "Clear Fields",
@@ -106,7 +107,8 @@ TRowButtons NewRowButtons(QWidget* parent, const QStringList& names);
 QComboBox* NewList(QWidget* parent, const QString& name, const QStringList& items);
 QLabel* NewLabel(QWidget* parent, const QString& text);
 // Sets the edit's text whole: a text from a file longer than the edit's
-// designed length is not cut (designed: the length to keep otherwise).
+// designed length is not cut, and the edit then takes any length
+// (designed: the length to keep otherwise, 0 for any).
 void SetEditText(QLineEdit* edit, std::string_view text, int designed);
 std::string EditText(const QLineEdit* edit);
 // "\r" line breaks of the system's texts as label lines.
@@ -123,6 +125,11 @@ std::string NumberProblem(std::string_view number, long first, long last);
 // cut after 60 characters).
 std::string NewNumberProblem(std::string_view number, long first, long last,
                              const TPageRows& rows, std::size_t nameColumn);
+// The same for the row at index in an Update: a number the row does not
+// hold yet may be held by no other row (rows of one number read from a file
+// keep it).
+std::string UpdatedNumberProblem(std::string_view number, long first, long last,
+                                 const TPageRows& rows, std::size_t index, std::size_t nameColumn);
 // The fields that must not be empty, named with their article ("the
 // name"): "Fill in the name and the OML." for those that are.
 struct TNamedText {

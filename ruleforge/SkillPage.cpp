@@ -153,7 +153,10 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
 }
 
 void TSkillPage::ClearFields() {
-  for (QComboBox* s : stat_) s->setCurrentIndex(0);
+  for (int k = 0; k < 3; ++k) {
+    stat_[k]->setCurrentIndex(0);
+    shownStats_[k] = 0;
+  }
   sunList_->setCurrentIndex(0);
   sunMod_->button(0)->setChecked(true);
   SetEditText(numEdit_, "", Group().numberLength);
@@ -179,6 +182,7 @@ void TSkillPage::ListViewSelectItem(int index) {
   for (int k = 0; k < 3; ++k) {
     std::string part = UpperCaseAscii(GetField(parts, static_cast<std::size_t>(k + 1), '+'));
     stat_[k]->setCurrentIndex(row.verbatimFormula ? -1 : stat_[k]->findText(ToUi(part)));
+    shownStats_[k] = stat_[k]->currentIndex();
   }
   SetEditText(sunEdit_, row.Cell(kSkillSunsigns), 0);
 }
@@ -228,18 +232,44 @@ void TSkillPage::AddButtonClick() {
   listView_->ClearRowSelection();
 }
 
+bool TSkillPage::UpdatedStats(const TPageRow& row, std::string& stats, bool& verbatim) {
+  bool unchanged = true;
+  for (int k = 0; k < 3; ++k) unchanged = unchanged && stat_[k]->currentIndex() == shownStats_[k];
+  verbatim = false;
+  if (unchanged) {
+    stats = row.CellText(kSkillStats);
+    verbatim = row.verbatimFormula;
+    return true;
+  }
+  // A formula of another shape gives way to three stats chosen.
+  if (row.verbatimFormula) return ChosenStats(stats);
+  // A list left as it showed the row keeps the row's name as written (a
+  // name in lower case, or one that is no code and left the list empty).
+  const std::string parts = RemoveSpaces(row.Cell(kSkillStats));
+  stats.clear();
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) stats += " + ";
+    stats += stat_[k]->currentIndex() == shownStats_[k]
+                 ? GetField(parts, static_cast<std::size_t>(k + 1), '+')
+                 : FromUi(stat_[k]->currentText());
+  }
+  return true;
+}
+
 void TSkillPage::UpdateButtonClick() {
   int index = listView_->SelectedRow();
   if (index < 0) return ui_.Message(MessageKind::Warning, kNoRowToUpdate);
-  std::string number = EditText(numEdit_);
-  if (Refused(ui_, NumberProblem(number, Group().range.First, Group().range.Last))) return;
+  std::string number = EditText(numEdit_), name = EditText(nameEdit_), oml = EditText(omlEdit_);
+  std::string problem = UpdatedNumberProblem(number, Group().range.First, Group().range.Last, rows_,
+                                             static_cast<std::size_t>(index), kSkillName);
+  if (problem.empty()) problem = FillInProblem({{"the name", name}, {"the OML", oml}});
+  if (Refused(ui_, problem)) return;
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  bool keepFormula = row.verbatimFormula && stat_[0]->currentIndex() < 0 &&
-                     stat_[1]->currentIndex() < 0 && stat_[2]->currentIndex() < 0;
-  std::string stats = row.CellText(kSkillStats);
-  if (!keepFormula && !ChosenStats(stats)) return;
-  std::string name = EditText(nameEdit_), oml = EditText(omlEdit_), sunsigns = EditText(sunEdit_);
-  std::string problem = CheckCellTexts({name, oml, sunsigns});
+  std::string stats;
+  bool verbatim = false;
+  if (!UpdatedStats(row, stats, verbatim)) return;
+  std::string sunsigns = EditText(sunEdit_);
+  problem = CheckCellTexts({name, oml, sunsigns});
   // A list the row holds stays as it was written; a list typed here is put
   // in the form the generator reads, or refused.
   const bool typed = sunsigns != row.Cell(kSkillSunsigns);
@@ -248,7 +278,8 @@ void TSkillPage::UpdateButtonClick() {
   if (typed) sunEdit_->setText(ToUi(sunsigns));
   const long before = RowNumber(row);
   row.SetCells({number, oml, name, stats, sunsigns});
-  row.verbatimFormula = keepFormula;
+  row.verbatimFormula = verbatim;
+  for (int k = 0; k < 3; ++k) shownStats_[k] = stat_[k]->currentIndex();
   listView_->PlaceChangedRow(index, before);
 }
 

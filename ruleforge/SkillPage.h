@@ -38,6 +38,9 @@ class TSkillPage : public QWidget {
   const TSkillPageKind& Group() const { return kSkillGroups[group_]; }
   // The three stats of the lists, or false (and a message) when one has none.
   bool ChosenStats(std::string& stats);
+  // The stats an Update gives the row: the row's own where the lists still
+  // show it; verbatim: they are its formula of another shape, kept.
+  bool UpdatedStats(const TPageRow& row, std::string& stats, bool& verbatim);
 
   int group_;
   TPageRows& rows_;
@@ -47,6 +50,7 @@ class TSkillPage : public QWidget {
   QLineEdit* nameEdit_;
   QLineEdit* omlEdit_;
   QComboBox* stat_[3];
+  int shownStats_[3] = {0, 0, 0};  // the lists' choices as they showed the row
   QLineEdit* sunEdit_;
   QComboBox* sunList_;
   QButtonGroup* sunMod_;

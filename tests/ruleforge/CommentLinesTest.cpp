@@ -3,6 +3,8 @@
 // before the row it stood before, and a second save gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTabWidget>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -268,4 +270,155 @@ TEST_F(RuleforgeCommentsWindow, UpdateDeleteAndNew) {
   ASSERT_TRUE(w.SaveAddonFile(fresh));
   TAddonPages empty;
   EXPECT_EQ(ReadWholeFile(fresh), AddonFileText(empty));
+}
+
+namespace {
+
+// An author's file with a note before a row of every kind, rows the pages
+// show otherwise than written (a level "03", stats in lower case, a stat
+// that is no code, a formula of another shape, levels outside the lists)
+// and ";" and "; OR" among the notes.
+const std::vector<std::string> kNotesBeforeEveryKind = {
+    "; Jo's rules",
+    ";",
+    "1|5|2|Climbing|{ (STR + DEX + AGL) / 3 }|ULA+2|||",
+    "; stats in lower case, written by hand",
+    "1|12|3|Climbing far|{(str+agl+agl)/3}|Ula+2, Lad+3|||",
+    "; a formula of another shape",
+    "1|13|3|Rope work|{ 40 }||||",
+    "; a stat that is no code",
+    ";",
+    ";",
+    "1|14|3|Knots|{ (STR + XYZ + AGL) / 3 }||||",
+    "; orating",
+    "1|60|4|Orating|{ (VOI + INT + WIL) / 3 }|MAS+1|||",
+    "; a language",
+    "1|140|0|Elvish|{ (VOI + INT + WIL) / 3 }||||",
+    "; a script",
+    "1|280|3|Runes|{ (INT + INT + DEX) / 3 }||||",
+    "; a craft",
+    "1|430|2|Brewing|{ (SML + SML + INT) / 3 }|TAI+1|||",
+    "; a weapon skill",
+    "1|620|3|Whip|{ (STR + DEX + DEX) / 3 }||||",
+    "; a psionic talent",
+    "1|770|1|Mind reading|{ (AUR + AUR + WIL) / 3 }||||",
+    "; OR",
+    "; my sword",
+    "2|7|;Long sword|2.5|12|5,4|1|1,2,3|100",
+    "; a net has no attack",
+    "2|8|;Net|3|9|n/a|n/a|-,-,-|20",
+    "; armour as I like it",
+    "3|||1,2,1,2,6,3,2,5,2,4,3,4,5,5,4,4,3,5,3,4,3,8,5,3,5,9,4,5,7,10,8,6|||||",
+    "; my helmet",
+    "4|5|;Helm, steel|3.5|120||||",
+    "; a second helmet",
+    "4|6|;Helm, iron|4|90||||",
+    "; multi-level, its level written 03",
+    "5|40|03|Fire Dart M|{(15-SI)*0.5}|1 min|10 ft|{ML} min|A dart of fire",
+    ";",
+    "; OR",
+    "5|41|;x|Frost|f|t|r|d|",
+    "; a circle the list has not",
+    "6|607|11|Blessing|Chant|1 hour|touch|{RML} days|",
+    "; a call",
+    "6|1600|2|Gargun call|Howl|1 min|self|1 day|Calls",
+    "; the end",
+};
+
+// The pages with rows, and the button that updates the chosen row.
+struct TUpdatePage {
+  int page;
+  const char* update;
+};
+const TUpdatePage kUpdatePages[] = {
+    {0, "UpdatePhyButton"}, {1, "UpdateComButton"}, {2, "UpdateLanButton"}, {3, "UpdateScrButton"},
+    {4, "UpdateCraButton"}, {5, "UpdateCmbButton"}, {6, "UpdatePsiButton"}, {7, "Button3"},
+    {8, "Button11"},        {9, "Button17"},        {10, "Button22"},
+};
+
+}  // namespace
+
+// Update without a change, on every row of a page, and Save: the same bytes
+// as opening and saving, every note before its row.
+TEST_F(RuleforgeCommentsWindow, AnUpdateWithoutAChangeSavesWhatAPlainSaveDoes) {
+  const std::string path = Write("noted.add", Lines(kNotesBeforeEveryKind));
+  std::string plain;
+  {
+    TForm1 w(ui);
+    w.FormShow({QString::fromStdString(path)});
+    ASSERT_TRUE(w.SaveAddonFile(dir / "plain.add"));
+    plain = ReadWholeFile(dir / "plain.add");
+  }
+  ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+  const std::vector<std::string> out = SplitText(plain);
+  EXPECT_EQ(IndexOf(out, "; multi-level, its level written 03") + 1,
+            IndexStarting(out, " 5 | 40 "));
+  EXPECT_EQ(IndexOf(out, "; a circle the list has not") + 1, IndexStarting(out, " 6 | 607 "));
+  EXPECT_EQ(IndexOf(out, "; my helmet") + 1, IndexStarting(out, " 4 | 5 "));
+  EXPECT_EQ(IndexOf(out, "; stats in lower case, written by hand") + 1,
+            IndexStarting(out, " 1 | 12 "));
+
+  for (const TUpdatePage& p : kUpdatePages) {
+    TForm1 w(ui);
+    w.FormShow({QString::fromStdString(path)});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QWidget* page = w.PageControl()->widget(p.page);
+    SCOPED_TRACE(w.PageControl()->tabText(p.page).toStdString());
+    w.PageControl()->setCurrentIndex(p.page);
+    auto* list = page->findChild<TRowListView*>();
+    ASSERT_GT(list->Rows().size(), 0u);
+    for (int i = 0; i < static_cast<int>(list->Rows().size()); ++i) {
+      ChooseRowAt(list, i);
+      PressByKey(Child<QPushButton>(page, p.update));
+    }
+    for (const auto& [kind, text] : ui.messages) ADD_FAILURE() << text.toStdString();
+    ui.messages.clear();
+    const std::string updated = dir / "updated.add";
+    ASSERT_TRUE(w.SaveAddonFile(updated));
+    EXPECT_EQ(ReadWholeFile(updated), plain);
+  }
+}
+
+// A hand-written file without the writer's preamble: lines of an author's
+// note that also stand in the preamble (";" then "; OR", ";" as spacers) are
+// written back before the note's row, alone or side by side; only lines that
+// stand together as the writer writes them are taken for its own.
+TEST(RuleforgeComments, AnAuthorsNoteKeepsItsLinesThatAlsoStandInThePreamble) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  const TStrings first = {"; Sword rules", ";", "; OR", ";", ";"};
+  const TStrings spacers = {";", ";", "; spells", ";", ";"};
+  const TStrings alone = {"; OR"};
+  const TStrings pair = {";", "; OR"};
+  const std::string original = Lines(first) +
+                               "1|5|2|Climbing|{ (STR + DEX + AGL) / 3 }|ULA+2|||\r\n" +
+                               Lines(spacers) + "5|40|2|Fire Dart|f|t|r|d|e\r\n" + Lines(alone) +
+                               "2|7|;Long sword|2.5|12|5,4|1|1,2,3|100\r\n" + Lines(pair) +
+                               "6|607|2|Blessing|Chant|1 hour|touch|1 day|\r\n";
+  TAddonPages pages = Read(original);
+  const std::string saved1 = AddonFileText(pages);
+  const TStrings out = SplitText(saved1);
+  auto before = [&out](const std::string& row, std::size_t count) {
+    const std::size_t at = IndexStarting(out, row);
+    if (at < count || at == out.size()) return TStrings();
+    return TStrings(out.begin() + static_cast<std::ptrdiff_t>(at - count),
+                    out.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  EXPECT_EQ(before(" 1 | 5 ", first.size()), first);
+  EXPECT_EQ(before(" 5 | 40 ", spacers.size()), spacers);
+  EXPECT_EQ(before(" 2 | 7 ", alone.size()), alone);
+  EXPECT_EQ(before(" 6 | 607", pair.size()), pair);
+  // Each line as often as the writer and the author wrote it.
+  TAddonPages empty;
+  const TStrings own = CommentLines(SplitText(AddonFileText(empty)));
+  const TStrings comments = CommentLines(out);
+  const TStrings authors = CommentLines(SplitText(original));
+  for (const std::string line : {";", "; OR"})
+    EXPECT_EQ(
+        std::count(comments.begin(), comments.end(), line),
+        std::count(own.begin(), own.end(), line) + std::count(authors.begin(), authors.end(), line))
+        << line;
+  TAddonPages again = Read(saved1);
+  EXPECT_EQ(AddonFileText(again), saved1);
 }

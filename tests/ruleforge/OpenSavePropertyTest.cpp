@@ -1,12 +1,14 @@
 // Opening an add-on file in the editor and saving it, with or without an
 // Update of every row on every page, never changes what the generator reads,
-// and a second save gives the same bytes: over many generated files of every
-// row kind, odd spacing, both line ends, duplicates, info texts, sunsign
-// lists written in full and cut, bytes above 127 and rows the generator
-// refuses.
+// keeps every author's note whole before its row, and a second save gives
+// the same bytes; the Updates change no byte: over many generated files of
+// every row kind, odd spacing, both line ends, duplicates, info texts,
+// sunsign lists written in full and cut, bytes above 127, rows the generator
+// refuses and notes holding lines of the writer's preamble.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -17,11 +19,11 @@
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/AddonTemplate.h"
-#include "mainwindow/FakeUserInterface.h"
-#include "mainwindow/WindowTest.h"
 #include "files/AtomicSave.h"
 #include "files/ProgramFolder.h"
 #include "files/TextLines.h"
+#include "mainwindow/FakeUserInterface.h"
+#include "mainwindow/WindowTest.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/MagicPages.h"
 #include "ruleforge/PageWidgets.h"
@@ -30,6 +32,14 @@
 
 namespace {
 
+// An author's note the generator put before a spell row of its own: the
+// note's first line names it, the row's name is "Noted" and the same number.
+struct TMarkedNote {
+  std::vector<std::string> lines;
+  std::string row;  // the start of the row as the writer writes it
+  std::string name;
+};
+
 class TAddonGenerator {
  public:
   explicit TAddonGenerator(unsigned seed) : random_(seed) {}
@@ -37,13 +47,38 @@ class TAddonGenerator {
   std::string File() {
     const char* eol = Chance(2) ? "\r\n" : "\n";
     std::string out;
+    notes_.clear();
     const int rows = 5 + Below(40);
-    for (int i = 0; i < rows; ++i) out += Row() + eol;
+    for (int i = 0; i < rows; ++i) {
+      if (Chance(5)) out += MarkedNote(eol);
+      out += Row() + eol;
+    }
     if (Chance(3)) out.pop_back();  // no line end after the last line
     return out;
   }
+  // The marked notes of the last file.
+  const std::vector<TMarkedNote>& Notes() const { return notes_; }
 
  private:
+  // A note holding lines that also stand in the writer's preamble, alone
+  // and side by side (never two that stand so there), then its row.
+  std::string MarkedNote(const char* eol) {
+    static const char* const kPreambleLines[] = {";", "; OR", "; Empty rows will be ignored."};
+    TMarkedNote note;
+    const std::string k = std::to_string(notes_.size() + 1);
+    note.lines.push_back("; note " + k);
+    const int lines = 1 + Below(4);
+    for (int i = 0; i < lines; ++i) note.lines.push_back(Pick(kPreambleLines));
+    if (Chance(3)) note.lines.push_back("; end of note " + k);
+    const std::string number = std::to_string(1 + Below(750));
+    note.name = "Noted " + k;
+    note.row = " 5 | " + PadRight(number, 3) + " | 1  | " + note.name;
+    std::string out;
+    for (const std::string& l : note.lines) out += l + eol;
+    out += "5|" + number + "|1|" + note.name + "|f|t|r|d|e" + eol;
+    notes_.push_back(std::move(note));
+    return out;
+  }
   int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
   bool Chance(int oneIn) { return Below(oneIn) == 0; }
   template <typename T, std::size_t N>
@@ -160,6 +195,7 @@ class TAddonGenerator {
   }
 
   std::mt19937 random_;
+  std::vector<TMarkedNote> notes_;
 };
 
 // The first line where two texts of facts differ, or "" when they are the same.
@@ -208,17 +244,40 @@ class RuleforgeOpenSaveProperty : public GuardedGlobalsTest {
     w.FormShow({QString::fromStdString(out)});
     ASSERT_TRUE(w.SaveAddonFile(again));
   }
-  void Check(const std::string& text) {
+  // Opened and saved, and with an Update of every row: what the generator
+  // reads stays, a second save gives the same bytes, the author's comment
+  // lines stay, each marked note stands whole just before its row, and the
+  // Updates change no byte of the save.
+  void Check(const std::string& text, const std::vector<TMarkedNote>& notes = {}) {
     const std::string original = dir / "original.add", first = dir / "first.add",
                       second = dir / "second.add";
     WriteFileAtomic(original, text);
     const std::string facts = AddonFacts(original);
+    std::string plain;
     for (bool update : {false, true}) {
       SCOPED_TRACE(update ? "Update on every row" : "open and save");
       OpenSave(original, update, first, second);
+      const std::string saved = ReadWholeFile(first);
       EXPECT_EQ(FirstDifference(AddonFacts(first), facts), "") << text;
-      EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
-      EXPECT_EQ(AuthorsComments(ReadWholeFile(first)), AuthorsComments(text)) << text;
+      EXPECT_EQ(ReadWholeFile(second), saved);
+      EXPECT_EQ(AuthorsComments(saved), AuthorsComments(text)) << text;
+      std::vector<std::string> lines;
+      SplitLines(saved, lines);
+      for (const TMarkedNote& note : notes) {
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(lines.begin(), lines.end(), note.lines[0]) - lines.begin());
+        const std::size_t end = at + note.lines.size();
+        ASSERT_LT(end, lines.size()) << note.name << "\n" << text;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                           lines.begin() + static_cast<std::ptrdiff_t>(end)),
+                  note.lines)
+            << text;
+        EXPECT_EQ(lines[end].substr(0, note.row.size()), note.row) << text;
+      }
+      if (update)
+        EXPECT_EQ(saved, plain) << text;
+      else
+        plain = saved;
     }
   }
   // The comment lines that are none the writer writes, each with its count.
@@ -267,7 +326,8 @@ TEST_F(RuleforgeOpenSaveProperty, ManyGeneratedFiles) {
   for (unsigned seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TAddonGenerator generator(seed);
-    Check(generator.File());
+    const std::string file = generator.File();
+    Check(file, generator.Notes());
     if (HasFailure()) break;
   }
 }

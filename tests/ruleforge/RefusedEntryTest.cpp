@@ -22,15 +22,20 @@
 
 namespace {
 
-// One row on each page kind the cases refuse against.
+// Rows on each page kind the cases refuse against.
 const std::string kRows =
     "1|45|4|Swimming Far|{ (STR + AGL + AGL) / 3 }|Lado+3|||\r\n"
+    "1|46|3|Diving|{ (STR + AGL + AGL) / 3 }||||\r\n"
     "1|551|2|Axe|{ (STR + STR + DEX) / 3 }||||\r\n"
     "2|7|;Dagger|1.0|11|1,2|-|1,3,2|10\r\n"
+    "2|9|;Club|3.0|8|2,1|-|3,-,-|5\r\n"
     "4|5|;Surcoat|5.2|104||||\r\n"
+    "4|7|;Hood|0.5|10||||\r\n"
     "5|40|3|Fireball|1|2|3|4|hot\r\n"
+    "5|42|1|Frost|1|2|3|4|\r\n"
     "6|607|2|Blessing|1|2|3|4|\r\n"
-    "6|1600|2|" + std::string(59, 'a') + "bc|1|2|3|4|\r\n";
+    "6|1600|2|" +
+    std::string(59, 'a') + "bc|1|2|3|4|\r\n";
 
 // The controls of a page kind the cases need.
 struct TPageKind {
@@ -156,60 +161,127 @@ std::vector<std::vector<std::string>> AllRows(TAddonPages& pages) {
   return all;
 }
 
-// Replaces the edit's text by keys: select all, erase, type.
-void TypeOver(QLineEdit* edit, const std::string& text) {
-  edit->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Backspace);
-  QTest::keyClicks(edit, QString::fromStdString(text));
-}
+class RuleforgeRefusalTest : public RuleforgeFolderTest {
+ protected:
+  // Opens the rows in the window, shown and active as a user sees it.
+  void Open(TForm1& w) {
+    w.FormShow({QString::fromStdString(Write("rows.add", kRows))});
+    w.show();
+    QApplication::setActiveWindow(&w);
+  }
+};
 
-// Chooses the row of the number with the mouse, as a user picks it.
-void ChooseRow(TRowListView* list, const char* number) {
-  for (int i = 0; i < list->model()->rowCount(); ++i)
-    if (list->model()->index(i, 0).data().toString() == number) {
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                        list->visualRect(list->model()->index(i, 1)).center());
-      ASSERT_EQ(list->SelectedRow(), i);
-      return;
-    }
-  FAIL() << "no row " << number;
-}
+}  // namespace
 
-class RuleforgeRefusalTest : public RuleforgeFolderTest {};
+namespace {
+
+// Chooses the case's row, types its fields, presses its button by key: one
+// warning with the case's message, the fields as typed, no row changed.
+void CheckRefused(TForm1& w, FakeUserInterface& ui, const TRefusal& c) {
+  const auto before = AllRows(w.Pages());
+  QWidget* page = w.PageControl()->widget(c.kind->page);
+  SCOPED_TRACE(w.PageControl()->tabText(c.kind->page).toStdString() +
+               (c.update ? " Update: " : " Add: ") + c.message);
+  w.PageControl()->setCurrentIndex(c.kind->page);
+  Child<QPushButton>(page, c.kind->clear)->click();
+  if (c.chosen) ChooseRow(page->findChild<TRowListView*>(), c.chosen);
+  for (const auto& [edit, text] : c.typed) TypeOver(Child<QLineEdit>(page, edit.c_str()), text);
+  ui.messages.clear();
+
+  PressByKey(Child<QPushButton>(page, c.update ? c.kind->update : c.kind->add));
+
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
+  EXPECT_EQ(ui.messages[0].second.toStdString(), c.message);
+  for (const auto& [edit, text] : c.typed)
+    EXPECT_EQ(Child<QLineEdit>(page, edit.c_str())->text().toStdString(), text) << edit;
+  EXPECT_EQ(AllRows(w.Pages()), before);
+}
 
 }  // namespace
 
 TEST_F(RuleforgeRefusalTest, EveryRefusedAddAndUpdateSaysWhyAndKeepsTheTypedFields) {
   TForm1 w(ui);
-  w.FormShow({QString::fromStdString(Write("rows.add", kRows))});
-  w.show();
-  QApplication::setActiveWindow(&w);
+  Open(w);
   ASSERT_TRUE(ui.messages.empty());
-  const auto before = AllRows(w.Pages());
-  for (const TRefusal& c : Refusals()) {
-    QWidget* page = w.PageControl()->widget(c.kind->page);
-    SCOPED_TRACE(w.PageControl()->tabText(c.kind->page).toStdString() +
-                 (c.update ? " Update: " : " Add: ") + c.message);
-    w.PageControl()->setCurrentIndex(c.kind->page);
-    Child<QPushButton>(page, c.kind->clear)->click();
-    if (c.chosen) ChooseRow(page->findChild<TRowListView*>(), c.chosen);
-    for (const auto& [edit, text] : c.typed) TypeOver(Child<QLineEdit>(page, edit.c_str()), text);
-    ui.messages.clear();
-
-    // The button pressed by its key.
-    auto* button = Child<QPushButton>(page, c.update ? c.kind->update : c.kind->add);
-    button->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(button, Qt::Key_Space);
-
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
-    EXPECT_EQ(ui.messages[0].second.toStdString(), c.message);
-    for (const auto& [edit, text] : c.typed)
-      EXPECT_EQ(Child<QLineEdit>(page, edit.c_str())->text().toStdString(), text) << edit;
-    EXPECT_EQ(AllRows(w.Pages()), before);
-  }
+  for (const TRefusal& c : Refusals()) CheckRefused(w, ui, c);
 }
+
+namespace {
+
+// Update refuses what Add refuses, with Add's words: a required field
+// emptied, or the number of another row.
+struct TUpdateRefusal {
+  const char* name;
+  TRefusal refusal;
+};
+
+std::vector<TUpdateRefusal> UpdateRefusals() {
+  const char* weaponFields =
+      "The generator needs a value in every field of this row: fill in the weight, the quality "
+      "and the cost.";
+  const char* pieceFields =
+      "The generator needs a value in every field of this row: fill in the weight and the price.";
+  return {
+      {"PhysicalNameAndOml",
+       {&kPhysical,
+        true,
+        "45",
+        {{"NameEditPhy", ""}, {"OMLEditPhy", ""}},
+        "Fill in the name and the OML."}},
+      {"PhysicalName", {&kPhysical, true, "45", {{"NameEditPhy", ""}}, "Fill in the name."}},
+      {"CombatOml", {&kCombat, true, "551", {{"OMLEditCmb", ""}}, "Fill in the OML."}},
+      {"PhysicalNumberOfAnotherRow",
+       {&kPhysical, true, "45", {{"NumEditPhy", "46"}}, "Number 46 is already used by Diving."}},
+      {"WeaponWeight", {&kWeapon, true, "7", {{"Edit3", ""}}, weaponFields}},
+      {"WeaponCost", {&kWeapon, true, "7", {{"Edit11", ""}}, weaponFields}},
+      {"WeaponNumberOfAnotherRow",
+       {&kWeapon, true, "7", {{"Edit1", "9"}}, "Number 9 is already used by Club."}},
+      {"PieceWeight", {&kArmour, true, "5", {{"Edit46", ""}}, pieceFields}},
+      {"PiecePrice", {&kArmour, true, "5", {{"Edit47", ""}}, pieceFields}},
+      {"PieceNumberOfAnotherRow",
+       {&kArmour, true, "5", {{"Edit44", "7"}}, "Number 7 is already used by Hood."}},
+      {"SpellNameAndFatigue",
+       {&kSpells,
+        true,
+        "40",
+        {{"Edit49", ""}, {"Edit50", ""}},
+        "Fill in the name and the fatigue."}},
+      {"SpellTimeRangeAndDuration",
+       {&kSpells,
+        true,
+        "40",
+        {{"Edit51", ""}, {"Edit52", ""}, {"Edit53", ""}},
+        "Fill in the time, the range and the duration."}},
+      {"SpellNumberOfAnotherRow",
+       {&kSpells, true, "40", {{"Edit48", "42"}}, "Number 42 is already used by Frost."}},
+      {"IncantationRitual", {&kIncantations, true, "607", {{"Edit57", ""}}, "Fill in the ritual."}},
+      {"IncantationNumberOfAnotherRow",
+       {&kIncantations,
+        true,
+        "607",
+        {{"Edit55", "1600"}},
+        "Number 1600 is already used by " + std::string(59, 'a') + "b...."}},
+  };
+}
+
+void PrintTo(const TUpdateRefusal& c, std::ostream* os) { *os << c.name; }
+
+class RuleforgeUpdateRefusal : public RuleforgeRefusalTest,
+                               public ::testing::WithParamInterface<TUpdateRefusal> {};
+
+}  // namespace
+
+TEST_P(RuleforgeUpdateRefusal, SaysWhatAddSaysAndKeepsTheTypedFields) {
+  TForm1 w(ui);
+  Open(w);
+  CheckRefused(w, ui, GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuleforgeUpdateRefusal, ::testing::ValuesIn(UpdateRefusals()),
+                         [](const ::testing::TestParamInfo<TUpdateRefusal>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The same fields filled rightly are stored: the refusals above are the
 // number and the empty field alone.
@@ -227,9 +299,7 @@ TEST_F(RuleforgeRefusalTest, TheSameFieldsWithAFreeNumberAreStoredWithoutAWord) 
     auto* list = page->findChild<TRowListView*>();
     const std::size_t rows = list->Rows().size();
     for (const auto& [edit, text] : typed) TypeOver(Child<QLineEdit>(page, edit.c_str()), text);
-    auto* button = Child<QPushButton>(page, kind->add);
-    button->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(button, Qt::Key_Space);
+    PressByKey(Child<QPushButton>(page, kind->add));
     EXPECT_EQ(list->Rows().size(), rows + 1);
     EXPECT_EQ(Child<QLineEdit>(page, kind->number)->text(), "");
   }

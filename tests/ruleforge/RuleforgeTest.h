@@ -1,6 +1,11 @@
 // What the editor's window tests start from: a scratch folder made the
 // program's own, a scripted user, and files written into the folder.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
 #include <string>
 
 #include "GlobalsGuard.h"
@@ -8,6 +13,7 @@
 #include "files/AtomicSave.h"
 #include "files/ProgramFolder.h"
 #include "mainwindow/FakeUserInterface.h"
+#include "ruleforge/PageWidgets.h"
 
 class RuleforgeFolderTest : public GuardedGlobalsTest {
  protected:
@@ -22,3 +28,31 @@ class RuleforgeFolderTest : public GuardedGlobalsTest {
   ScratchDir dir;
   FakeUserInterface ui;
 };
+
+// Replaces the edit's text by keys: select all, erase, type.
+inline void TypeOver(QLineEdit* edit, const std::string& text) {
+  edit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+// Chooses the list's row with the mouse, as a user picks it.
+inline void ChooseRowAt(TRowListView* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(list->model()->index(row, 1)).center());
+  ASSERT_EQ(list->SelectedRow(), row);
+}
+
+// Chooses the row of the number.
+inline void ChooseRow(TRowListView* list, const char* number) {
+  for (int i = 0; i < list->model()->rowCount(); ++i)
+    if (list->model()->index(i, 0).data().toString() == number) return ChooseRowAt(list, i);
+  FAIL() << "no row " << number;
+}
+
+// Presses the button by its key, as a user who reached it by Tab.
+inline void PressByKey(QPushButton* button) {
+  button->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(button, Qt::Key_Space);
+}

@@ -520,17 +520,23 @@ TEST_F(RuleforgeWindowTest, SpellPage) {
   page->ListView()->SelectRow(38);
   EXPECT_EQ(Child<QComboBox>(page, "ComboBox1")->currentText(), "M");
   EXPECT_EQ(Child<QLabel>(page, "Label79")->text(), "At 40 (39-100) Lyahvi Extra");
-  // Update to another number and level; then delete.
+  // Update to the number of another row: refused as Add refuses it; to a
+  // free number and another level; then delete.
   Type(*page, "Edit48", "5");
   Child<QComboBox>(page, "ComboBox1")->setCurrentIndex(10);
   Click(*page, "Button17");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().second, "Number 5 is already used by s.");
+  EXPECT_EQ(rows[38].Cell(0), "40");
+  Type(*page, "Edit48", "39");
+  Click(*page, "Button17");
   ASSERT_EQ(rows.size(), 39u);
-  EXPECT_EQ(rows[5].Cell(0), "5");  // after the row already numbered 5
-  EXPECT_EQ(rows[5].Cell(kMagicLevel), "10");
-  EXPECT_EQ(page->ListView()->SelectedRow(), 5);
+  EXPECT_EQ(rows[38].Cell(0), "39");
+  EXPECT_EQ(rows[38].Cell(kMagicLevel), "10");
+  EXPECT_EQ(page->ListView()->SelectedRow(), 38);
   ui.answer = true;
   Click(*page, "Button19");
-  EXPECT_EQ(ui.questions.last(), "Are you sure you want to erase this entry?\n5 x");
+  EXPECT_EQ(ui.questions.last(), "Are you sure you want to erase this entry?\n39 x");
   EXPECT_EQ(rows.size(), 38u);
 }
 
