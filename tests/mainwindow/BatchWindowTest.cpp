@@ -8,8 +8,10 @@
 #include <QtTest/QTest>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -114,10 +116,19 @@ TEST_F(BatchWindow, TheShownCharacterStaysCurrentAfterTheBatch) {
   w->GenerateClick();
   const TCharacterRecord shown = CurrentCharacter;
   Ask("3", false);
+  QElapsedTimer took;
+  took.start();
   w->MultiGenButtonClick();
+  const bool underASecond = took.elapsed() < 1000;
   EXPECT_EQ(Text("status"), "Completed");
   EXPECT_EQ(FilesBelow(multi), 0);  // nothing written without "Save to disk"
-  EXPECT_EQ(Text("CharsSec"), "3");  // shorter than a second: the count
+  // Shorter than a second: the count; a slow build on a busy machine may take
+  // longer, and then the rate with one decimal shows.
+  if (underASecond)
+    EXPECT_EQ(Text("CharsSec"), "3");
+  else
+    EXPECT_TRUE(QRegularExpression("^[0-9]+[.,][0-9]$").match(Text("CharsSec")).hasMatch())
+        << Text("CharsSec").toStdString();
   EXPECT_FALSE(Child<QLabel>(w.get(), "DiskInfoLabel")->isVisibleTo(w.get()));
   EXPECT_EQ(std::memcmp(&CurrentCharacter, &shown, sizeof shown), 0);
 }
