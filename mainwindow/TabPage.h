@@ -50,6 +50,11 @@ class TTabPage : public QWidget {
   // True when a new character keeps this page current instead of
   // switching to the Character tab.
   virtual bool StaysOnNewCharacter() const { return false; }
+  // True for a page designed to scroll a part of itself (a scroll area
+  // taking what the page does not show at once): in a window smaller than
+  // designed that part scrolls further, where a page laid out in one piece
+  // keeps its designed size and scrolls as a whole.
+  virtual bool ScrollsItself() const { return false; }
   // Whether the tab is in the tab bar; character is null before the first.
   virtual bool VisibleFor(const TCharacterRecord* character) const;
   virtual QString Caption(const TCharacterRecord* character) const;

@@ -79,7 +79,9 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   BuildProgressPanels();
   // The designed client size and least window size, frame included, within
   // the screen's free area.
-  new TScreenFit(this, QSize(792, 573), QSize(800, 600));
+  auto* fit = new TScreenFit(this, QSize(792, 573), QSize(800, 600));
+  // In a smaller window the pages keep their designed layout and scroll.
+  pageTabs->SetDesignedWindowSize([fit] { return fit->DesignedClientSize(); });
   InitialiseProgramData();
   if (startupFailed_) return;
   // What the stored options decide for the whole window holds from the
@@ -97,7 +99,8 @@ Tveskgen::~Tveskgen() = default;
 void Tveskgen::AddPage(TTabPage* page, TBuild build) {
   if (build == TBuild::Now) page->EnsureBuilt();
   pages_.push_back(page);
-  pageTabs->addTab(page, page->Caption(nullptr));
+  pageTabs->addTab(page, page->Caption(nullptr),
+                   page->ScrollsItself() ? TPageScroll::Itself : TPageScroll::InHolder);
 }
 
 void Tveskgen::EnsurePageBuilt(TTabPage* page) {

@@ -5,16 +5,106 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionTab>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kTextPadding = 4;  // beside a tab's text, as a QTabBar pads it
 constexpr int kMargin = 2;        // left of the first tab of a row
+
+// What a holder shows: the page, never smaller than the size it is held
+// at, nor than its layout's least size.
+class PageBox : public QWidget {
+ public:
+  PageBox(QWidget* page, QWidget* parent) : QWidget(parent), page_(page) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+  }
+  QWidget* Page() const { return page_; }
+  void Hold(QSize size) {
+    if (size == held_) return;
+    held_ = size;
+    updateGeometry();
+  }
+  QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(held_); }
+
+ private:
+  QWidget* page_;
+  QSize held_{0, 0};
+};
+
+// The scroll area a page is shown in. In less room than the designed page
+// size a page that scrolls in it is held at that size, and scrolls.
+class PageHolder : public QScrollArea {
+ public:
+  PageHolder(QWidget* page, TPageScroll scroll, QWidget* parent)
+      : QScrollArea(parent), box_(new PageBox(page, this)), scroll_(scroll) {
+    setObjectName(page->objectName() + "Holder");
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    setWidget(box_);
+    box_->installEventFilter(this);
+  }
+  QWidget* Page() const { return box_->Page(); }
+  void SetDesignedPageSize(QSize size) {
+    if (scroll_ == TPageScroll::Itself || size == designed_) return;
+    designed_ = size;
+    Hold(this->size());
+  }
+
+ protected:
+  // Also called for the viewport's resizing: the room is the holder's.
+  void resizeEvent(QResizeEvent* e) override {
+    Hold(size());
+    QScrollArea::resizeEvent(e);
+  }
+  // The page's least size changed (the page was built, or got longer
+  // texts).
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == box_ && event->type() == QEvent::LayoutRequest) Hold(size());
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  void Hold(QSize room) {
+    if (!designed_.isValid()) return;
+    const bool down = room.height() < designed_.height();
+    const bool across = room.width() < designed_.width();
+    const QSize least = Page()->minimumSizeHint();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    QSize held = designed_;
+    // Held at its designed height, the page scrolls down; its width is what
+    // the bar leaves, unless its layout needs more: it then keeps to the
+    // room's height instead, as far as its layout lets it. The same across.
+    if (down && !across) {
+      if (least.width() > room.width() - barWidth)
+        held.setHeight(0);
+      else
+        held.setWidth(std::min(held.width(), room.width() - barWidth));
+    }
+    if (across && !down) {
+      if (least.height() > room.height() - barHeight)
+        held.setWidth(0);
+      else
+        held.setHeight(std::min(held.height(), room.height() - barHeight));
+    }
+    box_->Hold(held);
+  }
+
+  PageBox* box_;
+  TPageScroll scroll_;
+  QSize designed_;
+};
 }  // namespace
 
 MultiRowTabBar::MultiRowTabBar(QWidget* parent) : QWidget(parent) {
@@ -210,13 +300,13 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   bar_ = new MultiRowTabBar(this);
   bar_->setObjectName("PageTabs");
   stack_ = new QStackedWidget(this);
-  auto* frame = new QFrame(this);
-  frame->setFrameShape(QFrame::StyledPanel);
-  auto* frameLayout = new QVBoxLayout(frame);
+  frame_ = new QFrame(this);
+  frame_->setFrameShape(QFrame::StyledPanel);
+  auto* frameLayout = new QVBoxLayout(frame_);
   frameLayout->setContentsMargins(1, 1, 1, 1);
   frameLayout->addWidget(stack_);
   layout->addWidget(bar_);
-  layout->addWidget(frame, 1);
+  layout->addWidget(frame_, 1);
   connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { RequestIndex(i); });
   // Ctrl+Tab and Ctrl+PgDn step through the visible pages only, wherever the
   // focus is in the window (a button beside the pages included).
@@ -243,28 +333,49 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   });
 }
 
-int PageControl::addTab(QWidget* page, const QString& text) {
+int PageControl::addTab(QWidget* page, const QString& text, TPageScroll scroll) {
   // A page is as large as the room it is shown in, but never smaller than
-  // its layout's least size: in less room (a small screen) it scrolls
-  // instead of being cut. Tab and Shift+Tab scroll the control they reach
+  // its layout's least size (nor, scrolling in its holder, than its
+  // designed size): in less room (a small screen) it scrolls instead of
+  // being cut or squeezed. Tab and Shift+Tab scroll the control they reach
   // into view; the holder itself takes no focus.
-  auto* holder = new QScrollArea(stack_);
-  holder->setObjectName(page->objectName() + "Holder");
-  holder->setFrameShape(QFrame::NoFrame);
-  holder->setFocusPolicy(Qt::NoFocus);
-  holder->setWidgetResizable(true);
-  holder->setWidget(page);
+  auto* holder = new PageHolder(page, scroll, stack_);
+  holder->SetDesignedPageSize(designedPage_);
   const int index = stack_->addWidget(holder);
   bar_->AddTab(text);
   if (stack_->count() == 1) bar_->SetCurrentIndex(0);
   return index;
 }
 
+void PageControl::SetDesignedWindowSize(std::function<QSize()> clientSize) {
+  designedWindowSize_ = std::move(clientSize);
+  UpdateDesignedPageSize();
+}
+
+void PageControl::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  UpdateDesignedPageSize();
+}
+
+void PageControl::UpdateDesignedPageSize() {
+  if (!designedWindowSize_ || !isVisible()) return;
+  // The border round this control in the window and the frame round the
+  // pages stay as they are at any window size; the tab bar has as many
+  // rows as the width needs.
+  const QSize control = designedWindowSize_() - (window()->size() - size());
+  const QSize frame = frame_->size() - stack_->size();
+  const QSize page = control - frame - QSize(0, bar_->heightForWidth(control.width()));
+  if (page == designedPage_) return;
+  designedPage_ = page;
+  for (int i = 0; i < count(); ++i)
+    static_cast<PageHolder*>(stack_->widget(i))->SetDesignedPageSize(page);
+}
+
 int PageControl::count() const { return stack_->count(); }
 
 QWidget* PageControl::widget(int index) const {
-  auto* holder = qobject_cast<QScrollArea*>(stack_->widget(index));
-  return holder ? holder->widget() : nullptr;
+  auto* holder = static_cast<PageHolder*>(stack_->widget(index));
+  return holder ? holder->Page() : nullptr;
 }
 
 QScrollArea* PageControl::Holder(int index) const {
@@ -276,7 +387,10 @@ int PageControl::indexOf(const QWidget* page) const {
     if (widget(i) == page) return i;
   return -1;
 }
-void PageControl::setTabText(int index, const QString& text) { bar_->SetTabText(index, text); }
+void PageControl::setTabText(int index, const QString& text) {
+  bar_->SetTabText(index, text);
+  UpdateDesignedPageSize();
+}
 QString PageControl::tabText(int index) const { return bar_->TabText(index); }
 bool PageControl::isTabVisible(int index) const { return bar_->IsTabVisible(index); }
 int PageControl::currentIndex() const { return stack_->currentIndex(); }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QFrame;
 class QScrollArea;
 class QStackedWidget;
 
@@ -63,16 +64,30 @@ class MultiRowTabBar : public QWidget {
   int current_ = -1;
 };
 
+// Where a page scrolls when the room is less than it was designed for: in
+// its holder, which keeps it at its designed size (a page laid out in one
+// piece), or in a scroll area of its own, filling the holder at any size
+// (a page designed to scroll part of itself, such as a long column of
+// sections or a picture larger than the page).
+enum class TPageScroll { InHolder, Itself };
+
 // The tab pages with their multi-row tab bar above them. The interface
 // follows QTabWidget where it has the same meaning. Each page sits in a
 // scroll area of its own (its holder), which scrolls only when the room is
-// less than the page's least size.
+// less than the page needs: its layout's least size, and for a page that
+// scrolls in its holder, the size it has in the window of the designed
+// size.
 class PageControl : public QWidget {
   Q_OBJECT
 
  public:
   explicit PageControl(QWidget* parent = nullptr);
-  int addTab(QWidget* page, const QString& text);
+  int addTab(QWidget* page, const QString& text, TPageScroll scroll = TPageScroll::InHolder);
+  // The client size of the window (of which this control takes all room
+  // but a fixed border) at which the pages are laid out as designed: below
+  // it a page that scrolls in its holder keeps that layout. Asked again
+  // whenever the control is resized.
+  void SetDesignedWindowSize(std::function<QSize()> clientSize);
   int count() const;
   QWidget* widget(int index) const;
   int indexOf(const QWidget* page) const;
@@ -103,10 +118,17 @@ class PageControl : public QWidget {
  signals:
   void currentChanged(int index);
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  void UpdateDesignedPageSize();
   // The next visible page in a direction (wrapping), or -1.
   int NextVisible(int from, int step) const;
   MultiRowTabBar* bar_;
+  QFrame* frame_;
   QStackedWidget* stack_;
   std::function<bool(int, int)> changing_;
+  std::function<QSize()> designedWindowSize_;
+  QSize designedPage_;
 };

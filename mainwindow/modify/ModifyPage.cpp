@@ -103,14 +103,15 @@ void ModifyPage::Build() {
   }
   bar->addStretch(1);
   // The buttons keep their width where there is room, and give up what the
-  // style adds beyond their text in the smallest window.
+  // style adds beyond their text in a smaller window, down to half of it on
+  // a screen of 640 x 480.
   for (QPushButton* button : commandPanel->findChildren<QPushButton*>()) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     const int text = button->fontMetrics().horizontalAdvance(button->text());
-    button->setMinimumWidth(text + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin,
-                                                                    &option, button));
+    button->setMinimumWidth(text +
+                            button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button));
     button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
   }
 

@@ -23,6 +23,8 @@ class ModifyPage : public TTabPage, public TModifyHost {
   explicit ModifyPage(TPageContext& context, QWidget* parent = nullptr);
   void Build() override;
   void Show() override { ModifyTabShow(); }
+  // The sections scroll below the command buttons.
+  bool ScrollsItself() const override { return true; }
   // Takes the copy and shows it in every control.
   void ModifyTabShow();
   // The question when the user leaves the tab by its tab: Yes applies the

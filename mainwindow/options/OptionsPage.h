@@ -21,6 +21,8 @@ class OptionsPage : public TTabPage {
   explicit OptionsPage(TPageContext& context, QWidget* parent = nullptr);
   void Build() override;
   void Show() override { OptionTabShow(); }
+  // The options scroll in a scroll area of the page's own.
+  bool ScrollsItself() const override { return true; }
 
   // Record to controls, then the add-on list.
   void PlaceOptions();

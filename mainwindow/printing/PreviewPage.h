@@ -23,6 +23,8 @@ class PreviewPage : public TTabPage {
   explicit PreviewPage(TPageContext& context, QWidget* parent = nullptr);
   void Build() override;
   void Show() override { PreviewTabShow(); }
+  // The sheet scrolls below the page buttons.
+  bool ScrollsItself() const override { return true; }
 
   // Rebuilds the page list of the current character and shows its first
   // page at the current zoom.

@@ -24,12 +24,14 @@
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QtTest/QTest>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
+#include "mainwindow/TabPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "mainwindow/startup/StartForms.h"
 #include "model/CharacterRecord.h"
@@ -385,6 +387,76 @@ struct ShownCharacter {
     return page;
   }
 };
+
+// Where each control of a page is, in the page.
+std::map<const QWidget*, QRect> PlacesIn(QWidget* page) {
+  std::map<const QWidget*, QRect> places;
+  for (const QWidget* w : page->findChildren<QWidget*>())
+    if (w->isVisibleTo(page)) places[w] = QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+  return places;
+}
+
+// On a screen smaller than the window was designed for (640 x 480 less the
+// frame), every page keeps the layout it has in the window of the designed
+// size and scrolls in one scroll area, with its bars in view: a page laid
+// out in one piece scrolls as a whole, one designed to scroll a part of
+// itself (the Modify sections, the Preview sheet, the options) scrolls that
+// part only.
+TEST(Layout, OnASmallScreenEveryPageKeepsItsLayoutAndScrollsInOneArea) {
+  ShownCharacter shown(QSize(792, 573));
+  Tveskgen& w = shown.w;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  PageControl* pages = w.Pages();
+  std::vector<std::map<const QWidget*, QRect>> designed(static_cast<size_t>(pages->count()));
+  std::vector<std::string> faults;
+  for (const QSize size : {QSize(792, 573), QSize(638, 455)}) {
+    w.setMinimumSize(0, 0);
+    w.resize(size);
+    for (int i = 0; i < pages->count(); ++i) {
+      if (!pages->isTabVisible(i)) continue;
+      pages->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+      QWidget* page = pages->widget(i);
+      QScrollArea* holder = pages->Holder(i);
+      const std::string name = page->objectName().toStdString();
+      if (size.width() == 792) {
+        designed[static_cast<size_t>(i)] = PlacesIn(page);
+        continue;
+      }
+      if (static_cast<TTabPage*>(page)->ScrollsItself()) {
+        if (holder->horizontalScrollBar()->isVisible() || holder->verticalScrollBar()->isVisible())
+          faults.push_back(name + " scrolls as a whole as well as a part of itself");
+      } else if (const auto places = PlacesIn(page); places != designed[static_cast<size_t>(i)]) {
+        for (const auto& [control, place] : places)
+          if (designed[static_cast<size_t>(i)][control] != place) {
+            faults.push_back(name + ": " + Name(control).toStdString() + " is not where designed");
+            break;
+          }
+      }
+      // One bar each way at most, among the holder's and those of the
+      // scroll areas on the page, each wholly in view.
+      QList<QScrollArea*> areas = page->findChildren<QScrollArea*>();
+      areas.push_back(holder);
+      int bars[2] = {0, 0};
+      const QRect view(holder->mapTo(&w, QPoint(0, 0)), holder->size());
+      for (QScrollArea* area : areas)
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+          if (!bar->isVisible()) continue;
+          ++bars[bar->orientation() == Qt::Vertical];
+          if (!view.contains(QRect(bar->mapTo(&w, QPoint(0, 0)), bar->size())))
+            faults.push_back(name + ": a scroll bar of " + area->objectName().toStdString() +
+                             " is out of view");
+        }
+      if (bars[0] > 1 || bars[1] > 1)
+        faults.push_back(name + " shows " + std::to_string(bars[0]) + " sideways and " +
+                         std::to_string(bars[1]) + " upright scroll bars");
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
 
 // The spans of a row of an owner-drawn list as it draws them.
 std::vector<TFieldSpan> Spans(QAbstractItemView* list, int row) {
