@@ -77,7 +77,9 @@ class TRowListView : public QTableView {
 };
 
 // Key rules of the edits; a swallowed key is ignored. Backspace, character
-// 127 and keys that type nothing always pass.
+// 127 and keys that type nothing always pass. What reaches the edit another
+// way (pasted, dropped, given by an input method) is taken only as far as
+// typing would take it.
 enum class TKeyRule {
   Digits,         // "0".."9"
   Decimal,        // digits and one "."; "," types "."
