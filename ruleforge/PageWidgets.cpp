@@ -419,6 +419,14 @@ std::string NumberProblem(std::string_view number, long first, long last) {
          ".";
 }
 
+std::string WholeNumberProblem(std::string_view text, long first, long last,
+                               const std::string& what) {
+  long n = 0;
+  if (WholeNumber(text, n) && n >= first && n <= last) return std::string();
+  return what + " must be a whole number from " + std::to_string(first) + " to " +
+         std::to_string(last) + ".";
+}
+
 namespace {
 
 // "Number 45 is already used by Swimming Far." when a row but the one at

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "ruleforge/PageWidgets.h"
 #include "ruleforge/RuleforgeTest.h"
 #include "ruleforge/RuleforgeWindow.h"
+#include "ruleforge/SkillPage.h"
 
 namespace {
 
@@ -258,4 +260,32 @@ TEST_F(RuleforgePaste, MenuPasteDropAndInputMethodTakeOnlyWhatTypingTakes) {
       }
     }
   }
+}
+
+// An OML the generator cannot read, made by deleting the ";" of an info
+// text a file held there, is refused by Update with a message; the info
+// text itself stays through an Update.
+TEST_F(RuleforgePaste, UpdateRefusesAnOmlTheGeneratorCannotRead) {
+  auto w = Start(
+      {QString::fromStdString(Write("old.add", "1|12|;x|Odd|{ (STR + AGL + AGL) / 3 }||||\r\n"))});
+  QWidget* page = w->PageControl()->widget(0);
+  TPageRows& rows = w->Pages().skills[0];
+  ChooseRow(w->SkillPage(0)->ListView(), "12");
+  QLineEdit* oml = Enter(*w, 0, "OMLEditPhy");
+  ASSERT_EQ(oml->text(), ";x");
+  QTest::keyClicks(Child<QLineEdit>(page, "NameEditPhy"), "er");
+  PressByKey(Child<QPushButton>(page, "UpdatePhyButton"));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(rows[0].Cell(kSkillName), "Odder");
+  EXPECT_EQ(rows[0].Cell(kSkillOml), ";x");
+
+  oml->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(oml, Qt::Key_Home);
+  QTest::keyClick(oml, Qt::Key_Delete);
+  ASSERT_EQ(oml->text(), "x");
+  PressByKey(Child<QPushButton>(page, "UpdatePhyButton"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second.toStdString(), "The OML must be a whole number from 0 to 255.");
+  EXPECT_EQ(rows[0].Cell(kSkillOml), ";x");
+  EXPECT_EQ(oml->text(), "x");
 }
