@@ -56,13 +56,6 @@ std::vector<TFilteredField> FilteredFields() {
 
 class RuleforgePaste : public RuleforgeFolderTest {
  protected:
-  std::unique_ptr<TForm1> Start(const QStringList& arguments = {}) {
-    auto w = std::make_unique<TForm1>(ui);
-    w->FormShow(arguments);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    return w;
-  }
   // The field, on its page shown, with the focus.
   static QLineEdit* Enter(TForm1& w, int page, const QString& name) {
     w.PageControl()->setCurrentIndex(page);
@@ -89,7 +82,7 @@ void SelectAll(QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_A, Qt::ControlMo
 // after a copied number dropped, and each rule's own marks
 // taken as typing takes them.
 TEST_F(RuleforgePaste, EveryFieldWithAKeyRuleTakesByPasteWhatTypingTakes) {
-  auto w = Start();
+  auto w = StartShown();
   const std::vector<TFilteredField> fields = FilteredFields();
   // The table names every field that holds its text to a rule.
   QStringList table, found;
@@ -203,8 +196,8 @@ TEST_F(RuleforgePaste, APasteIsTakenWholeAsTypingTakesItOrRefusedWhole) {
 // before: deleting and typing digits into it work, letters pasted into it
 // are refused, and an undo back to it leaves the rule in force.
 TEST_F(RuleforgePaste, AValueReadFromAFileIsEditedByKeysAsBefore) {
-  auto w =
-      Start({QString::fromStdString(Write("old.add", "2|7|;Dagger|1.0|11|n/a,5|-|1,3,2|10\r\n"))});
+  auto w = StartShown(
+      {QString::fromStdString(Write("old.add", "2|7|;Dagger|1.0|11|n/a,5|-|1,3,2|10\r\n"))});
   w->PageControl()->setCurrentIndex(7);
   w->WeaponPage()->ListView()->SelectRow(0);
   QLineEdit* attack = Enter(*w, 7, "Edit5");
@@ -233,7 +226,7 @@ TEST_F(RuleforgePaste, AValueReadFromAFileIsEditedByKeysAsBefore) {
 // weapon's weight) and an attack field (its hand mode): what typing takes
 // is taken, the rest refused whole.
 TEST_F(RuleforgePaste, MenuPasteDropAndInputMethodTakeOnlyWhatTypingTakes) {
-  auto w = Start();
+  auto w = StartShown();
   struct TSent {
     const char* text;
     const char* expected;
@@ -266,7 +259,7 @@ TEST_F(RuleforgePaste, MenuPasteDropAndInputMethodTakeOnlyWhatTypingTakes) {
 // text a file held there, is refused by Update with a message; the info
 // text itself stays through an Update.
 TEST_F(RuleforgePaste, UpdateRefusesAnOmlTheGeneratorCannotRead) {
-  auto w = Start(
+  auto w = StartShown(
       {QString::fromStdString(Write("old.add", "1|12|;x|Odd|{ (STR + AGL + AGL) / 3 }||||\r\n"))});
   QWidget* page = w->PageControl()->widget(0);
   TPageRows& rows = w->Pages().skills[0];
