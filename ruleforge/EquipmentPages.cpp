@@ -51,6 +51,20 @@ std::string EmptyWeaponFields() {
   return QString(kEmptyFieldsMessage).arg("the weight, the quality and the cost").toStdString();
 }
 
+// A, D and the hand mode (marked) as the generator reads them: "n" (which
+// is written "n/a"), "na" or "n/a" in any case, "-", or a whole number
+// -128..127; B, E and P: "-" or such a number. An empty value is one the
+// row never had, which an Update keeps.
+std::string WeaponValueProblem(const std::string& text, bool marked, const std::string& what) {
+  const std::string value = RemoveSpaces(text), lower = LowerCaseAscii(value);
+  if (value.empty() || value == "-") return std::string();
+  if (marked && (value == "n" || lower == "na" || lower == "n/a")) return std::string();
+  std::string problem = WholeNumberProblem(value, -128, 127, what);
+  if (!problem.empty())
+    problem.insert(problem.size() - 1, marked ? ", \"-\" or \"n\"" : " or \"-\"");
+  return problem;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Weapons
@@ -166,6 +180,10 @@ std::string TWeaponPage::Problem(const std::vector<std::string>& f) const {
   long quality = 0;
   if (problem.empty() && !(DecimalText(f[2]) && WholeNumber(f[3], quality) && DecimalText(f[10])))
     problem = QString(kNumbersMessage).arg("The weight, the quality and the cost").toStdString();
+  if (problem.empty()) problem = WholeNumberProblem(f[3], 0, 255, "The quality");
+  static const char* const kValueNames[6] = {"A", "D", "The hand mode", "B", "E", "P"};
+  for (int k = 0; k < 6 && problem.empty(); ++k)
+    problem = WeaponValueProblem(f[static_cast<std::size_t>(4 + k)], k < 3, kValueNames[k]);
   if (problem.empty()) problem = CheckAttackDefence(f[4], f[5]);
   return problem;
 }

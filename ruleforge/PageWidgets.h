@@ -77,7 +77,9 @@ class TRowListView : public QTableView {
 };
 
 // Key rules of the edits; a swallowed key is ignored. Backspace, character
-// 127 and keys that type nothing always pass.
+// 127 and keys that type nothing always pass. What reaches the edit another
+// way (pasted, dropped, given by an input method) is taken only as far as
+// typing would take it.
 enum class TKeyRule {
   Digits,         // "0".."9"
   Decimal,        // digits and one "."; "," types "."
@@ -130,6 +132,10 @@ std::string NewNumberProblem(std::string_view number, long first, long last,
 // keep it).
 std::string UpdatedNumberProblem(std::string_view number, long first, long last,
                                  const TPageRows& rows, std::size_t index, std::size_t nameColumn);
+// A value the generator reads as a whole number within first..last ("The
+// quality must be a whole number from 0 to 255.", what naming it).
+std::string WholeNumberProblem(std::string_view text, long first, long last,
+                               const std::string& what);
 // The fields that must not be empty, named with their article ("the
 // name"): "Fill in the name and the OML." for those that are.
 struct TNamedText {

@@ -43,6 +43,15 @@ std::string SkillRangeText(long n) {
          "-" + std::to_string(last) + ")" + (extra ? " Extra" : "");
 }
 
+// The name and the OML filled, the OML as the generator reads it: a whole
+// number 0-255, or an info text after ";" that it reads as 0 (a row from a
+// file may hold one).
+std::string NameAndOmlProblem(const std::string& name, const std::string& oml) {
+  std::string problem = FillInProblem({{"the name", name}, {"the OML", oml}});
+  if (problem.empty() && oml[0] != ';') problem = WholeNumberProblem(oml, 0, 255, "The OML");
+  return problem;
+}
+
 }  // namespace
 
 TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* parent)
@@ -217,7 +226,7 @@ void TSkillPage::AddButtonClick() {
   std::string number = EditText(numEdit_), name = EditText(nameEdit_), oml = EditText(omlEdit_);
   std::string problem =
       NewNumberProblem(number, Group().range.First, Group().range.Last, rows_, kSkillName);
-  if (problem.empty()) problem = FillInProblem({{"the name", name}, {"the OML", oml}});
+  if (problem.empty()) problem = NameAndOmlProblem(name, oml);
   if (Refused(ui_, problem)) return;
   std::string stats, sunsigns = EditText(sunEdit_);
   if (!ChosenStats(stats)) return;
@@ -262,7 +271,7 @@ void TSkillPage::UpdateButtonClick() {
   std::string number = EditText(numEdit_), name = EditText(nameEdit_), oml = EditText(omlEdit_);
   std::string problem = UpdatedNumberProblem(number, Group().range.First, Group().range.Last, rows_,
                                              static_cast<std::size_t>(index), kSkillName);
-  if (problem.empty()) problem = FillInProblem({{"the name", name}, {"the OML", oml}});
+  if (problem.empty()) problem = NameAndOmlProblem(name, oml);
   if (Refused(ui_, problem)) return;
   TPageRow& row = rows_[static_cast<std::size_t>(index)];
   std::string stats;

@@ -13,11 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMimeData>
 #include <QPrinter>
 #include <QtTest/QTest>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +34,7 @@
 #include "platform/PrinterPageSink.h"
 #include "platform/QtMessageSink.h"
 #include "platform/TabRowDelegate.h"
+#include "platform/TextArrival.h"
 
 namespace {
 // A dialog that takes the focus and goes away again, as an input box or
@@ -373,54 +371,13 @@ TEST_F(KeyboardUse, APasteIntoEveryFilteredEditTakesWhatTypingTakes) {
   }
 }
 
-namespace {
-// The standard pop-up menu's Paste of an edit, chosen.
-void PasteByMenu(QLineEdit* edit) {
-  std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-  QAction* paste = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text().remove('&').startsWith("Paste")) paste = action;
-  ASSERT_NE(paste, nullptr);
-  ASSERT_TRUE(paste->isEnabled());
-  paste->trigger();
-}
-
-// Text dragged from elsewhere and dropped on an edit.
-void Drop(QLineEdit* edit, const QString& text) {
-  QMimeData data;
-  data.setText(text);
-  // At the right end, past the text.
-  const QPoint at(edit->width() - 3, edit->height() / 2);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(edit, &enter);
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(edit, &move);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(edit, &drop);
-}
-
-// Text an input method gives the edit at once.
-void Commit(QLineEdit* edit, const QString& text) {
-  QInputMethodEvent event;
-  event.setCommitString(text);
-  QCoreApplication::sendEvent(edit, &event);
-}
-}  // namespace
-
 // The other ways text reaches an edit besides its keys: the pop-up menu's
 // Paste, a drop and an input method take digits and refuse letters whole,
 // in a whole-number edit (Age) and a decimal one (a carried weight); all
 // at the end of the text.
 TEST_F(KeyboardUse, MenuPasteDropAndInputMethodTakeOnlyWhatTypingTakes) {
   RegionalSettings.DecimalSeparator = ',';
-  const std::function<void(QLineEdit*, const QString&)> ways[] = {
-      [](QLineEdit* edit, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        PasteByMenu(edit);
-      },
-      Drop,
-      Commit,
-  };
+  const std::vector<TTextArrival> ways = OtherWaysIn();
   struct TEdit {
     const char* Tab;
     const char* Name;
@@ -429,19 +386,19 @@ TEST_F(KeyboardUse, MenuPasteDropAndInputMethodTakeOnlyWhatTypingTakes) {
   for (const TEdit& e : edits) {
     w->Pages()->setCurrentWidget(Tab(e.Tab));
     auto* edit = Child<QLineEdit>(Tab(e.Tab), e.Name);
-    for (std::size_t way = 0; way < std::size(ways); ++way) {
-      SCOPED_TRACE(std::string(e.Name) + " way " + std::to_string(way));
+    for (const TTextArrival& way : ways) {
+      SCOPED_TRACE(std::string(e.Name) + " " + way.Name);
       QTest::mouseClick(edit, Qt::LeftButton);
       QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(edit, "12");
       ASSERT_EQ(edit->text(), "12");
-      ways[way](edit, "Edgi");
+      way.Send(edit, "Edgi");
       EXPECT_EQ(edit->text(), "12");
       edit->setCursorPosition(2);
-      ways[way](edit, "1,5");
+      way.Send(edit, "1,5");
       EXPECT_EQ(edit->text(), e.WithDecimal);
       edit->setCursorPosition(static_cast<int>(edit->text().size()));
-      ways[way](edit, "3");
+      way.Send(edit, "3");
       EXPECT_EQ(edit->text(), e.WithDecimal + QString("3"));
     }
   }

@@ -38,16 +38,7 @@
 
 namespace {
 
-class RuleforgeKeyboardTest : public RuleforgeFolderTest {
- protected:
-  std::unique_ptr<TForm1> Start(const QStringList& arguments = {}) {
-    auto w = std::make_unique<TForm1>(ui);
-    w->FormShow(arguments);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    return w;
-  }
-};
+class RuleforgeKeyboardTest : public RuleforgeFolderTest {};
 
 // A stop of the Tab key as the test names it: its object name, or the
 // caption of a button without one (the modifier radio buttons).
@@ -173,7 +164,7 @@ std::vector<TPageList> Lists(TForm1& w) {
 // ---------------------------------------------------------------- Tab key
 
 TEST_F(RuleforgeKeyboardTest, TheTabKeyFollowsTheReadingOrderAndEveryStopShowsTheFocus) {
-  auto w = Start({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
+  auto w = StartShown({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
   for (int page = 0; page < w->PageControl()->count(); ++page) {
     SCOPED_TRACE(w->PageControl()->tabText(page).toStdString());
     // With rows in the list: Tab leaves it at once, walking no cell.
@@ -202,7 +193,7 @@ TEST_F(RuleforgeKeyboardTest, TheTabKeyFollowsTheReadingOrderAndEveryStopShowsTh
 }
 
 TEST_F(RuleforgeKeyboardTest, TabIntoTheListKeepsTheChosenRowAndTheTypedChange) {
-  auto w = Start({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
+  auto w = StartShown({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
   for (const TPageList& p : Lists(*w)) {
     SCOPED_TRACE(w->PageControl()->tabText(p.page).toStdString());
     w->PageControl()->setCurrentIndex(p.page);
@@ -234,7 +225,7 @@ TEST_F(RuleforgeKeyboardTest, TabIntoTheListKeepsTheChosenRowAndTheTypedChange) 
 }
 
 TEST_F(RuleforgeKeyboardTest, TabIntoAListWithoutAChosenRowChoosesNone) {
-  auto w = Start({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
+  auto w = StartShown({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
   TWeaponPage* page = w->WeaponPage();
   w->PageControl()->setCurrentIndex(7);
   Child<QWidget>(page, "Button5")->setFocus(Qt::TabFocusReason);
@@ -293,7 +284,7 @@ TEST(RuleforgeTypedSunsigns, PutInTheGeneratorsFormOrRefusedNamingTheEntry) {
 }
 
 TEST_F(RuleforgeKeyboardTest, SunsignsTypedInFullReachTheGeneratorAsTyped) {
-  auto w = Start();
+  auto w = StartShown();
   TSkillPage* page = w->SkillPage(0);
   QTest::keyClicks(Child<QLineEdit>(page, "NumEditPhy"), "12");
   QTest::keyClicks(Child<QLineEdit>(page, "NameEditPhy"), "Juggling");
@@ -348,7 +339,7 @@ TEST_F(RuleforgeKeyboardTest, SunsignsTypedInFullReachTheGeneratorAsTyped) {
 }
 
 TEST_F(RuleforgeKeyboardTest, ASunsignListReadFromAFileStaysAsWrittenThroughAnUpdate) {
-  auto w = Start({QString::fromStdString(
+  auto w = StartShown({QString::fromStdString(
       Write("old.add", "1|12|1|Old|{ (STR + AGL + AGL) / 3 }|Lado+3, 12+1|||\r\n"))});
   TSkillPage* page = w->SkillPage(0);
   page->ListView()->SelectRow(0);
@@ -371,7 +362,7 @@ TEST(RuleforgePlacement, TheMinimumSizeComesBeforeTheScreen) {
 
 TEST_F(RuleforgeKeyboardTest, AStoredSizeBelowTheMinimumOpensWhollyOnTheScreen) {
   Write("Ruleforge.ini", "[Window]\r\nLeft=1900\r\nTop=1150\r\nWidth=100\r\nHeight=100\r\nState=0\r\n");
-  auto w = Start();
+  auto w = StartShown();
   QApplication::processEvents();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   ASSERT_GE(screen.width(), 800);
@@ -383,7 +374,7 @@ TEST_F(RuleforgeKeyboardTest, AStoredSizeBelowTheMinimumOpensWhollyOnTheScreen) 
 TEST_F(RuleforgeKeyboardTest, SaveOntoAFifoIsRefusedBeforeTheQuestion) {
   const std::string fifo = dir / "pipe.add";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  auto w = Start();
+  auto w = StartShown();
   ui.answer = true;
   ui.saveFile = QString::fromStdString(fifo);
   w->SaveAs1Click();
@@ -393,7 +384,7 @@ TEST_F(RuleforgeKeyboardTest, SaveOntoAFifoIsRefusedBeforeTheQuestion) {
   EXPECT_EQ(w->CurrentAddonFile(), "");
   // The same for Save of a current file that has become a FIFO since.
   const std::string later = dir / "later.add";
-  auto again = Start({QString::fromStdString(later)});
+  auto again = StartShown({QString::fromStdString(later)});
   ASSERT_EQ(again->CurrentAddonFile(), later);
   ASSERT_EQ(::mkfifo(later.c_str(), 0600), 0);
   again->Save1Click();

@@ -1,7 +1,9 @@
 // Add and Update that store nothing say why, on every page kind: the
-// number outside the page, a number in use, an empty required field, an
-// Update without a chosen row. Driven by keys as a user types; the message
-// names the field, the fields keep what was typed and no row changes.
+// number outside the page, a number in use, an empty required field, a
+// value typed that the generator cannot read, an Update without a chosen
+// row. Driven by keys as a user types; the message names the field, the
+// fields keep what was typed and no row changes. The weapon values taken
+// are ones the generator reads.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,11 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "files/AddonFile.h"
 #include "mainwindow/WindowTest.h"
 #include "ruleforge/AddonPages.h"
 #include "ruleforge/PageWidgets.h"
 #include "ruleforge/RuleforgeTest.h"
 #include "ruleforge/RuleforgeWindow.h"
+#include "rules/Weapons.h"
 
 namespace {
 
@@ -61,6 +65,10 @@ TTyped Skill(const std::string& sfx, const char* number, const char* name, const
 TTyped Weapon(const char* number, const char* weight = "1", const char* quality = "9") {
   return {{"Edit1", number}, {"Edit3", weight}, {"Edit4", quality}, {"Edit11", "9"}};
 }
+TTyped With(TTyped fields, const TTyped& more) {
+  fields.insert(fields.end(), more.begin(), more.end());
+  return fields;
+}
 TTyped Piece(const char* number, const char* weight = "1.5") {
   return {{"Edit44", number}, {"Edit45", "Cloak"}, {"Edit46", weight}, {"Edit47", "3"}};
 }
@@ -81,6 +89,8 @@ struct TRefusal {
 
 std::vector<TRefusal> Refusals() {
   const char* noRow = "Choose the row to update in the list first.";
+  const std::string marked = " must be a whole number from -128 to 127, \"-\" or \"n\".";
+  const std::string impact = " must be a whole number from -128 to 127 or \"-\".";
   const char* weaponFields =
       "The generator needs a value in every field of this row: fill in the weight, the quality "
       "and the cost.";
@@ -111,6 +121,13 @@ std::vector<TRefusal> Refusals() {
       {&kWeapon, false, nullptr, Weapon(""), "The number must be between 1 and 53."},
       {&kWeapon, false, nullptr, Weapon("8", ""), weaponFields},
       {&kWeapon, false, nullptr, Weapon("8", "1", ""), weaponFields},
+      // Values typed that the generator cannot read.
+      {&kWeapon, false, nullptr, Weapon("8", "1", "300"),
+       "The quality must be a whole number from 0 to 255."},
+      {&kWeapon, false, nullptr, With(Weapon("8"), {{"Edit8", "5-"}}), "B" + impact},
+      {&kWeapon, false, nullptr, With(Weapon("8"), {{"Edit7", "-200"}}), "The hand mode" + marked},
+      {&kWeapon, true, "7", {{"Edit5", "n5"}}, "A" + marked},
+      {&kWeapon, true, "7", {{"Edit10", "2-"}}, "P" + impact},
       {&kWeapon, true, "7", {{"Edit1", "54"}}, "The number must be between 1 and 53."},
       {&kWeapon, true, "7", {{"Edit1", ""}}, "The number must be between 1 and 53."},
       {&kWeapon, true, nullptr, {{"Edit2", "Sword"}}, noRow},
@@ -304,4 +321,46 @@ TEST_F(RuleforgeRefusalTest, TheSameFieldsWithAFreeNumberAreStoredWithoutAWord) 
     EXPECT_EQ(Child<QLineEdit>(page, kind->number)->text(), "");
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// Each form of a weapon value Add takes, typed, saved and read by the
+// generator's own reader: no error, the value meant.
+TEST_F(RuleforgeRefusalTest, EveryWeaponValueAddTakesIsOneTheGeneratorReads) {
+  TForm1 w(ui);
+  w.FormShow({});
+  QWidget* page = w.PageControl()->widget(kWeapon.page);
+  w.PageControl()->setCurrentIndex(kWeapon.page);
+  struct TValues {
+    const char* typed[6];  // A, D, hand mode, B, E, P
+    int read[6];
+  };
+  const TValues cases[] = {
+      {{"n", "n", "n", "-", "-", "-"}, {-1, -1, -2, -1, -1, -1}},
+      {{"", "", "", "", "", ""}, {-1, -1, -2, -1, -1, -1}},
+      {{"-5", "12", "-20", "3", "-3", "99"}, {-5, 12, -20, 3, -3, 99}},
+      {{"-", "7", "-128", "-", "0", "-"}, {-1, 7, -128, -1, 0, -1}},
+      {{"N", "N", "127", "-9", "-", "0"}, {-1, -1, 127, -9, -1, 0}},
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const TValues& c = cases[k];
+    TTyped typed = Weapon(std::to_string(k + 1).c_str());
+    for (int v = 0; v < 6; ++v) typed.push_back({"Edit" + std::to_string(5 + v), c.typed[v]});
+    for (const auto& [edit, text] : typed) TypeOver(Child<QLineEdit>(page, edit.c_str()), text);
+    PressByKey(Child<QPushButton>(page, kWeapon.add));
+  }
+  ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+  ASSERT_EQ(w.Pages().weapons.size(), std::size(cases));
+  const std::string path = dir / "values.add";
+  ASSERT_TRUE(w.SaveAddonFile(path));
+  ReadAddonFile(path);
+  EXPECT_TRUE(ui.messages.empty());
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(k + 1);
+    uint8_t quality = 0;
+    double weight = 0, cost = 0;
+    int8_t v[6] = {};
+    ASSERT_NO_THROW(AddonWeaponData(static_cast<int>(k + 1), quality, weight, v[0], v[1], v[2],
+                                    v[3], v[4], v[5], cost));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i], cases[k].read[i]) << i;
+  }
 }

@@ -3,9 +3,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <memory>
 #include <string>
 
 #include "GlobalsGuard.h"
@@ -14,10 +16,19 @@
 #include "files/ProgramFolder.h"
 #include "mainwindow/FakeUserInterface.h"
 #include "ruleforge/PageWidgets.h"
+#include "ruleforge/RuleforgeWindow.h"
 
 class RuleforgeFolderTest : public GuardedGlobalsTest {
  protected:
   void SetUp() override { SetProgramDir(dir.str()); }
+  // The editor started on the arguments, shown and active as a user sees it.
+  std::unique_ptr<TForm1> StartShown(const QStringList& arguments = {}) {
+    auto w = std::make_unique<TForm1>(ui);
+    w->FormShow(arguments);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    return w;
+  }
   // Writes the text to the named file of the folder; the file's path.
   std::string Write(const std::string& name, const std::string& text) {
     std::string path = dir / name;
