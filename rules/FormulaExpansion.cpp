@@ -52,13 +52,19 @@ struct NamedValue {
 
 // Replaces every name (a run of letters, digits and "_" that starts with a
 // letter or "_", as the evaluator reads names) equal to one of the given
-// names by its value.
+// names by its value. An "E" right after a number's digit is its exponent
+// mark, as the evaluator reads it, and no part of a name: "1ESI" is 1e4 for
+// SI 4, as "1E+SI" is.
 std::string ReplaceWholeNames(std::string_view formula, const NamedValue* names,
                               std::size_t count) {
   std::string out;
   std::size_t i = 0;
   while (i < formula.size()) {
     if (!IsNameStart(formula[i])) {
+      out += formula[i++];
+      continue;
+    }
+    if (formula[i] == 'E' && i > 0 && formula[i - 1] >= '0' && formula[i - 1] <= '9') {
       out += formula[i++];
       continue;
     }
@@ -379,7 +385,11 @@ TShape MakeShape(const TBraceForm& b, char separator, uint32_t negative) {
       text += "0";
     }
   }
-  if (shape.Usable) shape.Tree = ParseSlotFormula(text, places, separator);
+  if (shape.Usable) {
+    bool placesRead = true;
+    shape.Tree = ParseSlotFormula(text, places, separator, placesRead);
+    shape.Usable = placesRead;
+  }
   return shape;
 }
 

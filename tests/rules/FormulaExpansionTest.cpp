@@ -679,6 +679,8 @@ const char* const kFormulas[] = {
     "{STR+1e5000}", "{STR*1e4000*1e4000}", "{STR*(1e4000*1e4000)}", "{abs(2-7)*-STR}",
     // Numbers a float holds, a double holds, only a long double holds.
     "{STR*0.375-DEX*2.5e-3}", "{STR*1e20/1e19+16777217-16777216}", "{STR*0.1*10-DEX/3}",
+    // Names after an exponent mark, and numbers only a subnormal holds.
+    "{1e+STR}", "{100*1e-STR}", "{1E-STR*5000+DEX}", "{2eSTR}", "{STR*1e-4940*1e4932*1e8}",
     // Deeper than the steps hold: the tree is evaluated.
     "{STR+(1+(2+(3+(4+(5+(6+(7+(8+(9+(10+(11+(12+(13+(14+(15+(16+(17+(18+(19+(20+(21+(22+"
     "(23+(24+(25+(26+(27+(28+(29+(30+(31+(32+(33+DEX))))))))))))))))))))))))))))))))))}",
@@ -788,6 +790,102 @@ GUARDED_TEST(AddonSkillBase, RowsAppliedFromTheirParsedFormGiveWhatTheirTextGive
     }
   }
   RegionalSettings.DecimalSeparator = '.';
+}
+
+namespace {
+
+// A formula with names, the same formula with their values written out, and
+// what both give.
+struct TNamedAndWritten {
+  const char* named;
+  const char* written;
+  const char* value;
+};
+
+}  // namespace
+
+// A name right after an exponent mark ("e" or "E", with or without a sign)
+// goes into the text as its value, as anywhere else: a formula gives what the
+// same formula with the value written out gives, on every path (the text, the
+// formula parsed once, a skill row applied), and so do numbers as small as a
+// long double holds (subnormals).
+GUARDED_TEST(ExpandSkillFormulas, ANameAfterAnExponentMarkIsReadAsItsValue) {
+  AddonRows.clear();
+  TCharacterRecord c{};
+  c.Edition = 2;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {3, 0, 0};
+  c.Morality = 3;
+  const TNamedAndWritten cases[] = {
+      {"{1e+STR}", "{1e+3}", "1000"},
+      {"{100*1e-STR}", "{100*1e-3}", "0"},
+      {"{1E+DEX*0.2}", "{1E+3*0.2}", "200"},
+      {"{1E-AGL*5000}", "{1E-3*5000}", "5"},
+      {"{1eSTR}", "{1e3}", "1000"},
+      {"{5EMOR/50}", "{5E3/50}", "100"},
+      {"{2.5e-STR*2000}", "{2.5e-3*2000}", "5"},
+      {"{10+1e-STR*1000}", "{10+1e-3*1000}", "11"},
+      {"{STR-1e-STR}", "{3-1e-3}", "3"},
+      {"{1e+STR/STR^5}", "{1e+3/3^5}", "4"},
+      {"{1e-4940*1e4932*1e8}", "{1}", "1"},
+      {"{STR*1e-4940*1e4932*1e8}", "{3*1}", "3"},
+      {"{1.25e-4940*1e4932*1e8+STR}", "{1.25+3}", "4"},
+      {"{36e-4952*1e4932*1e19}", "{3.6}", "4"},  // the least subnormal, 3.6e-4951
+      {"{1e-4952*1e4932*1e19}", "{0}", "0"},     // below it
+  };
+  auto base = [&c](const char* formula) {
+    AddonRows = {SkillRow(20, formula, "")};
+    uint8_t sb = 5;
+    try {
+      AddonSkillBase(c, 20, sb);
+    } catch (const RangeError&) {
+      return std::string("out of range");
+    }
+    return std::to_string(sb);
+  };
+  CapturedMessages messages;
+  for (const TNamedAndWritten& k : cases) {
+    SCOPED_TRACE(k.named);
+    std::string parsed = k.named, text = k.named, written = k.written;
+    EXPECT_TRUE(ExpandSkillFormulas(parsed, c));
+    EXPECT_TRUE(ExpandSkillFormulasByText(text, c));
+    EXPECT_TRUE(ExpandSkillFormulas(written, c));
+    EXPECT_EQ(parsed, k.value);
+    EXPECT_EQ(text, k.value);
+    EXPECT_EQ(written, k.value);
+    const int value = std::stoi(k.value);
+    const std::string expectedBase = value > 255 ? "out of range" : k.value;
+    EXPECT_EQ(base(k.named), expectedBase);
+    EXPECT_EQ(base(k.named), expectedBase) << "applied again";
+    EXPECT_EQ(base(k.written), expectedBase);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The same for the names of spell and incantation formulas, matched as
+// whole names: an "E" after a digit is the exponent mark, not a part of the
+// name after it.
+GUARDED_TEST(ExpandSpellFormulas, ANameAfterAnExponentMarkIsReadAsItsValue) {
+  CapturedMessages messages;
+  const TNamedAndWritten cases[] = {
+      {"{1e+SI}", "{1e+4}", "10000"},        {"{1ESI}", "{1E4}", "10000"},
+      {"{1e-LVL*1000}", "{1e-3*1000}", "1"}, {"{5e-ML*1e42}", "{5e-42*1e42}", "5"},
+      {"{2eLVL+SI}", "{2e3+4}", "2004"},     {"{1E+RSI}", "{1E+2}", "100"},
+      {"{1eRSI*RML}", "{1e2*47}", "4700"},   {"{ML*1e-4940*1e4932*1e8}", "{42}", "42"},
+  };
+  for (const TNamedAndWritten& k : cases) {
+    SCOPED_TRACE(k.named);
+    std::string incantation = k.named, written = k.written;
+    EXPECT_TRUE(ExpandIncantationFormulas(incantation, 4, 42, 3, 2, 47));
+    EXPECT_TRUE(ExpandIncantationFormulas(written, 4, 42, 3, 2, 47));
+    EXPECT_EQ(incantation, k.value);
+    EXPECT_EQ(written, k.value);
+    if (std::string_view(k.named).find('R') == std::string_view::npos) {
+      std::string spell = k.named;
+      EXPECT_TRUE(ExpandSpellFormulas(spell, 4, 42, 3));
+      EXPECT_EQ(spell, k.value);
+    }
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 namespace {
