@@ -976,6 +976,60 @@ GUARDED_TEST(FormulaErrorScope, AGenerationShowsOneMessage) {
   }
 }
 
+namespace {
+
+// A message box lets the window go on meanwhile: this one reads another
+// add-on file when it is shown, as the window may, the rows read before
+// being kept by the window to put back (and so packed while the new file is
+// read).
+class ReadingAnotherFileWhenShown : public MessageSink {
+ public:
+  explicit ReadingAnotherFileWhenShown(std::string path) : path_(std::move(path)) {
+    previous_ = SetMessageSink(this);
+  }
+  ~ReadingAnotherFileWhenShown() override { SetMessageSink(previous_); }
+  void Show(MessageKind, const std::string& text) override {
+    shown.push_back(text);
+    const addontab keptByTheWindow = AddonRows;
+    ReadAddonFile(path_);
+  }
+  std::vector<std::string> shown;
+
+ private:
+  std::string path_;
+  MessageSink* previous_;
+};
+
+}  // namespace
+
+// The rows of a skill being applied, their index and lookups and their
+// parsed forms stay as they were while a message is shown, whatever the
+// window does meanwhile: the skill base is the one the rows gave when the
+// skill was asked for.
+GUARDED_TEST(AddonSkillBase, RowsBeingAppliedStayWhileAMessageIsShown) {
+  ScratchDir dir;
+  const std::string first = dir / "First.add";
+  const std::string other = dir / "Other.add";
+  std::ofstream(first) << "1|20|0|A|{1/0}||||\r\n1|20|0|A|{STR+1}|NAD+2|||\r\n"
+                          "1|20|0|A|{STR+1}|NAD+2|||\r\n1|21|0|B|{1/0}||||\r\n"
+                          "1|21|0|B||NAD+3|||\r\n";
+  std::ofstream(other) << "1|20|0|C|{99}||||\r\n1|21|0|D|{98}||||\r\n";
+  TCharacterRecord c = Numbered();
+  c.Sunsign = 7;
+  for (int skill : {20, 21}) {
+    ReadAddonFile(first);
+    ReadingAnotherFileWhenShown window(other);
+    uint8_t sb = 5;
+    AddonSkillBase(c, skill, sb);
+    EXPECT_EQ(sb, skill == 20 ? 12 + 1 + 2 : 5 + 3) << skill;
+    EXPECT_EQ(window.shown.size(), 1u) << skill;
+    EXPECT_EQ(AddonRows.FileName(), other);
+    sb = 5;
+    AddonSkillBase(c, skill, sb);
+    EXPECT_EQ(sb, skill == 20 ? 99 : 98);
+  }
+}
+
 // Errors raised from a row name the file, the row's line and the column.
 GUARDED_TEST(AddonSkillBase, ErrorsNameTheirFileRowAndColumn) {
   AddonRows.clear();
