@@ -1,6 +1,7 @@
 // The add-on table: rows shared between copies until changed, and the index
 // of the lookups, built once for rows that do not change.
 #include <algorithm>
+#include <cassert>
 
 #include "model/AddonRows.h"
 
@@ -55,6 +56,33 @@ addontab::addontab(std::initializer_list<addonrec> rows) {
 
 addontab::addontab(std::vector<addonrec> rows) { Own().Rows = std::move(rows); }
 
+addontab& addontab::operator=(const addontab& other) {
+  if (this != &other) {
+    CheckNotWalked();
+    data_ = other.data_;
+    rows_.reset();
+  }
+  return *this;
+}
+
+addontab& addontab::operator=(addontab&& other) noexcept {
+  if (this != &other) {
+    CheckNotWalked();
+    data_ = std::move(other.data_);
+    rows_ = std::move(other.rows_);
+  }
+  return *this;
+}
+
+void addontab::swap(addontab& other) noexcept {
+  CheckNotWalked();
+  other.CheckNotWalked();
+  data_.swap(other.data_);
+  rows_.swap(other.rows_);
+}
+
+void addontab::CheckNotWalked() const { assert(this != &AddonRows || AddonRowWalks == 0); }
+
 // The rows of a table without data: begin() and end() of an empty table are
 // iterators of this one vector, so that they may be compared.
 const std::vector<addonrec>& NoRows() {
@@ -63,26 +91,52 @@ const std::vector<addonrec>& NoRows() {
 }
 
 addontab::const_iterator addontab::begin() const {
-  return data_ ? Rows().cbegin() : NoRows().cbegin();
+  return data_ ? Read().Rows.cbegin() : NoRows().cbegin();
 }
 
-addontab::const_iterator addontab::end() const { return data_ ? Rows().cend() : NoRows().cend(); }
+addontab::const_iterator addontab::end() const {
+  return data_ ? Read().Rows.cend() : NoRows().cend();
+}
 
-addontab::TData& addontab::Own() {
+void addontab::Hold() const {
+  if (!data_->Rows) Unpack();
+  rows_ = data_->Rows;
+}
+
+addontab::TRows& addontab::Own() {
+  CheckNotWalked();
   if (!data_) {
     data_ = std::make_shared<TData>();
-  } else if (Rows(); data_.use_count() > 1) {
+    data_->Rows = std::make_shared<TRows>();
+  } else if (data_.use_count() > 1) {
+    // The rows of this table alone, their texts in its own storage; the
+    // other copies keep theirs as they were.
+    const TRows& from = Read();
     auto copy = std::make_shared<TData>();
-    copy->Rows = data_->Rows;
+    copy->Rows = std::make_shared<TRows>();
+    copy->Rows->Rows.reserve(from.Rows.size());
+    std::string_view texts[6];
+    for (const addonrec& row : from.Rows) {
+      row.Cols(texts);
+      Append(*copy->Rows, row.Category, row.Number, row.Value, row.Line, texts);
+    }
     copy->FileName = data_->FileName;
     data_ = std::move(copy);
+  } else {
+    Read();
   }
-  data_->Indexed = false;
-  data_->Lookups.reset();
-  return *data_;
+  rows_ = data_->Rows;
+  TRows& rows = *rows_;
+  rows.Indexed = false;
+  rows.Lookups.reset();
+  return rows;
 }
 
-addonrec& addontab::operator[](std::size_t i) { return Own().Rows[i]; }
+addonrec& addontab::operator[](std::size_t i) {
+  addonrec& row = Own().Rows[i];
+  row.OwnTexts();
+  return row;
+}
 
 addonrec& addontab::back() { return (*this)[size() - 1]; }
 
@@ -90,25 +144,34 @@ void addontab::push_back(addonrec row) { Own().Rows.push_back(std::move(row)); }
 
 void addontab::reserve(std::size_t rows) { Own().Rows.reserve(rows); }
 
-void addontab::clear() { data_.reset(); }
+void addontab::clear() {
+  CheckNotWalked();
+  rows_.reset();
+  data_.reset();
+}
 
 const std::string& addontab::FileName() const { return data_ ? data_->FileName : kNoFileName; }
 
-void addontab::SetFileName(const std::string& name) { Own().FileName = name; }
+void addontab::SetFileName(const std::string& name) {
+  Own();
+  data_->FileName = name;
+}
 
 void addontab::BuildIndex() const {
-  if (!data_ || data_->Indexed) return;
-  const std::vector<addonrec>& rows = Rows();
+  if (!data_) return;
+  const TRows& held = Read();
+  if (held.Indexed) return;
+  const std::vector<addonrec>& rows = held.Rows;
   // No lookup asks for key 0 (RowsOf gives nothing for it), so its rows,
   // maybe millions of them, are not listed.
   Group(
       rows.size(), kKeyCount,
-      [&rows](std::size_t i) { return KeyOf(rows[i].Category, rows[i].Number); }, false,
-      data_->Start, data_->Order);
+      [&rows](std::size_t i) { return KeyOf(rows[i].Category, rows[i].Number); }, false, held.Start,
+      held.Order);
   Group(
       rows.size(), 256, [&rows](std::size_t i) { return uint32_t{rows[i].Category}; }, true,
-      data_->CategoryStart, data_->CategoryOrder);
-  data_->Indexed = true;
+      held.CategoryStart, held.CategoryOrder);
+  held.Indexed = true;
 }
 
 bool addontab::Indexes(uint8_t category, uint16_t number) {
@@ -119,39 +182,42 @@ addontab::TRowList addontab::RowsOf(uint8_t category, uint16_t number) const {
   uint32_t key = KeyOf(category, number);
   if (!data_ || key == 0) return {};
   BuildIndex();
-  const uint32_t* order = data_->Order.data();
-  return {order + data_->Start[key], order + data_->Start[key + 1]};
+  const TRows& held = *rows_;
+  const uint32_t* order = held.Order.data();
+  return {order + held.Start[key], order + held.Start[key + 1]};
 }
 
 addontab::TRowList addontab::RowsOfCategory(uint8_t category) const {
   if (!data_) return {};
   BuildIndex();
-  const uint32_t* order = data_->CategoryOrder.data();
-  return {order + data_->CategoryStart[category], order + data_->CategoryStart[category + 1]};
+  const TRows& held = *rows_;
+  const uint32_t* order = held.CategoryOrder.data();
+  return {order + held.CategoryStart[category], order + held.CategoryStart[category + 1]};
 }
 
 const addonrec* addontab::LastOf(uint8_t category, int number) const {
   if (!data_ || number < 0 || number > 0xFFFF) return nullptr;
   const auto n = static_cast<uint16_t>(number);
+  const std::vector<addonrec>& rows = Read().Rows;
   if (!Indexes(category, n)) {
-    for (auto row = Rows().rbegin(); row != data_->Rows.rend(); ++row)
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
       if (row->Category == category && row->Number == n) return &*row;
     return nullptr;
   }
-  TRowList rows = RowsOf(category, n);
-  return rows.First == rows.Last ? nullptr : &data_->Rows[rows.Last[-1]];
+  TRowList list = RowsOf(category, n);
+  return list.First == list.Last ? nullptr : &rows[list.Last[-1]];
 }
 
 const addonrec* addontab::LastOfCategory(uint8_t category) const {
-  TRowList rows = RowsOfCategory(category);
-  return rows.First == rows.Last ? nullptr : &data_->Rows[rows.Last[-1]];
+  TRowList list = RowsOfCategory(category);
+  return list.First == list.Last ? nullptr : &rows_->Rows[list.Last[-1]];
 }
 
-const std::shared_ptr<const TAddonLookups>& addontab::Lookups() const {
+const std::shared_ptr<const TAddonLookups>& addontab::HeldLookups() const {
   static const std::shared_ptr<const TAddonLookups> kNone;
-  return data_ ? data_->Lookups : kNone;
+  return data_ ? Read().Lookups : kNone;
 }
 
 void addontab::SetLookups(std::shared_ptr<const TAddonLookups> lookups) const {
-  if (data_) data_->Lookups = std::move(lookups);
+  if (data_ && !Read().Lookups) rows_->Lookups = std::move(lookups);
 }

@@ -111,6 +111,10 @@ void addonrec::FreeTexts() noexcept {
   texts_ = nullptr;
 }
 
+void addonrec::OwnTexts() {
+  if (texts_ && !(texts_[0] & kOwned)) texts_ = TBlock::Copy(*this);
+}
+
 void addonrec::SetCol(int column, std::string_view text) {
   if (column < 4 || column > 9) return;
   std::string_view texts[6];
@@ -129,7 +133,7 @@ void addontab::Add(uint8_t category, uint16_t number, uint8_t value, uint32_t li
   Append(Own(), category, number, value, line, texts);
 }
 
-void addontab::Append(TData& data, uint8_t category, uint16_t number, uint8_t value, uint32_t line,
+void addontab::Append(TRows& data, uint8_t category, uint16_t number, uint8_t value, uint32_t line,
                       const std::string_view (&texts)[6]) {
   addonrec row;
   row.Category = category;
@@ -200,19 +204,23 @@ uint32_t LineAfter(uint32_t from, uint64_t step) {
 }  // namespace
 
 void addontab::Pack() {
-  if (!data_ || data_->Packed) return;
+  CheckNotWalked();
+  if (!data_ || !data_->Rows) return;  // no rows, or packed already
+  rows_.reset();                       // what this copy handed out goes with the change
   TData& data = *data_;
+  if (data.Rows.use_count() > 1) return;  // another copy reads them
+  TRows& rows = *data.Rows;
   // What the rows derive goes first: it is built again on use.
-  data.Indexed = false;
-  data.Lookups.reset();
+  rows.Indexed = false;
+  rows.Lookups.reset();
   for (std::vector<uint32_t>* v :
-       {&data.Start, &data.Order, &data.CategoryStart, &data.CategoryOrder})
+       {&rows.Start, &rows.Order, &rows.CategoryStart, &rows.CategoryOrder})
     std::vector<uint32_t>().swap(*v);
   // The exact size first, so that the bytes are allocated once.
   std::size_t size = 1;
   uint32_t line = 0;
   std::string_view texts[6];
-  for (const addonrec& row : data.Rows) {
+  for (const addonrec& row : rows.Rows) {
     size += 3 + CountSize(row.Number) + CountSize(LineStep(line, row.Line));
     line = row.Line;
     row.Cols(texts);
@@ -222,7 +230,7 @@ void addontab::Pack() {
   auto packed = std::make_unique<unsigned char[]>(size);
   unsigned char* out = packed.get();
   line = 0;
-  for (const addonrec& row : data.Rows) {
+  for (const addonrec& row : rows.Rows) {
     *out++ = row.Category;
     *out++ = row.Value;
     PutCount(out, row.Number);
@@ -240,45 +248,34 @@ void addontab::Pack() {
       out += text.size();
     }
   }
-  data.PackedRows = data.Rows.size();
-  // The rows before the storage their texts lie in.
-  std::vector<addonrec>().swap(data.Rows);
-  std::vector<std::unique_ptr<unsigned char[]>>().swap(data.Blocks);
-  data.Free = nullptr;
-  data.Left = 0;
-  data.NextBlock = 4096;
+  data.PackedRows = rows.Rows.size();
   data.Packed = std::move(packed);
+  data.Rows.reset();
 }
 
 void addontab::Unpack() const {
   TData& data = *data_;
+  // Built aside: should it fail, the rows stay packed, as before.
+  auto rows = std::make_shared<TRows>();
+  rows->Rows.reserve(data.PackedRows);
   const unsigned char* in = data.Packed.get();
-  try {
-    data.Rows.reserve(data.PackedRows);
-    uint32_t line = 0;
-    for (std::size_t i = 0; i < data.PackedRows; ++i) {
-      const uint8_t category = *in++;
-      const uint8_t value = *in++;
-      const auto number = static_cast<uint16_t>(GetCount(in));
-      line = LineAfter(line, GetCount(in));
-      const unsigned char present = *in++;
-      std::string_view texts[6];
-      for (int k = 0; k < 6; ++k) {
-        if (!(present & (1u << k))) continue;
-        const auto n = static_cast<std::size_t>(GetCount(in));
-        texts[k] = {reinterpret_cast<const char*>(in), n};
-        in += n;
-      }
-      Append(data, category, number, value, line, texts);
+  uint32_t line = 0;
+  for (std::size_t i = 0; i < data.PackedRows; ++i) {
+    const uint8_t category = *in++;
+    const uint8_t value = *in++;
+    const auto number = static_cast<uint16_t>(GetCount(in));
+    line = LineAfter(line, GetCount(in));
+    const unsigned char present = *in++;
+    std::string_view texts[6];
+    for (int k = 0; k < 6; ++k) {
+      if (!(present & (1u << k))) continue;
+      const auto n = static_cast<std::size_t>(GetCount(in));
+      texts[k] = {reinterpret_cast<const char*>(in), n};
+      in += n;
     }
-  } catch (...) {
-    // Still packed, as before.
-    std::vector<addonrec>().swap(data.Rows);
-    std::vector<std::unique_ptr<unsigned char[]>>().swap(data.Blocks);
-    data.Free = nullptr;
-    data.Left = 0;
-    throw;
+    Append(*rows, category, number, value, line, texts);
   }
+  data.Rows = std::move(rows);
   data.Packed.reset();
   data.PackedRows = 0;
 }

@@ -43,7 +43,7 @@ void BuildSkillRuns(const addontab& rows, TAddonLookups& lookups) {
 }  // namespace
 
 void BuildAddonLookups(const addontab& rows) {
-  if (rows.empty()) return;
+  if (rows.empty() || rows.Lookups()) return;
   rows.BuildIndex();
   auto lookups = std::make_shared<TAddonLookups>();
   const char separator = FieldSeparator;  // the readers split at ','
@@ -68,13 +68,13 @@ void BuildAddonLookups(const addontab& rows) {
   rows.SetLookups(std::move(lookups));
 }
 
-const TAddonLookups& BuildOrEmptyAddonLookups() {
+const TAddonLookups& BuildOrEmptyAddonLookups(const addontab& rows) {
   static const TAddonLookups kNone = [] {
     TAddonLookups none;
     none.SkillRunStart.assign(kHighestAddonSkill + 2, 0);
     return none;
   }();
-  if (AddonRows.empty()) return kNone;
-  if (!AddonRows.Lookups()) BuildAddonLookups(AddonRows);
-  return *AddonRows.Lookups();
+  if (rows.empty()) return kNone;
+  if (!rows.Lookups()) BuildAddonLookups(rows);
+  return *rows.Lookups();
 }

@@ -87,12 +87,15 @@ struct TAddonLookups {
   mutable std::shared_ptr<TSkillRowForms> SkillRowForms;
 };
 
-// The lookups of AddonRows (an empty set for no rows), built on first use.
-const TAddonLookups& BuildOrEmptyAddonLookups();
-inline const TAddonLookups& AddonLookups() {
-  if (!AddonRows.empty())
-    if (const auto& built = AddonRows.Lookups()) return *built;
-  return BuildOrEmptyAddonLookups();
+// The lookups of a table (an empty set for no rows), built on first use.
+// They stay as long as that copy of the table is not changed (see addontab).
+const TAddonLookups& BuildOrEmptyAddonLookups(const addontab& rows);  // the slow way
+inline const TAddonLookups& AddonLookupsOf(const addontab& rows) {
+  if (!rows.empty())
+    if (const auto& built = rows.Lookups()) return *built;
+  return BuildOrEmptyAddonLookups(rows);
 }
-// Builds the lookups of a table now.
+// The lookups of AddonRows.
+inline const TAddonLookups& AddonLookups() { return AddonLookupsOf(AddonRows); }
+// Builds the lookups of a table now, unless it has them.
 void BuildAddonLookups(const addontab& rows);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -58,6 +59,8 @@ TCalcExpress CalcExpress1;
 namespace {
 
 struct ParseFailure {};
+// A placeholder of a slot formula not read as a number of its own.
+struct PlaceholderRunsOn {};
 
 // The text of the digits of a placeholder ("0" or "-1" with its sign).
 constexpr std::string_view kPlaceholderDigits = "0";
@@ -98,54 +101,40 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The value of a well-formed number text ("-"? digits [sep digits] [e [+-] digits]),
-// with "." as separator. A value beyond the range of long double becomes
-// infinity (and fails evaluation); one too small to hold becomes 0.
+// The value of a well-formed number text ("-"? digits [. digits] [e [+-] digits]).
+// A value beyond the range of long double becomes infinity (and fails
+// evaluation); one below its least subnormal becomes 0.
 long double NumberValue(const std::string& text) {
   long double v = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
   auto [p, ec] = std::from_chars(first, last, v);
   if (ec == std::errc()) return v;
-  // Out of range: decide between overflow and underflow by the decimal
-  // magnitude of the text.
-  bool negative = text[0] == '-';
-  std::size_t i = negative ? 1 : 0;
-  long long magnitude = 0;
-  bool seenNonZero = false;
-  long long digitsBeforePoint = 0;
-  long long zerosAfterPoint = 0;
+  // Beyond the normal range, where from_chars gives no value: strtold gives
+  // the subnormal, 0 or infinity. It reads the locale's radix character, so
+  // the number goes in without one: "1.25e-4940" as "125e-4942".
+  std::string digits;
+  long long exponent = 0;
   bool afterPoint = false;
+  std::size_t i = 0;
   for (; i < text.size() && text[i] != 'e'; ++i) {
-    char c = text[i];
-    if (c == '.') {
+    if (text[i] == '.') {
       afterPoint = true;
       continue;
     }
-    if (!afterPoint) {
-      if (seenNonZero || c != '0') ++digitsBeforePoint;
-    } else if (!seenNonZero && c == '0') {
-      ++zerosAfterPoint;
-    }
-    if (c != '0') seenNonZero = true;
+    digits += text[i];
+    if (afterPoint) --exponent;
   }
-  if (!seenNonZero) return 0;
-  magnitude = digitsBeforePoint > 0 ? digitsBeforePoint : -zerosAfterPoint;
-  long long exponent = 0;
   if (i < text.size()) {
     ++i;
-    bool negExp = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negExp = text[i++] == '-';
-    for (; i < text.size(); ++i) {
-      exponent = exponent * 10 + (text[i] - '0');
-      if (exponent > 1000000000LL) exponent = 1000000000LL;
-    }
-    if (negExp) exponent = -exponent;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long written = 0;
+    for (; i < text.size(); ++i) written = std::min(written * 10 + (text[i] - '0'), 1000000000LL);
+    exponent += negative ? -written : written;
   }
-  if (magnitude + exponent > 0)
-    return negative ? -std::numeric_limits<long double>::infinity()
-                    : std::numeric_limits<long double>::infinity();
-  return negative ? -0.0L : 0.0L;
+  digits += 'e' + std::to_string(exponent);
+  return std::strtold(digits.c_str(), nullptr);
 }
 
 class Parser {
@@ -157,6 +146,10 @@ class Parser {
   std::unique_ptr<TExprNode> Parse() {
     auto root = ParseExpression();
     if (parenDepth_ != 0) throw ParseFailure();
+    // A placeholder read into a token beside it (a number it follows, as in
+    // "1e+0", or a name) is no leaf of its own: the tree is not the one the
+    // text with its value in it gives.
+    if (placesRead_ != places_.size()) throw PlaceholderRunsOn();
     return root;
   }
 
@@ -173,6 +166,7 @@ class Parser {
   int kind_ = kEnd;   // the current token
   std::string text_;  // its text
   int nesting_ = 0;   // depth of ParseExpression calls
+  std::size_t placesRead_ = 0;  // placeholders read as leaves of their own
 
   [[noreturn]] static void Fail() { throw ParseFailure(); }
 
@@ -187,7 +181,8 @@ class Parser {
         if (p.DigitAt != digitAt) continue;
         // The number must be the placeholder's digit alone.
         if (std::string_view(text_).substr(minus ? 1 : 0) != (p.Negative ? "1" : kPlaceholderDigits))
-          Fail();
+          throw PlaceholderRunsOn();
+        ++placesRead_;
         n->kind = kSlot;
         n->variable = p.Slot;
         n->negate = minus && !p.Negative;
@@ -702,12 +697,16 @@ bool TCalcExpress::TrySetFormula(std::string_view text) {
 
 std::shared_ptr<const TSlotFormula> ParseSlotFormula(std::string_view lowerCaseText,
                                                      std::span<const TSlotPlace> places,
-                                                     char separator) {
+                                                     char separator, bool& placesRead) {
   static const std::vector<std::string> kNoVariables;
+  placesRead = true;
   auto formula = std::make_shared<TSlotFormula>();
   try {
     formula->Root = Parser(lowerCaseText, kNoVariables, separator, places).Parse();
   } catch (const ParseFailure&) {
+    return nullptr;
+  } catch (const PlaceholderRunsOn&) {
+    placesRead = false;
     return nullptr;
   }
   if (AppendSteps(*formula->Root, formula->Program, 0) < 0) formula->Program.clear();

@@ -79,8 +79,9 @@ class TCalcExpress {
 // would ("0" for a value of 0 or more, "(-1)" for a negative one), so the
 // tree is exactly the one the text with the values in it gives. Each
 // placeholder is named by the position of its digit and the slot whose
-// value it stands for. The neighbours of a placeholder must not run into it
-// (no digit, letter, "_", "." or separator beside it): the caller checks.
+// value it stands for. A placeholder must be read as a number of its own:
+// one that runs into a token beside it (a digit, letter, "_", "." or
+// separator next to it, or an exponent mark before it: "1e+0") is refused.
 struct TSlotPlace {
   std::size_t DigitAt;  // position of the placeholder's digit in the text
   int Slot;             // index of its value
@@ -89,11 +90,12 @@ struct TSlotPlace {
 // A parsed slot formula: its tree, and the tree's operations as a compact
 // program that evaluates it without recursion (see CalcExpress.cpp).
 struct TSlotFormula;
-// Null when the text does not parse (or a placeholder does not read as one
-// number).
+// Null when the text does not parse, or when a placeholder is not read as a
+// number of its own; placesRead tells the two apart: false for the second,
+// where only the text with the values in it says what the formula is.
 std::shared_ptr<const TSlotFormula> ParseSlotFormula(std::string_view lowerCaseText,
                                                      std::span<const TSlotPlace> places,
-                                                     char separator);
+                                                     char separator, bool& placesRead);
 // Evaluates such a formula with slot i taking slots[i]; names without a
 // value and results that are not finite throw EvaluationError as Calc does.
 long double EvaluateSlotFormula(const TSlotFormula& formula, std::span<const long double> slots);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -52,13 +53,19 @@ struct NamedValue {
 
 // Replaces every name (a run of letters, digits and "_" that starts with a
 // letter or "_", as the evaluator reads names) equal to one of the given
-// names by its value.
+// names by its value. An "E" right after a number's digit is its exponent
+// mark, as the evaluator reads it, and no part of a name: "1ESI" is 1e4 for
+// SI 4, as "1E+SI" is.
 std::string ReplaceWholeNames(std::string_view formula, const NamedValue* names,
                               std::size_t count) {
   std::string out;
   std::size_t i = 0;
   while (i < formula.size()) {
     if (!IsNameStart(formula[i])) {
+      out += formula[i++];
+      continue;
+    }
+    if (formula[i] == 'E' && i > 0 && formula[i - 1] >= '0' && formula[i - 1] <= '9') {
       out += formula[i++];
       continue;
     }
@@ -379,7 +386,11 @@ TShape MakeShape(const TBraceForm& b, char separator, uint32_t negative) {
       text += "0";
     }
   }
-  if (shape.Usable) shape.Tree = ParseSlotFormula(text, places, separator);
+  if (shape.Usable) {
+    bool placesRead = true;
+    shape.Tree = ParseSlotFormula(text, places, separator, placesRead);
+    shape.Usable = placesRead;
+  }
   return shape;
 }
 
@@ -1144,20 +1155,29 @@ std::vector<TSunsignReading> ReadSunsignList(const std::string& modifiers) {
 
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
   if (AddonRows.empty()) return;
-  const TAddonLookups& lookups = AddonLookups();
+  // A faulty formula shown at once (no TFormulaErrorScope open) lets the
+  // window go on while its message is shown, which may read another add-on
+  // file: the rows are then applied from a copy, which keeps them, their
+  // index and their lookups until the base is worked out. Within a scope
+  // nothing is shown meanwhile, and the rows are AddonRows itself.
+  std::optional<addontab> copy;
+  if (gFormulaErrors.Scopes == 0) copy.emplace(AddonRows);
+  const addontab& rows = copy ? *copy : AddonRows;
+  const TAddonLookups& lookups = AddonLookupsOf(rows);
   // The lookups cover the skills 0..800, all of which the index covers.
   if (skill < 0 || static_cast<std::size_t>(skill) + 1 >= lookups.SkillRunStart.size()) {
-    ForEachAddonRow(1, skill, [&](const addonrec& row) { ApplySkillRow(row, c, SB); });
+    ForEachRow(rows, 1, skill, [&](const addonrec& row) { ApplySkillRow(row, c, SB); });
     return;
   }
   if (lookups.SkillRunStart[skill] == lookups.SkillRunStart[skill + 1]) return;  // no rows
-  const addontab& rows = AddonRows;
   // The rows before the first that counts are overridden by it and do
   // nothing else: they need not be evaluated.
   const TAddonLookups::TFirstRow& first = SkillFirstRow(lookups, rows, skill);
   if (first.LastFormula && ApplyPlannedRow(first, c, SB)) return;
+  const uint32_t firstRow = first.Row > 0 && InCheckedRanges(c, first.Names) ? first.Row : 0;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
-  // Held: a message shown meanwhile may not take the forms away.
+  // The forms are held too: a change of the decimal separator meanwhile
+  // makes the lookups new forms.
   const std::shared_ptr<TSkillRowForms> held =
       SkillRowForms(lookups, RegionalSettings.DecimalSeparator);
   TSkillRowForms& forms = *held;
@@ -1165,7 +1185,6 @@ void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB) {
     const addonrec& row = rows[list.First[k]];
     return ApplySkillRowForm(row, RowForm(forms, skill, list, k, row), c, SB);
   };
-  const uint32_t firstRow = first.Row > 0 && InCheckedRanges(c, first.Names) ? first.Row : 0;
   for (uint32_t r = lookups.SkillRunStart[skill]; r < lookups.SkillRunStart[skill + 1]; ++r) {
     const TAddonLookups::TRun& run = lookups.SkillRuns[r];
     const uint32_t end = run.Offset + run.Count;

@@ -43,8 +43,10 @@ std::string AddonRowPlace(const addonrec& row, int column);
 [[noreturn]] void RethrowAtAddonRow(const addonrec& row, int column);
 
 // Builds the index and the lookups of the rows (the reader calls it after
-// reading a file; rows made otherwise get them on first use). The formulas
-// and lists are parsed when they are used, once per text.
+// reading a file; rows made otherwise get them on first use). A skill row's
+// formula and sunsign list are parsed the first time AddonSkillBase applies
+// the row, into a compact form kept with the lookups (made again after the
+// decimal separator changed).
 void PrepareAddonRows(const addontab& rows);
 
 // Skill flavour: COM STR END STA DEX AGL SPD EYE HRG SMT SML TCH VOI INT AUR
@@ -71,7 +73,9 @@ bool ExpandIncantationFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_
 // evaluate leaves SB as it was (the message has been shown). A Col5 that is
 // not a whole number 0..255, a malformed sunsign item or a sum outside 0..255
 // throws (std::invalid_argument or RangeError) with the row's place in its
-// message. Rows with the same texts share their parsed formulas and lists.
+// message. Each row is parsed once (see PrepareAddonRows). A message shown
+// meanwhile (the window going on, maybe reading another add-on file) changes
+// nothing of the rows being applied.
 void AddonSkillBase(const TCharacterRecord& c, int skill, uint8_t& SB);
 
 // A sunsign list (Col6 of a skill row) read item by item as AddonSkillBase

@@ -116,9 +116,10 @@ TEST_F(AddonIndex, CopiesShareTheRowsUntilOneChanges) {
 }
 
 // Packed rows are the rows they were: every field and text, the order, the
-// lookups; the copies sharing them are packed together, and the first use of
-// any of them unpacks them all. A change made to one copy of packed rows
-// leaves the others as they were.
+// lookups; the copies sharing them (none of which read them since it was
+// made or put back, as a table kept aside and put back) are packed
+// together, and the first use of any of them unpacks them all. A change made
+// to one copy of packed rows leaves the others as they were.
 TEST_F(AddonIndex, PackedRowsGiveBackWhatTheyWere) {
   const std::string wide(300, 'w');  // a length beyond a byte
   const std::string withNul("a\0b", 3);
@@ -150,6 +151,7 @@ TEST_F(AddonIndex, PackedRowsGiveBackWhatTheyWere) {
   };
 
   addontab kept = AddonRows;
+  AddonRows = kept;  // put back
   kept.Pack();
   EXPECT_TRUE(AddonRows.Packed());
   EXPECT_EQ(AddonRows.size(), before.size());  // known without unpacking
@@ -165,7 +167,9 @@ TEST_F(AddonIndex, PackedRowsGiveBackWhatTheyWere) {
   EXPECT_EQ(AddonRows.LastOf(2, 65535)->Col9(), "last");
 
   // A change to packed rows shared by another copy.
+  AddonRows = kept;
   kept.Pack();
+  ASSERT_TRUE(AddonRows.Packed());
   AddonRows[0].SetCol(4, "changed");
   same(kept);
   EXPECT_EQ(Visited(1, 5).substr(0, 8), "changed ");
@@ -177,6 +181,46 @@ TEST_F(AddonIndex, PackedRowsGiveBackWhatTheyWere) {
   empty.Pack();
   EXPECT_TRUE(empty.empty());
   EXPECT_EQ(empty.begin(), empty.end());
+}
+
+// What a copy of a table handed out (its rows, row lists, last rows) stays
+// as it was whatever is done to another copy: packed, changed, cleared. A
+// copy no one read through is packed with the rows it shares.
+TEST_F(AddonIndex, PackingOneCopyLeavesWhatAnotherCopyHandedOut) {
+  const std::string_view texts[][6] = {{"first", "{ STR }", "", "", "", ""},
+                                       {"second", "", "NAD+1", "", "", "wide"}};
+  addontab reading;
+  for (uint32_t i = 0; i < 200; ++i) reading.Add(1, 5, 0, i + 1, texts[i % 2]);
+  addontab packing = reading;
+  const addontab unread = reading;
+  const addontab& view = reading;  // read, not changed
+  const addonrec& row = view[0];
+  const addontab::TRowList list = view.RowsOf(1, 5);
+  const addonrec* last = view.LastOf(1, 5);
+  const addonrec* lastOfCategory = view.LastOfCategory(1);
+  const auto first = view.begin();
+
+  packing.Pack();
+  EXPECT_FALSE(packing.Packed()) << "rows another copy reads are not packed";
+  packing[0].SetCol(4, "changed");
+  packing.Pack();
+  packing.clear();
+
+  EXPECT_EQ(row.Col4(), "first");
+  EXPECT_EQ(row.Col5(), "{ STR }");
+  ASSERT_EQ(list.end() - list.begin(), 200);
+  for (uint32_t k = 0; k < 200; ++k) EXPECT_EQ(list.First[k], k);
+  EXPECT_EQ(last->Col9(), "wide");
+  EXPECT_EQ(lastOfCategory->Line, 200u);
+  EXPECT_EQ(first->Col4(), "first");
+
+  // Once the copy that read them has gone, the rows are packed.
+  addontab kept = unread;
+  reading.clear();
+  kept.Pack();
+  EXPECT_TRUE(unread.Packed());
+  EXPECT_EQ(unread[1].Col6(), "NAD+1");
+  EXPECT_EQ(unread.LastOf(1, 5)->Line, 200u);
 }
 
 }  // namespace

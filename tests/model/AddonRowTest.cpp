@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -167,6 +169,44 @@ TEST(AddonRow, RowsAddedToATableKeepTheirTexts) {
     assigned = again[0];
   }
   EXPECT_EQ(Texts(assigned), cases[6].expected);
+}
+
+// A row taken out of its table by any of the ways a changeable row can be
+// taken (moved, move-assigned, swapped) owns its texts: it outlives the
+// table and the storage its texts were read into.
+TEST(AddonRow, ARowTakenOutOfItsTableOutlivesIt) {
+  const std::string_view texts[6] = {"Tumbling", "{ STR }", "NAD+1", "", "", "last"};
+  struct Case {
+    const char* how;
+    std::function<addonrec(addontab&)> take;
+  } cases[] = {
+      {"moved", [](addontab& t) { return addonrec(std::move(t[1])); }},
+      {"moved from the back", [](addontab& t) { return addonrec(std::move(t.back())); }},
+      {"move-assigned",
+       [](addontab& t) {
+         addonrec r{9, 9, 9, "old"};
+         r = std::move(t[1]);
+         return r;
+       }},
+      {"swapped",
+       [](addontab& t) {
+         addonrec r{9, 9, 9, "old"};
+         std::swap(r, t[1]);
+         return r;
+       }},
+  };
+  for (const Case& k : cases) {
+    std::optional<addonrec> taken;
+    {
+      addontab table;
+      table.Add(1, 11, 2, 6, texts);
+      table.Add(1, 12, 3, 7, texts);
+      taken = k.take(table);
+    }
+    EXPECT_EQ(Texts(*taken), "[Tumbling][{ STR }][NAD+1][][][last]") << k.how;
+    EXPECT_EQ(taken->Number, 12) << k.how;
+    EXPECT_EQ(taken->Line, 7u) << k.how;
+  }
 }
 
 }  // namespace

@@ -679,6 +679,8 @@ const char* const kFormulas[] = {
     "{STR+1e5000}", "{STR*1e4000*1e4000}", "{STR*(1e4000*1e4000)}", "{abs(2-7)*-STR}",
     // Numbers a float holds, a double holds, only a long double holds.
     "{STR*0.375-DEX*2.5e-3}", "{STR*1e20/1e19+16777217-16777216}", "{STR*0.1*10-DEX/3}",
+    // Names after an exponent mark, and numbers only a subnormal holds.
+    "{1e+STR}", "{100*1e-STR}", "{1E-STR*5000+DEX}", "{2eSTR}", "{STR*1e-4940*1e4932*1e8}",
     // Deeper than the steps hold: the tree is evaluated.
     "{STR+(1+(2+(3+(4+(5+(6+(7+(8+(9+(10+(11+(12+(13+(14+(15+(16+(17+(18+(19+(20+(21+(22+"
     "(23+(24+(25+(26+(27+(28+(29+(30+(31+(32+(33+DEX))))))))))))))))))))))))))))))))))}",
@@ -792,6 +794,102 @@ GUARDED_TEST(AddonSkillBase, RowsAppliedFromTheirParsedFormGiveWhatTheirTextGive
 
 namespace {
 
+// A formula with names, the same formula with their values written out, and
+// what both give.
+struct TNamedAndWritten {
+  const char* named;
+  const char* written;
+  const char* value;
+};
+
+}  // namespace
+
+// A name right after an exponent mark ("e" or "E", with or without a sign)
+// goes into the text as its value, as anywhere else: a formula gives what the
+// same formula with the value written out gives, on every path (the text, the
+// formula parsed once, a skill row applied), and so do numbers as small as a
+// long double holds (subnormals).
+GUARDED_TEST(ExpandSkillFormulas, ANameAfterAnExponentMarkIsReadAsItsValue) {
+  AddonRows.clear();
+  TCharacterRecord c{};
+  c.Edition = 2;
+  for (int i = 1; i <= 14; ++i) c.Attribute(i) = {3, 0, 0};
+  c.Morality = 3;
+  const TNamedAndWritten cases[] = {
+      {"{1e+STR}", "{1e+3}", "1000"},
+      {"{100*1e-STR}", "{100*1e-3}", "0"},
+      {"{1E+DEX*0.2}", "{1E+3*0.2}", "200"},
+      {"{1E-AGL*5000}", "{1E-3*5000}", "5"},
+      {"{1eSTR}", "{1e3}", "1000"},
+      {"{5EMOR/50}", "{5E3/50}", "100"},
+      {"{2.5e-STR*2000}", "{2.5e-3*2000}", "5"},
+      {"{10+1e-STR*1000}", "{10+1e-3*1000}", "11"},
+      {"{STR-1e-STR}", "{3-1e-3}", "3"},
+      {"{1e+STR/STR^5}", "{1e+3/3^5}", "4"},
+      {"{1e-4940*1e4932*1e8}", "{1}", "1"},
+      {"{STR*1e-4940*1e4932*1e8}", "{3*1}", "3"},
+      {"{1.25e-4940*1e4932*1e8+STR}", "{1.25+3}", "4"},
+      {"{36e-4952*1e4932*1e19}", "{3.6}", "4"},  // the least subnormal, 3.6e-4951
+      {"{1e-4952*1e4932*1e19}", "{0}", "0"},     // below it
+  };
+  auto base = [&c](const char* formula) {
+    AddonRows = {SkillRow(20, formula, "")};
+    uint8_t sb = 5;
+    try {
+      AddonSkillBase(c, 20, sb);
+    } catch (const RangeError&) {
+      return std::string("out of range");
+    }
+    return std::to_string(sb);
+  };
+  CapturedMessages messages;
+  for (const TNamedAndWritten& k : cases) {
+    SCOPED_TRACE(k.named);
+    std::string parsed = k.named, text = k.named, written = k.written;
+    EXPECT_TRUE(ExpandSkillFormulas(parsed, c));
+    EXPECT_TRUE(ExpandSkillFormulasByText(text, c));
+    EXPECT_TRUE(ExpandSkillFormulas(written, c));
+    EXPECT_EQ(parsed, k.value);
+    EXPECT_EQ(text, k.value);
+    EXPECT_EQ(written, k.value);
+    const int value = std::stoi(k.value);
+    const std::string expectedBase = value > 255 ? "out of range" : k.value;
+    EXPECT_EQ(base(k.named), expectedBase);
+    EXPECT_EQ(base(k.named), expectedBase) << "applied again";
+    EXPECT_EQ(base(k.written), expectedBase);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The same for the names of spell and incantation formulas, matched as
+// whole names: an "E" after a digit is the exponent mark, not a part of the
+// name after it.
+GUARDED_TEST(ExpandSpellFormulas, ANameAfterAnExponentMarkIsReadAsItsValue) {
+  CapturedMessages messages;
+  const TNamedAndWritten cases[] = {
+      {"{1e+SI}", "{1e+4}", "10000"},        {"{1ESI}", "{1E4}", "10000"},
+      {"{1e-LVL*1000}", "{1e-3*1000}", "1"}, {"{5e-ML*1e42}", "{5e-42*1e42}", "5"},
+      {"{2eLVL+SI}", "{2e3+4}", "2004"},     {"{1E+RSI}", "{1E+2}", "100"},
+      {"{1eRSI*RML}", "{1e2*47}", "4700"},   {"{ML*1e-4940*1e4932*1e8}", "{42}", "42"},
+  };
+  for (const TNamedAndWritten& k : cases) {
+    SCOPED_TRACE(k.named);
+    std::string incantation = k.named, written = k.written;
+    EXPECT_TRUE(ExpandIncantationFormulas(incantation, 4, 42, 3, 2, 47));
+    EXPECT_TRUE(ExpandIncantationFormulas(written, 4, 42, 3, 2, 47));
+    EXPECT_EQ(incantation, k.value);
+    EXPECT_EQ(written, k.value);
+    if (std::string_view(k.named).find('R') == std::string_view::npos) {
+      std::string spell = k.named;
+      EXPECT_TRUE(ExpandSpellFormulas(spell, 4, 42, 3));
+      EXPECT_EQ(spell, k.value);
+    }
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+namespace {
+
 addonrec ReadRow(uint32_t line, uint16_t number, std::string formula, std::string sunsigns) {
   addonrec r = SkillRow(number, std::move(formula), std::move(sunsigns));
   r.Line = line;
@@ -875,6 +973,60 @@ GUARDED_TEST(FormulaErrorScope, AGenerationShowsOneMessage) {
     GenerateInto(rec, "");
     ASSERT_EQ(messages.shown.size(), 1u) << seed;
     EXPECT_EQ(messages.shown[0].second.rfind("Error in formula.\n\n{STR*} in ", 0), 0u);
+  }
+}
+
+namespace {
+
+// A message box lets the window go on meanwhile: this one reads another
+// add-on file when it is shown, as the window may, the rows read before
+// being kept by the window to put back (and so packed while the new file is
+// read).
+class ReadingAnotherFileWhenShown : public MessageSink {
+ public:
+  explicit ReadingAnotherFileWhenShown(std::string path) : path_(std::move(path)) {
+    previous_ = SetMessageSink(this);
+  }
+  ~ReadingAnotherFileWhenShown() override { SetMessageSink(previous_); }
+  void Show(MessageKind, const std::string& text) override {
+    shown.push_back(text);
+    const addontab keptByTheWindow = AddonRows;
+    ReadAddonFile(path_);
+  }
+  std::vector<std::string> shown;
+
+ private:
+  std::string path_;
+  MessageSink* previous_;
+};
+
+}  // namespace
+
+// The rows of a skill being applied, their index and lookups and their
+// parsed forms stay as they were while a message is shown, whatever the
+// window does meanwhile: the skill base is the one the rows gave when the
+// skill was asked for.
+GUARDED_TEST(AddonSkillBase, RowsBeingAppliedStayWhileAMessageIsShown) {
+  ScratchDir dir;
+  const std::string first = dir / "First.add";
+  const std::string other = dir / "Other.add";
+  std::ofstream(first) << "1|20|0|A|{1/0}||||\r\n1|20|0|A|{STR+1}|NAD+2|||\r\n"
+                          "1|20|0|A|{STR+1}|NAD+2|||\r\n1|21|0|B|{1/0}||||\r\n"
+                          "1|21|0|B||NAD+3|||\r\n";
+  std::ofstream(other) << "1|20|0|C|{99}||||\r\n1|21|0|D|{98}||||\r\n";
+  TCharacterRecord c = Numbered();
+  c.Sunsign = 7;
+  for (int skill : {20, 21}) {
+    ReadAddonFile(first);
+    ReadingAnotherFileWhenShown window(other);
+    uint8_t sb = 5;
+    AddonSkillBase(c, skill, sb);
+    EXPECT_EQ(sb, skill == 20 ? 12 + 1 + 2 : 5 + 3) << skill;
+    EXPECT_EQ(window.shown.size(), 1u) << skill;
+    EXPECT_EQ(AddonRows.FileName(), other);
+    sb = 5;
+    AddonSkillBase(c, skill, sb);
+    EXPECT_EQ(sb, skill == 20 ? 99 : 98);
   }
 }
 
