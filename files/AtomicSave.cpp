@@ -199,9 +199,13 @@ int LockWithin(int fd) {
 // the same target takes it over, so leftovers never pile up. The lock keeps
 // two writers of one target apart; the file is checked to still be the one
 // of that name once the lock is held (the other writer may have renamed it
-// meanwhile). A lock still held after g_saveLockWait (a writer stopped half
-// way) fails the save with a message naming path. -1 when the name cannot
-// be had (the caller then takes a fresh one).
+// meanwhile). Only an empty file is written into: a leftover with anything
+// in it is removed and the name made anew, as emptying it cannot be relied
+// on (a file system may answer a shortening as done and shorten nothing, as
+// FAT through FUSE does; the save would keep the old tail). A lock still
+// held after g_saveLockWait (a writer stopped half way) fails the save with
+// a message naming path. -1 when the name cannot be had (the caller then
+// takes a fresh one).
 int OpenTemporary(const std::string& tmp, const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (!MayTakeOver(tmp)) return -1;
@@ -223,9 +227,8 @@ int OpenTemporary(const std::string& tmp, const std::string& path) {
     struct stat named {};
     if (::fstat(fd, &held) == 0 && ::lstat(tmp.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino && MayTakeOver(held)) {
-      if (::ftruncate(fd, 0) == 0) return fd;
-      ::close(fd);
-      return -1;
+      if (held.st_size == 0) return fd;
+      ::unlink(tmp.c_str());  // locked and still of that name: no writer's
     }
     ::close(fd);
   }

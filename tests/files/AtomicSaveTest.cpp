@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "FileSystemShapes.h"
+#include "Shortening.h"
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
 #include "files/NewFiles.h"
@@ -123,6 +124,50 @@ TEST(WriteFileAtomic, LeftoversOfInterruptedSavesAreTakenOver) {
   WriteFileAtomic(path, "again");
   EXPECT_EQ(ReadWholeFile(path), "again");
   EXPECT_EQ(ReadWholeFile(dir / "victim"), "keep");
+}
+
+// A save killed after writing leaves its temporary file whole. The next save
+// of the target never writes into that file shortened: where a file system
+// answers a shortening as done and shortens nothing, the file saved still
+// holds exactly the new data.
+TEST(WriteFileAtomic, ASaveNeverReliesOnShorteningALeftover) {
+  const TShorteningIgnored ignored;
+  {
+    ScratchDir dir;
+    std::ofstream(dir / "probe") << "twelve bytes";
+    const int fd = ::open((dir / "probe").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, 0), 0);
+    ::close(fd);
+    ASSERT_EQ(fs::file_size(dir / "probe"), 12u);  // shortening does nothing here
+  }
+  std::string fortyRows, fiveRows;
+  for (int row = 1; row <= 40; ++row) {
+    const std::string line =
+        "1|" + std::to_string(row) + "|0|Skill " + std::to_string(row) + "\r\n";
+    fortyRows += line;
+    if (row <= 5) fiveRows += line;
+  }
+  struct Case {
+    const char* name;
+    std::string leftover, data;
+  } cases[] = {
+      {"Short.txt", "SAVED CONTENT THAT IS LONG", "SHORT"},
+      {"Addon.add", fortyRows, fiveRows},
+      {"Empty.cfg", "", "into an empty leftover"},
+      {"Long.bgnd", "short", "longer than the leftover it finds"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScratchDir dir;
+    const std::string path = dir / k.name;
+    std::ofstream(dir / ("." + std::string(k.name) + ".veskgen-save")) << k.leftover;
+    WriteFileAtomic(path, k.data);
+    EXPECT_EQ(ReadWholeFile(path), k.data);
+    EXPECT_EQ(Names(dir), std::vector<std::string>{k.name});
+    WriteFileAtomic(path, "x");  // and over a file saved before
+    EXPECT_EQ(ReadWholeFile(path), "x");
+  }
 }
 
 TEST(WriteFileAtomic, KilledSavesLeaveAtMostOneTemporaryFile) {
