@@ -122,12 +122,14 @@ SweptFolders& Swept() {
 std::atomic<void (*)(const std::string&)> g_sweepSeen{nullptr};
 
 // Removes in folder, the first time only, the leftover temporary files of
-// saves of name, or with newFiles those of new files of extension name.
+// saves of name, or with newFiles everything killed writers left there
+// (RemoveLeftovers: the temporary files of saves of any file, and those of
+// new files of extension name).
 void SweepOnce(const fs::path& folder, const std::string& name, bool newFiles) {
   if (!Swept().FirstTime(folder, newFiles ? "*" + name : name)) return;
   if (const auto seen = g_sweepSeen.load()) seen(folder.string());
   if (newFiles)
-    RemoveLeftoverNewFiles(folder.string(), name);
+    RemoveLeftovers(folder.string(), name);
   else
     RemoveLeftoverSaves(folder.string(), name);
 }
@@ -276,9 +278,10 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string targetName = target.string();
   const std::string name = target.filename().string();
-  // Fresh temporary names of saves of this target and of new character
-  // files that killed writers left behind (where the file system makes no
-  // unnamed files), swept by the first save of the process there.
+  // What killed writers left behind: the temporary files of saves of this
+  // target, and the folder's (those of saves of any file, and those of new
+  // character files where the file system makes no unnamed files), swept by
+  // the first save of the process there.
   SweepOnce(folder, name, false);
   SweepOnce(folder, ".vesk", true);
   std::string tmp = (folder / ("." + name + std::string(kSaveMark))).string();

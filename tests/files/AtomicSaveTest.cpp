@@ -543,7 +543,8 @@ TEST(WriteFileAtomic, SavesOnSeveralThreadsSweepAFolderOnce) {
 // notes, names of the form this program once gave its temporary files, an
 // empty character file) are never taken over or removed: not by saves, nor
 // new files, nor the sweeps for leftovers, on any shape of file system.
-// Only a leftover with this program's mark goes.
+// Only leftovers with this program's mark go, those of saves of other files
+// with them.
 TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
   const std::vector<std::string> users = {
       ".Tom.vesk.backup",  ".VeskGen.cfg.backup", ".Tom.vesk.ZZZZ99",
@@ -559,12 +560,13 @@ TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
       std::ofstream(dir / user) << (user == "Bob.vesk" ? "" : "mine: " + user);
     std::ofstream(dir / ".Ann.vesk.veskgen-new-Ab12Cd") << "left by a killed writer";
     std::ofstream(dir / ".Tom.vesk.veskgen-save-Ab12Cd") << "left by a killed save";
+    std::ofstream(dir / ".Ann.bgnd.veskgen-save") << "left by a killed save of another file";
     WriteFileAtomic(dir / "Tom.vesk", "character");
     WriteFileAtomic(dir / "Tom.vesk", "character again");
     WriteFileAtomic(dir / "VeskGen.cfg", "settings");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "new"), dir / "Tom (2).vesk");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Bob", ".vesk", "new"), dir / "Bob (2).vesk");
-    RemoveLeftoverNewFiles(dir.str(), ".vesk");
+    RemoveLeftovers(dir.str(), ".vesk");
     for (const std::string& user : users)
       EXPECT_EQ(ReadWholeFile(dir / user), user == "Bob.vesk" ? "" : "mine: " + user) << user;
     std::vector<std::string> expected = users;
