@@ -122,12 +122,14 @@ SweptFolders& Swept() {
 std::atomic<void (*)(const std::string&)> g_sweepSeen{nullptr};
 
 // Removes in folder, the first time only, the leftover temporary files of
-// saves of name, or with newFiles those of new files of extension name.
+// saves of name, or with newFiles everything killed writers left there
+// (RemoveLeftovers: the temporary files of saves of any file, and those of
+// new files of extension name).
 void SweepOnce(const fs::path& folder, const std::string& name, bool newFiles) {
   if (!Swept().FirstTime(folder, newFiles ? "*" + name : name)) return;
   if (const auto seen = g_sweepSeen.load()) seen(folder.string());
   if (newFiles)
-    RemoveLeftoverNewFiles(folder.string(), name);
+    RemoveLeftovers(folder.string(), name);
   else
     RemoveLeftoverSaves(folder.string(), name);
 }
@@ -199,9 +201,13 @@ int LockWithin(int fd) {
 // the same target takes it over, so leftovers never pile up. The lock keeps
 // two writers of one target apart; the file is checked to still be the one
 // of that name once the lock is held (the other writer may have renamed it
-// meanwhile). A lock still held after g_saveLockWait (a writer stopped half
-// way) fails the save with a message naming path. -1 when the name cannot
-// be had (the caller then takes a fresh one).
+// meanwhile). Only an empty file is written into: a leftover with anything
+// in it is removed and the name made anew, as emptying it cannot be relied
+// on (a file system may answer a shortening as done and shorten nothing, as
+// FAT through FUSE does; the save would keep the old tail). A lock still
+// held after g_saveLockWait (a writer stopped half way) fails the save with
+// a message naming path. -1 when the name cannot be had (the caller then
+// takes a fresh one).
 int OpenTemporary(const std::string& tmp, const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (!MayTakeOver(tmp)) return -1;
@@ -223,9 +229,8 @@ int OpenTemporary(const std::string& tmp, const std::string& path) {
     struct stat named {};
     if (::fstat(fd, &held) == 0 && ::lstat(tmp.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino && MayTakeOver(held)) {
-      if (::ftruncate(fd, 0) == 0) return fd;
-      ::close(fd);
-      return -1;
+      if (held.st_size == 0) return fd;
+      ::unlink(tmp.c_str());  // locked and still of that name: no writer's
     }
     ::close(fd);
   }
@@ -273,9 +278,10 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string targetName = target.string();
   const std::string name = target.filename().string();
-  // Fresh temporary names of saves of this target and of new character
-  // files that killed writers left behind (where the file system makes no
-  // unnamed files), swept by the first save of the process there.
+  // What killed writers left behind: the temporary files of saves of this
+  // target, and the folder's (those of saves of any file, and those of new
+  // character files where the file system makes no unnamed files), swept by
+  // the first save of the process there.
   SweepOnce(folder, name, false);
   SweepOnce(folder, ".vesk", true);
   std::string tmp = (folder / ("." + name + std::string(kSaveMark))).string();

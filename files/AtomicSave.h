@@ -10,16 +10,19 @@
 // leads to, a device, a FIFO, a folder or a loop of links is refused, and
 // nothing but a regular file is ever replaced. The folder is synced after
 // the rename. What killed writers left in the folder is removed once per
-// process (see RemoveLeftoverSaves, RemoveLeftoverNewFiles): the fresh
-// temporary names of new character files by its first save to the folder,
-// those of a target by the first save of that target; later saves do not
-// read the folder again
-// (a leftover made meanwhile, by another copy of the program killed, waits
-// for the next run). The temporary file is one name per target
-// (".<name>.veskgen-save": a name no user gives a file, so no file of the
-// user's is ever taken over or removed), which the next save takes over
-// should a save be killed half way; one of another user, or no regular file,
-// is never opened (a fresh name is taken). Where the file system keeps no
+// process (see RemoveLeftoverSaves, RemoveLeftovers): the temporary files of
+// saves of any file there and of new character files by its first save to
+// the folder, those of a target by the first save of that target; later
+// saves do not read the folder again (a leftover made meanwhile, by another
+// copy of the program killed, waits for the next run, or for the next save
+// of its target). The temporary file is one name per target
+// (".<name>.veskgen-save": a name no user gives a file, so no hidden file
+// of the user's is ever taken over or removed). The next save takes the
+// name over should a save be killed half way: it writes into it only when
+// it is empty, and otherwise removes it and makes it anew (never relying on
+// a shortening, which some file systems answer as done and leave undone);
+// one of another user, or no regular file, is never opened (a fresh name is
+// taken). Where the file system keeps no
 // permission bits (FAT), the file is saved with those it gives.
 // A save of the same target under way elsewhere is waited for a few seconds
 // (SetSaveLockWait), then the save fails saying so. Throws

@@ -49,7 +49,8 @@ mode_t NewFileMode();
 
 // The names of this program's temporary files carry a mark no user writes
 // into a file name, so that taking over or removing temporary files never
-// touches a file of the user's (".Tom.vesk.backup", ".VeskGen.cfg.old"):
+// touches a hidden file of the user's (".Tom.vesk.backup",
+// ".VeskGen.cfg.old"):
 //   "." + name + kSaveMark               the one temporary file of saves of name
 //   "." + name + kSaveMark + "-XXXXXX"   a fresh one, where that one is not to be had
 //   "." + stem + ext + kNewMark + "-XXXXXX"
@@ -57,6 +58,9 @@ mode_t NewFileMode();
 //   "." + name + kNamingMark + "-XXXXXX" the same, about to be renamed over name,
 //                                        which its writer made empty to hold it
 //                                        (on a file system without hard links)
+// Besides these a sweep removes only the empty file under name that the
+// naming file of a killed writer names, when no writer holds it (see
+// RemoveLeftovers).
 inline constexpr std::string_view kSaveMark = ".veskgen-save";
 inline constexpr std::string_view kNewMark = ".veskgen-new";
 inline constexpr std::string_view kNamingMark = ".veskgen-naming";
@@ -77,7 +81,7 @@ std::string_view NameOfTemporary(std::string_view entry, std::string_view mark);
 // its name), open for reading and writing, mode 0600, and locked (flock) for
 // as long as it is open: a file of this pattern whose lock can be taken is
 // a leftover of a writer that was killed (see RemoveLeftoverSaves,
-// RemoveLeftoverNewFiles). -1 with errno set when none can be made.
+// RemoveLeftovers). -1 with errno set when none can be made.
 int MakeLockedTemporary(std::string& tmpl);
 
 // Sets the permission bits of fd; 0, or the errno of the failure. A file
@@ -85,9 +89,10 @@ int MakeLockedTemporary(std::string& tmpl);
 // leaves the file as it made it, which is no failure.
 int ChangeMode(int fd, mode_t mode);
 
-// Removes, in folder, the fresh temporary files of saves of name
-// ("." + name + kSaveMark + "-XXXXXX") that killed writers left: regular
-// files of this user with one link whose lock no running writer holds.
+// Removes, in folder, the temporary files of saves of name
+// ("." + name + kSaveMark, "." + name + kSaveMark + "-XXXXXX") that killed
+// writers left: regular files of this user with one link whose lock no
+// running writer holds (RemoveLeftovers removes those of every name).
 // Never throws; what cannot be removed is left alone.
 void RemoveLeftoverSaves(const std::string& folder, const std::string& name);
 

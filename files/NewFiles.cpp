@@ -111,6 +111,23 @@ int HardLink(const char* from, const char* to) {
   return ::link(from, to);
 }
 
+// Whether the file fd still has the name path.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Locks fd, the empty file just made to hold the name target (waiting for
+// a sweep that locked it meanwhile). 0 once it is locked under that name;
+// -1 when it lost the name first (a sweep took it for a leftover before it
+// was locked, and removed it); the errno of a failed lock otherwise.
+int LockHolder(int fd, const std::string& target) {
+  while (::flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) return errno;
+  return StillNamed(fd, target) ? 0 : -1;
+}
+
 // Gives the temporary file the name folder + name unless a file of that
 // name exists: false (and the temporary file kept) when it does.
 bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::string& name) {
@@ -122,7 +139,7 @@ bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::s
     // A file system without the no-replace rename: a hard link fails the
     // same way on an existing name. A writer killed between the link and
     // the unlink leaves the temporary name as a second link of the file
-    // named, which the next sweep removes (RemoveLeftoverNewFiles).
+    // named, which the next sweep removes (RemoveLeftovers).
     if (HardLink(tmp.Path.c_str(), target.c_str()) == 0) {
       NameTaken(target);
       ::unlink(tmp.Path.c_str());
@@ -135,7 +152,11 @@ bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::s
   // an empty file, then the temporary file is renamed over it. Before that
   // the temporary file takes a name that says which name it is about to
   // hold (kNamingMark): a writer killed between the two leaves the empty
-  // file beside that temporary file, and the next sweep removes both.
+  // file beside that temporary file, and the next sweep removes both. The
+  // empty file is kept open and locked until the data has the name: a
+  // sweep removes only one whose lock it can take, so never the name a
+  // running writer holds (which a third writer would then take, and lose
+  // its file to this one's rename).
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) return false;
   if (NameOfTemporary(tmp.Path.substr(folder.size()), kNamingMark) != name) {
@@ -150,17 +171,31 @@ bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::s
     if (!renamed) tmp.Fail(target, error);
     tmp.Path = std::move(naming);
   }
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) return false;
-  int error = errno;
-  if (fd >= 0) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) return false;
+      tmp.Fail(target, errno);
+    }
+    int error = LockHolder(fd, target);
+    if (error < 0) {
+      ::close(fd);  // lost before it was locked: the name is tried again
+      continue;
+    }
+    if (!error) {
+      NameTaken(target);
+      if (::rename(tmp.Path.c_str(), target.c_str()) == 0) {
+        ::close(fd);  // its lock goes once the data has the name
+        return true;
+      }
+      error = errno;
+    }
+    // The empty file made here goes (it still has the name).
+    if (StillNamed(fd, target)) ::unlink(target.c_str());
     ::close(fd);
-    NameTaken(target);
-    if (::rename(tmp.Path.c_str(), target.c_str()) == 0) return true;
-    error = errno;
-    ::unlink(target.c_str());
+    tmp.Fail(target, error);
   }
-  tmp.Fail(target, error);
+  return false;  // taken from under it again and again: the next name
 }
 
 // Links the unnamed file fd in as name: by the descriptor itself where the
@@ -350,15 +385,11 @@ int file_errors::MakeLockedTemporary(std::string& tmpl) {
     tmpl = pattern;
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return -1;
-    // A sweep of leftovers (RemoveLeftoverSaves, RemoveLeftoverNewFiles) may
+    // A sweep of leftovers (RemoveLeftoverSaves, RemoveLeftovers) may
     // have taken the new file for one between its making and its lock: the
     // lock is then taken, or the name gone or another file's; a fresh name
     // is taken.
-    struct stat held {}, named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-        ::lstat(tmpl.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
-      return fd;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, tmpl)) return fd;
     ::close(fd);
   }
   errno = EEXIST;
@@ -473,23 +504,43 @@ bool NamedAsItsFile(TFolderListing& listing, const struct stat& held, std::strin
   return found;
 }
 
-// Removes name in dir when it is what a writer of new files killed after
-// holding it left there: an empty regular file of this user with one name,
-// other than the temporary file held.
-void RemoveHeldName(int dir, const std::string& name, const struct stat& held) {
-  struct stat st {};
-  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-      st.st_size == 0 && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
-      !(st.st_dev == held.st_dev && st.st_ino == held.st_ino))
+// Removes name in dir, named by the unlocked naming file of a writer of
+// new files (whose status is naming), when it is the empty file that
+// writer held the name with before it was killed: an empty regular file of
+// this user with one name whose lock no running writer holds (a writer
+// keeps the file that holds its name locked until its data has the name),
+// checked through its descriptor once the lock is taken. A file with
+// anything in it, or held by a writer, stays. (An empty file of the user's
+// own under that name cannot be told from it and goes too.)
+void RemoveHeldName(int dir, const std::string& name, const struct stat& naming) {
+  struct stat held {};
+  const int fd = TakeLeftover(dir, name, 1, held);
+  if (fd < 0) return;
+  if (held.st_size == 0 && !(held.st_dev == naming.st_dev && held.st_ino == naming.st_ino))
     ::unlinkat(dir, name.c_str(), 0);
+  ::close(fd);
 }
-}  // namespace
 
-void file_errors::RemoveLeftoverSaves(const std::string& folder, const std::string& name) {
-  TFolderListing listing(folder);
-  if (!listing) return;
-  for (const auto& [entry, of] : TemporariesOf(listing, kSaveMark, "")) {
-    if (of != name) continue;
+// The name a temporary file of saves was made for: "Tom.vesk" of
+// ".Tom.vesk.veskgen-save" (the one of a target) and of
+// ".Tom.vesk.veskgen-save-Ab12Cd" (a fresh one); empty for any other entry.
+std::string_view NameOfSaveTemporary(std::string_view entry) {
+  if (entry.size() > 1 + kSaveMark.size() && entry[0] == '.' &&
+      entry.substr(entry.size() - kSaveMark.size()) == kSaveMark)
+    return entry.substr(1, entry.size() - 1 - kSaveMark.size());
+  return NameOfTemporary(entry, kSaveMark);
+}
+
+// Removes in the listing the temporary files of saves killed half way, of
+// name, or of any file with name empty: regular files of this user with one
+// link whose lock no running writer holds.
+void RemoveSaveLeftovers(TFolderListing& listing, std::string_view name) {
+  std::vector<std::string> found;
+  listing.Each([&](std::string_view entry) {
+    const std::string_view of = NameOfSaveTemporary(entry);
+    if (!of.empty() && (name.empty() || of == name)) found.emplace_back(entry);
+  });
+  for (const std::string& entry : found) {
     struct stat held {};
     const int fd = TakeLeftover(listing.Dir(), entry, 1, held);
     if (fd < 0) continue;
@@ -497,10 +548,18 @@ void file_errors::RemoveLeftoverSaves(const std::string& folder, const std::stri
     ::close(fd);
   }
 }
+}  // namespace
 
-void RemoveLeftoverNewFiles(const std::string& folder, const std::string& ext) {
+void file_errors::RemoveLeftoverSaves(const std::string& folder, const std::string& name) {
+  if (name.empty()) return;
+  TFolderListing listing(folder);
+  if (listing) RemoveSaveLeftovers(listing, name);
+}
+
+void RemoveLeftovers(const std::string& folder, const std::string& ext) {
   TFolderListing listing(folder);
   if (!listing) return;
+  RemoveSaveLeftovers(listing, {});
   // The data of new files not named yet; or named by a hard link whose
   // writer was killed before the temporary name went: then its second name
   // is the file, whole, which stays.

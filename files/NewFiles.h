@@ -21,11 +21,11 @@ class TFolderMissingError : public std::runtime_error {
 // name (the data goes into an unnamed file, or a temporary one, that is then
 // linked or renamed in). A temporary file is locked (flock) from its making
 // to its naming, so that one a killed writer left behind can be told from
-// one being written (see RemoveLeftoverNewFiles). Where the file system has
+// one being written (see RemoveLeftovers). Where the file system has
 // neither a rename that refuses to replace nor hard links (FAT), the name is
-// held by an empty file made exclusively and the data renamed over it; a
-// writer killed in between leaves that empty file beside a temporary file
-// naming it, and both go with the next sweep. The file is not synced on its
+// held by an empty file made exclusively, kept locked, and the data renamed
+// over it; a writer killed in between leaves that empty file beside a
+// temporary file naming it, and both go with the next sweep. The file is not synced on its
 // own: the caller makes the file system durable once (SyncFileSystem) after
 // a run of new files. Returns the path written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
@@ -61,17 +61,21 @@ class TUnnamedFile {
   int fd_ = -1;
 };
 
-// Removes what writers of new files of extension ext (WriteNewFileAtomic
-// on a file system without unnamed files) left in folder when they were
-// killed half way, whatever their file system: their temporary files
-// (".<stem><ext>.veskgen-new-XXXXXX", ".<name>.veskgen-naming-XXXXXX")
-// whose lock no running writer holds, regular files of this user; one that
-// is a second name of the file it was written for (stem + ext or
-// stem + " (n)" + ext: killed between its hard link and its removal) goes,
-// and the file stays; the empty file a writer made to hold a name goes with
-// the temporary file naming it. Nothing without this program's mark is
-// touched. Never throws.
-void RemoveLeftoverNewFiles(const std::string& folder, const std::string& ext);
+// The sweep of a folder: removes what writers killed half way left in
+// folder, whatever their file system: the temporary files of saves of any
+// file (".<name>.veskgen-save", ".<name>.veskgen-save-XXXXXX") and of new
+// files of extension ext (".<stem><ext>.veskgen-new-XXXXXX",
+// ".<name>.veskgen-naming-XXXXXX") whose lock no running writer holds,
+// regular files of this user with one name. A temporary file of a new file
+// that is a second name of the file it was written for (stem + ext or
+// stem + " (n)" + ext: killed between its hard link and its removal) goes
+// too, and the file stays. Besides these, the one file removed is the
+// empty one a writer held a name with: the name a naming file left behind
+// names, when it is an empty regular file of this user with one name whose
+// lock no writer holds (a running writer keeps it locked until its data has
+// the name); an empty file of the user's own under that name cannot be told
+// from it. Never throws.
+void RemoveLeftovers(const std::string& folder, const std::string& ext);
 
 // For tests: unnamed files fail as on a file system without them (false),
 // or are made as usual (true).

@@ -269,9 +269,9 @@ class TBatchWriter {
   std::string WriteFile(const TBatchFile& f, TUnnamedFile ahead) {
     auto make = [this, &f] {
       MakeFolder(f.Folder);
-      // What writers killed half way left there (on a file system without
-      // unnamed files) goes before this run's files come.
-      RemoveLeftoverNewFiles(f.Folder, ".vesk");
+      // What writers killed half way left there (saves, and new files on a
+      // file system without unnamed files) goes before this run's files come.
+      RemoveLeftovers(f.Folder, ".vesk");
     };
     if (made_.insert(f.Folder).second) make();
     const std::string_view data = RecordData(f);

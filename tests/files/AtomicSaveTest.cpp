@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "FileSystemShapes.h"
+#include "Shortening.h"
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
 #include "files/NewFiles.h"
@@ -123,6 +124,50 @@ TEST(WriteFileAtomic, LeftoversOfInterruptedSavesAreTakenOver) {
   WriteFileAtomic(path, "again");
   EXPECT_EQ(ReadWholeFile(path), "again");
   EXPECT_EQ(ReadWholeFile(dir / "victim"), "keep");
+}
+
+// A save killed after writing leaves its temporary file whole. The next save
+// of the target never writes into that file shortened: where a file system
+// answers a shortening as done and shortens nothing, the file saved still
+// holds exactly the new data.
+TEST(WriteFileAtomic, ASaveNeverReliesOnShorteningALeftover) {
+  const TShorteningIgnored ignored;
+  {
+    ScratchDir dir;
+    std::ofstream(dir / "probe") << "twelve bytes";
+    const int fd = ::open((dir / "probe").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, 0), 0);
+    ::close(fd);
+    ASSERT_EQ(fs::file_size(dir / "probe"), 12u);  // shortening does nothing here
+  }
+  std::string fortyRows, fiveRows;
+  for (int row = 1; row <= 40; ++row) {
+    const std::string line =
+        "1|" + std::to_string(row) + "|0|Skill " + std::to_string(row) + "\r\n";
+    fortyRows += line;
+    if (row <= 5) fiveRows += line;
+  }
+  struct Case {
+    const char* name;
+    std::string leftover, data;
+  } cases[] = {
+      {"Short.txt", "SAVED CONTENT THAT IS LONG", "SHORT"},
+      {"Addon.add", fortyRows, fiveRows},
+      {"Empty.cfg", "", "into an empty leftover"},
+      {"Long.bgnd", "short", "longer than the leftover it finds"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScratchDir dir;
+    const std::string path = dir / k.name;
+    std::ofstream(dir / ("." + std::string(k.name) + ".veskgen-save")) << k.leftover;
+    WriteFileAtomic(path, k.data);
+    EXPECT_EQ(ReadWholeFile(path), k.data);
+    EXPECT_EQ(Names(dir), std::vector<std::string>{k.name});
+    WriteFileAtomic(path, "x");  // and over a file saved before
+    EXPECT_EQ(ReadWholeFile(path), "x");
+  }
 }
 
 TEST(WriteFileAtomic, KilledSavesLeaveAtMostOneTemporaryFile) {
@@ -498,7 +543,8 @@ TEST(WriteFileAtomic, SavesOnSeveralThreadsSweepAFolderOnce) {
 // notes, names of the form this program once gave its temporary files, an
 // empty character file) are never taken over or removed: not by saves, nor
 // new files, nor the sweeps for leftovers, on any shape of file system.
-// Only a leftover with this program's mark goes.
+// Only leftovers with this program's mark go, those of saves of other files
+// with them.
 TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
   const std::vector<std::string> users = {
       ".Tom.vesk.backup",  ".VeskGen.cfg.backup", ".Tom.vesk.ZZZZ99",
@@ -514,12 +560,13 @@ TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
       std::ofstream(dir / user) << (user == "Bob.vesk" ? "" : "mine: " + user);
     std::ofstream(dir / ".Ann.vesk.veskgen-new-Ab12Cd") << "left by a killed writer";
     std::ofstream(dir / ".Tom.vesk.veskgen-save-Ab12Cd") << "left by a killed save";
+    std::ofstream(dir / ".Ann.bgnd.veskgen-save") << "left by a killed save of another file";
     WriteFileAtomic(dir / "Tom.vesk", "character");
     WriteFileAtomic(dir / "Tom.vesk", "character again");
     WriteFileAtomic(dir / "VeskGen.cfg", "settings");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "new"), dir / "Tom (2).vesk");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Bob", ".vesk", "new"), dir / "Bob (2).vesk");
-    RemoveLeftoverNewFiles(dir.str(), ".vesk");
+    RemoveLeftovers(dir.str(), ".vesk");
     for (const std::string& user : users)
       EXPECT_EQ(ReadWholeFile(dir / user), user == "Bob.vesk" ? "" : "mine: " + user) << user;
     std::vector<std::string> expected = users;

@@ -180,7 +180,7 @@ TEST(NewFiles, LeftoversOfKilledWritersAreRemovedByTheNextSave) {
   EXPECT_EQ(names, kept);
   EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "saved");
   ::close(held);  // that writer is gone now too
-  RemoveLeftoverNewFiles(dir.str(), ".vesk");
+  RemoveLeftovers(dir.str(), ".vesk");
   EXPECT_FALSE(fs::exists(dir / ".Bob.vesk.veskgen-new-Zz99Yy"));
   EXPECT_TRUE(fs::exists(dir / ".Fay.vesk.veskgen-new-Qq11Qq"));
 }
@@ -192,7 +192,7 @@ TEST(NewFiles, ASweepNeverTakesAFileBeingWritten) {
   ScratchDir dir;
   std::atomic<bool> writing{true};
   std::thread sweeper([&] {
-    while (writing.load()) RemoveLeftoverNewFiles(dir.str(), ".vesk");
+    while (writing.load()) RemoveLeftovers(dir.str(), ".vesk");
   });
   const std::string data(20000, 'd');
   for (int i = 0; i < 300; ++i)
@@ -239,7 +239,7 @@ TEST(NewFiles, KilledWritersLeaveWholeFilesOrNothingOnEveryFileSystem) {
       ::usleep(static_cast<useconds_t>((i * 997) % 3000));
       ::kill(child, SIGKILL);
       ::waitpid(child, nullptr, 0);
-      RemoveLeftoverNewFiles(dir.str(), ".vesk");
+      RemoveLeftovers(dir.str(), ".vesk");
       for (const std::string& name : Names(dir.str())) {
         EXPECT_NE(name[0], '.') << i << ": " << name;
         EXPECT_EQ(fs::file_size(dir / name), data.size()) << i << ": " << name;
@@ -279,7 +279,7 @@ TEST(NewFiles, AWriterKilledOnceItsNameIsTakenLeavesTheWholeFileOrNothing) {
       std::vector<std::string> left = Names(dir.str());
       ASSERT_EQ(left.size(), before + 2u);  // the name taken and the temporary file
       EXPECT_EQ(fs::file_size(dir / taken), shape.HardLinks ? data.size() : 0u);
-      RemoveLeftoverNewFiles(dir.str(), ".vesk");
+      RemoveLeftovers(dir.str(), ".vesk");
       std::vector<std::string> expected;
       if (before == 1) expected.push_back("Kid.vesk");
       if (shape.HardLinks) expected.push_back(taken);  // whole: the link was made
@@ -291,12 +291,64 @@ TEST(NewFiles, AWriterKilledOnceItsNameIsTakenLeavesTheWholeFileOrNothing) {
   }
 }
 
-// What the sweep removes of a writer killed after it named a file by a hard
-// link, or after it made the empty file holding a name: a temporary name of
-// its mark that is a second link of the file it was written for (stem.vesk,
-// stem (n).vesk), and an empty file with one name beside the temporary file
-// naming it. A temporary name linked to anything else, the file that holds
-// data or more names, and whatever a running writer holds stay.
+namespace {
+// The writer held where its name is taken: it says so on g_taken and goes
+// on once a byte comes on g_goOn.
+int g_taken[2], g_goOn[2];
+void HoldWhereTheNameIsTaken(const std::string&) {
+  char byte = 0;
+  if (::write(g_taken[1], "t", 1) != 1 || ::read(g_goOn[0], &byte, 1) != 1) ::_exit(2);
+}
+}  // namespace
+
+// A writer on FAT holds its name with an empty file until it renames its
+// data over it. A sweep meanwhile (another program's first save, a batch
+// making its folder) that finds a killed writer's naming file for the same
+// name leaves that file, which the writer holds; another writer of the same
+// name then takes the next name, and neither character is lost.
+TEST(NewFiles, ASweepLeavesTheNameARunningWriterHolds) {
+  const TFileSystemShapeSet fat(kFileSystemShapes[3]);
+  ScratchDir dir;
+  ASSERT_EQ(::pipe(g_taken), 0);
+  ASSERT_EQ(::pipe(g_goOn), 0);
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetNameTakenForTesting(HoldWhereTheNameIsTaken);
+    const std::string path = WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "first");
+    ::_exit(::write(told[1], path.data(), path.size()) == ssize_t(path.size()) ? 0 : 1);
+  }
+  ::close(told[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(g_taken[0], &byte, 1), 1);
+  ASSERT_EQ(fs::file_size(dir / "Tom.vesk"), 0u);  // the name held, the data not there yet
+  std::ofstream(dir / ".Tom.vesk.veskgen-naming-Ab12Cd") << "left by a killed writer";
+  RemoveLeftovers(dir.str(), ".vesk");
+  EXPECT_FALSE(fs::exists(dir / ".Tom.vesk.veskgen-naming-Ab12Cd"));
+  EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "second"), dir / "Tom (2).vesk");
+  ASSERT_EQ(::write(g_goOn[1], "g", 1), 1);
+  std::string path;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) path.append(buffer, n);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  for (const int fd : {g_taken[0], g_taken[1], g_goOn[0], g_goOn[1], told[0]}) ::close(fd);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(path, dir / "Tom.vesk");
+  EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "first");
+  EXPECT_EQ(ReadWholeFile(dir / "Tom (2).vesk"), "second");
+  EXPECT_EQ(Names(dir.str()), (std::vector<std::string>{"Tom (2).vesk", "Tom.vesk"}));
+}
+
+// What the sweep removes of writers killed half way: a temporary name of
+// new files that is a second link of the file it was written for (stem.vesk,
+// stem (n).vesk); an empty file with one name beside the naming file that
+// names it, unless a running writer holds it; the temporary files of saves
+// of any file, the one of a target and fresh ones. A temporary name linked
+// to anything else, the file that holds data or more names, names without
+// the mark and whatever a running writer holds stay.
 TEST(NewFiles, TheSweepRemovesWhatKilledWritersLeftAndNothingElse) {
   ScratchDir dir;
   const auto put = [&](const std::string& name, const std::string& text) {
@@ -304,6 +356,13 @@ TEST(NewFiles, TheSweepRemovesWhatKilledWritersLeftAndNothingElse) {
   };
   const auto link = [&](const std::string& file, const std::string& name) {
     ASSERT_EQ(::link((dir / file).c_str(), (dir / name).c_str()), 0) << name;
+  };
+  std::vector<int> held;  // the locks of running writers
+  const auto hold = [&](const std::string& name) {
+    const int fd = ::open((dir / name).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << name;
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0) << name;
+    held.push_back(fd);
   };
   for (const char* file : {"Tom.vesk", "Tom (3).vesk", "Tommy.vesk", "Tom (x).vesk", "notes.txt"})
     put(file, file);
@@ -323,21 +382,32 @@ TEST(NewFiles, TheSweepRemovesWhatKilledWritersLeftAndNothingElse) {
   put(".Dan.vesk.veskgen-naming-Ab12Cd", "data");  // goes
   put("Eve.vesk", "");
   put(".Eve.vesk.veskgen-naming-Ab12Cd", "data");
-  const int held = ::open((dir / ".Eve.vesk.veskgen-naming-Ab12Cd").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a running writer's
+  hold(".Eve.vesk.veskgen-naming-Ab12Cd");
+  put("Fay.vesk", "");
+  hold("Fay.vesk");                                // a running writer holds the name
+  put(".Fay.vesk.veskgen-naming-Ab12Cd", "data");  // goes: a killed writer's
+  put(".Tom.vesk.veskgen-save", "half a record");  // saves killed: all go
+  put(".VeskGen.cfg.veskgen-save", "");
+  put(".Tom.bgnd.veskgen-save-Ab12Cd", "half a text");
+  put(".Gus.vesk.veskgen-save", "being written");
+  hold(".Gus.vesk.veskgen-save");
+  link("notes.txt", ".notes.txt.veskgen-save");
+  put(".Hal.vesk.veskgen-saved", "mine");
+  put(".veskgen-save", "mine");
 
-  RemoveLeftoverNewFiles(dir.str(), ".vesk");
-  EXPECT_EQ(Names(dir.str()),
-            (std::vector<std::string>{".Eve.vesk.veskgen-naming-Ab12Cd",
-                                      ".Tom.vesk.veskgen-new-Ef56Gh", ".Tom.vesk.veskgen-new-Gh78Ij",
-                                      ".Tom.vesk.veskgen-new-Ij90Kl", "Bob.vesk", "Cid.vesk",
-                                      "Dan.link", "Dan.vesk", "Eve.vesk", "Tom (3).vesk",
-                                      "Tom (x).vesk", "Tom.vesk", "Tommy.vesk", "notes.txt"}));
+  RemoveLeftovers(dir.str(), ".vesk");
+  EXPECT_EQ(
+      Names(dir.str()),
+      (std::vector<std::string>{".Eve.vesk.veskgen-naming-Ab12Cd", ".Gus.vesk.veskgen-save",
+                                ".Hal.vesk.veskgen-saved", ".Tom.vesk.veskgen-new-Ef56Gh",
+                                ".Tom.vesk.veskgen-new-Gh78Ij", ".Tom.vesk.veskgen-new-Ij90Kl",
+                                ".notes.txt.veskgen-save", ".veskgen-save", "Bob.vesk", "Cid.vesk",
+                                "Dan.link", "Dan.vesk", "Eve.vesk", "Fay.vesk", "Tom (3).vesk",
+                                "Tom (x).vesk", "Tom.vesk", "Tommy.vesk", "notes.txt"}));
   EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "Tom.vesk");
   EXPECT_EQ(ReadWholeFile(dir / "Tom (3).vesk"), "Tom (3).vesk");
   EXPECT_EQ(ReadWholeFile(dir / "Bob.vesk"), "whole");
-  ::close(held);
+  for (const int fd : held) ::close(fd);
 }
 
 // A folder removed while a new file is made in it (on ext4 an unnamed file
