@@ -448,11 +448,8 @@ std::string UsedNumberProblem(long n, const TPageRows& rows, std::size_t nameCol
 
 std::string NewNumberProblem(std::string_view number, long first, long last,
                              const TPageRows& rows, std::size_t nameColumn) {
-  std::string problem = NumberProblem(number, first, last);
-  if (!problem.empty()) return problem;
-  long n = 0;
-  WholeNumber(number, n);
-  return UsedNumberProblem(n, rows, nameColumn, rows.size());
+  // A new row is one past the last: no row is its own.
+  return UpdatedNumberProblem(number, first, last, rows, rows.size(), nameColumn);
 }
 
 std::string UpdatedNumberProblem(std::string_view number, long first, long last,

@@ -75,6 +75,6 @@ const TAddonLookups& BuildOrEmptyAddonLookups(const addontab& rows) {
     return none;
   }();
   if (rows.empty()) return kNone;
-  if (!rows.Lookups()) BuildAddonLookups(rows);
+  BuildAddonLookups(rows);
   return *rows.Lookups();
 }
