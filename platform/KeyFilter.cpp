@@ -1,9 +1,12 @@
 #include "platform/KeyFilter.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -94,4 +97,33 @@ bool ReturnKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   if (onReturn_) onReturn_();
   return true;
+}
+
+namespace {
+// Presses the focused push button of a window that is no dialog on Return
+// or Enter; a key held down presses it once.
+class ReturnPressesButton : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || qobject_cast<QDialog*>(button->window())) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || held != Qt::NoModifier)
+      return false;
+    if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+    return true;
+  }
+};
+}  // namespace
+
+void InstallReturnPressesButtons(QApplication& app) {
+  if (app.findChild<QObject*>("ReturnPressesButton", Qt::FindDirectChildrenOnly)) return;
+  auto* filter = new ReturnPressesButton(&app);
+  filter->setObjectName("ReturnPressesButton");
+  app.installEventFilter(filter);
 }

@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <functional>
 
+class QApplication;
 class QLineEdit;
 class QWidget;
 
@@ -63,3 +64,10 @@ class ReturnKeyFilter : public QObject {
  private:
   std::function<void()> onReturn_;
 };
+
+// Return and Enter (without Ctrl, Alt or Shift) press the push button that
+// has the focus, as Space does, in every window of both programs: the
+// command buttons of a main window as a dialog's. In a dialog the toolkit's
+// own rule holds (the focused button, or the default one). Installed once
+// on the application (ApplyProgramStyle).
+void InstallReturnPressesButtons(QApplication& app);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include "platform/KeyFilter.h"
 #include "platform/TabRowDelegate.h"
 #include "platform/WheelGuard.h"
 
@@ -14,4 +15,5 @@ void ApplyProgramStyle(QApplication& app) {
   app.setFont(font);
   InstallWheelGuard(app);
   InstallEmptyListFocus(app);
+  InstallReturnPressesButtons(app);
 }

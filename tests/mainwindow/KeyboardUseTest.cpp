@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QtTest/QTest>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,26 @@ TEST_F(KeyboardUse, ClearAllLocksLeavesTheFocusOnThePage) {
   QTest::keyClick(focus, Qt::Key_Space);
   QTest::keyClick(focus, Qt::Key_Return);
   EXPECT_TRUE(ui.urls.isEmpty());
+}
+
+// Return presses the command button that has the focus, as Space does:
+// Generate (focused at start) rolls a character, Clear All Locks clears.
+TEST_F(KeyboardUse, ReturnPressesTheFocusedCommandButton) {
+  auto* generate = Child<QPushButton>(w.get(), "Generate");
+  const TCharacterRecord before = CurrentCharacter;
+  generate->setFocus();
+  QTest::keyClick(generate, Qt::Key_Return);
+  EXPECT_NE(std::memcmp(&before, &CurrentCharacter, sizeof before), 0);
+
+  auto* clear = Child<QPushButton>(w.get(), "ClearLocksButton");
+  w->LockSet();
+  ASSERT_TRUE(clear->isEnabled());
+  clear->setFocus();
+  QTest::keyClick(clear, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_TRUE(clear->isEnabled());
+  QTest::keyClick(clear, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_FALSE(clear->isEnabled());
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the tab wherever the focus is: in a

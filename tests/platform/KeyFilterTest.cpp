@@ -5,8 +5,12 @@
 // edit's handler and is eaten.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
 
 #include "GlobalsGuard.h"
 #include "model/Regional.h"
@@ -141,4 +145,50 @@ TEST(EditKeyFilter, NumericLineEditsValidateWhatArrivesWithoutAKey) {
     decimal.insert("7");
     EXPECT_EQ(decimal.text(), "7");
   }
+}
+
+// Return and Enter press the focused button of a window as Space does; with
+// Shift, Ctrl or Alt, held down, or on a disabled button they press nothing.
+// In a dialog the toolkit's rule is left alone: the button is pressed once.
+TEST(ReturnPressesButtons, TheFocusedButtonOfAWindowAndOnceInADialog) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat, enabled;
+    int clicks;
+  } cases[] = {
+      {"Return", Qt::Key_Return, {}, false, true, 1},
+      {"Enter", Qt::Key_Enter, Qt::KeypadModifier, false, true, 1},
+      {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false, true, 0},
+      {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false, true, 0},
+      {"Alt+Return", Qt::Key_Return, Qt::AltModifier, false, true, 0},
+      {"Return held down", Qt::Key_Return, {}, true, true, 0},
+      {"Return on a disabled button", Qt::Key_Return, {}, false, false, 0},
+      {"a letter", Qt::Key_A, {}, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    auto* other = new QPushButton("Other", &window);
+    auto* button = new QPushButton("Press", &window);
+    other->move(0, 40);
+    int clicks = 0, otherClicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
+    button->setEnabled(c.enabled);
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+    QApplication::sendEvent(button, &press);
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, QString(), c.autoRepeat);
+    QApplication::sendEvent(button, &release);
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_EQ(otherClicks, 0) << c.what;
+  }
+  QDialog dialog;
+  auto* button = new QPushButton("Press", &dialog);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  dialog.show();
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
 }
