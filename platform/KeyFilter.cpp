@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "model/Regional.h"
+#include "platform/ApplicationFilter.h"
 
 EditKeyFilter::EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter,
                              bool decimal)
@@ -122,8 +123,5 @@ class ReturnPressesButton : public QObject {
 }  // namespace
 
 void InstallReturnPressesButtons(QApplication& app) {
-  if (app.findChild<QObject*>("ReturnPressesButton", Qt::FindDirectChildrenOnly)) return;
-  auto* filter = new ReturnPressesButton(&app);
-  filter->setObjectName("ReturnPressesButton");
-  app.installEventFilter(filter);
+  InstallApplicationFilter<ReturnPressesButton>(app, "ReturnPressesButton");
 }

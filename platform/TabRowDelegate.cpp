@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ApplicationFilter.h"
+
 void ModelWatch::Watch(const QObject* owner, const QAbstractItemModel* model,
                        const std::function<void()>& forget, const std::function<void()>& gone) {
   if (!model || model == watched_) return;
@@ -148,10 +150,7 @@ class EmptyListFocus : public QObject {
 }  // namespace
 
 void InstallEmptyListFocus(QApplication& app) {
-  if (app.findChild<QObject*>("EmptyListFocus", Qt::FindDirectChildrenOnly)) return;
-  auto* filter = new EmptyListFocus(&app);
-  filter->setObjectName("EmptyListFocus");
-  app.installEventFilter(filter);
+  InstallApplicationFilter<EmptyListFocus>(app, "EmptyListFocus");
 }
 
 int TabRowDelegate::RowWidth(const QString& row, const QFontMetrics& metrics) const {

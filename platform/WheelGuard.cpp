@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QWheelEvent>
 
+#include "platform/ApplicationFilter.h"
+
 namespace {
 // Hands the wheel on to the nearest scroll area around the control, at the
 // same place on the screen.
@@ -51,8 +53,5 @@ bool IsWheelGuarded(const QObject* object) {
 }
 
 void InstallWheelGuard(QApplication& app) {
-  if (app.findChild<QObject*>("WheelGuard", Qt::FindDirectChildrenOnly)) return;
-  auto* guard = new WheelGuard(&app);
-  guard->setObjectName("WheelGuard");
-  app.installEventFilter(guard);
+  InstallApplicationFilter<WheelGuard>(app, "WheelGuard");
 }
