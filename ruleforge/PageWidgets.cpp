@@ -355,7 +355,8 @@ QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength) {
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
-  b->setAutoDefault(false);
+  // Return and Enter press the button with the focus, as Space does.
+  b->setAutoDefault(true);
   return b;
 }
 
