@@ -558,6 +558,21 @@ void MarkOwnLines(const std::vector<std::string_view>& lines, TWriterGap& gap,
   auto joined = [&](std::size_t i) {  // line i and i + 1 stand as the writer writes them
     return i + 1 < own.size() && own[i] && own[i + 1] && pairOf[i + 1] == pairOf[i] + 1;
   };
+  // A line taken early for a line of the writer's that stands apart (a
+  // dashes line of the preamble) may equal the line beside its neighbour's
+  // pair (the dashes of a header): paired there, the run the writer wrote
+  // stays whole and none of it is taken for the author's.
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    if (!own[i] || joined(i) || (i > 0 && joined(i - 1))) continue;
+    std::size_t j = pairOf[i];
+    if (i + 1 < own.size() && own[i + 1] && writer[pairOf[i + 1] - 1] == lines[i])
+      j = pairOf[i + 1] - 1;
+    else if (i > 0 && own[i - 1] && pairOf[i - 1] + 1 < m && writer[pairOf[i - 1] + 1] == lines[i])
+      j = pairOf[i - 1] + 1;
+    found[pairOf[i]] = false;
+    found[j] = true;
+    pairOf[i] = j;
+  }
   std::vector<std::size_t> alone;
   for (std::size_t i = 0; i < own.size() && m > 1; ++i) {
     if (!own[i] || joined(i) || (i > 0 && joined(i - 1))) continue;

@@ -422,3 +422,33 @@ TEST(RuleforgeComments, AnAuthorsNoteKeepsItsLinesThatAlsoStandInThePreamble) {
   TAddonPages again = Read(saved1);
   EXPECT_EQ(AddonFileText(again), saved1);
 }
+
+// Header lines copied above a row, in the order the writer writes them
+// there (dashes, column line, dashes), are the writer's: the row is saved as
+// it is without them, none of them left behind as an author's line, though
+// the same dashes also stand apart at the head of the preamble.
+TEST(RuleforgeComments, AHeaderCopiedAboveItsRowIsTakenWhole) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  TAddonPages empty;
+  const TStrings written = SplitText(AddonFileText(empty));
+  struct TCase {
+    const char* title;  // the header the copy is taken from
+    std::string row;
+  };
+  const TCase cases[] = {
+      {";SKILLS PHYSICAL (EXTRA) (12-50)", "1|20|3|Swimming|{ (STR + AGL + END) / 3 }||||\r\n"},
+      {";SHEK-PVAR - EXTRA LYAHVI SPELLS (39-100)", "5|39|1|Spark|1|1|1|1|x\r\n"},
+      {";PRIEST INCANTATIONS EXTRA AUTOMATIC (7-50)", "6|7|1|Ward|r|t|r|d|e\r\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::size_t at = IndexOf(written, c.title);
+    ASSERT_LT(at + 3, written.size());
+    const TStrings copy(written.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                        written.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    TAddonPages plain = Read(c.row);
+    TAddonPages copied = Read(Lines(copy) + c.row);
+    EXPECT_EQ(AddonFileText(copied), AddonFileText(plain));
+  }
+}

@@ -224,6 +224,25 @@ TEST_F(RuleforgeKeyboardTest, TabIntoTheListKeepsTheChosenRowAndTheTypedChange) 
   }
 }
 
+TEST_F(RuleforgeKeyboardTest, ReturnAndEnterPressTheButtonWithTheFocus) {
+  auto w = StartShown({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
+  const char* clearButtons[] = {"ClearPhyButton", "ClearComButton", "ClearLanButton",
+                                "ClearScrButton", "ClearCraButton", "ClearCmbButton",
+                                "ClearPsiButton", "Button4",        "Button12",
+                                "Button18",       "Button23"};
+  for (const TPageList& p : Lists(*w)) {
+    SCOPED_TRACE(w->PageControl()->tabText(p.page).toStdString());
+    w->PageControl()->setCurrentIndex(p.page);
+    auto* clear = Child<QWidget>(w->PageControl()->widget(p.page), clearButtons[p.page]);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      p.name->setText("typed");
+      clear->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(clear, key);
+      EXPECT_EQ(p.name->text().toStdString(), "");
+    }
+  }
+}
+
 TEST_F(RuleforgeKeyboardTest, TabIntoAListWithoutAChosenRowChoosesNone) {
   auto w = StartShown({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
   TWeaponPage* page = w->WeaponPage();
