@@ -18,9 +18,9 @@
 
 const char* const kStatCodes[16] = {"COM", "STR", "END", "STA", "DEX", "AGL", "SPD", "EYE",
                                     "HRG", "SMT", "SML", "TCH", "VOI", "INT", "AUR", "WIL"};
-const char* const kSunsignNames[12] = {"Lado",  "Ulandus", "Aralius", "Feniri",
-                                       "Ahnu",  "Angberelius", "Nadai", "Hirin",
-                                       "Tarael", "Tai", "Skorus", "Masara"};
+const char* const kSunsignNames[12] = {"Lado",   "Ulandus",     "Aralius", "Feniri",
+                                       "Ahnu",   "Angberelius", "Nadai",   "Hirin",
+                                       "Tarael", "Tai",         "Skorus",  "Masara"};
 
 namespace {
 
@@ -144,13 +144,16 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
   // The Tab key in reading order: the fields, the sunsign builder (sign,
   // modifier, Add), the row buttons, then the list.
   std::vector<QWidget*> chain = {numEdit_, findButton, findXButton, nameEdit_, omlEdit_,
-                                 stat_[0], stat_[1], stat_[2], sunEdit_, sunList_};
+                                 stat_[0], stat_[1],   stat_[2],    sunEdit_,  sunList_};
   for (QAbstractButton* radio : sunMod_->buttons()) chain.push_back(radio);
-  chain.insert(chain.end(), {addSun, addButton, updateButton, clearButton, deleteButton, listView_});
+  chain.insert(chain.end(),
+               {addSun, addButton, updateButton, clearButton, deleteButton, listView_});
   SetTabChain(chain);
 
   connect(listView_, &TRowListView::rowSelected, this, &TSkillPage::ListViewSelectItem);
-  auto guarded = [this](void (TSkillPage::*handler)()) { return GuardedHandler(this, ui_, handler); };
+  auto guarded = [this](void (TSkillPage::*handler)()) {
+    return GuardedHandler(this, ui_, handler);
+  };
   connect(findButton, &QPushButton::clicked, this, guarded(&TSkillPage::FindButtonClick));
   connect(findXButton, &QPushButton::clicked, this, guarded(&TSkillPage::FindXButtonClick));
   connect(addSun, &QPushButton::clicked, this, guarded(&TSkillPage::AddSunButtonClick));
@@ -180,8 +183,7 @@ void TSkillPage::Refresh() { listView_->Refresh(); }
 void TSkillPage::ListViewSelectItem(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
-  std::string where = SkillRangeText(RowNumber(row));
-  if (!where.empty()) label_->setText(LabelText(where));
+  ShowWhere(RowNumber(row));
   SetEditText(numEdit_, row.Cell(0), Group().numberLength);
   SetEditText(nameEdit_, row.Cell(kSkillName), 0);
   SetEditText(omlEdit_, row.Cell(kSkillOml), 1);
@@ -289,7 +291,13 @@ void TSkillPage::UpdateButtonClick() {
   row.SetCells({number, oml, name, stats, sunsigns});
   row.verbatimFormula = verbatim;
   for (int k = 0; k < 3; ++k) shownStats_[k] = stat_[k]->currentIndex();
+  ShowWhere(RowNumber(row));  // a new number may lie elsewhere
   listView_->PlaceChangedRow(index, before);
+}
+
+void TSkillPage::ShowWhere(long number) {
+  const std::string where = SkillRangeText(number);
+  if (!where.empty()) label_->setText(LabelText(where));
 }
 
 void TSkillPage::ClearButtonClick() {
@@ -297,6 +305,4 @@ void TSkillPage::ClearButtonClick() {
   listView_->ClearRowSelection();
 }
 
-void TSkillPage::DeleteButtonClick() {
-  listView_->EraseSelectedRow(ui_, kSkillName);
-}
+void TSkillPage::DeleteButtonClick() { listView_->EraseSelectedRow(ui_, kSkillName); }

@@ -41,6 +41,8 @@ class TSkillPage : public QWidget {
   // The stats an Update gives the row: the row's own where the lists still
   // show it; verbatim: they are its formula of another shape, kept.
   bool UpdatedStats(const TPageRow& row, std::string& stats, bool& verbatim);
+  // The label tells where a skill number lies ("At 12 (12-50) Extra").
+  void ShowWhere(long number);
 
   int group_;
   TPageRows& rows_;

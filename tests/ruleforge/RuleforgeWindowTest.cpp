@@ -302,6 +302,9 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   Click(*page, "UpdatePhyButton");
   EXPECT_EQ(rows[2].Cell(0), "7");
   EXPECT_EQ(page->ListView()->SelectedRow(), 2);
+  // The label tells where the new number lies.
+  EXPECT_EQ(Child<QLabel>(page, "LabelPhy")->text(),
+            "Physical Skills\nNumber 1-11\nExtra skills 12-50\nAt 7 (1-11)");
   // Delete asks with the number and the name.
   ui.answer = false;
   Click(*page, "DeletePhyButton");
