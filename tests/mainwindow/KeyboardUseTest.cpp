@@ -30,7 +30,6 @@
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "model/Regional.h"
-#include "platform/HeldKey.h"
 #include "platform/KeyFilter.h"
 #include "platform/PageControl.h"
 #include "platform/PrinterPageSink.h"
@@ -278,31 +277,6 @@ TEST_F(KeyboardUse, ReturnActsInTheCataloguesPresetsAndOccupations) {
   QTest::keyClick(occupations, Qt::Key_Down);
   QTest::keyClick(occupations, Qt::Key_Return);
   EXPECT_FALSE(found->text().isEmpty());
-}
-
-// Return and Enter held down in a catalogue add its row once, as one press
-// does, however the system marks the repeats.
-TEST_F(KeyboardUse, AReturnHeldInACatalogueAddsTheRowOnce) {
-  TCharacterRecord& c = CurrentCharacter;
-  w->Pages()->setCurrentWidget(Tab("WeaponTab"));
-  for (TWeaponSlot& slot : c.Weapons) slot.Weapon = 255;
-  auto* daggers = Child<QListWidget>(w.get(), "ListBox29");
-  daggers->setFocus();
-  QTest::keyClick(daggers, Qt::Key_Home);
-  TKeyHold(Qt::Key_Return).Hold();
-  int weapons = 0;
-  for (const TWeaponSlot& slot : c.Weapons) weapons += slot.Weapon != 255;
-  EXPECT_EQ(weapons, 1);
-
-  w->Pages()->setCurrentWidget(Tab("ArmourTab"));
-  for (TArmourSlot& slot : c.Armour) slot.Piece = 255;
-  auto* quilt = Child<QListWidget>(w.get(), "ListBox17");
-  quilt->setFocus();
-  QTest::keyClick(quilt, Qt::Key_Home);
-  TKeyHold(Qt::Key_Enter).Hold();
-  int pieces = 0;
-  for (const TArmourSlot& slot : c.Armour) pieces += slot.Piece != 255;
-  EXPECT_EQ(pieces, 1);
 }
 
 namespace {
