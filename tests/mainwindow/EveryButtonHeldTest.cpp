@@ -166,7 +166,8 @@ TEST(EveryButtonHeld, PressesItOnceInBothPrograms) {
                         }});
     PressEveryButton("Ruleforge", places, pressed);
   }
-  // The buttons named in the reports of held keys are among those pressed.
+  // Among those pressed: the command buttons, the batch dialog's, and the row
+  // buttons of every kind of page.
   for (const char* button :
        {"GenerationTab/Generate", "GenerationTab/SaveButton", "GenerationTab/PrintButton",
         "GenerationTab/LoadButton", "GenerationTab/MultiGenButton", "GenerationTab/RNDPicButton",
