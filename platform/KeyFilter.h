@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QValidator>
 #include <functional>
+#include <vector>
 
 class QApplication;
 class QLineEdit;
@@ -65,9 +66,36 @@ class ReturnKeyFilter : public QObject {
   std::function<void()> onReturn_;
 };
 
-// Return and Enter (without Ctrl, Alt or Shift) press the push button that
-// has the focus, as Space does, in every window of both programs: the
-// command buttons of a main window as a dialog's. In a dialog the toolkit's
-// own rule holds (the focused button, or the default one). Installed once
-// on the application (ApplyProgramStyle).
-void InstallReturnPressesButtons(QApplication& app);
+// Tells a key's own presses from the repeats the system makes while it is
+// held down. The system marks most repeats, but not all: under X a repeat
+// comes as a release and a press of the same time, and is marked only when
+// both have arrived together, which on a busy machine they often have not.
+// So a press is a repeat when it is marked or when it comes at the very time
+// of the key's last release. A press at any other time is new, also where
+// the key's release was never seen (let go in another window or program):
+// no key stays ignored. Events without a time (0, made by a program) are
+// told by their mark alone.
+class TKeyRepeats {
+ public:
+  void Released(int key, quint64 time);
+  bool IsRepeat(int key, bool marked, quint64 time) const;
+
+ private:
+  struct TRelease {
+    int key;
+    quint64 time;
+  };
+  std::vector<TRelease> released_;
+};
+
+// In every window of both programs, installed once on the application
+// (ApplyProgramStyle):
+// - Return and Enter (without Ctrl, Alt or Shift) press the push button
+//   that has the focus, as Space does: the command buttons of a main window
+//   as a dialog's. In a dialog the toolkit's own rule holds (the focused
+//   button, or the default one).
+// - Return, Enter and Space held down act once: their repeats reach no
+//   control (no button is pressed again, no dialog or question the press
+//   opened is answered by them), except the text field the press typed
+//   into, which goes on typing (lines in a text, blanks in a field).
+void InstallButtonKeys(QApplication& app);
