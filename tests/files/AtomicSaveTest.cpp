@@ -50,6 +50,25 @@ std::vector<std::string> Names(const ScratchDir& dir) {
   return names;
 }
 
+// The sweeps for leftovers WriteFileAtomic does, by folder.
+std::mutex g_sweepsMutex;
+std::map<std::string, int> g_sweeps;
+void CountSweep(const std::string& folder) {
+  const std::lock_guard<std::mutex> lock(g_sweepsMutex);
+  ++g_sweeps[fs::path(folder).filename().string()];
+}
+struct SweepCount {
+  SweepCount() {
+    g_sweeps.clear();
+    SetSweepSeenForTests(CountSweep);
+  }
+  ~SweepCount() { SetSweepSeenForTests(nullptr); }
+  int Of(const ScratchDir& dir) {
+    const std::lock_guard<std::mutex> lock(g_sweepsMutex);
+    return g_sweeps[fs::path(dir / "x").parent_path().filename().string()];
+  }
+};
+
 }  // namespace
 
 TEST(WriteFileAtomic, AReplacedFileKeepsItsPermissionBits) {
@@ -129,7 +148,8 @@ TEST(WriteFileAtomic, LeftoversOfInterruptedSavesAreTakenOver) {
 // A save killed after writing leaves its temporary file whole. The next save
 // of the target never writes into that file shortened: where a file system
 // answers a shortening as done and shortens nothing, the file saved still
-// holds exactly the new data.
+// holds exactly the new data. The leftover is left after the target's first
+// save, so that no sweep removes it and the save itself meets it.
 TEST(WriteFileAtomic, ASaveNeverReliesOnShorteningALeftover) {
   const TShorteningIgnored ignored;
   {
@@ -157,12 +177,18 @@ TEST(WriteFileAtomic, ASaveNeverReliesOnShorteningALeftover) {
       {"Empty.cfg", "", "into an empty leftover"},
       {"Long.bgnd", "short", "longer than the leftover it finds"},
   };
+  SweepCount sweeps;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ScratchDir dir;
     const std::string path = dir / k.name;
+    // The first save of a target sweeps the folder for its leftovers; the
+    // next one does not, and takes the leftover over itself.
+    WriteFileAtomic(path, "saved before the leftover was left");
+    const int swept = sweeps.Of(dir);
     std::ofstream(dir / ("." + std::string(k.name) + ".veskgen-save")) << k.leftover;
     WriteFileAtomic(path, k.data);
+    ASSERT_EQ(sweeps.Of(dir), swept);
     EXPECT_EQ(ReadWholeFile(path), k.data);
     EXPECT_EQ(Names(dir), std::vector<std::string>{k.name});
     WriteFileAtomic(path, "x");  // and over a file saved before
@@ -469,27 +495,6 @@ TEST(WriteFileAtomic, AReplacedFileKeepsItsOwnerWhereTheSystemAllows) {
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(ReadWholeFile(path), "saved by nobody");
 }
-
-namespace {
-// The sweeps for leftovers WriteFileAtomic does, by folder.
-std::mutex g_sweepsMutex;
-std::map<std::string, int> g_sweeps;
-void CountSweep(const std::string& folder) {
-  const std::lock_guard<std::mutex> lock(g_sweepsMutex);
-  ++g_sweeps[fs::path(folder).filename().string()];
-}
-struct SweepCount {
-  SweepCount() {
-    g_sweeps.clear();
-    SetSweepSeenForTests(CountSweep);
-  }
-  ~SweepCount() { SetSweepSeenForTests(nullptr); }
-  int Of(const ScratchDir& dir) {
-    const std::lock_guard<std::mutex> lock(g_sweepsMutex);
-    return g_sweeps[fs::path(dir / "x").parent_path().filename().string()];
-  }
-};
-}  // namespace
 
 // What killed writers left in a folder (the fresh temporary names of a
 // target, of new character files) is removed by the first save of the
