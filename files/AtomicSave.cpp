@@ -299,7 +299,8 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   // a new one gets the usual bits of a new file.
   struct stat old {};
   mode_t mode;
-  if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+  const bool replacing = ::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing) {
     mode = old.st_mode & 07777;
     if (!error) error = KeepOwner(fd, old);
   } else {
@@ -310,8 +311,19 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   // The target is looked at again just before the rename: what became
   // something else than a regular file meanwhile is not replaced either.
   const bool replaceable = error || MayReplace(targetName);
-  if (!error && replaceable && ::rename(tmp.c_str(), targetName.c_str()) != 0) error = errno;
+  const bool renameFailed =
+      !error && replaceable && ::rename(tmp.c_str(), targetName.c_str()) != 0;
+  if (renameFailed) error = errno;
   if (error || !replaceable) {
+    // A rename may fail after the file system dropped the old file: the
+    // temporary file then holds the only copy, and stays where it is.
+    struct stat st {};
+    if (renameFailed && replacing && ::lstat(targetName.c_str(), &st) != 0 &&
+        ::lstat(tmp.c_str(), &st) == 0) {
+      ::close(fd);
+      throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(error) +
+                               "; the old file is gone, the data is kept in \"" + tmp + "\"");
+    }
     ::unlink(tmp.c_str());
     ::close(fd);
     if (!replaceable) ThrowNotRegular(path);

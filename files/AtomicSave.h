@@ -26,7 +26,9 @@
 // permission bits (FAT), the file is saved with those it gives.
 // A save of the same target under way elsewhere is waited for a few seconds
 // (SetSaveLockWait), then the save fails saying so. Throws
-// std::runtime_error whose text names path and the system's reason.
+// std::runtime_error whose text names path and the system's reason; where a
+// failed rename left the old file gone, the temporary file holding the data
+// stays and the text names it too.
 void WriteFileAtomic(const std::string& path, const std::string& data);
 // How long WriteFileAtomic waits for another writer of the same target
 // (5 s unless set).

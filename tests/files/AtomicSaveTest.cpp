@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "FailingRename.h"
 #include "FileSystemShapes.h"
 #include "Shortening.h"
 #include "TestSupport.h"
@@ -615,4 +616,52 @@ TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
   }
   EXPECT_EQ(ReadWholeFile(dir / "VeskGen.cfg"), "old");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"VeskGen.cfg"});
+}
+
+// A rename that fails after the file system dropped the old file leaves the
+// data in the temporary file only: it is kept, and the message says where.
+// A rename that fails with the old file still there, or over no file, loses
+// nothing, and the temporary file goes.
+TEST(WriteFileAtomic, AFailedRenameNeverRemovesTheOnlyCopy) {
+  struct Case {
+    const char* name;
+    bool oldFile, dropsTarget;
+    const char* left;  // the data left under the target's name (nullptr: none)
+    bool kept;         // the new data kept in the temporary file
+  } cases[] = {
+      {"dropped.vesk", true, true, nullptr, true},
+      {"kept.vesk", true, false, "old", false},
+      {"new.vesk", false, true, nullptr, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScratchDir dir;
+    const std::string path = dir / k.name;
+    const std::string tmp = dir / ("." + std::string(k.name) + ".veskgen-save");
+    if (k.oldFile) WriteFileAtomic(path, "old");
+    try {
+      const TRenameFails failing(k.dropsTarget);
+      WriteFileAtomic(path, "new");
+      ADD_FAILURE() << "saved past a failing rename";
+    } catch (const std::runtime_error& e) {
+      std::string said = "Cannot write \"" + path + "\": Input/output error";
+      if (k.kept) said += "; the old file is gone, the data is kept in \"" + tmp + "\"";
+      EXPECT_EQ(std::string(e.what()), said);
+    }
+    std::vector<std::string> names;
+    if (k.kept) names.push_back(fs::path(tmp).filename());
+    if (k.left) names.push_back(k.name);
+    EXPECT_EQ(Names(dir), names);
+    if (k.left) {
+      EXPECT_EQ(ReadWholeFile(path), k.left);
+    }
+    if (k.kept) {
+      ASSERT_TRUE(fs::exists(tmp));
+      EXPECT_EQ(ReadWholeFile(tmp), "new");
+    }
+    // The next save goes through, over what was kept.
+    WriteFileAtomic(path, "again");
+    EXPECT_EQ(ReadWholeFile(path), "again");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{k.name});
+  }
 }
