@@ -39,6 +39,3 @@ void SetFolderSyncForTests(int (*sync)(int));
 // For the tests: called with the folder at each sweep for leftovers (null:
 // none); the folders swept so far are forgotten.
 void SetSweepSeenForTests(void (*seen)(const std::string& folder));
-// For the tests: every change of permission bits fails with error, as on a
-// file system that keeps none (ENOSYS on FAT); 0: as the system does.
-void SetModeChangeRefusedForTests(int error);

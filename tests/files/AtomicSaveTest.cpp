@@ -32,6 +32,7 @@
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
 #include "files/NewFiles.h"
+#include "files/TemporaryFiles.h"
 #include "files/TextLines.h"
 
 namespace fs = std::filesystem;
