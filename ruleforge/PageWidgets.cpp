@@ -247,8 +247,8 @@ class TKeyFilter : public QObject {
         if (digit) return false;
         if (c == '-') return edit_->text().contains('-');
         return true;
+      default: return false;
     }
-    return false;
   }
 
  private:
@@ -371,7 +371,7 @@ QLabel* NewLabel(QWidget* parent, const QString& text) { return new QLabel(text,
 
 void SetEditText(QLineEdit* edit, std::string_view text, int designed) {
   QString t = ToUi(text);
-  edit->setMaxLength(designed > 0 && t.size() <= designed ? designed : kAnyLength);
+  SetEditLength(edit, designed > 0 && t.size() <= designed ? designed : 0);
   edit->setText(t);
 }
 

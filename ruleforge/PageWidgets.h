@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EditRules.h"
 #include "ruleforge/AddonPages.h"
 
 class QComboBox;
@@ -76,16 +77,10 @@ class TRowListView : public QTableView {
   TRowTableModel* model_;
 };
 
-// Key rules of the edits; a swallowed key is ignored. Backspace, character
-// 127 and keys that type nothing always pass. What reaches the edit another
-// way (pasted, dropped, given by an input method) is taken only as far as
-// typing would take it.
-enum class TKeyRule {
-  Digits,         // "0".."9"
-  Decimal,        // digits and one "."; "," types "."
-  AttackDefence,  // digits, one "-", "n" (replaces the text; "N" types "n")
-  Impact,         // digits and one "-"
-};
+// Key rules of the edits (TKeyRule, platform/EditRules.h); a swallowed key
+// is ignored. Backspace, character 127 and keys that type nothing always
+// pass. What reaches the edit another way (pasted, dropped, given by an
+// input method) is taken only as far as typing would take it.
 void SetKeyRule(QLineEdit* edit, TKeyRule rule);
 
 // The Tab key's order among the widgets of a page: the given order (the

@@ -60,6 +60,26 @@ TEST(Texts, NumberAndRuleTexts) {
   EXPECT_EQ(s, "1 two one");
 }
 
+TEST(Texts, AValueOnOneLineHasEachLineBreakAsABlank) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"Tom Smith", "Tom Smith"},
+      {"two\nlines", "two lines"},
+      {"a\r\nb", "a b"},
+      {"a\rb", "a b"},
+      {"\nstarts", " starts"},
+      {"ends\r\n", "ends "},
+      {"a\r\n\r\nb", "a  b"},
+      {"a\n\rb", "a  b"},
+      {"tab\tand nul" + std::string(1, '\0') + "stay", "tab\tand nul" + std::string(1, '\0') + "stay"},
+  };
+  for (const auto& [text, line] : cases) {
+    std::string out = "|";
+    AppendOnOneLine(out, text);
+    EXPECT_EQ(out, "|" + line) << text;
+  }
+}
+
 TEST(Calendar, LeapYearsAndMonths) {
   EXPECT_TRUE(IsLeapYear(1500));
   EXPECT_FALSE(IsLeapYear(1700));

@@ -88,8 +88,11 @@ TEST_F(RuleforgePaste, EveryFieldWithAKeyRuleTakesByPasteWhatTypingTakes) {
   QStringList table, found;
   for (const TFilteredField& f : fields) table << QString("%1/%2").arg(f.page).arg(f.name);
   for (int page = 0; page < w->PageControl()->count(); ++page)
-    for (QLineEdit* edit : w->PageControl()->widget(page)->findChildren<QLineEdit*>())
-      if (edit->validator()) found << QString("%1/%2").arg(page).arg(edit->objectName());
+    for (QLineEdit* edit : w->PageControl()->widget(page)->findChildren<QLineEdit*>()) {
+      auto* rule = dynamic_cast<const EditRuleValidator*>(edit->validator());
+      if (edit->validator() && !(rule && rule->Rule() == TKeyRule::Text))
+        found << QString("%1/%2").arg(page).arg(edit->objectName());
+    }
   table.sort();
   found.sort();
   EXPECT_EQ(found.join(" ").toStdString(), table.join(" ").toStdString());
