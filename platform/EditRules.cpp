@@ -1,5 +1,6 @@
 #include "platform/EditRules.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QStringList>
@@ -21,6 +22,20 @@ bool IsLineBreak(QChar c) {
     case '\n': case '\r': case 0x0B: case 0x0C: case 0x85: case 0x2028: case 0x2029: return true;
     default: return false;
   }
+}
+
+// A character a typed key may bring into an edit of the rule.
+bool TypedByRule(QChar c, TKeyRule rule) {
+  if (IsDigit(c)) return true;
+  switch (rule) {
+    case TKeyRule::Text: return true;
+    case TKeyRule::Digits: return false;
+    case TKeyRule::RegionalDecimal: return c == QChar(RegionalSettings.DecimalSeparator);
+    case TKeyRule::Decimal: return c == '.' || c == ',';
+    case TKeyRule::AttackDefence: return c == '-' || c == 'n' || c == 'N';
+    case TKeyRule::Impact: return c == '-';
+  }
+  return false;
 }
 
 // True when a blank stands between the two texts: each has text at the side
@@ -158,6 +173,55 @@ QValidator::State EditRuleValidator::validate(QString& text, int& position) cons
   }
   return Acceptable;
 }
+
+EditKeyFilter::EditKeyFilter(QLineEdit* edit, TKeyRule rule, std::function<void()> onEnter)
+    : QObject(edit), edit_(edit), rule_(rule), onEnter_(std::move(onEnter)) {
+  edit->installEventFilter(this);
+  new EditRuleValidator(edit, rule);
+}
+
+bool EditKeyFilter::AcceptsTyped(const QString& typed, TKeyRule rule) {
+  for (const QChar c : typed) {
+    const bool printable = c.unicode() >= 0x20 && c.unicode() != 0x7f;
+    if (printable && !TypedByRule(c, rule)) return false;
+  }
+  return true;
+}
+
+bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (onEnter_) onEnter_();
+    return true;
+  }
+  // A key with Ctrl (or Ctrl+Shift) types nothing, whatever text it carries
+  // (some platforms give Ctrl+V the text "v"): it is a shortcut and passes.
+  // Ctrl+Alt may be AltGr, which types.
+  const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+  if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+    return false;
+  const QString typed = key->text();
+  if (!AcceptsTyped(typed, rule_)) return true;
+  if (typed.size() != 1) return false;
+  const QChar c = typed[0];
+  switch (rule_) {
+    case TKeyRule::Decimal:
+      if (c != '.' && c != ',') return false;
+      if (!edit_->text().contains('.')) edit_->insert(".");
+      return true;
+    case TKeyRule::AttackDefence:
+      if (c == 'n' || c == 'N') {
+        edit_->setText("n");
+        return true;
+      }
+      return c == '-' && edit_->text().contains('-');
+    case TKeyRule::Impact: return c == '-' && edit_->text().contains('-');
+    default: return false;
+  }
+}
+
+void SetKeyRule(QLineEdit* edit, TKeyRule rule) { new EditKeyFilter(edit, rule); }
 
 void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui) {
   auto* validator = dynamic_cast<EditRuleValidator*>(const_cast<QValidator*>(edit->validator()));

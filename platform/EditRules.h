@@ -1,7 +1,8 @@
 // The rules of the line edits of both programs, held on every way text
 // comes in: typed, pasted (Ctrl+V, Shift+Insert, the pop-up menu, the
 // middle button), dropped, given by an input method or put in by a menu of
-// the program. The validator judges what any change puts in.
+// the program. The key filter refuses the keys a rule refuses before they
+// reach the edit; the validator judges what any change puts in.
 #pragma once
 #include <QObject>
 #include <QSet>
@@ -74,6 +75,29 @@ class EditRuleValidator : public QValidator {
   QSet<size_t> held_;
   std::function<void(const QString&)> report_;
 };
+
+// Refuses the keys the rule refuses (a printable character it does not
+// take; Ctrl shortcuts and keys that type nothing printable pass) and types
+// the marks of the add-on fields as typing puts them ("," a "." in a
+// Decimal, "n" over the text of an attack or defence field, a second "."
+// or "-" swallowed). Return and Enter run onEnter, when given, and are
+// eaten: they never reach a default button. Sets the edit's
+// EditRuleValidator for the rule.
+class EditKeyFilter : public QObject {
+ public:
+  EditKeyFilter(QLineEdit* edit, TKeyRule rule, std::function<void()> onEnter = {});
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // True when every printable character of typed is one the rule takes.
+  static bool AcceptsTyped(const QString& typed, TKeyRule rule);
+
+ private:
+  QLineEdit* edit_;
+  TKeyRule rule_;
+  std::function<void()> onEnter_;
+};
+
+// The key filter and validator of a number or value field, Return eaten.
+void SetKeyRule(QLineEdit* edit, TKeyRule rule);
 
 // A one-line text field: its validator takes the Text rule (unless the edit
 // has a rule already), and a text refused because Windows-1252 cannot hold
