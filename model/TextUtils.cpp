@@ -48,6 +48,15 @@ void AppendOnOneLine(std::string& out, std::string_view text) {
   }
 }
 
+std::string PlainLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  AppendOnOneLine(line, text);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return line;
+}
+
 std::string ReplaceChar(std::string text, char from, char to) {
   for (char& c : text)
     if (c == from) c = to;

@@ -69,8 +69,9 @@ QString OneLine(const QString& piece, const QString& before, const QString& afte
   return line;
 }
 
-// The characters of text Windows-1252 cannot hold, each once, quoted.
-QString Unheld(const QString& text) {
+}  // namespace
+
+QString UnheldCharacters(const QString& text) {
   QStringList found;
   const QList<uint> points = text.toUcs4();
   for (const uint cp : points) {
@@ -81,8 +82,6 @@ QString Unheld(const QString& text) {
   for (QString& f : found) f = "\"" + f + "\"";
   return found.join(", ");
 }
-
-}  // namespace
 
 EditRuleValidator::EditRuleValidator(QLineEdit* edit, TKeyRule rule)
     : QValidator(edit),
@@ -153,7 +152,7 @@ QValidator::State EditRuleValidator::validate(QString& text, int& position) cons
     if (rule_ == TKeyRule::Text && report_) {
       // Told once the edit is done with the change: a message box now
       // would run the events in the middle of it.
-      const QString unheld = Unheld(piece);
+      const QString unheld = UnheldCharacters(piece);
       QMetaObject::invokeMethod(
           const_cast<EditRuleValidator*>(this), [this, unheld] { report_(unheld); },
           Qt::QueuedConnection);
@@ -245,8 +244,16 @@ int EditLength(const QLineEdit* edit) {
   return edit->maxLength() == kUnlimited ? 0 : edit->maxLength();
 }
 
-QString UnheldTextMessage(const QString& field, const QString& characters) {
-  return "The field \"" + field + "\" cannot take this text: " + characters +
-         " cannot be kept in the files, which hold the characters of Windows-1252 only.\n"
-         "The text was not taken.";
+QString UnheldTextMessage(const QString& field, const QString& characters,
+                          const QString& outcome) {
+  return "The field \"" + field + "\" cannot take " + characters +
+         ": the files hold the characters of Windows-1252 only.\n" + outcome;
+}
+
+bool RefusedUnheld(TUserInterface& ui, const QString& field, const QString& text,
+                   const QString& outcome) {
+  const QString unheld = UnheldCharacters(text);
+  if (unheld.isEmpty()) return false;
+  ui.Message(MessageKind::Warning, UnheldTextMessage(field, unheld, outcome));
+  return true;
 }

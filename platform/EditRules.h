@@ -109,5 +109,14 @@ void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui);
 void SetEditLength(QLineEdit* edit, int length);
 int EditLength(const QLineEdit* edit);
 
-// "The field "Name" cannot hold "→", "Ω": ..." for characters refused.
-QString UnheldTextMessage(const QString& field, const QString& characters);
+// The characters of text Windows-1252 cannot hold, each once and quoted
+// ("\"→\", \"Ω\""); "" when it holds them all.
+QString UnheldCharacters(const QString& text);
+// "The field "Name" cannot take "→", "Ω": ...", then the outcome on a line
+// of its own.
+QString UnheldTextMessage(const QString& field, const QString& characters,
+                          const QString& outcome = "The text was not taken.");
+// True, after a warning naming the field, when Windows-1252 cannot hold
+// every character of text; outcome says what was not done.
+bool RefusedUnheld(TUserInterface& ui, const QString& field, const QString& text,
+                   const QString& outcome);

@@ -129,9 +129,9 @@ TEST(DateTime, EncodesDaysSince1899) {
 
 TEST(Cp1252, RoundTripsThroughUtf8) {
   std::string all;
-  for (int c = 0x20; c < 0x100; ++c)
-    if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) all += static_cast<char>(c);
+  for (int c = 0x01; c < 0x100; ++c) all += static_cast<char>(c);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+  EXPECT_EQ(Utf8ToCp1252("\xC2\x80\xC2\x82"), "??");  // controls Windows-1252 has not
   EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x");
   EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");
 }
