@@ -34,7 +34,7 @@
 #include "platform/EditRules.h"
 #include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
-#include "platform/TextArrival.h"
+#include "platform/OneLineEntry.h"
 
 namespace {
 
@@ -59,32 +59,6 @@ std::vector<TTextField> OneLineFields() {
     fields.push_back({"WeaponTab", QString("OtherEquipmentEdit%1").arg(n), "Equipment"});
   return fields;
 }
-
-// Every way a text reaches a field, at the cursor (a drop at the end).
-std::vector<TTextArrival> EveryWayIn() {
-  std::vector<TTextArrival> ways = {
-      {"typing",
-       [](QLineEdit* edit, const QString& text) {
-         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
-         QApplication::sendEvent(edit, &key);
-       }},
-      {"Ctrl+V",
-       [](QLineEdit* edit, const QString& text) {
-         QApplication::clipboard()->setText(text);
-         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-       }},
-      {"Shift+Insert",
-       [](QLineEdit* edit, const QString& text) {
-         QApplication::clipboard()->setText(text);
-         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-       }},
-  };
-  for (const TTextArrival& way : OtherWaysIn()) ways.push_back(way);
-  return ways;
-}
-
-const QString kForeign =
-    QString::fromUtf8("\xE2\x86\x92 \xCE\xA9mega \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80");
 
 struct TextFields : ::testing::Test {
   SavedGlobals saved;
@@ -161,50 +135,18 @@ TEST_F(TextFields, EveryTextFieldTakesOneLineHoweverTheTextComes) {
   QStringList table, found;
   for (const TTextField& f : fields) table << QString("%1/%2").arg(f.tab, f.name);
   for (int i = 0; i < w->Pages()->count(); ++i) {
-    QWidget* page = w->Pages()->widget(i);
     if (!w->Pages()->isTabVisible(i)) continue;
     w->Pages()->setCurrentIndex(i);
-    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
-      if (qobject_cast<QAbstractSpinBox*>(edit->parent()) ||
-          qobject_cast<QComboBox*>(edit->parent()))
-        continue;
-      auto* rule = dynamic_cast<const EditRuleValidator*>(edit->validator());
-      if (!edit->validator() || (rule && rule->Rule() == TKeyRule::Text))
-        found << QString("%1/%2").arg(page->objectName(), edit->objectName());
-    }
+    AddTextEdits(w->Pages()->widget(i), w->Pages()->widget(i)->objectName(), found);
   }
   table.sort();
   found.sort();
   EXPECT_EQ(found.join(" ").toStdString(), table.join(" ").toStdString());
 
-  const std::pair<QString, QString> texts[] = {
-      {"two\nlines", "two lines"},
-      {"a\r\nb", "a b"},
-      {"\nstarts", "starts"},
-      {"ends\r\n", "ends"},
-      {"tab\there", "tab here"},
-      {QString("nul") + QChar(0) + "here", "nulhere"},
-      {QString::fromUtf8("J\xC3\xB6rg \xE2\x82\xAC"), QString::fromUtf8("J\xC3\xB6rg \xE2\x82\xAC")},
-  };
   for (const TTextArrival& way : EveryWayIn()) {
     for (const TTextField& f : fields) {
       SCOPED_TRACE(QString("%1 %2 %3").arg(way.Name, f.tab, f.name).toStdString());
-      QLineEdit* edit = Shown(f.tab, f.name);
-      for (const auto& [sent, taken] : texts) {
-        edit->setText("");
-        way.Send(edit, sent);
-        // A key whose text begins with a control character types nothing.
-        const bool typesNothing = QString(way.Name) == "typing" && sent[0].unicode() < 0x20;
-        EXPECT_EQ(edit->text(), typesNothing ? QString() : taken) << sent.toStdString();
-      }
-      way.Send(edit, kForeign);
-      EXPECT_EQ(edit->text(), texts[6].second);
-      QCoreApplication::processEvents();
-      ASSERT_EQ(ui.messages.size(), 1u);
-      const QString message = ui.messages[0].second;
-      EXPECT_TRUE(message.contains("\"" + f.caption + "\"")) << message.toStdString();
-      EXPECT_TRUE(message.contains(QString::fromUtf8("\"\xE6\xBC\xA2\""))) << message.toStdString();
-      ui.messages.clear();
+      ExpectOneLineEntry(Shown(f.tab, f.name), way, f.caption, ui.messages);
     }
   }
 }
@@ -215,7 +157,7 @@ TEST_F(TextFields, ACharacterGivenLinesOfTextIsSavedAndExportedOneValueALine) {
   Paste("ModifyTab", "Edit1", "Tom\r\nSmith\r\n");
   Paste("ModifyTab", "Edit2", "Ann\nLee");
   Paste("ModifyTab", "Edit23", "near\nthe river");
-  Paste("ModifyTab", "Edit1", kForeign);  // refused: the name stays
+  Paste("ModifyTab", "Edit1", kForeignText);  // refused: the name stays
   QCoreApplication::processEvents();
   ASSERT_EQ(ui.messages.size(), 1u);
   ui.messages.clear();
@@ -288,7 +230,7 @@ TEST_F(TextFields, ControlCharactersReadFromAFileStayOffTheFileNamesAndLines) {
 // A background text with characters Windows-1252 has not is not saved as
 // "?": the save is refused, naming the field, and nothing is written.
 TEST_F(TextFields, ABackgroundFileCannotHoldIsNotSaved) {
-  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("Born in\n" + kForeign);
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("Born in\n" + kForeignText);
   SaveAs("Bo");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].second.contains("\"Background\"")) << ui.messages[0].second.toStdString();
@@ -335,7 +277,7 @@ TEST_F(TextFields, OptionsNeverCutAFolderNorTakeAFontTheyCannotHold) {
 // searched for as "?".
 TEST_F(TextFields, ANameSearchForLettersNoFileHoldsIsTold) {
   auto* page = w->FindPage<SearchPage>();
-  ui.input = kForeign;
+  ui.input = kForeignText;
   page->SearchNameButtonClick();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].second.contains("Nothing was searched."));

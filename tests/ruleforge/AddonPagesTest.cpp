@@ -429,6 +429,20 @@ TEST(RuleforgeWriter, ALineBreakInACellIsWrittenAsABlank) {
   ReadAddonFile(path);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].second;
   EXPECT_EQ(AddonRows.size(), 5u);
+
+  // A lone CR read from a file, which other programs take for a line
+  // break, is saved as a blank.
+  TAddonPages opened = Read("5|41|1|Old\rName|f|t|r|d|e\r\r\n1|12|3|Sw\rim|{ (STR + AGL + AGL) / 3 }||||\r\n");
+  ASSERT_EQ(opened.spells.size(), 1u);
+  ASSERT_EQ(opened.spells[0].Cell(kMagicName), "Old\rName");
+  const std::string written = AddonFileText(opened);
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\r'), std::count(written.begin(), written.end(), '\n'));
+  TAddonPages again = Read(written);
+  ASSERT_EQ(again.spells.size(), 1u);
+  EXPECT_EQ(again.spells[0].Cell(kMagicName), "Old Name");
+  EXPECT_EQ(again.spells[0].Cell(kMagicExplanation), "e");
+  ASSERT_EQ(again.skills[0].size(), 1u);
+  EXPECT_EQ(again.skills[0][0].Cell(kSkillName), "Sw im");
 }
 
 TEST(RuleforgeWriter, SaveWritesAtomically) {

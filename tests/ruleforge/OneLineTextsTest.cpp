@@ -22,7 +22,7 @@
 #include "mainwindow/WindowTest.h"
 #include "model/AddonRows.h"
 #include "platform/EditRules.h"
-#include "platform/TextArrival.h"
+#include "platform/OneLineEntry.h"
 #include "ruleforge/AddonPages.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/MagicPages.h"
@@ -55,31 +55,6 @@ std::vector<TTextField> TextFields() {
   return fields;
 }
 
-// Every way a text reaches a field, at the cursor (a drop at the end).
-std::vector<TTextArrival> EveryWayIn() {
-  std::vector<TTextArrival> ways = {
-      {"typing",
-       [](QLineEdit* edit, const QString& text) {
-         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
-         QApplication::sendEvent(edit, &key);
-       }},
-      {"Ctrl+V",
-       [](QLineEdit* edit, const QString& text) {
-         QApplication::clipboard()->setText(text);
-         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-       }},
-      {"Shift+Insert",
-       [](QLineEdit* edit, const QString& text) {
-         QApplication::clipboard()->setText(text);
-         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-       }},
-  };
-  for (const TTextArrival& way : OtherWaysIn()) ways.push_back(way);
-  return ways;
-}
-
-const QString kForeign = QString::fromUtf8("\xE2\x86\x92 \xCE\xA9mega \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80");
-
 class RuleforgeOneLineTexts : public RuleforgeFolderTest {
  protected:
   // The field on its page shown, emptied, with the focus.
@@ -105,47 +80,16 @@ TEST_F(RuleforgeOneLineTexts, EveryTextFieldTakesOneLineHoweverTheTextComes) {
   QStringList table, found;
   for (const TTextField& f : fields) table << QString("%1/%2").arg(f.page).arg(f.name);
   for (int page = 0; page < w->PageControl()->count(); ++page)
-    for (QLineEdit* edit : w->PageControl()->widget(page)->findChildren<QLineEdit*>()) {
-      auto* rule = dynamic_cast<const EditRuleValidator*>(edit->validator());
-      if (!edit->validator() || (rule && rule->Rule() == TKeyRule::Text))
-        found << QString("%1/%2").arg(page).arg(edit->objectName());
-    }
+    AddTextEdits(w->PageControl()->widget(page), QString::number(page), found);
   table.sort();
   found.sort();
   EXPECT_EQ(found.join(" ").toStdString(), table.join(" ").toStdString());
 
-  const std::pair<QString, QString> texts[] = {
-      {"two\nlines", "two lines"},
-      {"a\r\nb", "a b"},
-      {"\nstarts", "starts"},
-      {"ends\r\n", "ends"},
-      {"a\rb\u2028c", "a b c"},
-      {"tab\there", "tab here"},
-      {QString("nul") + QChar(0) + "here", "nulhere"},
-      {QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC")},
-  };
   for (const TTextArrival& way : EveryWayIn()) {
     for (const TTextField& f : fields) {
       SCOPED_TRACE(QString("%1 %2 %3").arg(way.Name, w->PageControl()->tabText(f.page), f.name)
                        .toStdString());
-      QLineEdit* edit = Emptied(*w, f);
-      for (const auto& [sent, taken] : texts) {
-        edit->setText("");
-        way.Send(edit, sent);
-        // A key whose text begins with a control character types nothing.
-        const bool typesNothing = QString(way.Name) == "typing" && sent[0].unicode() < 0x20;
-        EXPECT_EQ(edit->text(), typesNothing ? QString() : taken) << sent.toStdString();
-      }
-      way.Send(edit, kForeign);
-      EXPECT_EQ(edit->text(), texts[7].second);
-      EXPECT_TRUE(ui.messages.empty());
-      QCoreApplication::processEvents();
-      ASSERT_EQ(ui.messages.size(), 1u);
-      const QString message = ui.messages[0].second;
-      EXPECT_TRUE(message.contains("\"" + f.caption + "\"")) << message.toStdString();
-      EXPECT_TRUE(message.contains(QString::fromUtf8("\"\xCE\xA9\""))) << message.toStdString();
-      EXPECT_TRUE(message.contains(QString::fromUtf8("\"\xF0\x9F\x98\x80\""))) << message.toStdString();
-      ui.messages.clear();
+      ExpectOneLineEntry(Emptied(*w, f), way, f.caption, ui.messages);
     }
   }
 }
