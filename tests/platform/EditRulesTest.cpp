@@ -49,7 +49,9 @@ TEST(EditRules, ATextPieceIsTakenAsOneLine) {
     const bool taken = EditRuleValidator::Take(TKeyRule::Text, piece, QString::fromUtf8(c.before),
                                                QString::fromUtf8(c.after));
     EXPECT_EQ(taken, c.taken != nullptr) << c.piece;
-    if (taken && c.taken) EXPECT_EQ(piece, QString::fromUtf8(c.taken)) << c.piece;
+    if (taken && c.taken) {
+      EXPECT_EQ(piece, QString::fromUtf8(c.taken)) << c.piece;
+    }
   }
   // A NUL inside goes too.
   QString nul = QString("a") + QChar(0) + "b";
