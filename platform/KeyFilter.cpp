@@ -5,80 +5,13 @@
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
-#include <algorithm>
 
-#include "model/Regional.h"
 #include "platform/ApplicationFilter.h"
-
-EditKeyFilter::EditKeyFilter(QWidget* edit, bool numeric, std::function<void()> onEnter,
-                             bool decimal)
-    : QObject(edit), numeric_(numeric), decimal_(decimal), onEnter_(std::move(onEnter)) {
-  edit->installEventFilter(this);
-  if (auto* line = qobject_cast<QLineEdit*>(edit); line && numeric)
-    line->setValidator(new NumberTextValidator(decimal, line));
-}
-
-NumberTextValidator::NumberTextValidator(bool decimal, QLineEdit* edit)
-    : QValidator(edit), decimal_(decimal), edit_(edit) {}
-
-bool NumberTextValidator::IsNumberText(QStringView text, bool decimal) {
-  for (const QChar ch : text) {
-    const bool digit = ch >= '0' && ch <= '9';
-    const bool separator = decimal && ch == QChar(RegionalSettings.DecimalSeparator);
-    if (!digit && !separator) return false;
-  }
-  return true;
-}
-
-QValidator::State NumberTextValidator::validate(QString& text, int& position) const {
-  if (!edit_->isModified()) return Acceptable;
-  qsizetype first = 0, last = text.size();
-  while (first < last && text[first].isSpace()) ++first;
-  while (last > first && text[last - 1].isSpace()) --last;
-  if (!IsNumberText(QStringView(text).sliced(first, last - first), decimal_)) return Invalid;
-  // A paste longer than the edit takes comes here cut to its length, as
-  // typing stops there. Blanks before the digits may have taken the place
-  // of digits cut: such a text is refused rather than shown as another
-  // number.
-  if (first > 0 && text.size() >= edit_->maxLength()) return Invalid;
-  if (first > 0 || last < text.size()) {
-    text = text.sliced(first, last - first);
-    position = static_cast<int>(std::clamp<qsizetype>(position - first, 0, text.size()));
-  }
-  return Acceptable;
-}
-
-bool EditKeyFilter::AcceptsNumeric(const QString& typed, bool decimal) {
-  for (const QChar ch : typed) {
-    const bool printable = ch.unicode() >= 0x20 && ch.unicode() != 0x7f;
-    const bool digit = ch >= '0' && ch <= '9';
-    const bool separator = decimal && ch == QChar(RegionalSettings.DecimalSeparator);
-    if (printable && !digit && !separator) return false;
-  }
-  return true;
-}
-
-bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-    if (onEnter_) onEnter_();
-    return true;
-  }
-  // A key with Ctrl (or Ctrl+Shift) types nothing, whatever text it carries
-  // (some platforms give Ctrl+V the text "v"): it is a shortcut and passes.
-  // Ctrl+Alt may be AltGr, which types.
-  const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-  if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
-    return false;
-  return numeric_ && !AcceptsNumeric(key->text(), decimal_);
-}
 
 ReturnKeyFilter::ReturnKeyFilter(QWidget* list, std::function<void()> onReturn)
     : QObject(list), onReturn_(std::move(onReturn)) {

@@ -10,6 +10,7 @@
 #include "files/AddonFile.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
+#include "model/TextUtils.h"
 #include "ruleforge/AddonPages.h"
 
 namespace {
@@ -21,15 +22,19 @@ std::string Dashes(std::size_t count) {
 }
 
 // One active row being written: its cells joined by " | ", each padded with
-// blanks to its width (never cut).
+// blanks to its width (never cut). A cell stays on the row's line: a line
+// break in it (a lone CR read from a file) is written as a blank, since a
+// break would cut the row.
 class TRowLine {
  public:
   explicit TRowLine(std::string& out) : out_(out) {}
   void Cell(std::string_view text, std::size_t width) {
     if (!first_) out_ += " | ";
     first_ = false;
-    out_ += text;
-    if (text.size() < width) out_.append(width - text.size(), ' ');
+    const std::size_t start = out_.size();
+    AppendOnOneLine(out_, text);
+    const std::size_t written = out_.size() - start;
+    if (written < width) out_.append(width - written, ' ');
   }
 
  private:

@@ -387,6 +387,64 @@ TEST(RuleforgeWriter, GoldenRoundTrip) {
   EXPECT_EQ(AddonFileText(p), golden);
 }
 
+// A line break in any cell (a text pasted before the fields kept to one
+// line, or a lone CR read from a file) never cuts its row: each is written
+// as a blank, and both programs read every row back, in one line each.
+TEST(RuleforgeWriter, ALineBreakInACellIsWrittenAsABlank) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  TAddonPages p;
+  p.skills[1].push_back(SkillRow("80", "3", "two\nlines", "STR + AGL + AGL", "NAD+2,\r\nHIR+1"));
+  p.weapons.push_back(WeaponRow("7", "a\r\nb", "2.5", "12", "1,2", "3", "1,2,3", "5"));
+  p.armourPieces.push_back(ArmourPieceRow("9", "\nstarts", "1", "3"));
+  p.spells.push_back(MagicRow("40", "1", "Na\rme", "f\n", "t", "r", "d", "an\r\nexplanation\n"));
+  p.incantations.push_back(MagicRow("70", "2", "Ward", "chant", "t\r\n", "r", "\rd", "e"));
+  const std::string text = AddonFileText(p);
+  const std::vector<std::string> lines = SplitText(text);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(lines.size()));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), static_cast<long>(lines.size()));
+  for (const char* row : {" 1 | 80  | 3   | two lines", " 2 | 7   | ;a b ", " 4 | 9   | ; starts",
+                          " 5 | 40  | 1  | Na me", " 6 | 70  | 2  | Ward"})
+    EXPECT_NE(IndexStarting(lines, row), lines.size()) << row;
+
+  TLoadResult result;
+  TAddonPages read = Read(text, &result);
+  EXPECT_EQ(result.skipped, 0);
+  ASSERT_EQ(read.skills[1].size(), 1u);
+  EXPECT_EQ(read.skills[1][0].Cell(kSkillName), "two lines");
+  EXPECT_EQ(read.skills[1][0].Cell(kSkillSunsigns), "NAD+2, HIR+1");
+  ASSERT_EQ(read.weapons.size(), 1u);
+  EXPECT_EQ(read.weapons[0].Cell(kWeaponInfo), "a b");
+  ASSERT_EQ(read.armourPieces.size(), 1u);
+  EXPECT_EQ(read.armourPieces[0].Cell(kPieceName), " starts");  // after the ";"
+  ASSERT_EQ(read.spells.size(), 1u);
+  EXPECT_EQ(read.spells[0].Cell(kMagicName), "Na me");
+  EXPECT_EQ(read.spells[0].Cell(kMagicExplanation), "an explanation");
+  ASSERT_EQ(read.incantations.size(), 1u);
+  EXPECT_EQ(read.incantations[0].Cell(kMagicDuration), "d");
+
+  const std::string path = dir / "breaks.add";
+  WriteFileAtomic(path, text);
+  ReadAddonFile(path);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].second;
+  EXPECT_EQ(AddonRows.size(), 5u);
+
+  // A lone CR read from a file, which other programs take for a line
+  // break, is saved as a blank.
+  TAddonPages opened = Read("5|41|1|Old\rName|f|t|r|d|e\r\r\n1|12|3|Sw\rim|{ (STR + AGL + AGL) / 3 }||||\r\n");
+  ASSERT_EQ(opened.spells.size(), 1u);
+  ASSERT_EQ(opened.spells[0].Cell(kMagicName), "Old\rName");
+  const std::string written = AddonFileText(opened);
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\r'), std::count(written.begin(), written.end(), '\n'));
+  TAddonPages again = Read(written);
+  ASSERT_EQ(again.spells.size(), 1u);
+  EXPECT_EQ(again.spells[0].Cell(kMagicName), "Old Name");
+  EXPECT_EQ(again.spells[0].Cell(kMagicExplanation), "e");
+  ASSERT_EQ(again.skills[0].size(), 1u);
+  EXPECT_EQ(again.skills[0][0].Cell(kSkillName), "Sw im");
+}
+
 TEST(RuleforgeWriter, SaveWritesAtomically) {
   ScratchDir dir;
   std::string path = dir / "a.add";
