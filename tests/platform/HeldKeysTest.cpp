@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "HeldKey.h"
+#include "platform/EditRules.h"
 #include "platform/KeyFilter.h"
 #include "platform/PageSink.h"
 #include "platform/UserInterface.h"
@@ -132,7 +133,7 @@ TEST(HeldKeys, ActOnceOnEveryPathIntoAKey) {
   };
   const auto edit = [](QWidget* window, int& count) -> TPathWidgets {
     auto* weight = new QLineEdit(window);
-    new EditKeyFilter(weight, true, [&count] { ++count; });
+    new EditKeyFilter(weight, TKeyRule::RegionalDecimal, [&count] { ++count; });
     return {weight, [&count] { return count; }};
   };
   const auto text = [](QWidget* window, int&) -> TPathWidgets {
