@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/TextLines.h"
 #include "rules/Armour.h"
 #include "rules/Skills.h"
 
@@ -211,11 +212,18 @@ void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock);
 
 // Writing: the whole file's bytes (Windows-1252, CR LF), with the comment
 // blocks. Empty armour values become "0" when any of the 32 holds a value.
-std::string AddonFileText(TAddonPages& pages);
+// The rows are padded to their columns' widths where the text then holds no
+// more than limit bytes; otherwise the cells are written without padding,
+// and where even that text would pass the limit, without the writer's own
+// comment lines too (the text is then larger than the limit when that is
+// still too large). Both readers read each of these texts alike.
+std::string AddonFileText(TAddonPages& pages, std::int64_t limit = kMaxDataFileSize);
 // Writes the file through a temporary file renamed over it; throws
-// std::runtime_error when it cannot be written, or would be larger than
-// kMaxDataFileSize, which neither program reads (the old file then stays).
-void SaveAddonFile(const std::string& path, TAddonPages& pages);
+// std::runtime_error when it cannot be written, or when even its most compact
+// text would be larger than limit (kMaxDataFileSize: neither program reads a
+// larger file), saying by how much (the old file then stays).
+void SaveAddonFile(const std::string& path, TAddonPages& pages,
+                   std::int64_t limit = kMaxDataFileSize);
 
 // Entry checks of the pages: a message for the user, or "" when the texts
 // can be stored. No text may hold "|" (the column separator).
