@@ -516,6 +516,24 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
   EXPECT_GT(AddonFacts(dir / "a.add").size(), 10000u);
 }
 
+// Typed texts keep their blanks; the padded row writes them, the unpadded one
+// not: the padded text is chosen exactly up to its own size.
+TEST(RuleforgeWriter, TypedBlanksCountWhereThePaddedTextIsChosen) {
+  TAddonPages pages;
+  pages.spells.push_back(MagicRow("40", "1", "  Blank ends  ", " f ", "t  ", "", "  ",
+                                  "  explained  "));
+  pages.skills[0].push_back(SkillRow("12", " 3", "A name of more than thirty letters  ",
+                                     "STR + AGL + AGL", ""));
+  const std::string padded = AddonFileText(pages);
+  EXPECT_EQ(AddonFileText(pages, static_cast<std::int64_t>(padded.size())), padded);
+  const std::string unpadded = AddonFileText(pages, static_cast<std::int64_t>(padded.size()) - 1);
+  const std::vector<std::string> lines = SplitText(unpadded);
+  EXPECT_LT(IndexOf(lines, "5|40|1|Blank ends|f|t|||explained"), lines.size());
+  EXPECT_LT(IndexOf(lines, "1|12|3|A name of more than thirty letters|{ (STR + AGL + AGL) / 3 }||||"),
+            lines.size());
+  EXPECT_EQ(Read(unpadded).spells[0].Cell(kMagicName), "Blank ends");
+}
+
 // A file that would pass the size limit padded is saved unpadded, and where
 // that passes it too, without the writer's own lines: each reads as the
 // padded file does in both programs, keeps every comment line of its author,
