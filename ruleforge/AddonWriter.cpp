@@ -25,7 +25,7 @@ std::string Dashes(std::size_t count) {
 
 // How the rows and the writer's own lines are laid out. Every file is
 // written padded where the padded text fits within the size both programs
-// read (kMaxDataFileSize). The padding of a short row is most of its bytes
+// read (DataFileLimit()). The padding of a short row is most of its bytes
 // (a skill row of some 60 characters is at least 123 padded), so a file of
 // many rows that both programs read may not fit padded. It is then written unpadded, and
 // where even that does not fit, bare, which holds only the rows and the
@@ -792,7 +792,7 @@ void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock) {
   pages.comments = std::move(kept);
 }
 
-std::string AddonFileText(TAddonPages& pages, std::int64_t limit) {
+std::string AddonFileText(TAddonPages& pages) {
   // Empty armour values are written as 0 when any of the 32 holds a value.
   TArmourValues& values = pages.armourValues;
   if (!std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); }))
@@ -804,7 +804,7 @@ std::string AddonFileText(TAddonPages& pages, std::int64_t limit) {
   // The unpadded text first, which tells what the padded one would take:
   // the padded text where that fits, else the unpadded one where it fits,
   // else the bare one.
-  const std::size_t most = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
+  const std::size_t most = static_cast<std::size_t>(std::max<std::int64_t>(DataFileLimit(), 0));
   std::string text;  // room for the writer's own lines beyond the limit too (the bare text)
   text.reserve(std::min(64 * 1024 + pages.comments.Size() + 100 * rows, most + (1 << 20)));
   auto write = [&pages, &text](TLayout layout) {
@@ -837,14 +837,15 @@ std::string SizeText(std::uint64_t bytes) {
 
 }  // namespace
 
-void SaveAddonFile(const std::string& path, TAddonPages& pages, std::int64_t limit) {
-  const std::string text = AddonFileText(pages, limit);
+void SaveAddonFile(const std::string& path, TAddonPages& pages) {
+  const std::string text = AddonFileText(pages);
+  const std::int64_t limit = DataFileLimit();
   // Neither program reads a larger file: its rows would be lost to both.
   // The text is then the most compact one; what is too much is the rows
   // and comments themselves.
   if (static_cast<std::int64_t>(text.size()) > limit)
     throw std::runtime_error(AddonErrorText(
-        path, "The file would be larger than " + SizeText(static_cast<std::uint64_t>(limit)) +
+        path, "The file would be larger than " + DataFileLimitText() +
                   ", which is more than an addon file may hold, even written as compactly as "
                   "it can be (its columns not lined up with blanks, without the notes and "
                   "headers the editor writes); it is not saved. Its rows and comment lines are " +

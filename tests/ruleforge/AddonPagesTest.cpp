@@ -519,14 +519,17 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
 // Typed texts keep their blanks; the padded row writes them, the unpadded one
 // not: the padded text is chosen exactly up to its own size.
 TEST(RuleforgeWriter, TypedBlanksCountWhereThePaddedTextIsChosen) {
+  SavedGlobals saved;
   TAddonPages pages;
   pages.spells.push_back(MagicRow("40", "1", "  Blank ends  ", " f ", "t  ", "", "  ",
                                   "  explained  "));
   pages.skills[0].push_back(SkillRow("12", " 3", "A name of more than thirty letters  ",
                                      "STR + AGL + AGL", ""));
   const std::string padded = AddonFileText(pages);
-  EXPECT_EQ(AddonFileText(pages, static_cast<std::int64_t>(padded.size())), padded);
-  const std::string unpadded = AddonFileText(pages, static_cast<std::int64_t>(padded.size()) - 1);
+  SetDataFileLimit(static_cast<std::int64_t>(padded.size()));
+  EXPECT_EQ(AddonFileText(pages), padded);
+  SetDataFileLimit(static_cast<std::int64_t>(padded.size()) - 1);
+  const std::string unpadded = AddonFileText(pages);
   const std::vector<std::string> lines = SplitText(unpadded);
   EXPECT_LT(IndexOf(lines, "5|40|1|Blank ends|f|t|||explained"), lines.size());
   EXPECT_LT(IndexOf(lines, "1|12|3|A name of more than thirty letters|{ (STR + AGL + AGL) / 3 }||||"),
@@ -535,10 +538,10 @@ TEST(RuleforgeWriter, TypedBlanksCountWhereThePaddedTextIsChosen) {
 }
 
 // A file that would pass the size limit padded is saved unpadded, and where
-// that passes it too, without the writer's own lines: each reads as the
-// padded file does in both programs, keeps every comment line of its author,
-// and saves again into the same bytes. What fits nowhere is refused, saying
-// by how much.
+// that passes it too, without the writer's own lines: each is read by both
+// programs under that limit as the padded file is, keeps every comment line
+// of its author, and saves again into the same bytes. What fits nowhere is
+// refused, saying by how much.
 TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
   SavedGlobals saved;
   CapturedMessages messages;
@@ -546,6 +549,7 @@ TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
   const std::string paddedPath = dir / "padded.add", path = dir / "compact.add";
   for (const auto& [name, text] : OpenSaveCorpus()) {
     SCOPED_TRACE(name);
+    SetDataFileLimit(kMaxDataFileSize);
     TAddonPages pages = Read(text);
     const std::string padded = AddonFileText(pages);
     WriteFileAtomic(paddedPath, padded);
@@ -555,17 +559,19 @@ TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
     std::vector<std::string> texts;
     for (std::int64_t limit = static_cast<std::int64_t>(padded.size());;) {
       SCOPED_TRACE("limit " + std::to_string(limit));
-      std::string written = AddonFileText(pages, limit);
+      SetDataFileLimit(limit);
+      std::string written = AddonFileText(pages);
       if (static_cast<std::int64_t>(written.size()) > limit) break;
-      SaveAddonFile(path, pages, limit);
+      SaveAddonFile(path, pages);
       ASSERT_EQ(ReadWholeFile(path), written);
       EXPECT_EQ(AddonFacts(path), paddedFacts);
       TAddonPages again;
       TLoadResult result;
       ASSERT_TRUE((result = LoadAddonFile(path, again)).found);
       EXPECT_EQ(result.skipped, 0);
+      EXPECT_EQ(AddonFileText(again), written);
+      SetDataFileLimit(kMaxDataFileSize);
       EXPECT_EQ(AddonFileText(again), padded);
-      EXPECT_EQ(AddonFileText(again, limit), written);
       texts.push_back(std::move(written));
       limit = static_cast<std::int64_t>(texts.back().size()) - 1;
     }
@@ -583,9 +589,9 @@ TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
       EXPECT_EQ(IndexStarting(bare, ";SKILLS"), bare.size());
     }
     // One byte less than the most compact text: refused, the file kept.
-    const std::uint64_t most = texts.back().size();
+    SetDataFileLimit(static_cast<std::int64_t>(texts.back().size()) - 1);
     try {
-      SaveAddonFile(path, pages, static_cast<std::int64_t>(most - 1));
+      SaveAddonFile(path, pages);
       ADD_FAILURE() << "saved";
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find("1 byte too large"), std::string::npos) << e.what();

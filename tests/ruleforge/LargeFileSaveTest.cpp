@@ -1,17 +1,18 @@
 // A file of the largest size both programs read, whose rows would pass that
 // size padded: the editor opens it, saves it unchanged into the same bytes,
 // and both readers read what it saved with every row; a save that would pass
-// the size is refused saying by how much, one that does not is made.
+// the size is refused saying by how much, one that does not is made. The
+// limit is lowered for the test, so the files are small.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/AddonFile.h"
+#include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "model/AddonRows.h"
 #include "ruleforge/AddonPages.h"
@@ -44,23 +45,12 @@ std::string CompactFile(std::size_t size, std::size_t& rows) {
   std::string explanation;
   for (int i = 0; explanation.size() < 300; ++i)
     explanation += (i ? " " : "") + std::string("word") + std::to_string(i);
-  for (int i = 0; text.size() + 400 + last.size() < size; ++i)
-    row("5|" + std::to_string(1 + i / 250) + "|3|Spell " + std::to_string(i) +
+  const std::size_t perNumber = size / 250000 + 1;  // the spell numbers stay within 1..750
+  for (std::size_t i = 0; text.size() + 400 + last.size() < size; ++i)
+    row("5|" + std::to_string(1 + i / perNumber) + "|3|Spell " + std::to_string(i) +
         "|{(15-SI)*0.5}|1 min|{ML*2} ft|{LVL} hours|" + explanation);
   row(last + std::string(size - text.size() - last.size() - 2, 'x'));
   return text;
-}
-
-// Whether the file holds the bytes of text, read a piece at a time.
-bool FileHolds(const std::string& path, const std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  std::string piece(1 << 20, '\0');
-  for (std::size_t at = 0;; at += piece.size()) {
-    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    const auto got = static_cast<std::size_t>(file.gcount());
-    if (text.compare(at, got, piece, 0, got) != 0) return false;
-    if (got < piece.size()) return at + got == text.size();
-  }
 }
 
 std::size_t PageRows(const TAddonPages& pages) {
@@ -72,15 +62,20 @@ std::size_t PageRows(const TAddonPages& pages) {
 
 }  // namespace
 
+// The limit lowered from 64 MB, for the same files at a thirty-second of the
+// size (both readers and the writer use the one limit).
+constexpr std::int64_t kLimit = kMaxDataFileSize / 32;
+
 TEST(RuleforgeLargeFile, AFileBothProgramsReadIsSavedUnchangedAndReadWhole) {
   SavedGlobals saved;
   CapturedMessages messages;
   ScratchDir dir;
+  SetDataFileLimit(kLimit);
   const std::string path = dir / "large.add", copy = dir / "copy.add";
   std::size_t rows = 0;
-  const std::string text = CompactFile(static_cast<std::size_t>(kMaxDataFileSize), rows);
-  ASSERT_EQ(text.size(), static_cast<std::size_t>(kMaxDataFileSize));
-  std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  const std::string text = CompactFile(static_cast<std::size_t>(kLimit), rows);
+  ASSERT_EQ(text.size(), static_cast<std::size_t>(kLimit));
+  WriteFileAtomic(path, text);
 
   TAddonPages pages;
   const TLoadResult opened = LoadAddonFile(path, pages);
@@ -88,7 +83,7 @@ TEST(RuleforgeLargeFile, AFileBothProgramsReadIsSavedUnchangedAndReadWhole) {
   ASSERT_EQ(PageRows(pages), rows);
   // Padded, or with the writer's own lines, it would pass the limit.
   SaveAddonFile(copy, pages);
-  ASSERT_TRUE(FileHolds(copy, text));
+  ASSERT_TRUE(ReadWholeFile(copy) == text);
   TAddonPages again;
   const TLoadResult reopened = LoadAddonFile(copy, again);
   EXPECT_EQ(reopened.skipped, 0);
@@ -105,12 +100,22 @@ TEST(RuleforgeLargeFile, AFileBothProgramsReadIsSavedUnchangedAndReadWhole) {
     ADD_FAILURE() << "saved";
   } catch (const std::runtime_error& e) {
     const std::string message = e.what();
-    EXPECT_NE(message.find("larger than 64 MB"), std::string::npos) << message;
+    EXPECT_NE(message.find("larger than 2 MB"), std::string::npos) << message;
     EXPECT_NE(message.find("1 byte too large: delete rows"), std::string::npos) << message;
   }
-  EXPECT_TRUE(FileHolds(copy, text));
-  // A shorter name instead is saved.
+  EXPECT_TRUE(ReadWholeFile(copy) == text);
+  // Written anyway, neither reader takes it.
+  const std::string over = dir / "over.add";
+  WriteFileAtomic(over, text + ";");
+  EXPECT_THROW(LoadAddonFile(over, again), std::runtime_error);
+  ReadAddonFile(over);
+  EXPECT_TRUE(AddonRows.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].second.find("larger than 2 MB"), std::string::npos);
+  // A shorter name instead is saved, and read whole.
   spell.SetCell(kMagicName, "S");
   SaveAddonFile(copy, pages);
   EXPECT_EQ(std::filesystem::file_size(copy), text.size() - 6);
+  ReadAddonFile(copy);
+  EXPECT_EQ(AddonRows.size(), rows);
 }
