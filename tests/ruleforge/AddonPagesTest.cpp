@@ -536,14 +536,10 @@ const std::vector<std::string> kEdgeRows = {
     "|||||||| ",
 };
 
-}  // namespace
-
-TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
-  SavedGlobals saved;
-  CapturedMessages messages;
-  ScratchDir dir;
+// Files of every row kind, with comment lines of their authors, by name.
+std::vector<std::pair<std::string, std::string>> OpenSaveCorpus() {
   std::vector<std::string> templateLines = DefaultAddonLines();
-  const std::vector<std::pair<std::string, std::string>> corpus = {
+  return {
       {"template", Lines(templateLines)},
       {"activated", Activated(templateLines)},
       {"edge CR LF", Lines(kEdgeRows)},
@@ -551,7 +547,15 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
       {"edge with mark", "\xEF\xBB\xBF" + Lines(kEdgeRows)},
       {"activated and edge", Activated(templateLines) + Lines(kEdgeRows)},
   };
-  for (const auto& [name, text] : corpus) {
+}
+
+}  // namespace
+
+TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  for (const auto& [name, text] : OpenSaveCorpus()) {
     SCOPED_TRACE(name);
     std::string original = dir / "original.add", first = dir / "first.add",
                 second = dir / "second.add";
@@ -566,8 +570,92 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
     EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
   }
   // The activated template has rows of every kind in force.
-  WriteFileAtomic(dir / "a.add", Activated(templateLines));
+  WriteFileAtomic(dir / "a.add", Activated(DefaultAddonLines()));
   EXPECT_GT(AddonFacts(dir / "a.add").size(), 10000u);
+}
+
+// Typed texts keep their blanks; the padded row writes them, the unpadded one
+// not: the padded text is chosen exactly up to its own size.
+TEST(RuleforgeWriter, TypedBlanksCountWhereThePaddedTextIsChosen) {
+  SavedGlobals saved;
+  TAddonPages pages;
+  pages.spells.push_back(MagicRow("40", "1", "  Blank ends  ", " f ", "t  ", "", "  ",
+                                  "  explained  "));
+  pages.skills[0].push_back(SkillRow("12", " 3", "A name of more than thirty letters  ",
+                                     "STR + AGL + AGL", ""));
+  const std::string padded = AddonFileText(pages);
+  SetDataFileLimit(static_cast<std::int64_t>(padded.size()));
+  EXPECT_EQ(AddonFileText(pages), padded);
+  SetDataFileLimit(static_cast<std::int64_t>(padded.size()) - 1);
+  const std::string unpadded = AddonFileText(pages);
+  const std::vector<std::string> lines = SplitText(unpadded);
+  EXPECT_LT(IndexOf(lines, "5|40|1|Blank ends|f|t|||explained"), lines.size());
+  EXPECT_LT(IndexOf(lines, "1|12|3|A name of more than thirty letters|{ (STR + AGL + AGL) / 3 }||||"),
+            lines.size());
+  EXPECT_EQ(Read(unpadded).spells[0].Cell(kMagicName), "Blank ends");
+}
+
+// A file that would pass the size limit padded is saved unpadded, and where
+// that passes it too, without the writer's own lines: each is read by both
+// programs under that limit as the padded file is, keeps every comment line
+// of its author, and saves again into the same bytes. What fits nowhere is
+// refused, saying by how much.
+TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  const std::string paddedPath = dir / "padded.add", path = dir / "compact.add";
+  for (const auto& [name, text] : OpenSaveCorpus()) {
+    SCOPED_TRACE(name);
+    SetDataFileLimit(kMaxDataFileSize);
+    TAddonPages pages = Read(text);
+    const std::string padded = AddonFileText(pages);
+    WriteFileAtomic(paddedPath, padded);
+    const std::string paddedFacts = AddonFacts(paddedPath);
+    // Each limit a byte below the text before: padded, unpadded (the same
+    // text where there are no rows), bare.
+    std::vector<std::string> texts;
+    for (std::int64_t limit = static_cast<std::int64_t>(padded.size());;) {
+      SCOPED_TRACE("limit " + std::to_string(limit));
+      SetDataFileLimit(limit);
+      std::string written = AddonFileText(pages);
+      if (static_cast<std::int64_t>(written.size()) > limit) break;
+      SaveAddonFile(path, pages);
+      ASSERT_EQ(ReadWholeFile(path), written);
+      EXPECT_EQ(AddonFacts(path), paddedFacts);
+      TAddonPages again;
+      TLoadResult result;
+      ASSERT_TRUE((result = LoadAddonFile(path, again)).found);
+      EXPECT_EQ(result.skipped, 0);
+      EXPECT_EQ(AddonFileText(again), written);
+      SetDataFileLimit(kMaxDataFileSize);
+      EXPECT_EQ(AddonFileText(again), padded);
+      texts.push_back(std::move(written));
+      limit = static_cast<std::int64_t>(texts.back().size()) - 1;
+    }
+    ASSERT_EQ(texts.size(), name == "template" ? 2u : 3u);
+    EXPECT_EQ(texts[0], padded);
+    if (name == "edge CR LF") {
+      const std::vector<std::string> unpadded = SplitText(texts[1]), bare = SplitText(texts[2]);
+      EXPECT_EQ(unpadded[0], padded.substr(0, padded.find("\r\n")));
+      EXPECT_LT(IndexStarting(unpadded, ";SKILLS PHYSICAL (ORIGINAL)"), unpadded.size());
+      const std::string row12 = "1|12|3|Extra one|{ (STR + AGL + AGL) / 3 }|Ula+1, Lad+3|||";
+      EXPECT_LT(IndexOf(unpadded, row12), unpadded.size());
+      EXPECT_LT(IndexOf(unpadded, "2|7|;dagger|1.0|11|5,5|-|1,2,3|10"), unpadded.size());
+      EXPECT_EQ(bare[0], "1|3|1|Built-in three|{ (DEX + AGL + AGL) / 3 }|LAD+1|||");
+      EXPECT_EQ(IndexOf(bare, kEdgeRows[0]) + 1, IndexOf(bare, row12));
+      EXPECT_EQ(IndexStarting(bare, ";SKILLS"), bare.size());
+    }
+    // One byte less than the most compact text: refused, the file kept.
+    SetDataFileLimit(static_cast<std::int64_t>(texts.back().size()) - 1);
+    try {
+      SaveAddonFile(path, pages);
+      ADD_FAILURE() << "saved";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("1 byte too large"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadWholeFile(path), texts.back());
+  }
 }
 
 // Rows of a large file share blocks of text: many rows of many lengths (a
