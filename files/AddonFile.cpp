@@ -137,7 +137,7 @@ void ReadAddonFile(const std::string& fileName) {
   gLastRead = {};
   if (previous.Shared()) previous.Pack();
   previous.clear();
-  TLineReader reader(fileName, kMaxDataFileSize);  // the file is closed on return
+  TLineReader reader(fileName, DataFileLimit());  // the file is closed on return
   if (reader.TooLarge()) {
     ShowMessage(MessageKind::Error, "Error in the addon file :\n\n\"" + fileName +
                                         "\"\n\nThe file is larger than " + DataFileLimitText() +

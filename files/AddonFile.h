@@ -39,7 +39,7 @@ class TAddonRowErrors {
 
 // Replaces AddonRows by the rows of the file, in file order, reading it one
 // line at a time. A missing file gives no rows and no message; a file larger
-// than kMaxDataFileSize gives no rows and an error message. A row with
+// than DataFileLimit() gives no rows and an error message. A row with
 // another column count, or whose column 1, 2 or 3 is not a whole number in
 // its range, is skipped and reading goes on with the next line; the bad rows
 // of one read are reported in one error message (the first ten, then how

@@ -1,90 +1,34 @@
+// Saving a file whole or not at all: the data written into a temporary
+// file beside the target and renamed over it.
 #include "files/AtomicSave.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "files/FileErrors.h"
-#include "files/NewFiles.h"
+#include "files/TemporaryFiles.h"
 
 namespace fs = std::filesystem;
 using namespace file_errors;
-
-int file_errors::WriteAll(int fd, std::string_view data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno != EINTR) return errno;
-      continue;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
+using namespace temporary_files;
 
 namespace {
-
-// The umask as it was when the program was loaded, before any thread could
-// run: what NewFileMode falls back on where the system does not tell the
-// umask without changing it.
-const mode_t g_umaskAtStart = [] {
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
-}();
-
-// The umask as the system reports it ("Umask:" of /proc/self/status, read
-// without changing it); the one at start-up where it does not.
-mode_t CurrentUmask() {
-  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return g_umaskAtStart;
-  std::string status;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    status.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  const std::size_t at = status.find("\nUmask:");
-  if (at == std::string::npos) return g_umaskAtStart;
-  const char* digits = status.c_str() + at + 7;
-  while (*digits == ' ' || *digits == '\t') ++digits;
-  char* end = nullptr;
-  const unsigned long mask = std::strtoul(digits, &end, 8);
-  if (end == digits || mask > 0777) return g_umaskAtStart;
-  return static_cast<mode_t>(mask);
-}
 
 // How long a save waits for another writer of the same file to finish.
 std::chrono::milliseconds g_saveLockWait{5000};
 
 // The sync of the folder after the rename (the tests put a failing one in).
 int (*g_folderSync)(int) = ::fsync;
-
-// What a change of permission bits fails with, as a file system that keeps
-// none does (the tests set it); 0: what the system does.
-std::atomic<int> g_modeChangeRefused{0};
-
-// A file system that cannot set permission bits at all.
-bool KeepsNoPermissionBits(int error) {
-  return error == ENOSYS || error == EPERM || error == EOPNOTSUPP || error == ENOTSUP;
-}
 
 // The sweeps for leftover temporary files done in this process, one per
 // folder and pattern: leftovers are what writers killed before left, so the
@@ -168,75 +112,6 @@ fs::path WriteTarget(const std::string& path) {
   throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(ELOOP));
 }
 
-// A temporary file this process may take over: a regular file of its own
-// user with no other name. Anything else (another user's file in a shared
-// folder, a FIFO, a device, a hard link to another file whose data the
-// save would replace) is left alone.
-bool MayTakeOver(const struct stat& st) {
-  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
-}
-// A temporary name this process may take over: nothing there yet, or a
-// file it may take over (one that it may not is never opened).
-bool MayTakeOver(const std::string& tmp) {
-  struct stat st {};
-  if (::lstat(tmp.c_str(), &st) != 0) return errno == ENOENT;
-  return MayTakeOver(st);
-}
-
-// Takes the lock of fd, waiting at most g_saveLockWait for another writer.
-// 0, or the errno of the failure (EWOULDBLOCK when the wait ran out).
-int LockWithin(int fd) {
-  const auto deadline = std::chrono::steady_clock::now() + g_saveLockWait;
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return errno;
-    if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-// Opens and locks the one temporary file of a target, "." + name + kSaveMark
-// beside it: a save killed half way leaves that name behind and the next save of
-// the same target takes it over, so leftovers never pile up. The lock keeps
-// two writers of one target apart; the file is checked to still be the one
-// of that name once the lock is held (the other writer may have renamed it
-// meanwhile). Only an empty file is written into: a leftover with anything
-// in it is removed and the name made anew, as emptying it cannot be relied
-// on (a file system may answer a shortening as done and shorten nothing, as
-// FAT through FUSE does; the save would keep the old tail). A lock still
-// held after g_saveLockWait (a writer stopped half way) fails the save with
-// a message naming path. -1 when the name cannot be had (the caller then
-// takes a fresh one).
-int OpenTemporary(const std::string& tmp, const std::string& path) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (!MayTakeOver(tmp)) return -1;
-    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                    0600);
-    if (fd < 0) return -1;
-    struct stat held {};
-    if (::fstat(fd, &held) != 0 || !MayTakeOver(held)) {
-      ::close(fd);
-      return -1;
-    }
-    if (const int error = LockWithin(fd)) {
-      ::close(fd);
-      if (error == EWOULDBLOCK)
-        throw std::runtime_error("Cannot write \"" + path +
-                                 "\": the file is being written by another program");
-      return -1;
-    }
-    struct stat named {};
-    if (::fstat(fd, &held) == 0 && ::lstat(tmp.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino && MayTakeOver(held)) {
-      if (held.st_size == 0) return fd;
-      ::unlink(tmp.c_str());  // locked and still of that name: no writer's
-    }
-    ::close(fd);
-  }
-  return -1;
-}
-
 // Gives the temporary file fd the owner and group of the file it replaces
 // (a save by another user, root in a shared folder, say), or what of them
 // the system allows this process: a user who may not give files away keeps
@@ -253,16 +128,6 @@ int KeepOwner(int fd, const struct stat& old) {
 }
 
 }  // namespace
-
-mode_t file_errors::NewFileMode() { return 0666 & ~CurrentUmask(); }
-
-int file_errors::ChangeMode(int fd, mode_t mode) {
-  const int refused = g_modeChangeRefused.load(std::memory_order_relaxed);
-  const int error = refused ? refused : ::fchmod(fd, mode) == 0 ? 0 : errno;
-  return KeepsNoPermissionBits(error) ? 0 : error;
-}
-
-void SetModeChangeRefusedForTests(int error) { g_modeChangeRefused = error; }
 
 void SetSaveLockWait(std::chrono::milliseconds wait) { g_saveLockWait = wait; }
 
@@ -285,7 +150,11 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   SweepOnce(folder, name, false);
   SweepOnce(folder, ".vesk", true);
   std::string tmp = (folder / ("." + name + std::string(kSaveMark))).string();
-  int fd = OpenTemporary(tmp, path);
+  bool busy = false;
+  int fd = OpenSaveTemporary(tmp, g_saveLockWait, busy);
+  if (busy)
+    throw std::runtime_error("Cannot write \"" + path +
+                             "\": the file is being written by another program");
   if (fd < 0) {
     // A leftover of another user, a hard link or a name that is no file: a
     // fresh name, locked while it is written.
@@ -299,7 +168,8 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   // a new one gets the usual bits of a new file.
   struct stat old {};
   mode_t mode;
-  if (::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+  const bool replacing = ::stat(targetName.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing) {
     mode = old.st_mode & 07777;
     if (!error) error = KeepOwner(fd, old);
   } else {
@@ -310,8 +180,19 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   // The target is looked at again just before the rename: what became
   // something else than a regular file meanwhile is not replaced either.
   const bool replaceable = error || MayReplace(targetName);
-  if (!error && replaceable && ::rename(tmp.c_str(), targetName.c_str()) != 0) error = errno;
+  const bool renameFailed =
+      !error && replaceable && ::rename(tmp.c_str(), targetName.c_str()) != 0;
+  if (renameFailed) error = errno;
   if (error || !replaceable) {
+    // A rename may fail after the file system dropped the old file: the
+    // temporary file then holds the only copy, and stays where it is.
+    struct stat st {};
+    if (renameFailed && replacing && ::lstat(targetName.c_str(), &st) != 0 &&
+        StillNamed(fd, tmp)) {
+      ::close(fd);
+      throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(error) +
+                               "; the old file is gone, the data is kept in \"" + tmp + "\"");
+    }
     ::unlink(tmp.c_str());
     ::close(fd);
     if (!replaceable) ThrowNotRegular(path);

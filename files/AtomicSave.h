@@ -26,7 +26,9 @@
 // permission bits (FAT), the file is saved with those it gives.
 // A save of the same target under way elsewhere is waited for a few seconds
 // (SetSaveLockWait), then the save fails saying so. Throws
-// std::runtime_error whose text names path and the system's reason.
+// std::runtime_error whose text names path and the system's reason; where a
+// failed rename left the old file gone, the temporary file holding the data
+// stays and the text names it too.
 void WriteFileAtomic(const std::string& path, const std::string& data);
 // How long WriteFileAtomic waits for another writer of the same target
 // (5 s unless set).
@@ -37,6 +39,3 @@ void SetFolderSyncForTests(int (*sync)(int));
 // For the tests: called with the folder at each sweep for leftovers (null:
 // none); the folders swept so far are forgotten.
 void SetSweepSeenForTests(void (*seen)(const std::string& folder));
-// For the tests: every change of permission bits fails with error, as on a
-// file system that keeps none (ENOSYS on FAT); 0: as the system does.
-void SetModeChangeRefusedForTests(int error);

@@ -1,25 +1,24 @@
+// New files that never replace one: their data written into an unnamed or
+// a temporary file, then given the first free name.
 #include "files/NewFiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "files/FileErrors.h"
+#include "files/TemporaryFiles.h"
 
 using namespace file_errors;
+using namespace temporary_files;
 
 namespace {
 // What tests set (SetUnnamedFilesForTesting, SetInodeLimitForTesting).
@@ -111,13 +110,6 @@ int HardLink(const char* from, const char* to) {
   return ::link(from, to);
 }
 
-// Whether the file fd still has the name path.
-bool StillNamed(int fd, const std::string& path) {
-  struct stat held {}, named {};
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 // Locks fd, the empty file just made to hold the name target (waiting for
 // a sweep that locked it meanwhile). 0 once it is locked under that name;
 // -1 when it lost the name first (a sweep took it for a leftover before it
@@ -129,7 +121,11 @@ int LockHolder(int fd, const std::string& target) {
 }
 
 // Gives the temporary file the name folder + name unless a file of that
-// name exists: false (and the temporary file kept) when it does.
+// name exists: false (and the temporary file kept) when it does, and also
+// when the name, held by an empty file first (FAT), was lost before that
+// file could be locked 100 times running (a sweep took each for a
+// leftover): the caller goes on to the next name. Any other failure throws,
+// the temporary file removed.
 bool NameNoReplace(TNamedTemporary& tmp, const std::string& folder, const std::string& name) {
   const std::string target = folder + name;
   if (!g_holdNames.load(std::memory_order_relaxed)) {
@@ -377,209 +373,4 @@ void SetNameTakenForTesting(void (*taken)(const std::string& path)) { g_nameTake
 void SetInodeLimitForTesting(int64_t inodes) {
   g_inodesLeft.store(inodes < 0 ? 0 : inodes);
   g_inodesLimited.store(inodes >= 0);
-}
-
-int file_errors::MakeLockedTemporary(std::string& tmpl) {
-  const std::string pattern = tmpl;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmpl = pattern;
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
-    // A sweep of leftovers (RemoveLeftoverSaves, RemoveLeftovers) may
-    // have taken the new file for one between its making and its lock: the
-    // lock is then taken, or the name gone or another file's; a fresh name
-    // is taken.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, tmpl)) return fd;
-    ::close(fd);
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-std::string_view file_errors::NameOfTemporary(std::string_view entry, std::string_view mark) {
-  constexpr std::size_t kRandom = 6;
-  const std::size_t tail = mark.size() + 1 + kRandom;
-  if (entry.size() < 2 + tail || entry[0] != '.') return {};
-  const std::size_t at = entry.size() - tail;
-  if (entry.substr(at, mark.size()) != mark || entry[at + mark.size()] != '-') return {};
-  for (const char c : entry.substr(entry.size() - kRandom))
-    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
-  return entry.substr(1, at - 1);
-}
-
-namespace {
-// The entries of a folder read once, for the sweeps below; closed with it.
-class TFolderListing {
- public:
-  explicit TFolderListing(const std::string& folder) {
-    const int dir =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    listing_ = ::fdopendir(dir);
-    if (!listing_) ::close(dir);
-  }
-  ~TFolderListing() {
-    if (listing_) ::closedir(listing_);  // closes the folder as well
-  }
-  TFolderListing(const TFolderListing&) = delete;
-  TFolderListing& operator=(const TFolderListing&) = delete;
-  explicit operator bool() const { return listing_ != nullptr; }
-  int Dir() const { return ::dirfd(listing_); }
-  // The names of the folder, from the first on.
-  template <class Visit>
-  void Each(Visit&& visit) {
-    ::rewinddir(listing_);
-    while (const dirent* e = ::readdir(listing_)) visit(std::string_view(e->d_name));
-  }
-
- private:
-  DIR* listing_ = nullptr;
-};
-
-// A leftover temporary file in dir: entry, a regular file of this user with
-// at most `links` names, whose lock no writer holds (a writer holds the lock
-// of its temporary file from its making to its naming: a lock to be had is
-// a writer's that is gone); checked to still be that file once the lock is
-// held. Its descriptor, holding the lock, with its status in held; -1 when
-// it is none.
-int TakeLeftover(int dir, const std::string& entry, nlink_t links, struct stat& held) {
-  struct stat named {};
-  const auto mayTake = [links](const struct stat& st) {
-    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink <= links;
-  };
-  if (::fstatat(dir, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !mayTake(named))
-    return -1;
-  const int fd =
-      ::openat(dir, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-      ::fstatat(dir, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      held.st_dev == named.st_dev && held.st_ino == named.st_ino && mayTake(held))
-    return fd;
-  ::close(fd);
-  return -1;
-}
-
-// The names of the temporary files of mark in the listing made for a name
-// that suffix ends (any name, with suffix empty).
-std::vector<std::pair<std::string, std::string>> TemporariesOf(TFolderListing& listing,
-                                                               std::string_view mark,
-                                                               std::string_view suffix) {
-  std::vector<std::pair<std::string, std::string>> found;
-  listing.Each([&](std::string_view entry) {
-    const std::string_view name = NameOfTemporary(entry, mark);
-    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
-      found.emplace_back(entry, name);
-  });
-  return found;
-}
-
-// name is stem + ext, or stem + " (" + a number + ")" + ext: a name
-// WriteNewFileAtomic gives a new file of stem.
-bool IsNameOfStem(std::string_view name, std::string_view stem, std::string_view ext) {
-  if (name.size() < stem.size() + ext.size() || name.substr(0, stem.size()) != stem ||
-      name.substr(name.size() - ext.size()) != ext)
-    return false;
-  std::string_view between = name.substr(stem.size(), name.size() - stem.size() - ext.size());
-  if (between.empty()) return true;
-  if (between.size() < 4 || between.substr(0, 2) != " (" || between.back() != ')') return false;
-  between = between.substr(2, between.size() - 3);
-  return std::all_of(between.begin(), between.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Whether held, a temporary file of new files of stem + ext with a second
-// name, has that name as the file it was written for: stem + ext, or
-// stem + " (n)" + ext.
-bool NamedAsItsFile(TFolderListing& listing, const struct stat& held, std::string_view stem,
-                    std::string_view ext) {
-  bool found = false;
-  listing.Each([&](std::string_view entry) {
-    struct stat st {};
-    if (!found && IsNameOfStem(entry, stem, ext) &&
-        ::fstatat(listing.Dir(), std::string(entry).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        st.st_dev == held.st_dev && st.st_ino == held.st_ino)
-      found = true;
-  });
-  return found;
-}
-
-// Removes name in dir, named by the unlocked naming file of a writer of
-// new files (whose status is naming), when it is the empty file that
-// writer held the name with before it was killed: an empty regular file of
-// this user with one name whose lock no running writer holds (a writer
-// keeps the file that holds its name locked until its data has the name),
-// checked through its descriptor once the lock is taken. A file with
-// anything in it, or held by a writer, stays. (An empty file of the user's
-// own under that name cannot be told from it and goes too.)
-void RemoveHeldName(int dir, const std::string& name, const struct stat& naming) {
-  struct stat held {};
-  const int fd = TakeLeftover(dir, name, 1, held);
-  if (fd < 0) return;
-  if (held.st_size == 0 && !(held.st_dev == naming.st_dev && held.st_ino == naming.st_ino))
-    ::unlinkat(dir, name.c_str(), 0);
-  ::close(fd);
-}
-
-// The name a temporary file of saves was made for: "Tom.vesk" of
-// ".Tom.vesk.veskgen-save" (the one of a target) and of
-// ".Tom.vesk.veskgen-save-Ab12Cd" (a fresh one); empty for any other entry.
-std::string_view NameOfSaveTemporary(std::string_view entry) {
-  if (entry.size() > 1 + kSaveMark.size() && entry[0] == '.' &&
-      entry.substr(entry.size() - kSaveMark.size()) == kSaveMark)
-    return entry.substr(1, entry.size() - 1 - kSaveMark.size());
-  return NameOfTemporary(entry, kSaveMark);
-}
-
-// Removes in the listing the temporary files of saves killed half way, of
-// name, or of any file with name empty: regular files of this user with one
-// link whose lock no running writer holds.
-void RemoveSaveLeftovers(TFolderListing& listing, std::string_view name) {
-  std::vector<std::string> found;
-  listing.Each([&](std::string_view entry) {
-    const std::string_view of = NameOfSaveTemporary(entry);
-    if (!of.empty() && (name.empty() || of == name)) found.emplace_back(entry);
-  });
-  for (const std::string& entry : found) {
-    struct stat held {};
-    const int fd = TakeLeftover(listing.Dir(), entry, 1, held);
-    if (fd < 0) continue;
-    ::unlinkat(listing.Dir(), entry.c_str(), 0);
-    ::close(fd);
-  }
-}
-}  // namespace
-
-void file_errors::RemoveLeftoverSaves(const std::string& folder, const std::string& name) {
-  if (name.empty()) return;
-  TFolderListing listing(folder);
-  if (listing) RemoveSaveLeftovers(listing, name);
-}
-
-void RemoveLeftovers(const std::string& folder, const std::string& ext) {
-  TFolderListing listing(folder);
-  if (!listing) return;
-  RemoveSaveLeftovers(listing, {});
-  // The data of new files not named yet; or named by a hard link whose
-  // writer was killed before the temporary name went: then its second name
-  // is the file, whole, which stays.
-  for (const auto& [entry, of] : TemporariesOf(listing, kNewMark, ext)) {
-    struct stat held {};
-    const int fd = TakeLeftover(listing.Dir(), entry, 2, held);
-    if (fd < 0) continue;
-    const std::string_view stem = std::string_view(of).substr(0, of.size() - ext.size());
-    if (held.st_nlink == 1 || NamedAsItsFile(listing, held, stem, ext))
-      ::unlinkat(listing.Dir(), entry.c_str(), 0);
-    ::close(fd);
-  }
-  // The data about to be renamed over the empty file that holds its name:
-  // that file goes first, then the data.
-  for (const auto& [entry, of] : TemporariesOf(listing, kNamingMark, ext)) {
-    struct stat held {};
-    const int fd = TakeLeftover(listing.Dir(), entry, 1, held);
-    if (fd < 0) continue;
-    RemoveHeldName(listing.Dir(), of, held);
-    ::unlinkat(listing.Dir(), entry.c_str(), 0);
-    ::close(fd);
-  }
 }

@@ -2,18 +2,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-// What the writers of new files (and saves) throw when the folder written
-// into is missing: removed under the writer, or being removed (its name may
-// still be found for a moment then). The text names the file and the
-// system's reason, as any failure's.
-class TFolderMissingError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "files/FileErrors.h"  // TFolderMissingError
 
 // Writes data to a new file in folder (with a trailing "/") under the first
 // free name of stem + ext, stem + " (2)" + ext, stem + " (3)" + ext, ...: an
@@ -21,13 +13,14 @@ class TFolderMissingError : public std::runtime_error {
 // name (the data goes into an unnamed file, or a temporary one, that is then
 // linked or renamed in). A temporary file is locked (flock) from its making
 // to its naming, so that one a killed writer left behind can be told from
-// one being written (see RemoveLeftovers). Where the file system has
-// neither a rename that refuses to replace nor hard links (FAT), the name is
-// held by an empty file made exclusively, kept locked, and the data renamed
-// over it; a writer killed in between leaves that empty file beside a
-// temporary file naming it, and both go with the next sweep. The file is not synced on its
-// own: the caller makes the file system durable once (SyncFileSystem) after
-// a run of new files. Returns the path written; throws std::runtime_error.
+// one being written (see RemoveLeftovers, files/TemporaryFiles.h). Where
+// the file system has neither a rename that refuses to replace nor hard
+// links (FAT), the name is held by an empty file made exclusively, kept
+// locked, and the data renamed over it; a writer killed in between leaves
+// that empty file beside a temporary file naming it, and both go with the
+// next sweep. The file is not synced on its own: the caller makes the file
+// system durable once (SyncFileSystem) after a run of new files. Returns the
+// path written; throws std::runtime_error.
 std::string WriteNewFileAtomic(const std::string& folder, const std::string& stem,
                                const std::string& ext, std::string_view data);
 // A new file's data written ahead into an unnamed file of its folder, to be
@@ -60,22 +53,6 @@ class TUnnamedFile {
   void Close() noexcept;
   int fd_ = -1;
 };
-
-// The sweep of a folder: removes what writers killed half way left in
-// folder, whatever their file system: the temporary files of saves of any
-// file (".<name>.veskgen-save", ".<name>.veskgen-save-XXXXXX") and of new
-// files of extension ext (".<stem><ext>.veskgen-new-XXXXXX",
-// ".<name>.veskgen-naming-XXXXXX") whose lock no running writer holds,
-// regular files of this user with one name. A temporary file of a new file
-// that is a second name of the file it was written for (stem + ext or
-// stem + " (n)" + ext: killed between its hard link and its removal) goes
-// too, and the file stays. Besides these, the one file removed is the
-// empty one a writer held a name with: the name a naming file left behind
-// names, when it is an empty regular file of this user with one name whose
-// lock no writer holds (a running writer keeps it locked until its data has
-// the name); an empty file of the user's own under that name cannot be told
-// from it. Never throws.
-void RemoveLeftovers(const std::string& folder, const std::string& ext);
 
 // For tests: unnamed files fail as on a file system without them (false),
 // or are made as usual (true).

@@ -1,5 +1,6 @@
 #include "files/TextExport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -406,6 +407,12 @@ std::vector<std::string> CharacterTextLines(const TCharacterRecord& character) {
   WeaponLines(c, out);
   ArmourLines(c, out);
   OtherWeight(c, out);
+  // A control character a damaged or foreign file put into a value (a name
+  // with a line break, a NUL) is a blank: each value stays on its line.
+  for (std::string& line : out)
+    if (std::any_of(line.begin(), line.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+      line = PlainLine(line);
   return out;
 }
 

@@ -14,7 +14,8 @@
 // rename, so a failure never leaves half a file. Reads only the record and
 // the rule tables. Throws std::runtime_error when the file cannot be written.
 void ExportCharacterText(const std::string& fileName, const TCharacterRecord& character);
-// The sheet's lines, without line ends.
+// The sheet's lines, without line ends; a control character of a value (a
+// line break, a TAB, a NUL) is written as a blank.
 std::vector<std::string> CharacterTextLines(const TCharacterRecord& character);
 
 // The value of an attribute, one blank and its roll and modifier in six

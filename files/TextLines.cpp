@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <stdio.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +56,20 @@ void SplitLines(const std::string& data, std::vector<std::string>& lines) {
   }
 }
 
-std::string DataFileLimitText() { return std::to_string(kMaxDataFileSize >> 20) + " MB"; }
+namespace {
+std::atomic<int64_t> gDataFileLimit{kMaxDataFileSize};
+}  // namespace
+
+int64_t DataFileLimit() { return gDataFileLimit.load(std::memory_order_relaxed); }
+
+void SetDataFileLimit(int64_t bytes) { gDataFileLimit.store(bytes, std::memory_order_relaxed); }
+
+std::string DataFileLimitText() {
+  const int64_t limit = DataFileLimit();
+  if (limit % (int64_t{1} << 20) == 0) return std::to_string(limit >> 20) + " MB";
+  if (limit % 1024 == 0) return std::to_string(limit >> 10) + " KB";
+  return std::to_string(limit) + " bytes";
+}
 
 TLineReader::TLineReader(const std::string& path, int64_t maxBytes)
     : path_(path), maxBytes_(maxBytes) {

@@ -15,7 +15,12 @@ void SplitLines(const std::string& data, std::vector<std::string>& lines);
 
 // The largest Names.dat or add-on file the program reads: 64 MB.
 constexpr int64_t kMaxDataFileSize = int64_t{64} << 20;
-// "64 MB": the limit as the messages state it.
+// The limit in force, the same for every data file and both programs: the
+// readers refuse a larger file and the add-on editor saves none. It is
+// kMaxDataFileSize; tests lower it to try the limit with small files.
+int64_t DataFileLimit();
+void SetDataFileLimit(int64_t bytes);
+// "64 MB": the limit in force as the messages state it.
 std::string DataFileLimitText();
 
 // Reads a text file one line at a time, so memory does not grow with the

@@ -20,6 +20,7 @@
 #include "model/Cp1252.h"
 #include "files/DiskSpace.h"
 #include "files/NewFiles.h"
+#include "files/TemporaryFiles.h"
 #include "model/Random.h"
 #include "model/TextUtils.h"
 #include "rules/OccupationTables.h"

@@ -127,7 +127,7 @@ bool LoadNameFile(const std::string& path) {
   }
   TNameFragmentLists lists;
   try {
-    TLineReader source(path, kMaxDataFileSize);
+    TLineReader source(path, DataFileLimit());
     if (source.TooLarge()) {
       // The program goes on without names rather than run out of memory.
       NameFragments = TNameFragmentLists{};

@@ -3,6 +3,7 @@
 // background file and the pictures copied when a character is saved under
 // a new name.
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "files/CharacterFile.h"
 #include "files/TextExport.h"
 #include "files/XmlExport.h"
+#include "generation/Batch.h"
 #include "mainwindow/display/DisplayWidgets.h"
 #include "files/FileNaming.h"
 #include "mainwindow/BackgroundPage.h"
@@ -18,10 +20,12 @@
 #include "mainwindow/Tveskgen.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
+#include "model/TextUtils.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "rules/OccupationTables.h"
 #include "rules/OriginTables.h"
+#include "platform/EditRules.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -154,15 +158,32 @@ void Tveskgen::SaveCharacterDialog() {
                                             OccupationName(c.Occupation, c.Culture, c.Birthplace)));
       QDir().mkpath(folder);
     }
+    // The name proposed is one the folder can hold: the character's name on
+    // one line, as a batch names its file.
+    const QString proposed = c.Name.str().empty()
+                                 ? QString()
+                                 : QString::fromStdString(BatchFileStem(PlainLine(c.Name.str())));
     QString filter;
-    QString chosen =
-        ui_.SaveFileDialog("Save Character", folder + FromCore(c.Name.str()), kSaveFilter, &filter);
+    QString chosen = ui_.SaveFileDialog("Save Character", folder + proposed, kSaveFilter, &filter);
     if (chosen.isEmpty()) return;
+    if (std::any_of(chosen.begin(), chosen.end(),
+                    [](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; })) {
+      ui_.Message(MessageKind::Warning,
+                  "The file name \"" + QString(chosen).replace(QChar(0), ' ') +
+                      "\" holds a line break, a TAB or another control character, which a "
+                      "file name should not hold.\nNothing was saved.");
+      return;
+    }
     state_.LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";
     // The extension of the type chosen now, never one left from before.
     const TSaveKind kind = KindOfFilter(filter);
     const std::string path =
         CorePath(QFileInfo(QtPath(WithSaveExtension(CorePath(chosen), kind))).absoluteFilePath());
+    // The background file would hold "?" for what Windows-1252 has not.
+    const QString text = background_->Text();
+    if (kind == TSaveKind::Character &&
+        RefusedUnheld(ui_, "Background", text, "Nothing was saved."))
+      return;
     if (QFileInfo::exists(QtPath(path)) && !ui_.Question("Overwrite file?")) return;
 
     switch (kind) {
@@ -171,7 +192,6 @@ void Tveskgen::SaveCharacterDialog() {
         // An empty background removes an older background file of that
         // name, so it cannot come back on the next open.
         const std::string background = BackgroundFileName(path);
-        const QString text = background_->Text();
         if (!text.isEmpty())
           WriteTextLines(background, ToCore(text) + "\n");
         else if (QFileInfo::exists(QtPath(background)))

@@ -1,5 +1,6 @@
 #include "model/TextUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -36,6 +37,25 @@ std::string RomanText(uint8_t v) {
 std::string StarText(uint8_t v) { return v >= 1 && v <= 5 ? std::string(v, '*') : std::string(); }
 
 uint8_t TruncTenth(uint8_t v) { return static_cast<uint8_t>(v / 10); }
+
+void AppendOnOneLine(std::string& out, std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+    out.append(text, at, end - at);
+    if (end == text.size()) break;
+    out += ' ';
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+}
+
+std::string PlainLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  AppendOnOneLine(line, text);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return line;
+}
 
 std::string ReplaceChar(std::string text, char from, char to) {
   for (char& c : text)

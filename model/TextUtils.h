@@ -20,6 +20,13 @@ uint8_t TruncTenth(uint8_t v);
 std::string UpperCaseAscii(std::string_view text);
 std::string LowerCaseAscii(std::string_view text);
 
+// A value of a text file written on its line: each line break (CR LF, a
+// lone CR or LF) becomes one blank, so the value never breaks the line.
+void AppendOnOneLine(std::string& out, std::string_view text);
+// The same, and every other control character (a TAB, a NUL) a blank too:
+// a line of a text people read.
+std::string PlainLine(std::string_view text);
+
 // File names.
 std::string ReplaceChar(std::string text, char from, char to);
 std::string CleanFileName(std::string text);

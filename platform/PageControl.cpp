@@ -1,6 +1,7 @@
 #include "platform/PageControl.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@
 #include <QStyleOptionTab>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/FocusScrollArea.h"
 
 namespace {
 constexpr int kTextPadding = 4;  // beside a tab's text, as a QTabBar pads it
@@ -43,10 +46,10 @@ class PageBox : public QWidget {
 
 // The scroll area a page is shown in. In less room than the designed page
 // size a page that scrolls in it is held at that size, and scrolls.
-class PageHolder : public QScrollArea {
+class PageHolder : public FocusScrollArea {
  public:
   PageHolder(QWidget* page, TPageScroll scroll, QWidget* parent)
-      : QScrollArea(parent), box_(new PageBox(page, this)), scroll_(scroll) {
+      : FocusScrollArea(parent), box_(new PageBox(page, this)), scroll_(scroll) {
     setObjectName(page->objectName() + "Holder");
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -65,13 +68,13 @@ class PageHolder : public QScrollArea {
   // Also called for the viewport's resizing: the room is the holder's.
   void resizeEvent(QResizeEvent* e) override {
     Hold(size());
-    QScrollArea::resizeEvent(e);
+    FocusScrollArea::resizeEvent(e);
   }
   // The page's least size changed (the page was built, or got longer
   // texts).
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == box_ && event->type() == QEvent::LayoutRequest) Hold(size());
-    return QScrollArea::eventFilter(watched, event);
+    return FocusScrollArea::eventFilter(watched, event);
   }
 
  private:
@@ -321,16 +324,27 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, step = step] { Step(step); });
   }
-  // A control of a page that scrolls is scrolled into view when it gets the
-  // focus, also from outside the page (Tab from the command bar).
+  // The focus mark of a control of a page that scrolls is scrolled into
+  // view when the control gets the focus from the keyboard or the program,
+  // also from outside the page (Tab from the command bar); a click leaves
+  // the page where the user sees it.
+  qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (!now || !stack_->isAncestorOf(now)) return;
-    for (QWidget* w = now->parentWidget(); w && w != stack_; w = w->parentWidget())
-      if (auto* holder = qobject_cast<QScrollArea*>(w); holder && holder->parentWidget() == stack_) {
-        holder->ensureWidgetVisible(now, 0, 0);
-        return;
-      }
+    const Qt::FocusReason reason = focusReason_;
+    focusReason_ = Qt::OtherFocusReason;
+    if (!now || !stack_->isAncestorOf(now) || reason == Qt::MouseFocusReason ||
+        reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      return;
+    ScrollFocusIntoView(now, stack_);
   });
+}
+
+bool PageControl::eventFilter(QObject* watched, QEvent* event) {
+  // Why the focus comes (the focus change that follows does not tell).
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+      stack_->isAncestorOf(static_cast<QWidget*>(watched)))
+    focusReason_ = static_cast<QFocusEvent*>(event)->reason();
+  return QWidget::eventFilter(watched, event);
 }
 
 int PageControl::addTab(QWidget* page, const QString& text, TPageScroll scroll) {

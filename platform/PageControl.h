@@ -120,6 +120,7 @@ class PageControl : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void UpdateDesignedPageSize();
@@ -131,4 +132,5 @@ class PageControl : public QWidget {
   std::function<bool(int, int)> changing_;
   std::function<QSize()> designedWindowSize_;
   QSize designedPage_;
+  Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };

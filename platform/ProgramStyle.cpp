@@ -15,5 +15,5 @@ void ApplyProgramStyle(QApplication& app) {
   app.setFont(font);
   InstallWheelGuard(app);
   InstallEmptyListFocus(app);
-  InstallReturnPressesButtons(app);
+  InstallButtonKeys(app);
 }

@@ -136,18 +136,24 @@ class EmptyListFocus : public QObject {
     QStyleOptionViewItem option;
     option.initFrom(view);
     option.state |= QStyle::State_HasFocus;
-    // As high as a row of the list: the delegate's row, at least a line of
-    // its font.
-    const QAbstractItemDelegate* delegate = view->itemDelegate();
-    const int row = std::max(delegate ? delegate->sizeHint(option, QModelIndex()).height() : 0,
-                             view->fontMetrics().height() + 2);
-    option.rect = QRect(0, 0, view->viewport()->width(), row);
+    option.rect = EmptyListFocusRect(*view);
     QPainter painter(view->viewport());
     DrawFocusFrame(&painter, option, false);
     return false;
   }
 };
 }  // namespace
+
+QRect EmptyListFocusRect(const QAbstractItemView& view) {
+  // As high as a row of the list: the delegate's row, at least a line of
+  // its font.
+  QStyleOptionViewItem option;
+  option.initFrom(&view);
+  const QAbstractItemDelegate* delegate = view.itemDelegate();
+  const int row = std::max(delegate ? delegate->sizeHint(option, QModelIndex()).height() : 0,
+                           view.fontMetrics().height() + 2);
+  return {0, 0, view.viewport()->width(), row};
+}
 
 void InstallEmptyListFocus(QApplication& app) {
   InstallApplicationFilter<EmptyListFocus>(app, "EmptyListFocus");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QApplication;
 
 // Watches a list model for a measure of its rows kept by its owner: any
@@ -137,6 +138,9 @@ void DrawFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, bool 
 // would be, so the focus is never on a list that shows nothing. Installed
 // once on the application (ApplyProgramStyle), for every list view.
 void InstallEmptyListFocus(QApplication& app);
+// Where that frame is drawn, in the viewport's coordinates: as high as a
+// row of the list.
+QRect EmptyListFocusRect(const QAbstractItemView& view);
 
 // Keeps a list's selection on a right click (a pop-up menu then acts on the
 // row chosen before). Install on the list's viewport.

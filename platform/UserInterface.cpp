@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/DiskSpace.h"
+#include "platform/EditRules.h"
 #include "platform/QtMessageSink.h"
 
 void TUserInterface::Show(MessageKind kind, const std::string& text) {
@@ -132,9 +133,18 @@ int QtUserInterface::ExecDialog(QWidget* dialog) {
 }
 
 bool QtUserInterface::InputQuery(const QString& caption, const QString& prompt, QString& value) {
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
-  if (ok) value = text;
-  return ok;
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setTextValue(value);
+  // One line of text, as every text field of the programs takes.
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    QString field = prompt;
+    while (field.endsWith(':') || field.endsWith(' ')) field.chop(1);
+    SetTextRule(edit, field, *this);
+  }
+  if (dialog.exec() != QDialog::Accepted) return false;
+  value = dialog.textValue();
+  return true;
 }

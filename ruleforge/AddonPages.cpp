@@ -1023,7 +1023,7 @@ TLoadResult LoadAddonFile(const std::string& path, TAddonPages& pages) {
     throw std::runtime_error(AddonErrorText(
         path, "This is no file but a folder, a device or a link that leads to no file; it cannot "
               "be opened."));
-  TLineReader reader(path, kMaxDataFileSize);
+  TLineReader reader(path, DataFileLimit());
   if (reader.TooLarge())
     throw std::runtime_error(AddonErrorText(
         path, "The file is larger than " + DataFileLimitText() + " and is not read."));

@@ -183,7 +183,7 @@ bool NumberExists(long number, const TPageRows& rows);
 
 // Reading. A missing file leaves the pages alone and gives found = false.
 // A path that is there but is no file (a folder, a FIFO, a device, a link
-// leading to no file) and a file larger than kMaxDataFileSize are refused:
+// leading to no file) and a file larger than DataFileLimit() are refused:
 // std::runtime_error with the message, the pages left alone. Otherwise the
 // pages are replaced by the file's rows. A row the generator cannot read
 // (another column count, a category, number or value that is not a whole
@@ -211,10 +211,16 @@ void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock);
 
 // Writing: the whole file's bytes (Windows-1252, CR LF), with the comment
 // blocks. Empty armour values become "0" when any of the 32 holds a value.
+// The rows are padded to their columns' widths where the text then holds no
+// more than DataFileLimit() bytes; otherwise the cells are written without
+// padding, and where even that text would pass the limit, without the
+// writer's own comment lines too (the text is then larger than the limit
+// when that is still too large). Both readers read each of these texts alike.
 std::string AddonFileText(TAddonPages& pages);
 // Writes the file through a temporary file renamed over it; throws
-// std::runtime_error when it cannot be written, or would be larger than
-// kMaxDataFileSize, which neither program reads (the old file then stays).
+// std::runtime_error when it cannot be written, or when even its most compact
+// text would be larger than DataFileLimit(), which neither program reads,
+// saying by how much (the old file then stays).
 void SaveAddonFile(const std::string& path, TAddonPages& pages);
 
 // Entry checks of the pages: a message for the user, or "" when the texts

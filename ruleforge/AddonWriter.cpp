@@ -1,6 +1,9 @@
 // Writing the pages as a complete add-on file: the preamble, then one section
 // per rule kind with its comment headers, each row padded to its cell widths.
+// A file whose padding would take it past the size both programs read is
+// written more compactly instead (TLayout).
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include "files/AddonFile.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
+#include "model/TextUtils.h"
 #include "ruleforge/AddonPages.h"
 
 namespace {
@@ -20,21 +24,92 @@ std::string Dashes(std::size_t count) {
   return line;
 }
 
+// How the rows and the writer's own lines are laid out. Every file is
+// written padded where the padded text fits within the size both programs
+// read (DataFileLimit()). The padding of a short row is most of its bytes
+// (a skill row of some 60 characters is at least 123 padded), so a file of
+// many rows that both programs read may not fit padded. It is then written unpadded, and
+// where even that does not fit, bare, which holds only the rows and the
+// author's comment lines. Each layout reads as the padded one does: both
+// readers trim every cell of its blanks, and the writer's own lines are the
+// ones reading drops.
+enum class TLayout {
+  Padded,    // cells padded with blanks to their widths, joined by " | "
+  Unpadded,  // cells without blanks at either end, joined by "|"
+  Bare,      // unpadded, and none of the writer's own lines
+};
+
+// The text without blanks at either end.
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 // One active row being written: its cells joined by " | ", each padded with
-// blanks to its width (never cut).
+// blanks to its width (never cut); unpadded, joined by "|" without blanks,
+// counting in padding the bytes the padded row would have more. A cell stays
+// on the row's line: a line break in it (a lone CR read from a file) is
+// written as a blank, since a break would cut the row.
 class TRowLine {
  public:
-  explicit TRowLine(std::string& out) : out_(out) {}
+  TRowLine(std::string& out, bool padded, std::size_t& padding)
+      : out_(out), padded_(padded), padding_(padding) {}
   void Cell(std::string_view text, std::size_t width) {
-    if (!first_) out_ += " | ";
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+      oneLine_.clear();
+      AppendOnOneLine(oneLine_, text);
+      text = oneLine_;
+    }
+    if (!padded_) {
+      const std::string_view shown = WithoutBlanks(text);
+      padding_ += std::max(text.size(), width) - shown.size() + (first_ ? 0 : 2);
+      text = shown;
+    }
+    if (!first_) out_ += padded_ ? " | " : "|";
     first_ = false;
     out_ += text;
-    if (text.size() < width) out_.append(width - text.size(), ' ');
+    if (padded_ && text.size() < width) out_.append(width - text.size(), ' ');
   }
 
  private:
   std::string& out_;
+  bool padded_;
+  std::size_t& padding_;
   bool first_ = true;
+  std::string oneLine_;  // a cell with a line break, written on one line
+};
+
+// The rows of a page in order, each row's record asked for a few rows ahead
+// (TPageRow::Prefetch): the records of a file's rows lie in file order, the
+// rows in number order, so that otherwise most rows of a large file wait for
+// memory.
+class TPrefetched {
+ public:
+  explicit TPrefetched(const TPageRows& rows) : rows_(rows) {}
+  class iterator {
+   public:
+    iterator(const TPageRows& rows, std::size_t at) : rows_(&rows), at_(at) {}
+    const TPageRow& operator*() const {
+      if (at_ + kAhead < rows_->size()) (*rows_)[at_ + kAhead].Prefetch();
+      return (*rows_)[at_];
+    }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+   private:
+    static constexpr std::size_t kAhead = 8;
+    const TPageRows* rows_;
+    std::size_t at_;
+  };
+  iterator begin() const { return {rows_, 0}; }
+  iterator end() const { return {rows_, rows_.size()}; }
+
+ private:
+  const TPageRows& rows_;
 };
 
 // Where the writer's lines go: the file's text (TTextOutput), or the comment
@@ -44,27 +119,34 @@ class TRowLine {
 
 class TTextOutput {
  public:
-  // rows: how many rows the pages hold, for a first guess of the text's size.
-  TTextOutput(const TAddonComments& comments, std::size_t rows)
-      : comments_(comments), written_(comments.BlockCount() + std::size_t{1}, false) {
-    out_.reserve(64 * 1024 + comments.Size() + 200 * rows);
+  // Writes into out, emptied first; its memory is kept, so that the layouts
+  // written one after another take it once.
+  TTextOutput(const TAddonComments& comments, TLayout layout, std::string& out)
+      : comments_(comments),
+        written_(comments.BlockCount() + std::size_t{1}, false),
+        layout_(layout),
+        out_(out) {
+    out_.clear();
   }
   void Line(std::string_view text) {
+    if (layout_ == TLayout::Bare) return;
     out_ += text;
     out_ += "\r\n";
   }
   template <typename WriteCells>
   void Row(std::uint32_t commentBlock, WriteCells writeCells) {
     Comments(commentBlock);
-    TRowLine line(out_);
+    TRowLine line(out_, layout_ == TLayout::Padded, padding_);
     writeCells(line);
     out_ += "\r\n";
   }
-  // The text, with the comment blocks no row written kept, in file order.
-  std::string Finish() {
+  // Ends the text with the comment blocks no row written kept, in file order.
+  void Finish() {
     for (std::uint32_t block = 1; block <= comments_.BlockCount(); ++block) Comments(block);
-    return std::move(out_);
   }
+  // The bytes the padded text has more than the unpadded one (once an
+  // unpadded text is finished).
+  std::size_t Padding() const { return padding_; }
 
  private:
   // A block is written once, before the first row that keeps it.
@@ -75,7 +157,9 @@ class TTextOutput {
   }
   const TAddonComments& comments_;
   std::vector<bool> written_;
-  std::string out_;
+  TLayout layout_;
+  std::string& out_;
+  std::size_t padding_ = 0;
 };
 
 // The writer's own comment lines before one row (its comment block; 0: a row
@@ -357,7 +441,7 @@ void WriteMagicSection(Out& out, const TPageRows& rows, const char* category,
     while (written < headers.size() && headers[written].first <= n)
       Header(out, 175, headers[written++].title, columns);
   };
-  for (const TPageRow& r : rows) {
+  for (const TPageRow& r : TPrefetched(rows)) {
     headersUpTo(RowNumber(r));
     out.Row(r.CommentBlock(), [&r, category](TRowLine& line) {
       line.Cell(category, 2);
@@ -395,7 +479,7 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
              g == 1 ? CommunicationExtraNotes() : std::vector<std::string>{});
     };
     bool extraWritten = false;
-    for (const TPageRow& r : pages.skills[static_cast<std::size_t>(g)]) {
+    for (const TPageRow& r : TPrefetched(pages.skills[static_cast<std::size_t>(g)])) {
       if (!extraWritten && RowNumber(r) > group.range.LastBuiltIn) {
         extraHeader();
         extraWritten = true;
@@ -417,7 +501,7 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
 
   Header(out, 122, ";WEAPONS SPECIFICATIONS (1-53)",
          ";2 | Nr  | ;Infotext            | Weight | Quality | A,D   | Handmode | B,E,P  | Cost ");
-  for (const TPageRow& r : pages.weapons) {
+  for (const TPageRow& r : TPrefetched(pages.weapons)) {
     out.Row(r.CommentBlock(), [&r](TRowLine& line) {
       auto c = [&r](std::size_t i) { return r.CellText(i); };
       line.Cell(" 2", 2);
@@ -464,7 +548,7 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
 
   Header(out, 122, ";ARMOUR WEIGHT & PRICES (1-63)",
          ";4 | Nr  | Armour Piece             | Weight | Price |     |     |     |");
-  for (const TPageRow& r : pages.armourPieces) {
+  for (const TPageRow& r : TPrefetched(pages.armourPieces)) {
     out.Row(r.CommentBlock(), [&r](TRowLine& line) {
       line.Cell(" 4", 2);
       line.Cell(r.Cell(0), 3);
@@ -726,18 +810,56 @@ std::string AddonFileText(TAddonPages& pages) {
   std::size_t rows = pages.weapons.size() + pages.armourPieces.size() + pages.spells.size() +
                      pages.incantations.size();
   for (const TPageRows& skills : pages.skills) rows += skills.size();
-  TTextOutput out(pages.comments, rows);
-  WriteAddon(pages, out);
-  return out.Finish();
+  // The unpadded text first, which tells what the padded one would take:
+  // the padded text where that fits, else the unpadded one where it fits,
+  // else the bare one.
+  const std::size_t most = static_cast<std::size_t>(std::max<std::int64_t>(DataFileLimit(), 0));
+  std::string text;  // room for the writer's own lines beyond the limit too (the bare text)
+  text.reserve(std::min(64 * 1024 + pages.comments.Size() + 100 * rows, most + (1 << 20)));
+  auto write = [&pages, &text](TLayout layout) {
+    TTextOutput out(pages.comments, layout, text);
+    WriteAddon(pages, out);
+    out.Finish();
+    return out.Padding();
+  };
+  const std::size_t padding = write(TLayout::Unpadded);
+  const std::size_t padded = text.size() + padding;
+  if (padded <= most) {
+    text.reserve(padded);
+    write(TLayout::Padded);
+    assert(text.size() == padded);
+  } else if (text.size() > most) {
+    write(TLayout::Bare);
+  }
+  return text;
 }
+
+namespace {
+
+// A size as the messages state it: bytes, or whole KB or MB rounded up.
+std::string SizeText(std::uint64_t bytes) {
+  constexpr std::uint64_t kKB = 1024, kMB = kKB * kKB;
+  if (bytes < kKB) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
+  return std::to_string((bytes + kMB - 1) / kMB) + " MB";
+}
+
+}  // namespace
 
 void SaveAddonFile(const std::string& path, TAddonPages& pages) {
   const std::string text = AddonFileText(pages);
+  const std::int64_t limit = DataFileLimit();
   // Neither program reads a larger file: its rows would be lost to both.
-  if (static_cast<std::int64_t>(text.size()) > kMaxDataFileSize)
+  // The text is then the most compact one; what is too much is the rows
+  // and comments themselves.
+  if (static_cast<std::int64_t>(text.size()) > limit)
     throw std::runtime_error(AddonErrorText(
         path, "The file would be larger than " + DataFileLimitText() +
-                  ", which is more than an addon file may hold; it is not saved. Shorten the "
-                  "longest texts."));
+                  ", which is more than an addon file may hold, even written as compactly as "
+                  "it can be (its columns not lined up with blanks, without the notes and "
+                  "headers the editor writes); it is not saved. Its rows and comment lines are " +
+                  SizeText(text.size() - static_cast<std::uint64_t>(limit)) +
+                  " too large: delete rows or comment lines, or shorten texts, by at least "
+                  "that much."));
   WriteFileAtomic(path, text);
 }

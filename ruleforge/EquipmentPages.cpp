@@ -77,6 +77,7 @@ TWeaponPage::TWeaponPage(TPageRows& rows, TUserInterface& ui, QWidget* parent)
 
   for (int i = 1; i <= 11; ++i) edit_[i] = NewEdit(editor, QString("Edit%1").arg(i), kLengths[i]);
   SetKeyRule(edit_[1], TKeyRule::Digits);
+  SetTextRule(edit_[2], "Info Text", ui_);
   SetKeyRule(edit_[3], TKeyRule::Decimal);
   SetKeyRule(edit_[4], TKeyRule::Digits);
   for (int i : {5, 6, 7}) SetKeyRule(edit_[i], TKeyRule::AttackDefence);
@@ -327,6 +328,7 @@ TArmourPiecesPanel::TArmourPiecesPanel(TPageRows& rows, TUserInterface& ui, QWid
   auto* info = new QGroupBox("Info Text", data);
   auto* infoLayout = new QHBoxLayout(info);
   pieceEdit_ = NewEdit(info, "Edit45");
+  SetTextRule(pieceEdit_, "Info Text", ui_);
   infoLayout->addWidget(pieceEdit_);
   grid->addWidget(info, 1, 0, 1, 3);
   weightEdit_ = NewEdit(data, "Edit46", 6);

@@ -126,6 +126,7 @@ TMagicPage::TMagicPage(const TMagicPageKind& kind, TPageRows& rows, TInsertMenu&
   const char* captions[6] = {"Name", kind_.formulaColumn, "Time", "Range", "Duration",
                              "Explanation"};
   for (int i = 1; i < 7; ++i) {
+    SetTextRule(edit_[static_cast<std::size_t>(i)], captions[i - 1], ui_);
     grid->addWidget(NewLabel(data, captions[i - 1]), i + 1, 0);
     grid->addWidget(edit_[static_cast<std::size_t>(i)], i + 1, 1);
   }

@@ -1,16 +1,13 @@
 #include "ruleforge/PageWidgets.h"
 
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalBlocker>
-#include <QValidator>
 #include <algorithm>
 #include <limits>
 
@@ -212,135 +209,6 @@ void TRowListView::WidenColumns() {
   }
 }
 
-namespace {
-
-class TKeyFilter : public QObject {
- public:
-  TKeyFilter(QLineEdit* edit, TKeyRule rule) : QObject(edit), edit_(edit), rule_(rule) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1) return false;
-    const QChar c = text[0];
-    if (c.unicode() < 32 || c.unicode() == 127) return false;  // backspace, Enter, 127
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    const bool digit = c >= '0' && c <= '9';
-    switch (rule_) {
-      case TKeyRule::Digits: return !digit;
-      case TKeyRule::Decimal:
-        if (digit) return false;
-        if (c == '.' || c == ',') {
-          if (!edit_->text().contains('.')) edit_->insert(".");
-        }
-        return true;
-      case TKeyRule::AttackDefence:
-        if (digit) return false;
-        if (c == 'n' || c == 'N') {
-          edit_->setText("n");
-          return true;
-        }
-        if (c == '-') return edit_->text().contains('-');
-        return true;
-      case TKeyRule::Impact:
-        if (digit) return false;
-        if (c == '-') return edit_->text().contains('-');
-        return true;
-    }
-    return false;
-  }
-
- private:
-  QLineEdit* edit_;
-  TKeyRule rule_;
-};
-
-// What typing puts into an edit of a rule, held on every other way in: a
-// paste (Ctrl+V, Shift+Insert, the pop-up menu, the middle button), a drop,
-// an input method. The piece a change puts in is judged, not the whole
-// text, so that a text no key could type (read from a file) is edited by
-// the keys as before. A piece is taken whole when its characters are ones
-// typing takes, blanks and line breaks at its ends dropped and "," made "."
-// in a decimal, and refused whole otherwise: the edit keeps what it held.
-// "n" alone replaces the text of an attack or defence edit, as typed.
-// Deleting passes, as Backspace does; a text the program put in (setText)
-// and one the edit held since it did (an undo, a redo) are taken as they are.
-class TRuleValidator : public QValidator {
- public:
-  TRuleValidator(QLineEdit* edit, TKeyRule rule)
-      : QValidator(edit), edit_(edit), rule_(rule), before_(edit->text()) {
-    held_.insert(before_);
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-      if (!edit_->isModified()) held_.clear();
-      held_.insert(text);
-      before_ = text;
-    });
-  }
-
-  State validate(QString& text, int& position) const override {
-    if (!edit_->isModified() || held_.contains(text)) return Acceptable;
-    // The piece: what the text holds between the parts it shares with the
-    // text before the change.
-    const qsizetype shortest = std::min(before_.size(), text.size());
-    qsizetype head = 0, tail = 0;
-    while (head < shortest && before_[head] == text[head]) ++head;
-    while (tail < shortest - head &&
-           before_[before_.size() - 1 - tail] == text[text.size() - 1 - tail])
-      ++tail;
-    qsizetype first = head, last = text.size() - tail;
-    if (first == last) return Acceptable;  // a deletion
-    while (first < last && text[first].isSpace()) ++first;
-    while (last > first && text[last - 1].isSpace()) --last;
-    // A paste longer than the edit takes comes here cut to its length, as
-    // typing stops there; blanks before it may have taken the place of
-    // digits cut, and such a text is refused rather than taken as another.
-    if (first > head && text.size() >= edit_->maxLength()) return Invalid;
-    QString piece = text.sliced(first, last - first);
-    const QString rest = text.first(head) + text.last(tail);
-    if (!AsTyped(piece, rest)) return Invalid;
-    if (rule_ == TKeyRule::AttackDefence && piece == "n") head = tail = 0;
-    const QString taken = text.first(head) + piece + text.last(tail);
-    if (taken != text) {
-      text = taken;
-      position = static_cast<int>(head + piece.size());
-    }
-    return Acceptable;
-  }
-
- private:
-  // Puts the piece as typing puts it beside rest ("," a "." in a decimal,
-  // "N" alone an "n" in an attack or defence edit); false when typing
-  // refuses one of its characters, a second "." or "-" among them.
-  bool AsTyped(QString& piece, const QString& rest) const {
-    if (rule_ == TKeyRule::AttackDefence && (piece == "n" || piece == "N")) {
-      piece = "n";
-      return true;
-    }
-    const QChar mark = rule_ == TKeyRule::Decimal ? '.' : '-';
-    int marks = 0;
-    for (QChar& c : piece) {
-      if (rule_ == TKeyRule::Decimal && c == ',') c = '.';
-      if (c >= '0' && c <= '9') continue;
-      if (rule_ == TKeyRule::Digits || c != mark || ++marks > 1 || rest.contains(mark))
-        return false;
-    }
-    return true;
-  }
-
-  QLineEdit* edit_;
-  TKeyRule rule_;
-  QString before_;
-  QSet<QString> held_;
-};
-
-}  // namespace
-
-void SetKeyRule(QLineEdit* edit, TKeyRule rule) {
-  edit->installEventFilter(new TKeyFilter(edit, rule));
-  edit->setValidator(new TRuleValidator(edit, rule));
-}
-
 void SetTabChain(const std::vector<QWidget*>& widgets) {
   for (std::size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
@@ -371,7 +239,7 @@ QLabel* NewLabel(QWidget* parent, const QString& text) { return new QLabel(text,
 
 void SetEditText(QLineEdit* edit, std::string_view text, int designed) {
   QString t = ToUi(text);
-  edit->setMaxLength(designed > 0 && t.size() <= designed ? designed : kAnyLength);
+  SetEditLength(edit, designed > 0 && t.size() <= designed ? designed : 0);
   edit->setText(t);
 }
 

@@ -1,5 +1,6 @@
 // Widgets the editor's pages share: the row list view over a page's rows,
-// the key filters of the edits and the text conversion at the widget edge.
+// the text conversion at the widget edge; the key rules of the edits are
+// platform/EditRules.h (SetKeyRule, SetTextRule).
 #pragma once
 #include <QAbstractTableModel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EditRules.h"
 #include "ruleforge/AddonPages.h"
 
 class QComboBox;
@@ -75,18 +77,6 @@ class TRowListView : public QTableView {
   TPageRows& rows_;
   TRowTableModel* model_;
 };
-
-// Key rules of the edits; a swallowed key is ignored. Backspace, character
-// 127 and keys that type nothing always pass. What reaches the edit another
-// way (pasted, dropped, given by an input method) is taken only as far as
-// typing would take it.
-enum class TKeyRule {
-  Digits,         // "0".."9"
-  Decimal,        // digits and one "."; "," types "."
-  AttackDefence,  // digits, one "-", "n" (replaces the text; "N" types "n")
-  Impact,         // digits and one "-"
-};
-void SetKeyRule(QLineEdit* edit, TKeyRule rule);
 
 // The Tab key's order among the widgets of a page: the given order (the
 // page's reading order, top to bottom and left to right).

@@ -84,6 +84,7 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
   grid->addWidget(findXButton, 0, 3);
 
   nameEdit_ = NewEdit(data, "NameEdit" + sfx);
+  SetTextRule(nameEdit_, "Name", ui_);
   grid->addWidget(NewLabel(data, "Name"), 1, 0);
   grid->addWidget(nameEdit_, 1, 1, 1, 3);
 
@@ -102,6 +103,7 @@ TSkillPage::TSkillPage(int group, TPageRows& rows, TUserInterface& ui, QWidget* 
   grid->addLayout(stats, 3, 1, 1, 3);
 
   sunEdit_ = NewEdit(data, "SunEdit" + sfx);
+  SetTextRule(sunEdit_, "Sunsigns", ui_);
   grid->addWidget(NewLabel(data, "Sunsigns"), 4, 0);
   grid->addWidget(sunEdit_, 4, 1, 1, 3);
   column->addWidget(data);

@@ -2,7 +2,7 @@
 // back when it ends, also when an assertion failed half-way: the options,
 // the add-on rows, the random state, the lock, current and Modify records,
 // the field separator, the regional settings, the message sink, the program
-// folder and the name lists.
+// folder, the name lists and the data-file limit.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "files/ProgramFolder.h"
+#include "files/TextLines.h"
 #include "model/Messages.h"
 #include "model/Random.h"
 #include "model/Regional.h"
@@ -34,7 +35,8 @@ class SavedGlobals {
         regional_(RegionalSettings),
         sink_(GetMessageSink()),
         programDir_(GetProgramDir()),
-        names_(NameFragments) {}
+        names_(NameFragments),
+        dataFileLimit_(DataFileLimit()) {}
   ~SavedGlobals() {
     Config = config_;
     AddonRows = rows_;
@@ -47,6 +49,7 @@ class SavedGlobals {
     SetMessageSink(sink_);
     SetProgramDir(programDir_);
     NameFragments = names_;
+    SetDataFileLimit(dataFileLimit_);
   }
   SavedGlobals(const SavedGlobals&) = delete;
   SavedGlobals& operator=(const SavedGlobals&) = delete;
@@ -63,6 +66,7 @@ class SavedGlobals {
   MessageSink* sink_;
   std::string programDir_;
   TNameFragmentLists names_;
+  int64_t dataFileLimit_;
 };
 
 // A fixture for tests that change program-wide state: whatever a test

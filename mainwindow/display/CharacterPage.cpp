@@ -13,6 +13,7 @@
 
 #include "mainwindow/display/DisplayRows.h"
 #include "mainwindow/display/DisplayWidgets.h"
+#include "platform/EditRules.h"
 #include "platform/Emblems.h"
 #include "mainwindow/display/LockRules.h"
 #include "model/CharacterRecord.h"
@@ -132,6 +133,7 @@ void CharacterPage::Build() {
   PlayerNameEdit = new ActiveEdit(page);
   PlayerNameEdit->setObjectName("PlayerNameEdit");
   PlayerNameEdit->setMaxLength(30);
+  SetTextRule(PlayerNameEdit, "Player", context.UI());
   PlayerNameLock = new ActiveCheckBox("Lock Player Name", page);
   PlayerNameLock->setObjectName("PlayerNameLock");
   player->addWidget(playerCaption, 0, 0);

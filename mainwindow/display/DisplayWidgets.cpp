@@ -8,6 +8,7 @@
 #include <functional>
 #include <QVBoxLayout>
 
+#include "platform/FocusScrollArea.h"
 #include "platform/QtMessageSink.h"
 
 void UseRowFont(QWidget* list) {
@@ -143,7 +144,7 @@ void SpreadColumnsOverWidth(QListWidget* list, TabRowDelegate* rows, QWidget* ca
 QWidget* ScrollingContent(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(page);
+  auto* scroll = new FocusScrollArea(page);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   outer->addWidget(scroll);

@@ -13,6 +13,7 @@
 #include "files/TextLines.h"
 #include "platform/FractionRows.h"
 #include "platform/HotTracking.h"
+#include "platform/EditRules.h"
 #include "platform/KeyFilter.h"
 #include "platform/QtMessageSink.h"
 #include "rules/Armour.h"
@@ -152,7 +153,7 @@ void ArmourPage::Build() {
   connect(wornArmourList, &QListWidget::itemDoubleClicked, this, [this] { ListBox24DblClick(); });
   connect(QualityCombo, &QComboBox::activated, this, [this](int i) { QualityComboChange(i); });
   connect(ArmourWeightEdit, &QLineEdit::textChanged, this, [this] { ArmourWeightEditChange(); });
-  new EditKeyFilter(ArmourWeightEdit, true, [this] { ArmourWeightEditEnter(); });
+  new EditKeyFilter(ArmourWeightEdit, TKeyRule::RegionalDecimal, [this] { ArmourWeightEditEnter(); });
   connect(ReadyArmourList, &QListWidget::itemDoubleClicked, this,
           [this] { ReadyArmourListDblClick(); });
   new ReturnKeyFilter(ReadyArmourList, [this] { ReadyArmourListDblClick(); });

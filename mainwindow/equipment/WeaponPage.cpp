@@ -12,6 +12,7 @@
 #include "model/TextUtils.h"
 #include "platform/FractionRows.h"
 #include "platform/HotTracking.h"
+#include "platform/EditRules.h"
 #include "platform/KeyFilter.h"
 #include "platform/QtMessageSink.h"
 #include "rules/CombatValues.h"
@@ -167,7 +168,7 @@ void WeaponPage::Build() {
           [this] { ListBox41DblClick(); });
   connect(WQualityCombo, &QComboBox::activated, this, [this](int i) { WQualityComboChange(i); });
   connect(WeaponWeightEdit, &QLineEdit::textChanged, this, [this] { WeaponWeightEditChange(); });
-  new EditKeyFilter(WeaponWeightEdit, true, [this] { WeaponWeightEditEnter(); });
+  new EditKeyFilter(WeaponWeightEdit, TKeyRule::RegionalDecimal, [this] { WeaponWeightEditEnter(); });
   for (int n = 1; n <= 6; ++n) {
     ActiveEdit* name = OtherEquipmentEdit[static_cast<std::size_t>(n - 1)];
     ActiveEdit* pounds = OtherWeightEdit[static_cast<std::size_t>(n - 1)];
@@ -175,8 +176,9 @@ void WeaponPage::Build() {
     ActiveEdit* nextPounds = OtherWeightEdit[static_cast<std::size_t>(n % 6)];
     connect(name, &QLineEdit::textChanged, this, [this, n] { OtherEquipmentEditChange(n); });
     connect(pounds, &QLineEdit::textChanged, this, [this, n] { OtherWeightEditChange(n); });
-    new EditKeyFilter(name, false, [nextName] { nextName->setFocus(); });
-    new EditKeyFilter(pounds, true, [nextPounds] { nextPounds->setFocus(); });
+    new EditKeyFilter(name, TKeyRule::Text, [nextName] { nextName->setFocus(); });
+    SetTextRule(name, "Equipment", context.UI());
+    new EditKeyFilter(pounds, TKeyRule::RegionalDecimal, [nextPounds] { nextPounds->setFocus(); });
   }
   // The catalogue is filled by Present: the tab is only shown with a
   // character, and the window presents it as soon as the page is built.

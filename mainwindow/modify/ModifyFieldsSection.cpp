@@ -21,6 +21,7 @@
 #include "model/AddonRows.h"
 #include "model/DateTime.h"
 #include "model/TextUtils.h"
+#include "platform/EditRules.h"
 #include "platform/FileLists.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
@@ -170,11 +171,13 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   CharAgeLabel = ValueLabel(part, "CharAgeLabel");
   Captioned(g, r++, 0, "Character age", CharAgeLabel);
   characterNameEdit = NewTextEdit(part, "Edit1", 30);
+  SetTextRule(characterNameEdit, "Character Name", host_.UI());
   Captioned(g, r++, 0, "Character Name", characterNameEdit);
   newNameButton = new ActiveButton("New RND", part);
   newNameButton->setObjectName("Button6");
   g->addWidget(newNameButton, r++, 1, Qt::AlignLeft);
   playerNameEdit = NewTextEdit(part, "Edit2", 30);
+  SetTextRule(playerNameEdit, "Player Name", host_.UI());
   Captioned(g, r++, 0, "Player Name", playerNameEdit);
   Captioned(g, r++, 0, "Race", combo(raceList, "ComboBox1"));
   Captioned(g, r++, 0, "Sex", combo(sexList, "ComboBox2"));
@@ -198,6 +201,7 @@ QWidget* ModifyFieldsSection::BuildBirthFamily(QWidget* page) {
   Captioned(g, r++, 0, "Nation", combo(nationList, "ComboBox4"));
   Captioned(g, r++, 0, "Birthplace", combo(birthplaceList, "ComboBox5"));
   birthplaceDetailEdit = NewTextEdit(part, "Edit23", 30);
+  SetTextRule(birthplaceDetailEdit, "Birthplace detail", host_.UI());
   g->addWidget(birthplaceDetailEdit, r++, 1);
   Captioned(g, r++, 0, "Culture", combo(cultureList, "ComboBox6"));
   Captioned(g, r++, 0, "Militia Duty", combo(militiaDutyList, "ComboBox83"));

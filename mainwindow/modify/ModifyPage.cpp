@@ -18,6 +18,7 @@
 #include "model/ConfigRecord.h"
 #include "model/DateTime.h"
 #include "platform/DragScroller.h"
+#include "platform/FocusScrollArea.h"
 #include "platform/HotTracking.h"
 
 namespace {
@@ -48,7 +49,7 @@ void ModifyPage::Build() {
   bar->setContentsMargins(4, 3, 4, 3);
   bar->setSpacing(3);
   outer->addWidget(commandPanel);
-  sectionScrollBox = new QScrollArea(this);
+  sectionScrollBox = new FocusScrollArea(this);
   sectionScrollBox->setObjectName("ScrollBox2");
   sectionScrollBox->setWidgetResizable(true);
   outer->addWidget(sectionScrollBox, 1);

@@ -13,7 +13,7 @@
 
 #include "model/TextUtils.h"
 #include "platform/HotTracking.h"
-#include "platform/KeyFilter.h"
+#include "platform/EditRules.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -117,7 +117,7 @@ ActiveEdit* NewNumberEdit(QWidget* parent, const char* name, int maxLength) {
   edit->setMaxLength(maxLength);
   edit->setFixedWidth(12 + 9 * maxLength);
   // Digits and Backspace only; Enter does nothing here.
-  new EditKeyFilter(edit, true, nullptr, false);
+  new EditKeyFilter(edit, TKeyRule::Digits);
   return edit;
 }
 

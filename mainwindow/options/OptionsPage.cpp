@@ -15,6 +15,7 @@
 #include "files/Config.h"
 #include "mainwindow/display/DisplayWidgets.h"
 #include "mainwindow/options/OptionRules.h"
+#include "platform/EditRules.h"
 #include "platform/FileLists.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
@@ -254,6 +255,7 @@ void OptionsPage::BuildStats(QWidget* page, QGridLayout* grid) {
   PictureFontEdit = new ActiveEdit(program);
   PictureFontEdit->setObjectName("PictureFontEdit");
   PictureFontEdit->setMaxLength(30);
+  SetTextRule(PictureFontEdit, "Picture Font", context.UI());
   BrowseFontButton = Button(program, "BrowseFontButton", "Browse");
   fontRow->addWidget(PictureFontEdit);
   fontRow->addWidget(BrowseFontButton);
@@ -279,12 +281,14 @@ void OptionsPage::BuildFiles(QWidget* page, QGridLayout* grid) {
   BrowseSaveButton = Button(files, "BrowseSaveButton", "Browse");
   SavePathEdit = new ActiveEdit(files);
   SavePathEdit->setObjectName("SavePathEdit");
+  SetTextRule(SavePathEdit, "Single Char Path", context.UI());
   SaveCatalogStructure = Flag(files, "SaveCatalogStructure", "Use Catalog Structure for Single",
                               &TConfigRecord::SaveCatalogStructure);
   QLabel* multiLabel = CaptionLabel(files, "Multi Char Path");
   BrowseMultiButton = Button(files, "BrowseMultiButton", "Browse");
   MultiPathEdit = new ActiveEdit(files);
   MultiPathEdit->setObjectName("MultiPathEdit");
+  SetTextRule(MultiPathEdit, "Multi Char Path", context.UI());
   fileGrid->addWidget(singleLabel, 0, 0);
   fileGrid->addWidget(SavePathEdit, 0, 1);
   fileGrid->addWidget(BrowseSaveButton, 0, 2);
@@ -388,15 +392,22 @@ void OptionsPage::SetOptions() {
 }
 
 std::string OptionsPage::FolderToStore(const QString& folder, const char* sub) {
-  if (FitsCore(folder)) return StoredFolder(ToCore(folder));
+  const std::string stored = ToCore(folder);
+  // The options keep 255 characters of a folder, its closing "/" aside.
+  constexpr std::size_t kLongest = 255;
+  const bool fits = FitsCore(folder);
+  const bool tooLong =
+      fits && stored.size() - (stored.size() > 1 && stored.back() == '/' ? 1 : 0) > kLongest;
+  if (fits && !tooLong) return StoredFolder(stored);
   const std::string fallback = DefaultStoredFolder(sub);
   // The default folder itself (of a program folder Windows-1252 cannot
   // hold) is stored as its default without a word.
   if ((folder.endsWith('/') ? folder : folder + '/') != ProgramPath(sub))
     context.UI().Message(MessageKind::Warning,
-                         "The folder \"" + folder +
-                             "\" cannot be kept in the options: its name holds letters "
-                             "Windows-1252 has not.\nThe default folder is used.");
+                         "The folder \"" + folder + "\" cannot be kept in the options: " +
+                             (tooLong ? "its name is longer than 255 characters."
+                                      : "its name holds letters Windows-1252 has not.") +
+                             "\nThe default folder is used.");
   return fallback;
 }
 
@@ -534,5 +545,7 @@ void OptionsPage::ActiveButton8Click() {
 
 void OptionsPage::BrowseFontButtonClick() {
   QString family = PictureFontEdit->text();
-  if (context.UI().FontDialog(family)) PictureFontEdit->setText(family.left(30));
+  if (context.UI().FontDialog(family) &&
+      !RefusedUnheld(context.UI(), "Picture Font", family, "The font was not taken."))
+    PictureFontEdit->setText(family.left(30));
 }

@@ -80,8 +80,9 @@ class OptionsPage : public TTabPage {
   QString SelectedAddonPath() const;
   void PathEditExit();
   // A folder of an edit as the options store it; one whose name
-  // Windows-1252 cannot hold is told to the user and the default folder
-  // below the program folder (sub) is stored instead.
+  // Windows-1252 cannot hold, or longer than the 255 characters the options
+  // keep, is told to the user and the default folder below the program
+  // folder (sub) is stored instead.
   std::string FolderToStore(const QString& folder, const char* sub);
 
   std::vector<TFlag> flags_;

@@ -23,6 +23,7 @@
 #include "rules/MindTables.h"
 #include "rules/OccupationLists.h"
 #include "rules/OccupationTables.h"
+#include "platform/EditRules.h"
 #include "platform/EventPoll.h"
 #include "platform/HotTracking.h"
 #include "platform/KeyFilter.h"
@@ -271,7 +272,7 @@ void SearchPage::SearchNameButtonClick() {
   RunGuarded(context.UI(), [this] {
     QString text;
     if (!context.UI().InputQuery("Player or Character Name Search", "Enter Name:", text) ||
-        text.isEmpty())
+        text.isEmpty() || RefusedUnheld(context.UI(), "Enter Name", text, "Nothing was searched."))
       return;
     const std::string upper = UpperCaseCp1252(ToCore(text));
     const std::string multi = FolderOption(Config.MultiPath.str());

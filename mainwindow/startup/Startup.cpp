@@ -4,18 +4,22 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
 #include <future>
 #include <string>
+#include <exception>
 #include <system_error>
 
 #include "mainwindow/startup/StartForms.h"
 #include "mainwindow/Tveskgen.h"
 #include "platform/PageControl.h"
 #include "files/ProgramFolder.h"
+#include "files/TextLines.h"
+#include "model/CharacterRecord.h"
 #include "model/Random.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtMessageSink.h"
@@ -92,6 +96,20 @@ int RunVeskgen(QApplication& app, const char* commandLineFile) {
       QCoreApplication::quit();
     });
   }
+  // For tests that drive the program by its keys alone: each press of
+  // Generate adds the name of the character it left to the text file named
+  // in VESKGEN_ROLL_LOG, so a test can count the presses.
+  std::string rolls;
+  if (const QString log = qEnvironmentVariable("VESKGEN_ROLL_LOG"); !log.isEmpty())
+    if (auto* generate = window.findChild<QPushButton*>("Generate"))
+      QObject::connect(generate, &QPushButton::clicked, &window, [&rolls, path = CorePath(log)] {
+        rolls += CurrentCharacter.Name.str() + "\n";
+        // A log that cannot be written is missing for the test that reads it.
+        try {
+          WriteTextLines(path, rolls);
+        } catch (const std::exception&) {
+        }
+      });
   CentreOnScreen(&window);
   window.show();
   // For start-up measurements: quit as soon as the window has been shown

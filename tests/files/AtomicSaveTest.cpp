@@ -26,11 +26,13 @@
 #include <thread>
 #include <vector>
 
+#include "FailingRename.h"
 #include "FileSystemShapes.h"
 #include "Shortening.h"
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
 #include "files/NewFiles.h"
+#include "files/TemporaryFiles.h"
 #include "files/TextLines.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +51,25 @@ std::vector<std::string> Names(const ScratchDir& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// The sweeps for leftovers WriteFileAtomic does, by folder.
+std::mutex g_sweepsMutex;
+std::map<std::string, int> g_sweeps;
+void CountSweep(const std::string& folder) {
+  const std::lock_guard<std::mutex> lock(g_sweepsMutex);
+  ++g_sweeps[fs::path(folder).filename().string()];
+}
+struct SweepCount {
+  SweepCount() {
+    g_sweeps.clear();
+    SetSweepSeenForTests(CountSweep);
+  }
+  ~SweepCount() { SetSweepSeenForTests(nullptr); }
+  int Of(const ScratchDir& dir) {
+    const std::lock_guard<std::mutex> lock(g_sweepsMutex);
+    return g_sweeps[fs::path(dir / "x").parent_path().filename().string()];
+  }
+};
 
 }  // namespace
 
@@ -129,7 +150,8 @@ TEST(WriteFileAtomic, LeftoversOfInterruptedSavesAreTakenOver) {
 // A save killed after writing leaves its temporary file whole. The next save
 // of the target never writes into that file shortened: where a file system
 // answers a shortening as done and shortens nothing, the file saved still
-// holds exactly the new data.
+// holds exactly the new data. The leftover is left after the target's first
+// save, so that no sweep removes it and the save itself meets it.
 TEST(WriteFileAtomic, ASaveNeverReliesOnShorteningALeftover) {
   const TShorteningIgnored ignored;
   {
@@ -157,12 +179,18 @@ TEST(WriteFileAtomic, ASaveNeverReliesOnShorteningALeftover) {
       {"Empty.cfg", "", "into an empty leftover"},
       {"Long.bgnd", "short", "longer than the leftover it finds"},
   };
+  SweepCount sweeps;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ScratchDir dir;
     const std::string path = dir / k.name;
+    // The first save of a target sweeps the folder for its leftovers; the
+    // next one does not, and takes the leftover over itself.
+    WriteFileAtomic(path, "saved before the leftover was left");
+    const int swept = sweeps.Of(dir);
     std::ofstream(dir / ("." + std::string(k.name) + ".veskgen-save")) << k.leftover;
     WriteFileAtomic(path, k.data);
+    ASSERT_EQ(sweeps.Of(dir), swept);
     EXPECT_EQ(ReadWholeFile(path), k.data);
     EXPECT_EQ(Names(dir), std::vector<std::string>{k.name});
     WriteFileAtomic(path, "x");  // and over a file saved before
@@ -470,27 +498,6 @@ TEST(WriteFileAtomic, AReplacedFileKeepsItsOwnerWhereTheSystemAllows) {
   EXPECT_EQ(ReadWholeFile(path), "saved by nobody");
 }
 
-namespace {
-// The sweeps for leftovers WriteFileAtomic does, by folder.
-std::mutex g_sweepsMutex;
-std::map<std::string, int> g_sweeps;
-void CountSweep(const std::string& folder) {
-  const std::lock_guard<std::mutex> lock(g_sweepsMutex);
-  ++g_sweeps[fs::path(folder).filename().string()];
-}
-struct SweepCount {
-  SweepCount() {
-    g_sweeps.clear();
-    SetSweepSeenForTests(CountSweep);
-  }
-  ~SweepCount() { SetSweepSeenForTests(nullptr); }
-  int Of(const ScratchDir& dir) {
-    const std::lock_guard<std::mutex> lock(g_sweepsMutex);
-    return g_sweeps[fs::path(dir / "x").parent_path().filename().string()];
-  }
-};
-}  // namespace
-
 // What killed writers left in a folder (the fresh temporary names of a
 // target, of new character files) is removed by the first save of the
 // process there; later saves do not read the folder again, so what appears
@@ -610,4 +617,52 @@ TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
   }
   EXPECT_EQ(ReadWholeFile(dir / "VeskGen.cfg"), "old");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"VeskGen.cfg"});
+}
+
+// A rename that fails after the file system dropped the old file leaves the
+// data in the temporary file only: it is kept, and the message says where.
+// A rename that fails with the old file still there, or over no file, loses
+// nothing, and the temporary file goes.
+TEST(WriteFileAtomic, AFailedRenameNeverRemovesTheOnlyCopy) {
+  struct Case {
+    const char* name;
+    bool oldFile, dropsTarget;
+    const char* left;  // the data left under the target's name (nullptr: none)
+    bool kept;         // the new data kept in the temporary file
+  } cases[] = {
+      {"dropped.vesk", true, true, nullptr, true},
+      {"kept.vesk", true, false, "old", false},
+      {"new.vesk", false, true, nullptr, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScratchDir dir;
+    const std::string path = dir / k.name;
+    const std::string tmp = dir / ("." + std::string(k.name) + ".veskgen-save");
+    if (k.oldFile) WriteFileAtomic(path, "old");
+    try {
+      const TRenameFails failing(k.dropsTarget);
+      WriteFileAtomic(path, "new");
+      ADD_FAILURE() << "saved past a failing rename";
+    } catch (const std::runtime_error& e) {
+      std::string said = "Cannot write \"" + path + "\": Input/output error";
+      if (k.kept) said += "; the old file is gone, the data is kept in \"" + tmp + "\"";
+      EXPECT_EQ(std::string(e.what()), said);
+    }
+    std::vector<std::string> names;
+    if (k.kept) names.push_back(fs::path(tmp).filename());
+    if (k.left) names.push_back(k.name);
+    EXPECT_EQ(Names(dir), names);
+    if (k.left) {
+      EXPECT_EQ(ReadWholeFile(path), k.left);
+    }
+    if (k.kept) {
+      ASSERT_TRUE(fs::exists(tmp));
+      EXPECT_EQ(ReadWholeFile(tmp), "new");
+    }
+    // The next save goes through, over what was kept.
+    WriteFileAtomic(path, "again");
+    EXPECT_EQ(ReadWholeFile(path), "again");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{k.name});
+  }
 }

@@ -27,6 +27,7 @@
 #include "files/AtomicSave.h"
 #include "files/DiskSpace.h"
 #include "files/NewFiles.h"
+#include "files/TemporaryFiles.h"
 #include "files/TextLines.h"
 
 namespace fs = std::filesystem;

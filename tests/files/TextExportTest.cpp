@@ -390,11 +390,12 @@ GUARDED_TEST(TextExport, FileIsWindows1252WithCrLf) {
   ScratchDir dir;
   const std::string file = dir / "Ann.txt";
   TCharacterRecord c = FixtureCharacter();
-  // Windows-1252 bytes pass through unchanged, control characters too.
+  // Windows-1252 bytes pass through unchanged; a control character is a
+  // blank.
   c.Name.set("J\xF6rg \x80\x01");
   ExportCharacterText(file, c);
   std::string data = ReadWholeFile(file);
-  EXPECT_NE(data.find("Name                J\xF6rg \x80\x01\r\n"), std::string::npos);
+  EXPECT_NE(data.find("Name                J\xF6rg \x80 \r\n"), std::string::npos);
   EXPECT_EQ(data.substr(data.size() - 2), "\r\n");
   EXPECT_NE(data.substr(data.size() - 4), "\r\n\r\n");  // no blank line at the end
   std::size_t lf = 0, crlf = 0;
@@ -405,6 +406,31 @@ GUARDED_TEST(TextExport, FileIsWindows1252WithCrLf) {
   }
   EXPECT_EQ(lf, crlf);
   EXPECT_EQ(lf, CharacterTextLines(c).size());
+}
+
+// Values a damaged or foreign file gave line breaks, TABs or NULs stay on
+// their lines: each such character is a blank (a CR LF one), and the file
+// has one line per row of the sheet.
+GUARDED_TEST(TextExport, ControlCharactersOfValuesAreBlanks) {
+  ScratchDir dir;
+  const std::string file = dir / "Tom.txt";
+  TCharacterRecord c = FixtureCharacter();
+  c.Name.set("Tom\r\nSmith");
+  c.PlayerName.set(std::string("A\rB") + '\0' + "C");
+  c.AddonFile.set("Add\non.add");
+  c.OtherWeight[0].Name.set("Rope\tand hook\n");
+  c.OtherWeight[0].Weight = 2;
+  const std::vector<std::string> lines = CharacterTextLines(c);
+  for (const std::string& line : lines)
+    for (char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
+  EXPECT_TRUE(Contains(lines, "Name                Tom Smith"));
+  EXPECT_TRUE(Contains(lines, "Player Name         A B C"));
+  EXPECT_TRUE(Contains(lines, PadTo("Addon File", 255) + "Add on.add"));
+  EXPECT_TRUE(Contains(lines, "Rope and hook       2.0"));
+  ExportCharacterText(file, c);
+  std::vector<std::string> read;
+  SplitLines(ReadWholeFile(file), read);
+  EXPECT_EQ(read, lines);
 }
 
 // A failed write leaves what was there as it was and no temporary file

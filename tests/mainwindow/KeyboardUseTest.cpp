@@ -30,6 +30,7 @@
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "model/Regional.h"
+#include "platform/EditRules.h"
 #include "platform/KeyFilter.h"
 #include "platform/PageControl.h"
 #include "platform/PrinterPageSink.h"
@@ -389,6 +390,21 @@ TEST_F(KeyboardUse, APasteIntoEveryFilteredEditTakesWhatTypingTakes) {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     if (e.Numeric) EXPECT_EQ(edit->text(), "5");
+    // A number as long as the edit takes, copied with blanks around it,
+    // gives what typing its digits gives: the blanks take no room.
+    if (!e.Numeric) continue;
+    const int length = EditLength(edit);
+    const QString digits(length > 0 && length < 10 ? length : 2, '1');
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, digits);
+    const QString typed = edit->text();
+    for (const QString& pasted : {" " + digits + " ", "\t" + digits + "\r\n", " " + digits}) {
+      SCOPED_TRACE(pasted.toStdString());
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      clipboard->setText(pasted);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(edit->text(), typed);
+    }
   }
 }
 

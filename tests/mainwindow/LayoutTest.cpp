@@ -24,7 +24,10 @@
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QtTest/QTest>
+#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -379,12 +382,12 @@ struct ShownCharacter {
     CurrentCharacter.Attribute(kVOI) = {3, 0, 0};
     w.RefreshCharacterDisplay();
   }
-  QWidget* Show(const char* tab) {
-    QWidget* page = Child(&w, tab);
-    w.Pages()->setCurrentWidget(page);
+  QWidget* Show(const char* tab) { return Show(w.Pages()->indexOf(Child(&w, tab))); }
+  QWidget* Show(int index) {
+    w.Pages()->setCurrentIndex(index);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    return page;
+    return w.Pages()->widget(index);
   }
 };
 
@@ -593,4 +596,138 @@ TEST(Layout, InALowWindowTabScrollsTheControlItReachesIntoView) {
   EXPECT_TRUE(reached.contains("ComboBox94"));
   EXPECT_TRUE(reached.contains("RNDPicButton"));
 }
+}  // namespace
+
+namespace {
+// The part of a rectangle of a widget that the window shows: what every
+// ancestor up to the window leaves of it, in window coordinates.
+QRect ShownPart(const QWidget* widget, const QRect& rect) {
+  const QWidget* window = widget->window();
+  QRect shown(widget->mapTo(window, rect.topLeft()), rect.size());
+  for (const QWidget* w = widget; w && w != window; w = w->parentWidget())
+    shown &= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+  return shown;
+}
+
+// Where a widget with the focus draws its mark, in its own coordinates: a
+// list's current row, or where the first row of a list without one would
+// be; a text's cursor; any other widget's mark is the widget.
+QRect ExpectedFocusMark(const QWidget* focus) {
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(focus))
+    return text->cursorRect().translated(text->viewport()->mapTo(text, QPoint()));
+  auto* view = qobject_cast<const QAbstractItemView*>(focus);
+  if (!view) return focus->rect();
+  const QWidget* port = view->viewport();
+  const QModelIndex current = view->currentIndex();
+  const QRect row = current.isValid()
+                        ? view->visualRect(current)
+                        : QRect(0, 0, port->width(), view->fontMetrics().height() + 2);
+  return QRect(port->mapTo(view, row.topLeft()), row.size()) &
+         QRect(port->mapTo(view, QPoint()), port->size());
+}
+
+// What the innermost scroll area around a widget shows of its content, in
+// window coordinates.
+QRect ViewOf(const QWidget* widget) {
+  for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<const QScrollArea*>(w);
+        area && area->widget() && area->widget()->isAncestorOf(widget))
+      return ShownPart(area->viewport(), area->viewport()->rect());
+  return widget->window()->rect();
+}
+
+QString Text(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+std::string Describe(const QWidget* focus, const QRect& mark) {
+  return QString("%1 draws its focus mark at %2, the window shows %3")
+      .arg(Name(focus), Text(QRect(focus->mapTo(focus->window(), mark.topLeft()), mark.size())),
+           Text(ShownPart(focus, mark)))
+      .toStdString();
+}
+
+// A priest-mage's window made smaller than designed (as on a small screen),
+// active.
+class FocusInView : public ::testing::TestWithParam<QSize> {
+ protected:
+  void SetUp() override {
+    shown = std::make_unique<ShownCharacter>(QSize(792, 573));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    w().setMinimumSize(0, 0);
+    w().resize(GetParam());
+    QApplication::setActiveWindow(&w());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  }
+  Tveskgen& w() { return shown->w; }
+  std::unique_ptr<ShownCharacter> shown;
+};
+
+// The empty result list of the Search tab is taller than what its page
+// shows: whether Tab, Shift+Tab or the program gives it the focus, the
+// frame of its first row is in view.
+TEST_P(FocusInView, TheEmptyResultListShowsItsFocusFrame) {
+  QWidget* page = shown->Show("SearchTab");
+  auto* results = Child<QListWidget>(page, "ListBox8");
+  ASSERT_EQ(results->count(), 0);
+  const QScrollArea* holder = w().Pages()->Holder(w().Pages()->indexOf(page));
+  ASSERT_GT(results->height(), holder->viewport()->height());
+  const QRect frame(results->viewport()->mapTo(results, QPoint()),
+                    QSize(results->viewport()->width(), TabRowDelegate::RowHeight));
+  const auto reach = [&](const char* how, const std::function<void()>& give) {
+    Child(page, "PerformButton")->setFocus();  // from the foot of the page
+    give();
+    ASSERT_EQ(QApplication::focusWidget(), results) << how;
+    EXPECT_EQ(ShownPart(results, frame).size(), frame.size())
+        << how << ": " << Describe(results, frame);
+  };
+  reach("from code", [&] { results->setFocus(); });
+  // Shift+Tab comes to it from the control after it in the window's chain,
+  // Tab from the one before it.
+  for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_Tab})
+    reach(key == Qt::Key_Tab ? "by Tab" : "by Shift+Tab", [&] {
+      for (int presses = 0; presses < 20 && QApplication::focusWidget() != results; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    });
+}
+
+// Every control Tab and Shift+Tab reach on every page shows its focus mark.
+TEST_P(FocusInView, EveryControlTabReachesShowsItsFocusMark) {
+  PageControl* pages = w().Pages();
+  std::vector<std::string> faults;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    QWidget* page = shown->Show(i);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      page->setFocus();
+      std::set<QWidget*> reached;
+      for (int presses = 0; presses < 200; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !page->isAncestorOf(focus)) continue;
+        if (!reached.insert(focus).second) break;
+        // The mark is shown whole, and the widget as far as the view holds
+        // it; where the view holds neither, it is filled with them.
+        const QSize view = ViewOf(focus).size();
+        for (const QRect& part : {ExpectedFocusMark(focus), focus->rect()})
+          if (ShownPart(focus, part).size() != part.size().boundedTo(view))
+            faults.push_back(page->objectName().toStdString() + ": " + Describe(focus, part));
+      }
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Small, FocusInView,
+                         // 640 x 480 and 800 x 480 screens less the frame, and
+                         // an 800 x 480 window.
+                         ::testing::Values(QSize(638, 455), QSize(798, 455), QSize(800, 480)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                           return std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
+                         });
 }  // namespace

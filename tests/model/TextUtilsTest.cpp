@@ -60,6 +60,26 @@ TEST(Texts, NumberAndRuleTexts) {
   EXPECT_EQ(s, "1 two one");
 }
 
+TEST(Texts, AValueOnOneLineHasEachLineBreakAsABlank) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"Tom Smith", "Tom Smith"},
+      {"two\nlines", "two lines"},
+      {"a\r\nb", "a b"},
+      {"a\rb", "a b"},
+      {"\nstarts", " starts"},
+      {"ends\r\n", "ends "},
+      {"a\r\n\r\nb", "a  b"},
+      {"a\n\rb", "a  b"},
+      {"tab\tand nul" + std::string(1, '\0') + "stay", "tab\tand nul" + std::string(1, '\0') + "stay"},
+  };
+  for (const auto& [text, line] : cases) {
+    std::string out = "|";
+    AppendOnOneLine(out, text);
+    EXPECT_EQ(out, "|" + line) << text;
+  }
+}
+
 TEST(Calendar, LeapYearsAndMonths) {
   EXPECT_TRUE(IsLeapYear(1500));
   EXPECT_FALSE(IsLeapYear(1700));
@@ -109,9 +129,9 @@ TEST(DateTime, EncodesDaysSince1899) {
 
 TEST(Cp1252, RoundTripsThroughUtf8) {
   std::string all;
-  for (int c = 0x20; c < 0x100; ++c)
-    if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) all += static_cast<char>(c);
+  for (int c = 0x01; c < 0x100; ++c) all += static_cast<char>(c);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+  EXPECT_EQ(Utf8ToCp1252("\xC2\x80\xC2\x82"), "??");  // controls Windows-1252 has not
   EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x");
   EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");
 }

@@ -14,6 +14,7 @@
 
 #include "GlobalsGuard.h"
 #include "model/Regional.h"
+#include "platform/EditRules.h"
 #include "platform/KeyFilter.h"
 
 TEST(EditKeyFilter, NumericEditsRefusePrintableNonDigitsOnly) {
@@ -55,9 +56,9 @@ TEST(EditKeyFilter, NumericEditsRefusePrintableNonDigitsOnly) {
   };
   QLineEdit whole, decimal, text;
   int enters = 0;
-  auto* wholeFilter = new EditKeyFilter(&whole, true, nullptr, false);
-  auto* decimalFilter = new EditKeyFilter(&decimal, true, [&] { ++enters; });
-  auto* textFilter = new EditKeyFilter(&text, false, [&] { ++enters; });
+  auto* wholeFilter = new EditKeyFilter(&whole, TKeyRule::Digits);
+  auto* decimalFilter = new EditKeyFilter(&decimal, TKeyRule::RegionalDecimal, [&] { ++enters; });
+  auto* textFilter = new EditKeyFilter(&text, TKeyRule::Text, [&] { ++enters; });
   for (const Case& c : cases) {
     QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
     EXPECT_EQ(wholeFilter->eventFilter(&whole, &press), c.eatenWhole) << c.what;
@@ -105,10 +106,11 @@ TEST(EditKeyFilter, NumericLineEditsValidateWhatArrivesWithoutAKey) {
       {QString::fromUtf8("\xd9\xa3"), "9", "9"},                  // Arabic-Indic three
   };
   QLineEdit whole, decimal, text;
-  new EditKeyFilter(&whole, true, nullptr, false);
-  new EditKeyFilter(&decimal, true, nullptr);
-  new EditKeyFilter(&text, false, nullptr);
-  EXPECT_EQ(text.validator(), nullptr);
+  new EditKeyFilter(&whole, TKeyRule::Digits);
+  new EditKeyFilter(&decimal, TKeyRule::RegionalDecimal);
+  new EditKeyFilter(&text, TKeyRule::Text);
+  ASSERT_NE(dynamic_cast<const EditRuleValidator*>(text.validator()), nullptr);
+  EXPECT_EQ(dynamic_cast<const EditRuleValidator*>(text.validator())->Rule(), TKeyRule::Text);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     for (auto [edit, kept] : {std::pair{&whole, c.whole}, std::pair{&decimal, c.decimal}}) {
@@ -122,25 +124,29 @@ TEST(EditKeyFilter, NumericLineEditsValidateWhatArrivesWithoutAKey) {
   whole.insert(" \t42 ");
   EXPECT_EQ(whole.text(), "42");
   // A paste longer than the edit keeps its first digits, as typing does;
-  // blanks before them would have taken the place of digits, and refuse it.
-  whole.setMaxLength(3);
+  // blanks around them take no room.
+  SetEditLength(&whole, 3);
   const std::pair<const char*, const char*> cut[] = {
-      {"12345", "123"}, {"12\n", "12"}, {"123\n", "123"}, {" 1", "1"}, {" 12", ""}, {" 123", ""}};
+      {"12345", "123"}, {"12\n", "12"}, {"123\n", "123"}, {" 1", "1"},   {" 12", "12"},
+      {" 123", "123"},  {" 42 ", "42"},  {"\t123 \r\n", "123"}, {"1 2", ""}, {" 1234", "123"}};
   for (const auto& [pasted, kept] : cut) {
     whole.setText("");
     whole.insert(pasted);
     EXPECT_EQ(whole.text(), kept) << pasted;
   }
 
-  // A value no key types, shown by the program, stays; letters or digits
-  // put next to it are refused, and a number typed over it is taken.
-  for (const char* shown : {"-5", "1e+20"}) {
-    SCOPED_TRACE(shown);
+  // A value no key types, shown by the program, stays; letters put next to
+  // it are refused, digits typed next to it taken as typing takes them
+  // (the edit's change handler judges the value), and a number typed over
+  // it is taken.
+  for (const QString shown : {"-5", "1e+20"}) {
+    SCOPED_TRACE(shown.toStdString());
     decimal.setText(shown);
     EXPECT_EQ(decimal.text(), shown);
     decimal.insert("Edgi");
-    decimal.insert("7");
     EXPECT_EQ(decimal.text(), shown);
+    decimal.insert("7");
+    EXPECT_EQ(decimal.text(), shown + "7");
     decimal.selectAll();
     decimal.insert("7");
     EXPECT_EQ(decimal.text(), "7");

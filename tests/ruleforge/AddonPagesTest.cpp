@@ -387,6 +387,64 @@ TEST(RuleforgeWriter, GoldenRoundTrip) {
   EXPECT_EQ(AddonFileText(p), golden);
 }
 
+// A line break in any cell (a text pasted before the fields kept to one
+// line, or a lone CR read from a file) never cuts its row: each is written
+// as a blank, and both programs read every row back, in one line each.
+TEST(RuleforgeWriter, ALineBreakInACellIsWrittenAsABlank) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  TAddonPages p;
+  p.skills[1].push_back(SkillRow("80", "3", "two\nlines", "STR + AGL + AGL", "NAD+2,\r\nHIR+1"));
+  p.weapons.push_back(WeaponRow("7", "a\r\nb", "2.5", "12", "1,2", "3", "1,2,3", "5"));
+  p.armourPieces.push_back(ArmourPieceRow("9", "\nstarts", "1", "3"));
+  p.spells.push_back(MagicRow("40", "1", "Na\rme", "f\n", "t", "r", "d", "an\r\nexplanation\n"));
+  p.incantations.push_back(MagicRow("70", "2", "Ward", "chant", "t\r\n", "r", "\rd", "e"));
+  const std::string text = AddonFileText(p);
+  const std::vector<std::string> lines = SplitText(text);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(lines.size()));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), static_cast<long>(lines.size()));
+  for (const char* row : {" 1 | 80  | 3   | two lines", " 2 | 7   | ;a b ", " 4 | 9   | ; starts",
+                          " 5 | 40  | 1  | Na me", " 6 | 70  | 2  | Ward"})
+    EXPECT_NE(IndexStarting(lines, row), lines.size()) << row;
+
+  TLoadResult result;
+  TAddonPages read = Read(text, &result);
+  EXPECT_EQ(result.skipped, 0);
+  ASSERT_EQ(read.skills[1].size(), 1u);
+  EXPECT_EQ(read.skills[1][0].Cell(kSkillName), "two lines");
+  EXPECT_EQ(read.skills[1][0].Cell(kSkillSunsigns), "NAD+2, HIR+1");
+  ASSERT_EQ(read.weapons.size(), 1u);
+  EXPECT_EQ(read.weapons[0].Cell(kWeaponInfo), "a b");
+  ASSERT_EQ(read.armourPieces.size(), 1u);
+  EXPECT_EQ(read.armourPieces[0].Cell(kPieceName), " starts");  // after the ";"
+  ASSERT_EQ(read.spells.size(), 1u);
+  EXPECT_EQ(read.spells[0].Cell(kMagicName), "Na me");
+  EXPECT_EQ(read.spells[0].Cell(kMagicExplanation), "an explanation");
+  ASSERT_EQ(read.incantations.size(), 1u);
+  EXPECT_EQ(read.incantations[0].Cell(kMagicDuration), "d");
+
+  const std::string path = dir / "breaks.add";
+  WriteFileAtomic(path, text);
+  ReadAddonFile(path);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].second;
+  EXPECT_EQ(AddonRows.size(), 5u);
+
+  // A lone CR read from a file, which other programs take for a line
+  // break, is saved as a blank.
+  TAddonPages opened = Read("5|41|1|Old\rName|f|t|r|d|e\r\r\n1|12|3|Sw\rim|{ (STR + AGL + AGL) / 3 }||||\r\n");
+  ASSERT_EQ(opened.spells.size(), 1u);
+  ASSERT_EQ(opened.spells[0].Cell(kMagicName), "Old\rName");
+  const std::string written = AddonFileText(opened);
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\r'), std::count(written.begin(), written.end(), '\n'));
+  TAddonPages again = Read(written);
+  ASSERT_EQ(again.spells.size(), 1u);
+  EXPECT_EQ(again.spells[0].Cell(kMagicName), "Old Name");
+  EXPECT_EQ(again.spells[0].Cell(kMagicExplanation), "e");
+  ASSERT_EQ(again.skills[0].size(), 1u);
+  EXPECT_EQ(again.skills[0][0].Cell(kSkillName), "Sw im");
+}
+
 TEST(RuleforgeWriter, SaveWritesAtomically) {
   ScratchDir dir;
   std::string path = dir / "a.add";
@@ -478,14 +536,10 @@ const std::vector<std::string> kEdgeRows = {
     "|||||||| ",
 };
 
-}  // namespace
-
-TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
-  SavedGlobals saved;
-  CapturedMessages messages;
-  ScratchDir dir;
+// Files of every row kind, with comment lines of their authors, by name.
+std::vector<std::pair<std::string, std::string>> OpenSaveCorpus() {
   std::vector<std::string> templateLines = DefaultAddonLines();
-  const std::vector<std::pair<std::string, std::string>> corpus = {
+  return {
       {"template", Lines(templateLines)},
       {"activated", Activated(templateLines)},
       {"edge CR LF", Lines(kEdgeRows)},
@@ -493,7 +547,15 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
       {"edge with mark", "\xEF\xBB\xBF" + Lines(kEdgeRows)},
       {"activated and edge", Activated(templateLines) + Lines(kEdgeRows)},
   };
-  for (const auto& [name, text] : corpus) {
+}
+
+}  // namespace
+
+TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  for (const auto& [name, text] : OpenSaveCorpus()) {
     SCOPED_TRACE(name);
     std::string original = dir / "original.add", first = dir / "first.add",
                 second = dir / "second.add";
@@ -508,8 +570,92 @@ TEST(RuleforgeOpenSave, SavingAnOpenedFileKeepsEveryRuleAndIsStable) {
     EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
   }
   // The activated template has rows of every kind in force.
-  WriteFileAtomic(dir / "a.add", Activated(templateLines));
+  WriteFileAtomic(dir / "a.add", Activated(DefaultAddonLines()));
   EXPECT_GT(AddonFacts(dir / "a.add").size(), 10000u);
+}
+
+// Typed texts keep their blanks; the padded row writes them, the unpadded one
+// not: the padded text is chosen exactly up to its own size.
+TEST(RuleforgeWriter, TypedBlanksCountWhereThePaddedTextIsChosen) {
+  SavedGlobals saved;
+  TAddonPages pages;
+  pages.spells.push_back(MagicRow("40", "1", "  Blank ends  ", " f ", "t  ", "", "  ",
+                                  "  explained  "));
+  pages.skills[0].push_back(SkillRow("12", " 3", "A name of more than thirty letters  ",
+                                     "STR + AGL + AGL", ""));
+  const std::string padded = AddonFileText(pages);
+  SetDataFileLimit(static_cast<std::int64_t>(padded.size()));
+  EXPECT_EQ(AddonFileText(pages), padded);
+  SetDataFileLimit(static_cast<std::int64_t>(padded.size()) - 1);
+  const std::string unpadded = AddonFileText(pages);
+  const std::vector<std::string> lines = SplitText(unpadded);
+  EXPECT_LT(IndexOf(lines, "5|40|1|Blank ends|f|t|||explained"), lines.size());
+  EXPECT_LT(IndexOf(lines, "1|12|3|A name of more than thirty letters|{ (STR + AGL + AGL) / 3 }||||"),
+            lines.size());
+  EXPECT_EQ(Read(unpadded).spells[0].Cell(kMagicName), "Blank ends");
+}
+
+// A file that would pass the size limit padded is saved unpadded, and where
+// that passes it too, without the writer's own lines: each is read by both
+// programs under that limit as the padded file is, keeps every comment line
+// of its author, and saves again into the same bytes. What fits nowhere is
+// refused, saying by how much.
+TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  const std::string paddedPath = dir / "padded.add", path = dir / "compact.add";
+  for (const auto& [name, text] : OpenSaveCorpus()) {
+    SCOPED_TRACE(name);
+    SetDataFileLimit(kMaxDataFileSize);
+    TAddonPages pages = Read(text);
+    const std::string padded = AddonFileText(pages);
+    WriteFileAtomic(paddedPath, padded);
+    const std::string paddedFacts = AddonFacts(paddedPath);
+    // Each limit a byte below the text before: padded, unpadded (the same
+    // text where there are no rows), bare.
+    std::vector<std::string> texts;
+    for (std::int64_t limit = static_cast<std::int64_t>(padded.size());;) {
+      SCOPED_TRACE("limit " + std::to_string(limit));
+      SetDataFileLimit(limit);
+      std::string written = AddonFileText(pages);
+      if (static_cast<std::int64_t>(written.size()) > limit) break;
+      SaveAddonFile(path, pages);
+      ASSERT_EQ(ReadWholeFile(path), written);
+      EXPECT_EQ(AddonFacts(path), paddedFacts);
+      TAddonPages again;
+      TLoadResult result;
+      ASSERT_TRUE((result = LoadAddonFile(path, again)).found);
+      EXPECT_EQ(result.skipped, 0);
+      EXPECT_EQ(AddonFileText(again), written);
+      SetDataFileLimit(kMaxDataFileSize);
+      EXPECT_EQ(AddonFileText(again), padded);
+      texts.push_back(std::move(written));
+      limit = static_cast<std::int64_t>(texts.back().size()) - 1;
+    }
+    ASSERT_EQ(texts.size(), name == "template" ? 2u : 3u);
+    EXPECT_EQ(texts[0], padded);
+    if (name == "edge CR LF") {
+      const std::vector<std::string> unpadded = SplitText(texts[1]), bare = SplitText(texts[2]);
+      EXPECT_EQ(unpadded[0], padded.substr(0, padded.find("\r\n")));
+      EXPECT_LT(IndexStarting(unpadded, ";SKILLS PHYSICAL (ORIGINAL)"), unpadded.size());
+      const std::string row12 = "1|12|3|Extra one|{ (STR + AGL + AGL) / 3 }|Ula+1, Lad+3|||";
+      EXPECT_LT(IndexOf(unpadded, row12), unpadded.size());
+      EXPECT_LT(IndexOf(unpadded, "2|7|;dagger|1.0|11|5,5|-|1,2,3|10"), unpadded.size());
+      EXPECT_EQ(bare[0], "1|3|1|Built-in three|{ (DEX + AGL + AGL) / 3 }|LAD+1|||");
+      EXPECT_EQ(IndexOf(bare, kEdgeRows[0]) + 1, IndexOf(bare, row12));
+      EXPECT_EQ(IndexStarting(bare, ";SKILLS"), bare.size());
+    }
+    // One byte less than the most compact text: refused, the file kept.
+    SetDataFileLimit(static_cast<std::int64_t>(texts.back().size()) - 1);
+    try {
+      SaveAddonFile(path, pages);
+      ADD_FAILURE() << "saved";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("1 byte too large"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadWholeFile(path), texts.back());
+  }
 }
 
 // Rows of a large file share blocks of text: many rows of many lengths (a

@@ -88,8 +88,11 @@ TEST_F(RuleforgePaste, EveryFieldWithAKeyRuleTakesByPasteWhatTypingTakes) {
   QStringList table, found;
   for (const TFilteredField& f : fields) table << QString("%1/%2").arg(f.page).arg(f.name);
   for (int page = 0; page < w->PageControl()->count(); ++page)
-    for (QLineEdit* edit : w->PageControl()->widget(page)->findChildren<QLineEdit*>())
-      if (edit->validator()) found << QString("%1/%2").arg(page).arg(edit->objectName());
+    for (QLineEdit* edit : w->PageControl()->widget(page)->findChildren<QLineEdit*>()) {
+      auto* rule = dynamic_cast<const EditRuleValidator*>(edit->validator());
+      if (edit->validator() && !(rule && rule->Rule() == TKeyRule::Text))
+        found << QString("%1/%2").arg(page).arg(edit->objectName());
+    }
   table.sort();
   found.sort();
   EXPECT_EQ(found.join(" ").toStdString(), table.join(" ").toStdString());
@@ -151,7 +154,12 @@ TEST_F(RuleforgePaste, APasteIsTakenWholeAsTypingTakesItOrRefusedWhole) {
       {TKeyRule::Digits, 0, "12", "\uFF13", "12"},  // a full-width 3
       {TKeyRule::Digits, 2, "", "123", "12"},
       {TKeyRule::Digits, 2, "", "12 ", "12"},
-      {TKeyRule::Digits, 2, "", " 12", ""},  // its 2 would be cut
+      {TKeyRule::Digits, 2, "", " 12", "12"},  // the blanks take no room
+      {TKeyRule::Digits, 2, "", " 12 ", "12"},
+      {TKeyRule::Digits, 3, "", "\t42\r\n", "42"},
+      {TKeyRule::Digits, 2, "", "1 2", ""},
+      {TKeyRule::Digits, 3, "9", " 123", "912"},
+      {TKeyRule::Decimal, 6, "", " 1,5 ", "1.5"},
       {TKeyRule::Decimal, 0, "", "1,5", "1.5"},
       {TKeyRule::Decimal, 0, "1", ".5", "1.5"},
       {TKeyRule::Decimal, 0, "1.5", "25", "1.525"},

@@ -1,0 +1,259 @@
+#include "platform/EditRules.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QStringList>
+#include <algorithm>
+#include <limits>
+
+#include "model/Regional.h"
+#include "platform/QtMessageSink.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+constexpr int kUnlimited = std::numeric_limits<int>::max();
+
+bool IsDigit(QChar c) { return c >= '0' && c <= '9'; }
+
+bool IsLineBreak(QChar c) {
+  switch (c.unicode()) {
+    case '\n': case '\r': case 0x0B: case 0x0C: case 0x85: case 0x2028: case 0x2029: return true;
+    default: return false;
+  }
+}
+
+// A character a typed key may bring into an edit of the rule.
+bool TypedByRule(QChar c, TKeyRule rule) {
+  if (IsDigit(c)) return true;
+  switch (rule) {
+    case TKeyRule::Text: return true;
+    case TKeyRule::Digits: return false;
+    case TKeyRule::RegionalDecimal: return c == QChar(RegionalSettings.DecimalSeparator);
+    case TKeyRule::Decimal: return c == '.' || c == ',';
+    case TKeyRule::AttackDefence: return c == '-' || c == 'n' || c == 'N';
+    case TKeyRule::Impact: return c == '-';
+  }
+  return false;
+}
+
+// True when a blank stands between the two texts: each has text at the side
+// facing the other, not a blank.
+bool Apart(const QString& before, const QString& after) {
+  return !before.isEmpty() && !after.isEmpty() && !before.back().isSpace() &&
+         !after.front().isSpace();
+}
+
+// The piece as one line between before and after: line breaks (CR LF as
+// one) and TABs become blanks, other control characters go. Breaks at the
+// ends of the piece go, but for one blank where they part it from text
+// beside it.
+QString OneLine(const QString& piece, const QString& before, const QString& after) {
+  qsizetype first = 0, last = piece.size();
+  while (first < last && IsLineBreak(piece[first])) ++first;
+  while (last > first && IsLineBreak(piece[last - 1])) --last;
+  QString line;
+  line.reserve(last - first + 2);
+  if (first > 0 && Apart(before, first < last ? piece.sliced(first, last - first) : after))
+    line += ' ';
+  for (qsizetype i = first; i < last; ++i) {
+    const QChar c = piece[i];
+    if (c == '\r' && i + 1 < last && piece[i + 1] == '\n') continue;
+    if (IsLineBreak(c) || c == '\t')
+      line += ' ';
+    else if (c.unicode() >= 0x20)
+      line += c;
+  }
+  if (last < piece.size() && last > first && Apart(line, after)) line += ' ';
+  return line;
+}
+
+}  // namespace
+
+QString UnheldCharacters(const QString& text) {
+  QStringList found;
+  const QList<uint> points = text.toUcs4();
+  for (const uint cp : points) {
+    const char32_t point = cp;
+    const QString one = QString::fromUcs4(&point, 1);
+    if (!FitsCore(one) && !found.contains(one)) found << one;
+  }
+  for (QString& f : found) f = "\"" + f + "\"";
+  return found.join(", ");
+}
+
+EditRuleValidator::EditRuleValidator(QLineEdit* edit, TKeyRule rule)
+    : QValidator(edit),
+      edit_(edit),
+      rule_(rule),
+      length_(edit->maxLength() == kUnlimited ? 0 : edit->maxLength()),
+      before_(edit->text()) {
+  held_.insert(qHash(before_));
+  edit->setMaxLength(kUnlimited);
+  edit->setValidator(this);
+  connect(edit, &QLineEdit::textChanged, this, [this] {
+    // The edit's text, not the signal's: a handler connected before may
+    // have set another text meanwhile.
+    const QString text = edit_->text();
+    if (!edit_->isModified()) held_.clear();
+    held_.insert(qHash(text));
+    before_ = text;
+  });
+}
+
+bool EditRuleValidator::Take(TKeyRule rule, QString& piece, const QString& before,
+                             const QString& after) {
+  if (rule == TKeyRule::Text) {
+    piece = OneLine(piece, before, after);
+    return FitsCore(piece);
+  }
+  const QString rest = before + after;
+  qsizetype first = 0, last = piece.size();
+  while (first < last && piece[first].isSpace()) ++first;
+  while (last > first && piece[last - 1].isSpace()) --last;
+  piece = piece.sliced(first, last - first);
+  if (rule == TKeyRule::AttackDefence && (piece == "n" || piece == "N")) {
+    piece = "n";
+    return true;
+  }
+  const QChar mark = rule == TKeyRule::Decimal ? QChar('.') : QChar('-');
+  const bool oneMark = rule == TKeyRule::Decimal || rule == TKeyRule::AttackDefence ||
+                       rule == TKeyRule::Impact;
+  int marks = 0;
+  for (QChar& c : piece) {
+    if (rule == TKeyRule::Decimal && c == ',') c = '.';
+    if (IsDigit(c)) continue;
+    if (rule == TKeyRule::RegionalDecimal && c == QChar(RegionalSettings.DecimalSeparator))
+      continue;
+    if (!oneMark || c != mark || ++marks > 1 || rest.contains(mark)) return false;
+  }
+  return true;
+}
+
+QValidator::State EditRuleValidator::validate(QString& text, int& position) const {
+  if (!edit_->isModified()) {
+    if (length_ > 0 && text.size() > length_) {
+      text.truncate(length_);
+      position = std::min(position, length_);
+    }
+    return Acceptable;
+  }
+  if (held_.contains(qHash(text))) return Acceptable;
+  const qsizetype shortest = std::min(before_.size(), text.size());
+  qsizetype head = 0, tail = 0;
+  while (head < shortest && before_[head] == text[head]) ++head;
+  while (tail < shortest - head &&
+         before_[before_.size() - 1 - tail] == text[text.size() - 1 - tail])
+    ++tail;
+  if (head + tail == text.size()) return Acceptable;  // a deletion
+  QString piece = text.sliced(head, text.size() - head - tail);
+  if (!Take(rule_, piece, text.first(head), text.last(tail))) {
+    if (rule_ == TKeyRule::Text && report_) {
+      // Told once the edit is done with the change: a message box now
+      // would run the events in the middle of it.
+      const QString unheld = UnheldCharacters(piece);
+      QMetaObject::invokeMethod(
+          const_cast<EditRuleValidator*>(this), [this, unheld] { report_(unheld); },
+          Qt::QueuedConnection);
+    }
+    return Invalid;
+  }
+  if (rule_ == TKeyRule::AttackDefence && piece == "n") head = tail = 0;
+  if (length_ > 0) {
+    const qsizetype room = length_ - head - tail;
+    if (room <= 0 && !piece.isEmpty()) return Invalid;
+    if (piece.size() > room) piece.truncate(room);
+  }
+  const QString taken = text.first(head) + piece + text.last(tail);
+  if (taken != text) {
+    text = taken;
+    position = static_cast<int>(head + piece.size());
+  }
+  return Acceptable;
+}
+
+EditKeyFilter::EditKeyFilter(QLineEdit* edit, TKeyRule rule, std::function<void()> onEnter)
+    : QObject(edit), edit_(edit), rule_(rule), onEnter_(std::move(onEnter)) {
+  edit->installEventFilter(this);
+  new EditRuleValidator(edit, rule);
+}
+
+bool EditKeyFilter::AcceptsTyped(const QString& typed, TKeyRule rule) {
+  for (const QChar c : typed) {
+    const bool printable = c.unicode() >= 0x20 && c.unicode() != 0x7f;
+    if (printable && !TypedByRule(c, rule)) return false;
+  }
+  return true;
+}
+
+bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (onEnter_) onEnter_();
+    return true;
+  }
+  // A key with Ctrl (or Ctrl+Shift) types nothing, whatever text it carries
+  // (some platforms give Ctrl+V the text "v"): it is a shortcut and passes.
+  // Ctrl+Alt may be AltGr, which types.
+  const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+  if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+    return false;
+  const QString typed = key->text();
+  if (!AcceptsTyped(typed, rule_)) return true;
+  if (typed.size() != 1) return false;
+  const QChar c = typed[0];
+  switch (rule_) {
+    case TKeyRule::Decimal:
+      if (c != '.' && c != ',') return false;
+      if (!edit_->text().contains('.')) edit_->insert(".");
+      return true;
+    case TKeyRule::AttackDefence:
+      if (c == 'n' || c == 'N') {
+        edit_->setText("n");
+        return true;
+      }
+      return c == '-' && edit_->text().contains('-');
+    case TKeyRule::Impact: return c == '-' && edit_->text().contains('-');
+    default: return false;
+  }
+}
+
+void SetKeyRule(QLineEdit* edit, TKeyRule rule) { new EditKeyFilter(edit, rule); }
+
+void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui) {
+  auto* validator = dynamic_cast<EditRuleValidator*>(const_cast<QValidator*>(edit->validator()));
+  if (!validator) validator = new EditRuleValidator(edit, TKeyRule::Text);
+  validator->OnUnheld([&ui, field](const QString& characters) {
+    ui.Message(MessageKind::Warning, UnheldTextMessage(field, characters));
+  });
+}
+
+void SetEditLength(QLineEdit* edit, int length) {
+  if (auto* validator =
+          dynamic_cast<EditRuleValidator*>(const_cast<QValidator*>(edit->validator())))
+    validator->SetLength(length);
+  else
+    edit->setMaxLength(length > 0 ? length : kUnlimited);
+}
+
+int EditLength(const QLineEdit* edit) {
+  if (auto* validator = dynamic_cast<const EditRuleValidator*>(edit->validator()))
+    return validator->Length();
+  return edit->maxLength() == kUnlimited ? 0 : edit->maxLength();
+}
+
+QString UnheldTextMessage(const QString& field, const QString& characters,
+                          const QString& outcome) {
+  return "The field \"" + field + "\" cannot take " + characters +
+         ": the files hold the characters of Windows-1252 only.\n" + outcome;
+}
+
+bool RefusedUnheld(TUserInterface& ui, const QString& field, const QString& text,
+                   const QString& outcome) {
+  const QString unheld = UnheldCharacters(text);
+  if (unheld.isEmpty()) return false;
+  ui.Message(MessageKind::Warning, UnheldTextMessage(field, unheld, outcome));
+  return true;
+}

@@ -1,0 +1,122 @@
+// The rules of the line edits of both programs, held on every way text
+// comes in: typed, pasted (Ctrl+V, Shift+Insert, the pop-up menu, the
+// middle button), dropped, given by an input method or put in by a menu of
+// the program. The key filter refuses the keys a rule refuses before they
+// reach the edit; the validator judges what any change puts in.
+#pragma once
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QValidator>
+#include <functional>
+
+class QLineEdit;
+class TUserInterface;
+
+// What an edit takes.
+enum class TKeyRule {
+  Text,             // one line of text that Windows-1252 holds
+  Digits,           // "0".."9"
+  RegionalDecimal,  // digits and the regional decimal separator
+  Decimal,          // digits and one "."; "," types "." (an add-on file's numbers)
+  AttackDefence,    // digits, one "-", "n" (replaces the text; "N" types "n")
+  Impact,           // digits and one "-"
+};
+
+// Judges the piece a change of the edit puts in (what the text holds
+// between the parts it keeps of the text before), not the whole text, so
+// that a text no key could type (read from a file) is edited by the keys
+// around it:
+// - a number rule takes the piece when its characters are ones typing
+//   takes: blanks and line breaks at its ends dropped (a copied cell or
+//   line), "," made "." in a Decimal, "n" alone replacing the text of an
+//   attack or defence field; any other character, a second "." or "-"
+//   among them, refuses the piece whole and the edit keeps what it held;
+// - Text takes one line: line breaks inside the piece become blanks, as a
+//   TAB does, and other control characters (NUL) go; breaks at its ends go
+//   (a copied line), but for one blank where they part it from the text
+//   beside it. A piece holding a character Windows-1252 has not is refused
+//   whole, and the user is told (SetTextRule), naming the field: the files
+//   would hold "?" in its place.
+// A piece longer than the room the edit's length leaves keeps its first
+// characters, as typing stops there. Deleting passes, as Backspace does. A
+// text the program put in (setText; the edit is not modified since) is
+// taken as it is, cut to the length as the toolkit cuts it, and so is one
+// the edit held since (an undo, a redo).
+// The validator holds the edit's length: the toolkit cuts a paste to its
+// own limit before any validator sees it, so that blanks before a number
+// would take the place of its digits; it is lifted when the validator is
+// set, and the length is changed with SetEditLength.
+class EditRuleValidator : public QValidator {
+ public:
+  // Sets itself as the edit's validator; the length is the edit's
+  // maxLength.
+  EditRuleValidator(QLineEdit* edit, TKeyRule rule);
+  State validate(QString& text, int& position) const override;
+  TKeyRule Rule() const { return rule_; }
+  // The most characters the edit takes; 0 for any.
+  int Length() const { return length_; }
+  void SetLength(int length) { length_ = length; }
+  // Called after a refused text (once the change is over) with its
+  // characters Windows-1252 cannot hold.
+  void OnUnheld(std::function<void(const QString& characters)> report) {
+    report_ = std::move(report);
+  }
+  // The piece as the rule takes it between before and after (the text
+  // kept around it); false when the rule refuses it.
+  static bool Take(TKeyRule rule, QString& piece, const QString& before, const QString& after);
+
+ private:
+  QLineEdit* edit_;
+  TKeyRule rule_;
+  int length_ = 0;
+  QString before_;
+  // The texts held since the program's (by their hash: a text may be long).
+  QSet<size_t> held_;
+  std::function<void(const QString&)> report_;
+};
+
+// Refuses the keys the rule refuses (a printable character it does not
+// take; Ctrl shortcuts and keys that type nothing printable pass) and types
+// the marks of the add-on fields as typing puts them ("," a "." in a
+// Decimal, "n" over the text of an attack or defence field, a second "."
+// or "-" swallowed). Return and Enter run onEnter, when given, and are
+// eaten: they never reach a default button. Sets the edit's
+// EditRuleValidator for the rule.
+class EditKeyFilter : public QObject {
+ public:
+  EditKeyFilter(QLineEdit* edit, TKeyRule rule, std::function<void()> onEnter = {});
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // True when every printable character of typed is one the rule takes.
+  static bool AcceptsTyped(const QString& typed, TKeyRule rule);
+
+ private:
+  QLineEdit* edit_;
+  TKeyRule rule_;
+  std::function<void()> onEnter_;
+};
+
+// The key filter and validator of a number or value field, Return eaten.
+void SetKeyRule(QLineEdit* edit, TKeyRule rule);
+
+// A one-line text field: its validator takes the Text rule (unless the edit
+// has a rule already), and a text refused because Windows-1252 cannot hold
+// it is told through ui, naming the field as its caption does ("Character
+// Name").
+void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui);
+
+// The edit's length (0: any) through its validator, when it has one.
+void SetEditLength(QLineEdit* edit, int length);
+int EditLength(const QLineEdit* edit);
+
+// The characters of text Windows-1252 cannot hold, each once and quoted
+// ("\"→\", \"Ω\""); "" when it holds them all.
+QString UnheldCharacters(const QString& text);
+// "The field "Name" cannot take "→", "Ω": ...", then the outcome on a line
+// of its own.
+QString UnheldTextMessage(const QString& field, const QString& characters,
+                          const QString& outcome = "The text was not taken.");
+// True, after a warning naming the field, when Windows-1252 cannot hold
+// every character of text; outcome says what was not done.
+bool RefusedUnheld(TUserInterface& ui, const QString& field, const QString& text,
+                   const QString& outcome);

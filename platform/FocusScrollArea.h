@@ -1,0 +1,42 @@
+// Bringing the focus into view in scroll areas: where a control with the
+// focus draws its mark, and how far each scroll area around it scrolls so
+// that the mark is in view. A control that fits the view is shown whole; one
+// larger than the view fills it, with its mark in view (not its middle, as
+// QScrollArea::ensureWidgetVisible shows it).
+#pragma once
+#include <QRect>
+#include <QScrollArea>
+
+// A stretch of one axis: [Start, Start + Length).
+struct TSpan {
+  int Start = 0;
+  int Length = 0;
+  int End() const { return Start + Length; }
+};
+
+// Along one axis, the first coordinate a view `view` pixels long shows
+// after scrolling from first, moved as little as it can be: the whole
+// control in view when it fits; else the view filled with the control and
+// its mark in view (the mark's start when the mark itself does not fit).
+int ShownFrom(int first, int view, TSpan control, TSpan mark);
+
+// Where a control with the focus draws its mark, in its own coordinates: a
+// list's current row as far as the list shows it, else (an empty list, no
+// current row, or one scrolled out of the list's view) where the first row
+// the list shows lies, as an empty list draws its frame; an edit's cursor;
+// any other control's whole self.
+QRect FocusMark(const QWidget* focus);
+
+// Scrolls every scroll area from focus out to outermost (included) so that
+// focus's mark is in view in each, innermost first.
+void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost);
+
+// A scroll area that brings a control reached with Tab into view as
+// ScrollFocusIntoView does, instead of centring one larger than the view.
+class FocusScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  bool focusNextPrevChild(bool next) override;
+};

@@ -1,0 +1,284 @@
+// The generator's one-line text fields hold one line of text its files can
+// hold, however the text comes: typed, pasted by Ctrl+V, Shift+Insert or the
+// pop-up menu, dropped, given by an input method. What the files get from a
+// value (the character file, its text export, the background file, the
+// options) never breaks a line, and never turns a letter into "?" unnoticed.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeUserInterface.h"
+#include "GlobalsGuard.h"
+#include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "files/CharacterFile.h"
+#include "files/TextLines.h"
+#include "mainwindow/Tveskgen.h"
+#include "mainwindow/search/SearchPage.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "platform/EditRules.h"
+#include "platform/PageControl.h"
+#include "platform/QtMessageSink.h"
+#include "platform/OneLineEntry.h"
+
+namespace {
+
+// A one-line text field: its tab, its name and its caption.
+struct TTextField {
+  const char* tab;
+  QString name;
+  QString caption;
+};
+
+std::vector<TTextField> OneLineFields() {
+  std::vector<TTextField> fields = {
+      {"ModifyTab", "Edit1", "Character Name"},
+      {"ModifyTab", "Edit2", "Player Name"},
+      {"ModifyTab", "Edit23", "Birthplace detail"},
+      {"CharacterTab", "PlayerNameEdit", "Player"},
+      {"OptionTab", "PictureFontEdit", "Picture Font"},
+      {"OptionTab", "SavePathEdit", "Single Char Path"},
+      {"OptionTab", "MultiPathEdit", "Multi Char Path"},
+  };
+  for (int n = 1; n <= 6; ++n)
+    fields.push_back({"WeaponTab", QString("OtherEquipmentEdit%1").arg(n), "Equipment"});
+  return fields;
+}
+
+struct TextFields : ::testing::Test {
+  SavedGlobals saved;
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  QString dir;
+
+  void SetUp() override {
+    w = std::make_unique<Tveskgen>(ui);
+    dir = folder.path + "Single/";
+    Config.MultiPath.set(ToCore(folder.path + "Multi/"));
+    Config.SavePath.set(ToCore(dir));
+    Config.SaveCatalogStructure = 0;
+    QDir().mkpath(dir);
+    w->resize(1000, 700);
+    w->show();
+    w->GenerateClick();
+    QApplication::setActiveWindow(w.get());
+    ui.messages.clear();
+  }
+  void TearDown() override { w.reset(); }
+
+  QWidget* Tab(const char* name) { return Child(w.get(), name); }
+  // The field on its tab shown, with the focus.
+  QLineEdit* Shown(const char* tab, const QString& name) {
+    w->Pages()->setCurrentWidget(Tab(tab));
+    auto* edit = Child<QLineEdit>(Tab(tab), name.toUtf8().constData());
+    edit->setFocus(Qt::MouseFocusReason);
+    return edit;
+  }
+  void Paste(const char* tab, const char* name, const QString& text) {
+    QLineEdit* edit = Shown(tab, name);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  }
+  void SaveAs(const QString& name, const QString& filter = "Character Files (*.vesk)") {
+    ui.saveFile = dir + name;
+    ui.saveFilter = filter;
+    w->SaveCharacterDialog();
+  }
+  // The lines of the text export of the current character.
+  std::vector<std::string> Exported(const QString& name) {
+    QFile::remove(dir + name);
+    SaveAs(name, "Text Files (*.txt)");
+    std::vector<std::string> lines;
+    SplitLines(ReadWholeFile(CorePath(dir + name)), lines);
+    return lines;
+  }
+};
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// No line holds a control character, and none a "?".
+void ExpectPlainLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    for (char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
+    EXPECT_EQ(line.find('?'), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+
+// Every one-line text field, every way in: a text of several lines is
+// taken as one line, a TAB as a blank, a NUL not at all; a text with
+// characters Windows-1252 has not is refused whole, the field keeps what it
+// held, and a message names the field.
+TEST_F(TextFields, EveryTextFieldTakesOneLineHoweverTheTextComes) {
+  const std::vector<TTextField> fields = OneLineFields();
+  // The table names every field that takes a text of the user's.
+  QStringList table, found;
+  for (const TTextField& f : fields) table << QString("%1/%2").arg(f.tab, f.name);
+  for (int i = 0; i < w->Pages()->count(); ++i) {
+    if (!w->Pages()->isTabVisible(i)) continue;
+    w->Pages()->setCurrentIndex(i);
+    AddTextEdits(w->Pages()->widget(i), w->Pages()->widget(i)->objectName(), found);
+  }
+  table.sort();
+  found.sort();
+  EXPECT_EQ(found.join(" ").toStdString(), table.join(" ").toStdString());
+
+  for (const TTextArrival& way : EveryWayIn()) {
+    for (const TTextField& f : fields) {
+      SCOPED_TRACE(QString("%1 %2 %3").arg(way.Name, f.tab, f.name).toStdString());
+      ExpectOneLineEntry(Shown(f.tab, f.name), way, f.caption, ui.messages);
+    }
+  }
+}
+
+// A character given texts of several lines in every field is saved, opened
+// again and exported one value a line; nothing became "?".
+TEST_F(TextFields, ACharacterGivenLinesOfTextIsSavedAndExportedOneValueALine) {
+  Paste("ModifyTab", "Edit1", "Tom\r\nSmith\r\n");
+  Paste("ModifyTab", "Edit2", "Ann\nLee");
+  Paste("ModifyTab", "Edit23", "near\nthe river");
+  Paste("ModifyTab", "Edit1", kForeignText);  // refused: the name stays
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  ui.messages.clear();
+  w->Pages()->setCurrentWidget(Tab("ModifyTab"));
+  Child<QPushButton>(Tab("ModifyTab"), "Button3")->click();
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Tom Smith");
+  EXPECT_EQ(CurrentCharacter.PlayerName.str(), "Ann Lee");
+  EXPECT_EQ(CurrentCharacter.BirthplaceDetail.str(), "near the river");
+  Paste("CharacterTab", "PlayerNameEdit", "Bo\r\nKay\t");
+  EXPECT_EQ(CurrentCharacter.PlayerName.str(), "Bo Kay ");
+  Paste("WeaponTab", "OtherEquipmentEdit1", "Rope\nand\thook");
+  EXPECT_EQ(CurrentCharacter.OtherWeight[0].Name.str(), "Rope and hook");
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("Born\tlate\nin a storm");
+  EXPECT_TRUE(ui.messages.empty());
+
+  SaveAs("Tom Smith");
+  EXPECT_TRUE(ui.suggestedSave.endsWith("/Tom Smith"));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadWholeFile(CorePath(dir + "Tom Smith.bgnd")), "Born\tlate\r\nin a storm\r\n");
+  TCharacterRecord read{};
+  ASSERT_EQ(LoadCharacterFile(CorePath(dir + "Tom Smith.vesk"), read, false), 0);
+  EXPECT_EQ(read.Name.str(), "Tom Smith");
+  EXPECT_EQ(read.BirthplaceDetail.str(), "near the river");
+  const std::vector<std::string> lines = Exported("Tom Smith.txt");
+  ExpectPlainLines(lines);
+  EXPECT_TRUE(Contains(lines, "Name                Tom Smith"));
+  EXPECT_TRUE(Contains(lines, "Player Name         Bo Kay "));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("Rope and hook       ", 0) == 0;
+  }));
+}
+
+// A character file another program wrote with control characters in its
+// names is exported one value a line, and the Save dialog proposes a file
+// name the folder can hold; a chosen name with a NUL is refused.
+TEST_F(TextFields, ControlCharactersReadFromAFileStayOffTheFileNamesAndLines) {
+  struct TCase {
+    std::string name;
+    const char* proposed;
+    const char* exported;
+  } cases[] = {
+      {"Tom\r\nSmith", "Tom Smith", "Name                Tom Smith"},
+      {"Tom\nSmith\t", "Tom Smith ", "Name                Tom Smith "},
+      {std::string("n\0ame", 5), "n ame", "Name                n ame"},
+      {"a/b", "a_b", "Name                a/b"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.proposed);
+    TCharacterRecord crafted = CurrentCharacter;
+    crafted.Name.set(c.name);
+    crafted.PlayerName.set("A\rB");
+    SaveCharacterFile(CorePath(dir + "crafted.vesk"), crafted);
+    ASSERT_TRUE(w->OpenAndPresent(dir + "crafted.vesk"));
+    ui.saveFile.clear();  // cancelled: only what is proposed is seen
+    w->SaveCharacterDialog();
+    EXPECT_EQ(ui.suggestedSave.toStdString(), (dir + c.proposed).toStdString());
+    const std::vector<std::string> lines = Exported("crafted.txt");
+    ExpectPlainLines(lines);
+    EXPECT_TRUE(Contains(lines, c.exported));
+    EXPECT_TRUE(Contains(lines, "Player Name         A B"));
+  }
+  EXPECT_TRUE(ui.messages.empty());
+  const QString withNul = QString("n") + QChar(0) + "ame";
+  SaveAs(withNul);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains("Nothing was saved."));
+  EXPECT_EQ(QDir(dir).entryList({"n*"}, QDir::Files), QStringList());
+}
+
+// A background text with characters Windows-1252 has not is not saved as
+// "?": the save is refused, naming the field, and nothing is written.
+TEST_F(TextFields, ABackgroundFileCannotHoldIsNotSaved) {
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("Born in\n" + kForeignText);
+  SaveAs("Bo");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains("\"Background\"")) << ui.messages[0].second.toStdString();
+  EXPECT_TRUE(ui.messages[0].second.contains("Nothing was saved."));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Bo.vesk"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Bo.bgnd"));
+  // The exports hold no background: they are written.
+  ui.messages.clear();
+  SaveAs("Bo.txt", "Text Files (*.txt)");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(QFileInfo::exists(dir + "Bo.txt"));
+}
+
+// The options keep a folder of 255 characters; a longer one is told and the
+// default folder used, never cut. A font whose name Windows-1252 cannot
+// hold is told and not taken.
+TEST_F(TextFields, OptionsNeverCutAFolderNorTakeAFontTheyCannotHold) {
+  w->Pages()->setCurrentWidget(Tab("OptionTab"));
+  auto* save = Child<QLineEdit>(Tab("OptionTab"), "SavePathEdit");
+  auto* apply = Child<QPushButton>(Tab("OptionTab"), "DoneOptionButton");
+  const QString kept = "/" + QString(254, 'k');
+  save->setText(kept);
+  apply->click();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Config.SavePath.str(), ToCore(kept));
+  const QString longer = "/" + QString(255, 'l') + "/";
+  save->setText(longer);
+  apply->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains("longer than 255 characters"));
+  EXPECT_EQ(Config.SavePath.str(), ToCore(folder.path + "Characters/Single/"));
+  ui.messages.clear();
+
+  auto* font = Child<QLineEdit>(Tab("OptionTab"), "PictureFontEdit");
+  font->setText("Serif");
+  ui.font = QString::fromUtf8("\xE6\xBC\xA2\xE5\xAD\x97 Gothic");
+  Child<QPushButton>(Tab("OptionTab"), "BrowseFontButton")->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains("\"Picture Font\""));
+  EXPECT_EQ(font->text(), "Serif");
+}
+
+// A name searched for that no character file can hold is told, not
+// searched for as "?".
+TEST_F(TextFields, ANameSearchForLettersNoFileHoldsIsTold) {
+  auto* page = w->FindPage<SearchPage>();
+  ui.input = kForeignText;
+  page->SearchNameButtonClick();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains("Nothing was searched."));
+}

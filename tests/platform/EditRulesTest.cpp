@@ -1,0 +1,90 @@
+// The one-line text rule of the edits of both programs, as plain code and
+// in the input box the programs ask a text with.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "platform/EditRules.h"
+#include "platform/UserInterface.h"
+
+// A piece put between the texts before and after it: line breaks and TABs
+// are blanks, breaks at the ends of the piece go but for one blank where
+// they part it from text beside it, other control characters go, and a
+// character Windows-1252 has not refuses the piece.
+TEST(EditRules, ATextPieceIsTakenAsOneLine) {
+  struct TCase {
+    const char* before;
+    const char* piece;
+    const char* after;
+    const char* taken;  // the piece taken; nullptr: refused
+  } cases[] = {
+      {"", "two\nlines", "", "two lines"},
+      {"", "a\r\nb", "", "a b"},
+      {"", "\nstarts", "", "starts"},
+      {"", "ends\r\n", "", "ends"},
+      {"", "\r\n\r\n", "", ""},
+      {"Tom", "\nSmith", "", " Smith"},
+      {"Tom ", "\nSmith", "", "Smith"},
+      {"Tom", "\n", "Smith", " "},
+      {"", "Tom\n", "Smith", "Tom "},
+      {"", "Tom\n", " Smith", "Tom"},
+      {"", "a\n\nb", "", "a  b"},
+      {"", "a\tb\vc\fd", "", "a b c d"},
+      {"", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\x85" "d", "", "a b c d"},
+      {"", "n\x01u\x1Fl", "", "nul"},
+      {"", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D", "", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D"},
+      {"", "\xE2\x86\x92", "", nullptr},
+      {"", "\xCE\xA9mega", "", nullptr},
+      {"", "\xF0\x9F\x98\x80", "", nullptr},
+      {"", "a\n\xE6\xBC\xA2", "", nullptr},
+  };
+  for (const TCase& c : cases) {
+    QString piece = QString::fromUtf8(c.piece);
+    const bool taken = EditRuleValidator::Take(TKeyRule::Text, piece, QString::fromUtf8(c.before),
+                                               QString::fromUtf8(c.after));
+    EXPECT_EQ(taken, c.taken != nullptr) << c.piece;
+    if (taken && c.taken) {
+      EXPECT_EQ(piece, QString::fromUtf8(c.taken)) << c.piece;
+    }
+  }
+  // A NUL inside goes too.
+  QString nul = QString("a") + QChar(0) + "b";
+  EXPECT_TRUE(EditRuleValidator::Take(TKeyRule::Text, nul, "", ""));
+  EXPECT_EQ(nul, "ab");
+  // Number rules are untouched by it: a line break at the end of a copied
+  // number goes, one inside refuses it.
+  QString number = "42\r\n";
+  EXPECT_TRUE(EditRuleValidator::Take(TKeyRule::Digits, number, "", ""));
+  EXPECT_EQ(number, "42");
+  number = "4\n2";
+  EXPECT_FALSE(EditRuleValidator::Take(TKeyRule::Digits, number, "", ""));
+}
+
+// The input box asks one line: a text of several lines pasted into it is
+// given back as one line.
+TEST(EditRules, TheInputBoxTakesOneLine) {
+  QtUserInterface ui;
+  bool found = false;
+  // Waits for the box, then pastes into it and closes it.
+  std::function<void()> answer = [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return QTimer::singleShot(10, answer);
+    if (auto* edit = dialog->findChild<QLineEdit*>()) {
+      found = true;
+      QApplication::clipboard()->setText("Tom\r\nSmith\n");
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    dialog->accept();
+  };
+  QTimer::singleShot(0, answer);
+  QString value;
+  ASSERT_TRUE(ui.InputQuery("Search", "Enter Name:", value));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(value, "Tom Smith");
+}

@@ -1,0 +1,100 @@
+// What a one-line text field of either program takes by every way in, and
+// what it refuses: the table both programs' field tests run.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringList>
+#include <QtTest/QTest>
+#include <utility>
+#include <vector>
+
+#include "model/Messages.h"
+#include "platform/EditRules.h"
+#include "platform/TextArrival.h"
+
+// Every way a text reaches a field: typed (a key's text, as an input tool
+// types a whole text), Ctrl+V, Shift+Insert, and the other ways.
+inline std::vector<TTextArrival> EveryWayIn() {
+  std::vector<TTextArrival> ways = {
+      {"typing",
+       [](QLineEdit* edit, const QString& text) {
+         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+         QApplication::sendEvent(edit, &key);
+       }},
+      {"Ctrl+V",
+       [](QLineEdit* edit, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"Shift+Insert",
+       [](QLineEdit* edit, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+       }},
+  };
+  for (const TTextArrival& way : OtherWaysIn()) ways.push_back(way);
+  return ways;
+}
+
+// Letters Windows-1252 has not: an arrow, a Greek capital, two Chinese
+// characters and an emoji.
+inline const QString kForeignText =
+    QString::fromUtf8("\xE2\x86\x92 \xCE\xA9mega \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80");
+
+// Adds "pageName/objectName" to found for each edit of the page that takes
+// a text of the user's as it comes or by the Text rule: edits of number
+// rules, and those inside spin boxes and lists, are passed over.
+inline void AddTextEdits(QWidget* page, const QString& pageName, QStringList& found) {
+  for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+    if (qobject_cast<QAbstractSpinBox*>(edit->parent()) ||
+        qobject_cast<QComboBox*>(edit->parent()))
+      continue;
+    auto* rule = dynamic_cast<const EditRuleValidator*>(edit->validator());
+    if (!edit->validator() || (rule && rule->Rule() == TKeyRule::Text))
+      found << pageName + "/" + edit->objectName();
+  }
+}
+
+// The field, emptied, takes each text of several lines sent by the way as
+// one line (breaks inside as blanks, at the ends dropped), a TAB as a blank,
+// a NUL not at all; a text with letters Windows-1252 has not is refused
+// whole, the field keeps what it held, and one message (once the change is
+// over) names the field by its caption.
+inline void ExpectOneLineEntry(QLineEdit* edit, const TTextArrival& way, const QString& caption,
+                               std::vector<std::pair<MessageKind, QString>>& messages) {
+  const QString held = QString::fromUtf8("J\xC3\xB6rg \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D");
+  const std::pair<QString, QString> texts[] = {
+      {"two\nlines", "two lines"},
+      {"a\r\nb", "a b"},
+      {"\nstarts", "starts"},
+      {"ends\r\n", "ends"},
+      {"a\rb\u2028c", "a b c"},
+      {"tab\there", "tab here"},
+      {QString("nul") + QChar(0) + "here", "nulhere"},
+      {held, held},
+  };
+  for (const auto& [sent, taken] : texts) {
+    edit->setText("");
+    way.Send(edit, sent);
+    // A key whose text begins with a control character types nothing.
+    const bool typesNothing = QString(way.Name) == "typing" && sent[0].unicode() < 0x20;
+    EXPECT_EQ(edit->text(), typesNothing ? QString() : taken) << sent.toStdString();
+  }
+  way.Send(edit, kForeignText);
+  EXPECT_EQ(edit->text(), held);
+  EXPECT_TRUE(messages.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1u);
+  const QString message = messages[0].second;
+  EXPECT_TRUE(message.contains("\"" + caption + "\"")) << message.toStdString();
+  for (const char* letter : {"\xCE\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80"})
+    EXPECT_TRUE(message.contains("\"" + QString::fromUtf8(letter) + "\"")) << message.toStdString();
+  messages.clear();
+}

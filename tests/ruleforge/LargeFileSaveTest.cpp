@@ -1,0 +1,121 @@
+// A file of the largest size both programs read, whose rows would pass that
+// size padded: the editor opens it, saves it unchanged into the same bytes,
+// and both readers read what it saved with every row; a save that would pass
+// the size is refused saying by how much, one that does not is made. The
+// limit is lowered for the test, so the files are small.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "GlobalsGuard.h"
+#include "TestSupport.h"
+#include "files/AddonFile.h"
+#include "files/AtomicSave.h"
+#include "files/TextLines.h"
+#include "model/AddonRows.h"
+#include "ruleforge/AddonPages.h"
+
+namespace {
+
+// A file of exactly size bytes as the writer writes it at its most compact:
+// rows of every kind in the writer's order, no line of its own, most of the
+// bytes in spell rows of a few hundred characters; the last row's text fills
+// it up. rows: how many rows it holds.
+std::string CompactFile(std::size_t size, std::size_t& rows) {
+  std::string text = "; a large file\r\n";
+  text.reserve(size);
+  rows = 0;
+  auto row = [&text, &rows](const std::string& line) {
+    text += line;
+    text += "\r\n";
+    ++rows;
+  };
+  for (int number : {1, 12, 51, 75, 101, 136, 251, 274, 351, 422, 551, 617, 751, 767})
+    row("1|" + std::to_string(number) + "|3|Skill " + std::to_string(number) +
+        "|{ (STR + DEX + AGL) / 3 }|LAD+3, MAS+1|||");
+  for (int number = 1; number <= 53; ++number)
+    row("2|" + std::to_string(number) + "|;Weapon|4.5|12|3,2|-10|4,6,3|100");
+  row("3|||1,2,1,2,   6,3,2,5,   2,4,3,4,   5,5,4,4,   3,5,3,4,   3,8,5,3,   5,9,4,5,   7,10,8,6"
+      "|||||");
+  for (int number = 1; number <= 63; ++number)
+    row("4|" + std::to_string(number) + "|;Piece|2.5|60||||");
+  const std::string last = "6|1650|2|Filler|{RSI+SI}|1 min|10 ft|1 hour|";
+  std::string explanation;
+  for (int i = 0; explanation.size() < 300; ++i)
+    explanation += (i ? " " : "") + std::string("word") + std::to_string(i);
+  const std::size_t perNumber = size / 250000 + 1;  // the spell numbers stay within 1..750
+  for (std::size_t i = 0; text.size() + 400 + last.size() < size; ++i)
+    row("5|" + std::to_string(1 + i / perNumber) + "|3|Spell " + std::to_string(i) +
+        "|{(15-SI)*0.5}|1 min|{ML*2} ft|{LVL} hours|" + explanation);
+  row(last + std::string(size - text.size() - last.size() - 2, 'x'));
+  return text;
+}
+
+std::size_t PageRows(const TAddonPages& pages) {
+  std::size_t rows = pages.weapons.size() + pages.armourPieces.size() + pages.spells.size() +
+                     pages.incantations.size() + 1;  // the armour values
+  for (const TPageRows& skills : pages.skills) rows += skills.size();
+  return rows;
+}
+
+}  // namespace
+
+// The limit lowered from 64 MB, for the same files at a thirty-second of the
+// size (both readers and the writer use the one limit).
+constexpr std::int64_t kLimit = kMaxDataFileSize / 32;
+
+TEST(RuleforgeLargeFile, AFileBothProgramsReadIsSavedUnchangedAndReadWhole) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  SetDataFileLimit(kLimit);
+  const std::string path = dir / "large.add", copy = dir / "copy.add";
+  std::size_t rows = 0;
+  const std::string text = CompactFile(static_cast<std::size_t>(kLimit), rows);
+  ASSERT_EQ(text.size(), static_cast<std::size_t>(kLimit));
+  WriteFileAtomic(path, text);
+
+  TAddonPages pages;
+  const TLoadResult opened = LoadAddonFile(path, pages);
+  ASSERT_TRUE(opened.found);
+  ASSERT_EQ(PageRows(pages), rows);
+  // Padded, or with the writer's own lines, it would pass the limit.
+  SaveAddonFile(copy, pages);
+  ASSERT_TRUE(ReadWholeFile(copy) == text);
+  TAddonPages again;
+  const TLoadResult reopened = LoadAddonFile(copy, again);
+  EXPECT_EQ(reopened.skipped, 0);
+  EXPECT_EQ(PageRows(again), rows);
+  ReadAddonFile(copy);
+  EXPECT_EQ(AddonRows.size(), rows);
+  EXPECT_TRUE(messages.shown.empty());
+
+  // One byte more is more than either program reads: refused, the file kept.
+  TPageRow& spell = pages.spells[0];
+  spell.SetCell(kMagicName, std::string(spell.Cell(kMagicName)) + "!");
+  try {
+    SaveAddonFile(copy, pages);
+    ADD_FAILURE() << "saved";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("larger than 2 MB"), std::string::npos) << message;
+    EXPECT_NE(message.find("1 byte too large: delete rows"), std::string::npos) << message;
+  }
+  EXPECT_TRUE(ReadWholeFile(copy) == text);
+  // Written anyway, neither reader takes it.
+  const std::string over = dir / "over.add";
+  WriteFileAtomic(over, text + ";");
+  EXPECT_THROW(LoadAddonFile(over, again), std::runtime_error);
+  ReadAddonFile(over);
+  EXPECT_TRUE(AddonRows.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].second.find("larger than 2 MB"), std::string::npos);
+  // A shorter name instead is saved, and read whole.
+  spell.SetCell(kMagicName, "S");
+  SaveAddonFile(copy, pages);
+  EXPECT_EQ(std::filesystem::file_size(copy), text.size() - 6);
+  ReadAddonFile(copy);
+  EXPECT_EQ(AddonRows.size(), rows);
+}
