@@ -1,7 +1,10 @@
 // Opens arbitrary bytes as an add-on file in Ruleforge's reader, saves the
 // pages, opens that save and saves again, all through the editor's plain
 // reader and writer (the pages' rows are plain row vectors; no widget holds
-// them, so no QApplication is needed). Traps when
+// them, so no QApplication is needed). Each input goes round twice: under
+// the usual data-file limit (the cells padded), and with the limit lowered
+// to the input's size, so that the writer's unpadded and bare layouts are
+// taken wherever padding or its own lines would pass it. Traps when
 //   - the second save differs from the first, or
 //   - a row the generator's reader takes from the bytes, of a kind the editor
 //     holds (skills 1..800, weapons, armour pieces, spells, incantations; the
@@ -28,17 +31,6 @@
 
 namespace {
 
-// Inputs left out while their faults are mended elsewhere; set one to true
-// once its mend is in, so that the fuzzer covers those inputs too.
-// A carriage return that does not end a line stands inside a cell, which is
-// to hold no line break: how the writer writes such a cell is being changed.
-constexpr bool kCheckCarriageReturnsInCells = false;
-// A save above kMaxDataFileSize, which the writer's column padding may give
-// for a file both readers take, is refused by SaveAddonFile: how the writer
-// pads such a file is being changed. (Inputs of -max_len=20000 stay far
-// below it.)
-constexpr bool kCheckSavesAboveTheLimit = false;
-
 const std::string& Folder() {
   static const std::string folder = [] {
     char tmpl[] = "/tmp/vesk_fuzz_ruleforge_XXXXXX";
@@ -52,13 +44,6 @@ void WriteFile(const std::string& path, std::string_view bytes) {
   if (!f) __builtin_trap();
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
-}
-
-bool HasCarriageReturnInLine(std::string_view bytes) {
-  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos;
-       at = bytes.find('\r', at + 1))
-    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
-  return false;
 }
 
 // How many rows of each category and number the generator's reader takes
@@ -93,11 +78,10 @@ std::string CountsText(const TRowCounts& counts) {
   return text;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (!kCheckCarriageReturnsInCells && HasCarriageReturnInLine(bytes)) return -1;
+// One round under the current data-file limit. A save the writer cannot
+// bring under the limit in any layout is refused by SaveAddonFile, as it
+// should be: nothing to compare then.
+void OpenAndSaveTwice(const std::string& bytes) {
   const std::string original = Folder() + "original.add";
   const std::string saved = Folder() + "saved.add";
   WriteFile(original, bytes);
@@ -113,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   [](const std::string& value) { return value.empty(); }))
     before.erase({3, 0});
   const std::string first = AddonFileText(pages);
-  if (!kCheckSavesAboveTheLimit && static_cast<std::int64_t>(first.size()) > kMaxDataFileSize)
-    return -1;
+  if (static_cast<std::int64_t>(first.size()) > DataFileLimit()) return;
 
   WriteFile(saved, first);
   const TRowCounts after = GeneratorRows(saved, false);
@@ -125,5 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadAddonFile(saved, again);
   const std::string second = AddonFileText(again);
   if (second != first) Fail("the second save differs from the first", first, second);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  SetDataFileLimit(kMaxDataFileSize);
+  OpenAndSaveTwice(bytes);
+  // Both readers still take the input itself under its own size.
+  SetDataFileLimit(static_cast<std::int64_t>(size));
+  OpenAndSaveTwice(bytes);
+  SetDataFileLimit(kMaxDataFileSize);
   return 0;
 }
