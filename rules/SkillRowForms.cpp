@@ -483,19 +483,10 @@ bool ApplyPlannedRow(const TAddonLookups::TFirstRow& first, const TCharacterReco
   return true;
 }
 
-// The first row of a skill that can change the result for a character in
-// the checked ranges (see TAddonLookups::SkillFirstRow), worked out when the
-// skill is first asked for: a file of a million rows is checked only for
-// the skills characters have.
-const TAddonLookups::TFirstRow& SkillFirstRow(const TAddonLookups& lookups, const addontab& rows,
-                                              std::size_t skill) {
-  const char separator = RegionalSettings.DecimalSeparator;
-  if (lookups.SkillFirstSeparator != separator) {
-    lookups.SkillFirstRow.assign(lookups.SkillRunStart.size() - 1, TAddonLookups::TFirstRow{});
-    lookups.SkillFirstSeparator = separator;
-  }
-  TAddonLookups::TFirstRow& first = lookups.SkillFirstRow[skill];
-  if (first.Known) return first;
+// Works out the first row of a skill that can change the result for a
+// character in the checked ranges (see TAddonLookups::SkillFirstRow).
+void WorkOutFirstRow(const addontab& rows, std::size_t skill, char separator,
+                     TAddonLookups::TFirstRow& first) {
   TCheckedTexts<TFormulaCheck> formulas;
   TCheckedTexts<TSunsignCheck> sunsigns;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
@@ -522,6 +513,22 @@ const TAddonLookups::TFirstRow& SkillFirstRow(const TAddonLookups& lookups, cons
   if (count == 1 || (count > 1 && first.Row == count - 1))
     PlanLastRow(rows[list.First[count - 1]], separator, first);
   first.Known = true;
+}
+
+// The first row of a skill that can change the result for a character in
+// the checked ranges, worked out when the skill is first asked for: a file
+// of a million rows is checked only for the skills characters have. Asked
+// for every skill base, it is kept to the look-up, which the compiler puts
+// in AddonSkillBase; the work is done out of line.
+const TAddonLookups::TFirstRow& SkillFirstRow(const TAddonLookups& lookups, const addontab& rows,
+                                              std::size_t skill) {
+  const char separator = RegionalSettings.DecimalSeparator;
+  if (lookups.SkillFirstSeparator != separator) {
+    lookups.SkillFirstRow.assign(lookups.SkillRunStart.size() - 1, TAddonLookups::TFirstRow{});
+    lookups.SkillFirstSeparator = separator;
+  }
+  TAddonLookups::TFirstRow& first = lookups.SkillFirstRow[skill];
+  if (!first.Known) WorkOutFirstRow(rows, skill, separator, first);
   return first;
 }
 
