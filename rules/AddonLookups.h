@@ -15,7 +15,7 @@
 #include "rules/Weapons.h"
 
 struct TSlotFormula;    // rules/CalcExpress.h
-struct TSkillRowForms;  // rules/FormulaExpansion.cpp
+struct TSkillRowForms;  // rules/SkillRowForms.cpp
 
 // Weapon and armour piece codes the table covers (their byte codes).
 constexpr int kAddonCodes = 256;
