@@ -247,7 +247,7 @@ bool TextMemo::Take(QString& piece) {
   QString lines;
   lines.reserve(piece.size());
   for (const QChar c : piece) {
-    // CR, LF and CR LF the document makes breaks itself.
+    // CR, LF and CR LF stand: the document makes each one break.
     if (c == '\r' || c == '\n' || c == '\t')
       lines += c;
     else if (IsLineBreak(c))
