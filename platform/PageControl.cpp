@@ -329,7 +329,7 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   // also from outside the page (Tab from the command bar); a click leaves
   // the page where the user sees it.
   qApp->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  focusChanged_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     const Qt::FocusReason reason = focusReason_;
     focusReason_ = Qt::OtherFocusReason;
     if (!now || !stack_->isAncestorOf(now) || reason == Qt::MouseFocusReason ||
@@ -337,6 +337,14 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
       return;
     ScrollFocusIntoView(now, stack_);
   });
+}
+
+PageControl::~PageControl() {
+  // The pages are destroyed after this object has ceased to be a
+  // PageControl, and destroying them moves the focus: what watches the
+  // focus stops first.
+  disconnect(focusChanged_);
+  qApp->removeEventFilter(this);
 }
 
 bool PageControl::eventFilter(QObject* watched, QEvent* event) {

@@ -82,6 +82,7 @@ class PageControl : public QWidget {
 
  public:
   explicit PageControl(QWidget* parent = nullptr);
+  ~PageControl() override;
   int addTab(QWidget* page, const QString& text, TPageScroll scroll = TPageScroll::InHolder);
   // The client size of the window (of which this control takes all room
   // but a fixed border) at which the pages are laid out as designed: below
@@ -133,4 +134,5 @@ class PageControl : public QWidget {
   std::function<QSize()> designedWindowSize_;
   QSize designedPage_;
   Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+  QMetaObject::Connection focusChanged_;
 };

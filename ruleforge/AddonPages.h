@@ -16,6 +16,10 @@
 #include "rules/Armour.h"
 #include "rules/Skills.h"
 
+namespace addon_pages {
+class TRowBlocks;
+}
+
 // One row of a page: cell 0 is the number, then the page's columns:
 //   skill         number, OML, name, stats, sunsigns
 //   weapon        number, info text, weight, quality, A, D, hand mode, B, E, P, cost
@@ -58,7 +62,7 @@ class TPageRow {
   void SetCommentBlock(std::uint32_t block) { commentBlock_ = block; }
 
  private:
-  friend class TRowBlocks;
+  friend class addon_pages::TRowBlocks;
   TPageRow(std::shared_ptr<const char> record, bool verbatim);
   void SetRecord(std::shared_ptr<const char> record);
   std::shared_ptr<const char> record_;
