@@ -2,7 +2,7 @@
 #pragma once
 #include "mainwindow/TabPage.h"
 
-class QPlainTextEdit;
+class TextMemo;
 
 class BackgroundPage : public TTabPage {
   Q_OBJECT
@@ -14,5 +14,5 @@ class BackgroundPage : public TTabPage {
   void SetText(const QString& text);
 
  private:
-  QPlainTextEdit* BackgroundMemo = nullptr;
+  TextMemo* BackgroundMemo = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "platform/EditRules.h"
 
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QStringList>
 #include <algorithm>
 #include <limits>
@@ -228,6 +231,105 @@ void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui) {
   validator->OnUnheld([&ui, field](const QString& characters) {
     ui.Message(MessageKind::Warning, UnheldTextMessage(field, characters));
   });
+}
+
+TextMemo::TextMemo(const QString& field, TUserInterface& ui, QWidget* parent)
+    : QPlainTextEdit(parent), field_(field), ui_(ui) {}
+
+QString TextMemo::Text() const {
+  QString text = document()->toRawText();
+  for (QChar& c : text)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = '\n';
+  return text;
+}
+
+bool TextMemo::Take(QString& piece) {
+  QString lines;
+  lines.reserve(piece.size());
+  for (const QChar c : piece) {
+    // CR, LF and CR LF stand: the document makes each one break.
+    if (c == '\r' || c == '\n' || c == '\t')
+      lines += c;
+    else if (IsLineBreak(c))
+      lines += '\n';
+    else if (c.category() != QChar::Other_Control)
+      lines += c;
+  }
+  piece = lines;
+  return FitsCore(piece);
+}
+
+void TextMemo::Refuse(const QString& piece) {
+  // Told once the edit is done with the change: a message box now would
+  // run the events in the middle of it (of a drop, too).
+  QMetaObject::invokeMethod(
+      this,
+      [this, unheld = UnheldCharacters(piece)] {
+        ui_.Message(MessageKind::Warning, UnheldTextMessage(field_, unheld));
+      },
+      Qt::QueuedConnection);
+}
+
+void TextMemo::keyPressEvent(QKeyEvent* event) {
+  // Only a key that types (its text starts with no control character, and
+  // it is no Ctrl shortcut) is judged: the editing keys carry controls.
+  const QString typed = event->text();
+  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shortcut =
+      held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (shortcut || typed.isEmpty() || typed[0].category() == QChar::Other_Control)
+    return QPlainTextEdit::keyPressEvent(event);
+  QString piece = typed;
+  if (!Take(piece)) {
+    Refuse(piece);
+    event->accept();
+    return;
+  }
+  if (piece == typed) return QPlainTextEdit::keyPressEvent(event);
+  QKeyEvent taken(event->type(), event->key(), event->modifiers(), piece,
+                  event->isAutoRepeat(), static_cast<quint16>(event->count()));
+  QPlainTextEdit::keyPressEvent(&taken);
+  event->setAccepted(taken.isAccepted());
+}
+
+void TextMemo::inputMethodEvent(QInputMethodEvent* event) {
+  const QString committed = event->commitString();
+  QString piece = committed;
+  const bool taken = Take(piece);
+  if (taken && piece == committed) return QPlainTextEdit::inputMethodEvent(event);
+  // The composition goes on as the input method shows it; what it commits
+  // is taken as the rule takes it, or nothing of it (nor what it replaces).
+  QInputMethodEvent changed(event->preeditString(), event->attributes());
+  if (taken)
+    changed.setCommitString(piece, event->replacementStart(), event->replacementLength());
+  else
+    Refuse(piece);
+  QPlainTextEdit::inputMethodEvent(&changed);
+  event->setAccepted(changed.isAccepted());
+}
+
+void TextMemo::dropEvent(QDropEvent* event) {
+  if (event->mimeData()->hasText()) {
+    QString piece = event->mimeData()->text();
+    if (!Take(piece)) {
+      Refuse(piece);
+      // The drop's caret goes as when the drag leaves.
+      QDragLeaveEvent leave;
+      QPlainTextEdit::dragLeaveEvent(&leave);
+      event->ignore();
+      return;
+    }
+  }
+  QPlainTextEdit::dropEvent(event);
+}
+
+void TextMemo::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  QString piece = source->text();
+  if (!Take(piece)) return Refuse(piece);
+  QMimeData taken;
+  taken.setText(piece);
+  QPlainTextEdit::insertFromMimeData(&taken);
 }
 
 void SetEditLength(QLineEdit* edit, int length) {

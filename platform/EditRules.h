@@ -1,10 +1,12 @@
-// The rules of the line edits of both programs, held on every way text
-// comes in: typed, pasted (Ctrl+V, Shift+Insert, the pop-up menu, the
-// middle button), dropped, given by an input method or put in by a menu of
-// the program. The key filter refuses the keys a rule refuses before they
-// reach the edit; the validator judges what any change puts in.
+// The rules of the line edits of both programs, and of the one text of
+// several lines, held on every way text comes in: typed, pasted (Ctrl+V,
+// Shift+Insert, the pop-up menu, the middle button), dropped, given by an
+// input method or put in by a menu of the program. The key filter refuses
+// the keys a rule refuses before they reach the edit; the validator judges
+// what any change puts in.
 #pragma once
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QString>
 #include <QValidator>
@@ -104,6 +106,36 @@ void SetKeyRule(QLineEdit* edit, TKeyRule rule);
 // it is told through ui, naming the field as its caption does ("Character
 // Name").
 void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui);
+
+// A text of several lines its file holds (the Background text, written as
+// Windows-1252 lines), however the text comes: its line breaks are kept
+// (CR LF as one; the other breaks of Unicode become breaks), and its TABs;
+// other control characters (NUL) go; a piece holding a character
+// Windows-1252 has not is refused whole (a refused drop is not accepted, so
+// a source moving its text keeps it) and the user is told, once the change
+// is over, naming the field. A text the program puts in (setPlainText) is
+// shown as it is.
+class TextMemo : public QPlainTextEdit {
+ public:
+  TextMemo(const QString& field, TUserInterface& ui, QWidget* parent = nullptr);
+  // The text as its file holds it: lines parted by "\n", every other
+  // character as it stands (toPlainText makes a no-break space a blank).
+  QString Text() const;
+  // The piece as the memo takes it; false when the memo refuses it.
+  static bool Take(QString& piece);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // Tells the user, once the change is over, that the piece was refused.
+  void Refuse(const QString& piece);
+  QString field_;
+  TUserInterface& ui_;
+};
 
 // The edit's length (0: any) through its validator, when it has one.
 void SetEditLength(QLineEdit* edit, int length);

@@ -4,10 +4,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "mainwindow/batch/BatchTexts.h"
+#include "platform/EditRules.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
 
@@ -35,9 +35,9 @@ TDialogForm::TDialogForm(QWidget* parent) : QDialog(parent) {
   amountEdit = new ActiveEdit(amountGroup);
   amountEdit->setObjectName("Edit1");
   amountEdit->setMaxLength(8);
-  // Digits only: every other key is swallowed, pasted text too.
-  amountEdit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), amountEdit));
+  // Digits only, typed or pasted, by the number rule of every field. Its
+  // validator alone: Return goes on to the default button.
+  new EditRuleValidator(amountEdit, TKeyRule::Digits);
   saveToDiskCheck = new ActiveCheckBox("Save to disk", amountGroup);
   saveToDiskCheck->setObjectName("ActiveCheckBox1");
   saveToDiskCheck->setChecked(true);

@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "mainwindow/printing/EmptySheetGroup.h"
 #include "mainwindow/printing/SheetPrinting.h"
 #include "model/ConfigRecord.h"
+#include "platform/EditRules.h"
 #include "platform/HotTracking.h"
 #include "platform/KeyFilter.h"
 #include "platform/QtMessageSink.h"
@@ -81,9 +81,8 @@ void PrintLogPage::Build() {
   PrintNumEdit = new ActiveEdit(printing);
   PrintNumEdit->setObjectName("PrintNumEdit");
   PrintNumEdit->setText("1");
-  // Only digits can be typed (Backspace and the editing keys still work).
-  PrintNumEdit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), PrintNumEdit));
+  // Only digits, typed or pasted (Backspace and the editing keys still work).
+  SetKeyRule(PrintNumEdit, TKeyRule::Digits);
   LightCaptionOnHover(PrintNumEdit, copiesCaption);
   grid->addWidget(copiesCaption, 0, 0);
   grid->addWidget(PrintNumEdit, 0, 1);

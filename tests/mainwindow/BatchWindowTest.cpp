@@ -28,6 +28,7 @@
 #include "model/ConfigRecord.h"
 #include "files/DiskSpace.h"
 #include "model/Version.h"
+#include "platform/EditRules.h"
 #include "platform/PageControl.h"
 #include "model/TextUtils.h"
 #include "rules/OriginTables.h"
@@ -253,7 +254,7 @@ TEST_F(BatchWindow, TheDialogSummarisesTheLocksAndRefusesNoAmount) {
   Ask("0");
   w->MultiGenButtonClick();
   EXPECT_FALSE(PanelShown());
-  EXPECT_EQ(Child<QLineEdit>(Child(w.get(), "DialogForm"), "Edit1")->maxLength(), 8);
+  EXPECT_EQ(EditLength(Child<QLineEdit>(Child(w.get(), "DialogForm"), "Edit1")), 8);
 }
 
 // The dialog opens with the focus in the amount, the last amount selected:

@@ -322,6 +322,15 @@ std::vector<TFiltered> FilteredEdits() {
   }
   return edits;
 }
+
+// Every number field: those with a key filter, the copies of the print log
+// and the amount of the batch dialog (a window of its own).
+std::vector<TFiltered> NumberAndFilteredEdits() {
+  std::vector<TFiltered> edits = FilteredEdits();
+  edits.push_back({"PrintTab", "PrintNumEdit", true});
+  edits.push_back({"DialogForm", "Edit1", true});
+  return edits;
+}
 }  // namespace
 
 // Every edit with a key filter, clicked into: Tab moves the focus on and
@@ -364,15 +373,22 @@ TEST_F(KeyboardUse, TabAndShiftTabLeaveEveryEditWithAKeyFilter) {
   }
 }
 
-// Every edit with a key filter takes by Ctrl+V and Shift+Insert what it
-// takes when typed: a number edit refuses pasted letters whole and keeps
-// what it held; a text edit takes them.
+// Every edit with a key filter and every number field takes by Ctrl+V and
+// Shift+Insert what it takes when typed: a number edit refuses pasted
+// letters whole and keeps what it held; a text edit takes them.
 TEST_F(KeyboardUse, APasteIntoEveryFilteredEditTakesWhatTypingTakes) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  for (const TFiltered& e : FilteredEdits()) {
+  for (const TFiltered& e : NumberAndFilteredEdits()) {
     SCOPED_TRACE(std::string(e.Tab) + " " + e.Name);
-    w->Pages()->setCurrentWidget(Tab(e.Tab));
-    auto* edit = Child<QLineEdit>(Tab(e.Tab), e.Name.c_str());
+    QWidget* holder = Tab(e.Tab);
+    if (auto* dialog = qobject_cast<QDialog*>(holder)) {
+      dialog->show();
+      QApplication::setActiveWindow(dialog);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    } else {
+      w->Pages()->setCurrentWidget(holder);
+    }
+    auto* edit = Child<QLineEdit>(holder, e.Name.c_str());
     QTest::mouseClick(edit, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -389,7 +405,9 @@ TEST_F(KeyboardUse, APasteIntoEveryFilteredEditTakesWhatTypingTakes) {
     clipboard->setText("5\r\n");
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-    if (e.Numeric) EXPECT_EQ(edit->text(), "5");
+    if (e.Numeric) {
+      EXPECT_EQ(edit->text(), "5");
+    }
     // A number as long as the edit takes, copied with blanks around it,
     // gives what typing its digits gives: the blanks take no room.
     if (!e.Numeric) continue;

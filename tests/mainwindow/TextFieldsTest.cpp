@@ -27,6 +27,7 @@
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
 #include "files/TextLines.h"
+#include "mainwindow/BackgroundPage.h"
 #include "mainwindow/Tveskgen.h"
 #include "mainwindow/search/SearchPage.h"
 #include "model/CharacterRecord.h"
@@ -225,6 +226,65 @@ TEST_F(TextFields, ControlCharactersReadFromAFileStayOffTheFileNamesAndLines) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].second.contains("Nothing was saved."));
   EXPECT_EQ(QDir(dir).entryList({"n*"}, QDir::Files), QStringList());
+}
+
+// The background text, every way in: its line breaks and TABs are kept
+// (CR LF and the other breaks as one), a NUL and the other control
+// characters go; a text with characters Windows-1252 has not is refused
+// whole, the text stays as it was, and one message names the field. What it
+// took is saved and opened again whole.
+TEST_F(TextFields, TheBackgroundTextKeepsItsLinesAndTakesOnlyWhatItsFileHolds) {
+  w->Pages()->setCurrentWidget(Tab("BackgroundTab"));
+  auto* page = qobject_cast<BackgroundPage*>(Tab("BackgroundTab"));
+  ASSERT_NE(page, nullptr);
+  auto* memo = Child<QPlainTextEdit>(page, "BackgroundMemo");
+  // Letters beyond ASCII that Windows-1252 holds, a no-break space among them.
+  const QString held = QString::fromUtf8("J\xC3\xB6rg\xC2\xA0\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D");
+  const std::pair<QString, QString> texts[] = {
+      {"two\nlines", "two\nlines"},
+      {"a\r\nb\rc", "a\nb\nc"},
+      {"a\u2028b\u000Bc\u2029d", "a\nb\nc\nd"},
+      {"tab\there", "tab\there"},
+      {QString("a") + QChar(0) + "b" + QChar(7) + QChar(0x7F) + "c" + QChar(0x9D), "abc"},
+      {held, held},
+  };
+  for (const TTextArrivalTo<QPlainTextEdit>& way : EveryWayIn<QPlainTextEdit>()) {
+    SCOPED_TRACE(way.Name);
+    for (const auto& [sent, taken] : texts) {
+      memo->setPlainText("");
+      memo->setFocus(Qt::MouseFocusReason);
+      way.Send(memo, sent);
+      EXPECT_EQ(page->Text(), taken) << sent.toStdString();
+    }
+    memo->setPlainText("Born\nlate");
+    memo->moveCursor(QTextCursor::End);
+    way.Send(memo, QString::fromUtf8("\xE2\x86\x92 \xCE\xA9mega"));
+    EXPECT_EQ(page->Text(), "Born\nlate");
+    EXPECT_TRUE(ui.messages.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const QString message = ui.messages[0].second;
+    EXPECT_TRUE(message.contains("\"Background\"")) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\xCE\xA9\""))) << message.toStdString();
+    ui.messages.clear();
+  }
+  // A refused drop is not taken: a source that moves its text keeps it.
+  EXPECT_FALSE(Drop(memo, kForeignText));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  ui.messages.clear();
+
+  memo->setPlainText("");
+  memo->setFocus(Qt::MouseFocusReason);
+  QApplication::clipboard()->setText("Born\tlate\r\nin a" + QString(QChar(0)) + " storm\n" + held);
+  QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+  SaveAs("Bo");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadWholeFile(CorePath(dir + "Bo.bgnd")),
+            "Born\tlate\r\nin a storm\r\n" + ToCore(held) + "\r\n");
+  memo->setPlainText("another");
+  ASSERT_TRUE(w->OpenAndPresent(dir + "Bo.vesk"));
+  EXPECT_EQ(page->Text(), "Born\tlate\nin a storm\n" + held);
 }
 
 // A background text with characters Windows-1252 has not is not saved as

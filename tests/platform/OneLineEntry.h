@@ -21,25 +21,26 @@
 
 // Every way a text reaches a field: typed (a key's text, as an input tool
 // types a whole text), Ctrl+V, Shift+Insert, and the other ways.
-inline std::vector<TTextArrival> EveryWayIn() {
-  std::vector<TTextArrival> ways = {
+template <class Edit = QLineEdit>
+std::vector<TTextArrivalTo<Edit>> EveryWayIn() {
+  std::vector<TTextArrivalTo<Edit>> ways = {
       {"typing",
-       [](QLineEdit* edit, const QString& text) {
+       [](Edit* edit, const QString& text) {
          QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
          QApplication::sendEvent(edit, &key);
        }},
       {"Ctrl+V",
-       [](QLineEdit* edit, const QString& text) {
+       [](Edit* edit, const QString& text) {
          QApplication::clipboard()->setText(text);
          QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
        }},
       {"Shift+Insert",
-       [](QLineEdit* edit, const QString& text) {
+       [](Edit* edit, const QString& text) {
          QApplication::clipboard()->setText(text);
          QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
        }},
   };
-  for (const TTextArrival& way : OtherWaysIn()) ways.push_back(way);
+  for (const TTextArrivalTo<Edit>& way : OtherWaysIn<Edit>()) ways.push_back(way);
   return ways;
 }
 

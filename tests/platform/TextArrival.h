@@ -1,5 +1,6 @@
-// The ways text reaches a line edit besides its keys, as a user sends it:
-// the pop-up menu's Paste, a drop from elsewhere, an input method.
+// The ways text reaches an edit (a line edit or a text of several lines)
+// besides its keys, as a user sends it: the pop-up menu's Paste, a drop
+// from elsewhere, an input method.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <functional>
 #include <memory>
 #include <vector>
 
 // The standard pop-up menu's Paste of an edit, chosen.
-inline void PasteByMenu(QLineEdit* edit) {
+template <class Edit>
+void PasteByMenu(Edit* edit) {
   std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
   QAction* paste = nullptr;
   for (QAction* action : menu->actions())
@@ -27,42 +30,58 @@ inline void PasteByMenu(QLineEdit* edit) {
   paste->trigger();
 }
 
-// Text dragged from elsewhere and dropped on an edit, at its right end
-// (past the text).
-inline void Drop(QLineEdit* edit, const QString& text) {
+// Where an edit takes drops, and a point of it past the end of its text
+// (a short text of several lines ends before the bottom right corner).
+inline QWidget* DropTarget(QLineEdit* edit) { return edit; }
+inline QWidget* DropTarget(QPlainTextEdit* edit) { return edit->viewport(); }
+inline QPoint PastTheText(QLineEdit* edit) { return {edit->width() - 3, edit->height() / 2}; }
+inline QPoint PastTheText(QPlainTextEdit* edit) {
+  return {edit->viewport()->width() - 3, edit->viewport()->height() - 3};
+}
+
+// Text dragged from elsewhere and dropped on an edit, past its text. The
+// drop's outcome: whether the edit accepted it (a source that moves its
+// text drops it then).
+template <class Edit>
+bool Drop(Edit* edit, const QString& text) {
   QMimeData data;
   data.setText(text);
-  const QPoint at(edit->width() - 3, edit->height() / 2);
+  const QPoint at = PastTheText(edit);
+  QWidget* target = DropTarget(edit);
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(edit, &enter);
+  QCoreApplication::sendEvent(target, &enter);
   QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(edit, &move);
+  QCoreApplication::sendEvent(target, &move);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(edit, &drop);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 // Text an input method gives the edit at once.
-inline void Commit(QLineEdit* edit, const QString& text) {
+inline void Commit(QWidget* edit, const QString& text) {
   QInputMethodEvent event;
   event.setCommitString(text);
   QCoreApplication::sendEvent(edit, &event);
 }
 
 // One way in: its name and what sends a text by it.
-struct TTextArrival {
+template <class Edit>
+struct TTextArrivalTo {
   const char* Name;
-  std::function<void(QLineEdit*, const QString&)> Send;
+  std::function<void(Edit*, const QString&)> Send;
 };
+using TTextArrival = TTextArrivalTo<QLineEdit>;
 
 // The menu's Paste (through the clipboard), a drop and an input method.
 // The menu's Paste and the input method put the text at the cursor, the
 // drop at the end.
-inline std::vector<TTextArrival> OtherWaysIn() {
+template <class Edit = QLineEdit>
+std::vector<TTextArrivalTo<Edit>> OtherWaysIn() {
   return {{"menu Paste",
-           [](QLineEdit* edit, const QString& text) {
+           [](Edit* edit, const QString& text) {
              QGuiApplication::clipboard()->setText(text);
              PasteByMenu(edit);
            }},
-          {"drop", Drop},
-          {"input method", Commit}};
+          {"drop", [](Edit* edit, const QString& text) { Drop(edit, text); }},
+          {"input method", [](Edit* edit, const QString& text) { Commit(edit, text); }}};
 }
