@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "model/Regional.h"
@@ -70,6 +71,22 @@ QString OneLine(const QString& piece, const QString& before, const QString& afte
   }
   if (last < piece.size() && last > first && Apart(line, after)) line += ' ';
   return line;
+}
+
+// Tells a refusal once the edit is done with the change (a message box now
+// would run the events in the middle of it, of a drop too). Refusals that
+// come while one is waiting to be told or shown, as the repeats of a key
+// held down do, are told by it.
+void TellAfterChange(QObject* owner, bool& telling, std::function<void()> tell) {
+  if (telling) return;
+  telling = true;
+  QMetaObject::invokeMethod(
+      owner,
+      [&telling, tell = std::move(tell)] {
+        tell();
+        telling = false;
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -152,14 +169,9 @@ QValidator::State EditRuleValidator::validate(QString& text, int& position) cons
   if (head + tail == text.size()) return Acceptable;  // a deletion
   QString piece = text.sliced(head, text.size() - head - tail);
   if (!Take(rule_, piece, text.first(head), text.last(tail))) {
-    if (rule_ == TKeyRule::Text && report_) {
-      // Told once the edit is done with the change: a message box now
-      // would run the events in the middle of it.
-      const QString unheld = UnheldCharacters(piece);
-      QMetaObject::invokeMethod(
-          const_cast<EditRuleValidator*>(this), [this, unheld] { report_(unheld); },
-          Qt::QueuedConnection);
-    }
+    if (rule_ == TKeyRule::Text && report_)
+      TellAfterChange(const_cast<EditRuleValidator*>(this), telling_,
+                      [this, unheld = UnheldCharacters(piece)] { report_(unheld); });
     return Invalid;
   }
   if (rule_ == TKeyRule::AttackDefence && piece == "n") head = tail = 0;
@@ -260,14 +272,9 @@ bool TextMemo::Take(QString& piece) {
 }
 
 void TextMemo::Refuse(const QString& piece) {
-  // Told once the edit is done with the change: a message box now would
-  // run the events in the middle of it (of a drop, too).
-  QMetaObject::invokeMethod(
-      this,
-      [this, unheld = UnheldCharacters(piece)] {
-        ui_.Message(MessageKind::Warning, UnheldTextMessage(field_, unheld));
-      },
-      Qt::QueuedConnection);
+  TellAfterChange(this, telling_, [this, unheld = UnheldCharacters(piece)] {
+    ui_.Message(MessageKind::Warning, UnheldTextMessage(field_, unheld));
+  });
 }
 
 void TextMemo::keyPressEvent(QKeyEvent* event) {

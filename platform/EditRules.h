@@ -76,6 +76,7 @@ class EditRuleValidator : public QValidator {
   // The texts held since the program's (by their hash: a text may be long).
   QSet<size_t> held_;
   std::function<void(const QString&)> report_;
+  mutable bool telling_ = false;
 };
 
 // Refuses the keys the rule refuses (a printable character it does not
@@ -135,6 +136,7 @@ class TextMemo : public QPlainTextEdit {
   void Refuse(const QString& piece);
   QString field_;
   TUserInterface& ui_;
+  bool telling_ = false;
 };
 
 // The edit's length (0: any) through its validator, when it has one.

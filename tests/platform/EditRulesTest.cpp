@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -12,6 +13,7 @@
 
 #include "platform/EditRules.h"
 #include "platform/UserInterface.h"
+#include "tests/mainwindow/FakeUserInterface.h"
 
 // A piece put between the texts before and after it: line breaks and TABs
 // are blanks, breaks at the ends of the piece go but for one blank where
@@ -87,4 +89,28 @@ TEST(EditRules, TheInputBoxTakesOneLine) {
   ASSERT_TRUE(ui.InputQuery("Search", "Enter Name:", value));
   EXPECT_TRUE(found);
   EXPECT_EQ(value, "Tom Smith");
+}
+
+// A key held down on a letter the files cannot hold types it again and
+// again before the first refusal is told: the user is told once, and a
+// letter typed after the message was shown is told again.
+TEST(EditRules, ARefusedLetterHeldDownIsToldOnce) {
+  FakeUserInterface ui;
+  QLineEdit edit;
+  SetTextRule(&edit, "Name", ui);
+  TextMemo memo("Background", ui);
+  const QString omega = QString::fromUtf8("\xCE\xA9");
+  for (QWidget* field : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&memo)}) {
+    ui.messages.clear();
+    for (int round = 1; round <= 2; ++round) {
+      for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, omega, repeat > 0);
+        QApplication::sendEvent(field, &key);
+      }
+      QCoreApplication::processEvents();
+      EXPECT_EQ(ui.messages.size(), static_cast<size_t>(round)) << field->metaObject()->className();
+    }
+    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_TRUE(memo.Text().isEmpty());
+  }
 }
