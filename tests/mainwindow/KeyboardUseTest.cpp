@@ -389,7 +389,9 @@ TEST_F(KeyboardUse, APasteIntoEveryFilteredEditTakesWhatTypingTakes) {
     clipboard->setText("5\r\n");
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-    if (e.Numeric) EXPECT_EQ(edit->text(), "5");
+    if (e.Numeric) {
+      EXPECT_EQ(edit->text(), "5");
+    }
     // A number as long as the edit takes, copied with blanks around it,
     // gives what typing its digits gives: the blanks take no room.
     if (!e.Numeric) continue;
