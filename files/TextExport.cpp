@@ -283,15 +283,16 @@ void WeaponLines(const TCharacterRecord& c, Lines& out) {
     std::string name, type;
     SplitPair(WeaponName(w.Weapon), name, type);
     std::string row = PadOrCut(name, 20) + PadOrCut(type, 10);
-    row += " " + PadOrCut(IntToText(w.Quality), 2);
-    row += " " + PadOrCut(FormatDecimal(w.Weight, 1), 5);
+    row.append(" ").append(PadOrCut(IntToText(w.Quality), 2));
+    row.append(" ").append(PadOrCut(FormatDecimal(w.Weight, 1), 5));
     if (static_cast<uint8_t>(w.Attack) == 255 && static_cast<uint8_t>(w.Defence) == 255)
       row += " n/a";
     else
-      row += " " + IntToText(w.Attack) + "/" + IntToText(w.Defence);
-    row += " " + PadOrCut(WeaponValueText(w.HandMode, true), 3);
-    for (int8_t v : {w.Blunt, w.Edge, w.Point}) row += " " + PadOrCut(WeaponValueText(v, false), 3);
-    row += " " + FormatDecimal(w.Cost, 0);
+      row.append(" ").append(IntToText(w.Attack)).append("/").append(IntToText(w.Defence));
+    row.append(" ").append(PadOrCut(WeaponValueText(w.HandMode, true), 3));
+    for (int8_t v : {w.Blunt, w.Edge, w.Point})
+      row.append(" ").append(PadOrCut(WeaponValueText(v, false), 3));
+    row.append(" ").append(FormatDecimal(w.Cost, 0));
     out.push_back(row);
   }
   out.emplace_back();
@@ -339,7 +340,11 @@ std::string FormatAttributeLine(const TCharacterRecord& character, int attribute
   const TAttribute& a = character.Attribute(attribute);
   std::string bracket;
   if (a.Modifier != 0)
-    bracket = "(" + IntToText(a.Roll) + (a.Modifier > 0 ? "+" : "") + IntToText(a.Modifier) + ")";
+    bracket.append("(")
+        .append(IntToText(a.Roll))
+        .append(a.Modifier > 0 ? "+" : "")
+        .append(IntToText(a.Modifier))
+        .append(")");
   return IntToText(AttributeSum(character, attribute)) + " " + PadOrCut(bracket, 6);
 }
 
@@ -347,7 +352,7 @@ std::string OccupationText(const TCharacterRecord& character, int occupation, in
                            int locale) {
   std::string text = OccupationName(occupation, character.Culture, character.Birthplace);
   if (occupation == kShekPvarMage && convocation != 0)
-    text += " " + ConvocationName(static_cast<uint8_t>(convocation));
+    text.append(" ").append(ConvocationName(static_cast<uint8_t>(convocation)));
   return text + UrbanRuralText(locale);
 }
 

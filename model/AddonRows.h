@@ -271,7 +271,8 @@ void ForEachRow(const addontab& rows, uint8_t category, int number, F&& f) {
 }
 
 // Walks of AddonRows under way (debug builds), which AddonRows may not be
-// changed or replaced under.
+// changed or replaced under, nor a message shown or a question asked
+// (model/Messages.cpp).
 #ifndef NDEBUG
 inline int AddonRowWalks = 0;
 struct TAddonRowWalk {
@@ -287,7 +288,8 @@ struct TAddonRowWalk {};
 // The same for AddonRows. f must leave AddonRows as it is: it may neither
 // change nor replace it, nor show a message (which lets the window read
 // another add-on file). A lookup whose f may do so walks a copy of AddonRows
-// with ForEachRow. Debug builds check that AddonRows stays.
+// with ForEachRow. Debug builds check that AddonRows stays and that no
+// message comes.
 template <typename F>
 void ForEachAddonRow(uint8_t category, int number, F&& f) {
   [[maybe_unused]] const TAddonRowWalk walk;

@@ -126,7 +126,7 @@ void FormatThousands(char separator, std::string& text, long long value) {
   std::string digits = std::to_string(value);
   text.clear();
   std::size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
-  text.assign(digits, 0, start);
+  if (start) text += '-';
   for (std::size_t i = start; i < digits.size(); ++i) {
     if (i > start && (digits.size() - i) % 3 == 0) text += separator;
     text += digits[i];

@@ -272,7 +272,7 @@ class Parser {
         if (pos_ + 1 < s_.size() && IsDigit(s_[pos_ + 1]) &&
             (lastKind_ == kEnd || lastKind_ == kOpen)) {
           ++pos_;
-          text_ = "-";
+          text_ = '-';
           ParseNumber(text_);
           kind = kNumber;
         } else {

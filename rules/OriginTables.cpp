@@ -600,13 +600,13 @@ std::string MonthName(int month) { return MonthNames[month]; }
 
 std::string SunsignName(int sunsign, int cusp) {
   std::string text = NameOf(kSunsignNames, sunsign);
-  if (cusp >= 1 && cusp <= 12) text += "/" + NameOf(kSunsignNames, cusp) + " cusp";
+  if (cusp >= 1 && cusp <= 12) text.append("/").append(NameOf(kSunsignNames, cusp)).append(" cusp");
   return text;
 }
 
 std::string ZodiacName(int sunsign, int cusp) {
   std::string text = NameOf(kZodiacNames, sunsign);
-  if (cusp >= 1 && cusp <= 12) text += "/" + NameOf(kZodiacNames, cusp);
+  if (cusp >= 1 && cusp <= 12) text.append("/").append(NameOf(kZodiacNames, cusp));
   return text;
 }
 

@@ -192,7 +192,7 @@ std::vector<std::string> ArmourLogBlock(const TCharacterRecord& c, const std::st
 std::string ArmourConfLine(const TCharacterRecord& c, const std::string& name) {
   std::string codes;
   for (const TArmourSlot& slot : c.Armour)
-    if (slot.Piece != 255) codes += (codes.empty() ? "" : ",") + IntToText(slot.Piece);
+    if (slot.Piece != 255) codes.append(codes.empty() ? "" : ",").append(IntToText(slot.Piece));
   return RightAligned(ExportConfigurationName(name), 20) + "[" + codes + "]";
 }
 

@@ -71,8 +71,8 @@ QRect ThumbnailRect(int width, int height) {
 std::string CardOccupationText(const TCharacterRecord& c) {
   std::string text = OccupationName(c.Occupation, c.Culture, c.Birthplace);
   if (c.Occupation == kShekPvarMage && c.PrimaryConvocation != 0)
-    text += " " + ConvocationName(c.PrimaryConvocation);
-  if (c.Occupation == kPriest) text += " " + DeityName(c.Deity);
+    text.append(" ").append(ConvocationName(c.PrimaryConvocation));
+  if (c.Occupation == kPriest) text.append(" ").append(DeityName(c.Deity));
   return text + UrbanRuralText(c.Locale);
 }
 

@@ -52,11 +52,12 @@ GUARDED_TEST(AddonTemplate, LineCountsAndFrame) {
       std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); });
   EXPECT_EQ(comments, 956);
   EXPECT_EQ(empty, 125);
-  EXPECT_EQ(lines.front(), ";" + std::string(122, '-'));
+  const auto rule = [](std::size_t dashes) { return std::string(";").append(dashes, '-'); };
+  EXPECT_EQ(lines.front(), rule(122));
   EXPECT_EQ(lines[1], "; VESKMASTER - 2nd EDITION RULES");
-  EXPECT_EQ(lines.back(), ";" + std::string(175, '-'));
+  EXPECT_EQ(lines.back(), rule(175));
   EXPECT_EQ(lines[44], "");  // the preamble ends with two empty lines
-  EXPECT_EQ(lines[45], ";" + std::string(122, '-'));
+  EXPECT_EQ(lines[45], rule(122));
   for (const std::string& l : lines) {
     if (l.empty()) continue;
     EXPECT_NE(l.back(), ' ') << l;

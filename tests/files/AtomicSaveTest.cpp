@@ -538,7 +538,8 @@ TEST(WriteFileAtomic, SavesOnSeveralThreadsSweepAFolderOnce) {
   std::vector<std::thread> writers;
   for (int t = 0; t < 6; ++t)
     writers.emplace_back([&dir, t] {
-      for (int i = 0; i < 20; ++i) WriteFileAtomic(dir / ("T" + std::to_string(t) + ".txt"), "x");
+      const std::string name = "T" + std::to_string(t) + ".txt";
+      for (int i = 0; i < 20; ++i) WriteFileAtomic(dir / name, "x");
     });
   for (std::thread& w : writers) w.join();
   EXPECT_EQ(sweeps.Of(dir), 6 + 1);  // each target's names, the new files' once

@@ -47,7 +47,8 @@ TEST_F(ConfigFile, DefaultFoldersAreStoredInWindows1252) {
     const char* stored;
   } cases[] = {
       {"/home/J\xC3\xBCrgen/vesk/", "/home/J\xFCrgen/vesk/Characters/Single/"},
-      {"/home/\xD0\xAE\xD1\x80\xD0\xB8\xD0\xB9/", "/home/????/Characters/Single/"},
+      // (\? where "??/" would be taken for a trigraph)
+      {"/home/\xD0\xAE\xD1\x80\xD0\xB8\xD0\xB9/", "/home/???\?/Characters/Single/"},
   };
   for (const Case& k : cases) {
     SetProgramDir(k.programDir);

@@ -38,12 +38,6 @@ class BodyAndMind : public GuardedGlobalsTest {
   void SetUp() override { AllMedicalOptions(1); }
 };
 
-std::vector<int> Codes(const TCharacterRecord& r) {
-  std::vector<int> codes;
-  for (int i = 0; i < r.MedicalTraitCount; ++i) codes.push_back(r.MedicalTraits[i].Code);
-  return codes;
-}
-
 }  // namespace
 
 // Steered paths through the medical step: the entries it stores and the
@@ -161,7 +155,9 @@ TEST_F(BodyAndMind, MedicalRulesHoldOverManySeeds) {
         EXPECT_EQ(t.Location, 0);
       }
       EXPECT_TRUE(t.Code != 8 && t.Code != 11 && t.Code != 200 && t.Code != 255);
-      if (pc) EXPECT_NE(t.Code, 14);
+      if (pc) {
+        EXPECT_NE(t.Code, 14);
+      }
       if (!pc && t.Code == 14) npcLycanthrope = true;
       if (t.Code == 7 || t.Code == 20) {
         EXPECT_GE(t.Location, 1);
@@ -312,7 +308,9 @@ TEST_F(BodyAndMind, PsycheTraits) {
     ASSERT_EQ(r.PsycheTraitCount, c.codes.size()) << c.what;
     for (std::size_t i = 0; i < c.codes.size(); ++i)
       EXPECT_EQ(r.PsycheTraits[i].Code, c.codes[i]) << c.what;
-    if (!c.codes.empty()) EXPECT_EQ(SeverityText(r.PsycheTraits[0].Severity), "Moderate");
+    if (!c.codes.empty()) {
+      EXPECT_EQ(SeverityText(r.PsycheTraits[0].Severity), "Moderate");
+    }
     EXPECT_EQ(RandomState, StateAfter(start, static_cast<int>(c.draws.size()))) << c.what;
   }
 }

@@ -59,8 +59,12 @@ TEST_F(BodyMindSequence, OneSeedGivesOneCharacter) {
     EXPECT_GE(AttributeValue(kSTR, a), 1);
     EXPECT_GE(AttributeValue(kAUR, a), 1);
     EXPECT_LE(std::abs(AttributeValue(kSPD, a) - AttributeValue(kAGL, a)), 4);
-    if (a.Deity != 0 && a.Occupation != 49) EXPECT_TRUE(DeityAcceptsMorality(a.Deity, a.Morality));
-    if (a.Race >= 2) EXPECT_NE(a.Deity, 0);
+    if (a.Deity != 0 && a.Occupation != 49) {
+      EXPECT_TRUE(DeityAcceptsMorality(a.Deity, a.Morality));
+    }
+    if (a.Race >= 2) {
+      EXPECT_NE(a.Deity, 0);
+    }
   }
 }
 

@@ -69,7 +69,9 @@ TEST_F(CommonSkills, PsionicsByThreshold) {
     RandomState = 42;
     GeneratePsionicTalents(t);
     EXPECT_EQ(TalentDraws(d), k.talents) << int(k.threshold) << " " << int(k.aur);
-    if (k.talents == 0) EXPECT_EQ(RandomState, 42u);
+    if (k.talents == 0) {
+      EXPECT_EQ(RandomState, 42u);
+    }
   }
 }
 
@@ -138,8 +140,12 @@ TEST_F(CommonSkills, CommonSkillsAndNativeLanguage) {
     TGenerationState t(n);
     OpenNativeLanguage(t);
     EXPECT_EQ(n.PrimaryLanguage, k.primary) << int(k.race) << "/" << int(k.nation);
-    if (k.primary) EXPECT_EQ(n.Skill(k.primary).OpeningMultiplier, 10);
-    if (k.second) EXPECT_EQ(n.Skill(k.second).OpeningMultiplier, 10);
+    if (k.primary) {
+      EXPECT_EQ(n.Skill(k.primary).OpeningMultiplier, 10);
+    }
+    if (k.second) {
+      EXPECT_EQ(n.Skill(k.second).OpeningMultiplier, 10);
+    }
   }
 }
 

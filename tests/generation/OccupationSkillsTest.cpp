@@ -452,7 +452,10 @@ TEST_F(OccupationSkills, FixedSeedSkillsOfEachCulture) {
     RunSteps(s, OpenCommonSkills, OpenOccupationSkills);
     std::string got;
     for (const auto& [skill, oml] : Opened(c))
-      got += (got.empty() ? "" : " ") + std::to_string(skill) + ":" + std::to_string(oml);
+      got.append(got.empty() ? "" : " ")
+          .append(std::to_string(skill))
+          .append(":")
+          .append(std::to_string(oml));
     EXPECT_EQ(got, k.skills) << "culture " << int(k.culture) << " parent " << k.parent
                              << " occupation " << k.occupation;
     EXPECT_EQ(c.MilitiaDuty, k.militia);
@@ -483,7 +486,9 @@ TEST_F(OccupationSkills, EveryRowRunsForEveryKindOfCharacter) {
       ASSERT_NO_THROW(RunSteps(s, OpenCommonSkills, ComputeMasteryLevels))
           << "code " << code << " race " << int(race);
       for (const auto& [skill, oml] : Opened(c)) {
-        if (skill >= 552 && skill <= 750) EXPECT_LE(skill, 603) << "code " << code;
+        if (skill >= 552 && skill <= 750) {
+          EXPECT_LE(skill, 603) << "code " << code;
+        }
         EXPECT_FALSE(SkillName(skill).empty()) << "skill " << skill << " code " << code;
       }
     }

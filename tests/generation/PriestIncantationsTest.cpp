@@ -266,8 +266,9 @@ TEST_F(PriestIncantations, WholeGenerationsOfPriests) {
       EXPECT_EQ(slot.OpeningMultiplier, 4) << n;
       if (n < first || n > first + 5) drawn += slot.Level;
     }
-    if (ml >= 21 && gen.Deity >= 1 && gen.Deity <= 30)
+    if (ml >= 21 && gen.Deity >= 1 && gen.Deity <= 30) {
       for (int n = first; n <= first + 5; ++n) EXPECT_NE(gen.Incantation(n).SkillBase, 0) << n;
+    }
     EXPECT_LE(drawn, sb);
     if (ml >= 51 && drawn > 0) ++withDrawn;
   }

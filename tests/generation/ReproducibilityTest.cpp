@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "GlobalsGuard.h"
@@ -125,51 +126,53 @@ uint64_t RecordHash(const TCharacterRecord& rec) {
 // the rules by hand before pinning it anew.
 std::string Describe(const TCharacterRecord& c) {
   auto n = [](int v) { return std::to_string(v); };
-  std::string s =
-      "name " + c.Name.str() + ", race " + n(c.Race) + " sex " + n(c.Sex) + " sexuality " +
-      n(c.Sexuality) + ", nation " + n(c.Nation) + " birthplace " + n(c.Birthplace) + " culture " +
-      n(c.Culture) + ", born " + n(c.BirthDay) + "/" + n(c.BirthMonth) + " sunsign " +
-      n(c.Sunsign) + "/" + n(c.CuspSunsign) + ", parent " + n(c.ParentOccupation) + "/" +
-      n(c.ParentClass) + "/" + n(c.ParentLocale) + " conv " + n(c.ParentConvocation) +
-      ", occupation " + n(c.Occupation) + "/" + n(c.SocialClassRoll) + "/" + n(c.Locale) +
-      " class " + n(c.SocialClass) + " conv " + n(c.PrimaryConvocation) + ", birth status " +
-      n(c.BirthStatus) + " bio parent " + n(c.BiologicalParentOccupation) + ", offspring " +
-      n(c.Offspring) + " of " + n(c.FamilySize) + " eldest " + n(c.EldestLiving) +
-      " estrangement " + n(c.Estrangement) + " clanhead " + n(c.Clanhead) + ", medical";
+  std::ostringstream s;
+  s << "name " << c.Name.str() << ", race " << n(c.Race) << " sex " << n(c.Sex) << " sexuality "
+    << n(c.Sexuality) << ", nation " << n(c.Nation) << " birthplace " << n(c.Birthplace)
+    << " culture " << n(c.Culture) << ", born " << n(c.BirthDay) << "/" << n(c.BirthMonth)
+    << " sunsign " << n(c.Sunsign) << "/" << n(c.CuspSunsign) << ", parent "
+    << n(c.ParentOccupation) << "/" << n(c.ParentClass) << "/" << n(c.ParentLocale) << " conv "
+    << n(c.ParentConvocation) << ", occupation " << n(c.Occupation) << "/" << n(c.SocialClassRoll)
+    << "/" << n(c.Locale) << " class " << n(c.SocialClass) << " conv " << n(c.PrimaryConvocation)
+    << ", birth status " << n(c.BirthStatus) << " bio parent " << n(c.BiologicalParentOccupation)
+    << ", offspring " << n(c.Offspring) << " of " << n(c.FamilySize) << " eldest "
+    << n(c.EldestLiving) << " estrangement " << n(c.Estrangement) << " clanhead " << n(c.Clanhead)
+    << ", medical";
   for (int i = 0; i < c.MedicalTraitCount && i < 5; ++i)
-    s += " " + n(c.MedicalTraits[i].Code) + "@" + n(c.MedicalTraits[i].Location);
-  s += ", height " + n(c.Height) + " frame " + n(c.Frame) + " weight " + n(c.Weight) + "+" +
-       n(c.Obesity) + " complexion " + n(c.Complexion) + " hair " + n(c.HairColor) + "/" +
-       n(c.HairColor2) + " eyes " + n(c.EyeColor) + ", attributes";
+    s << " " << n(c.MedicalTraits[i].Code) << "@" << n(c.MedicalTraits[i].Location);
+  s << ", height " << n(c.Height) << " frame " << n(c.Frame) << " weight " << n(c.Weight) << "+"
+    << n(c.Obesity) << " complexion " << n(c.Complexion) << " hair " << n(c.HairColor) << "/"
+    << n(c.HairColor2) << " eyes " << n(c.EyeColor) << ", attributes";
   for (const TAttribute& a : c.Attributes)
-    s += " " + n(a.Roll) + (a.Modifier < 0 ? "" : "+") + n(a.Modifier) +
-         (a.Adjustment < 0 ? "" : "+") + n(a.Adjustment);
-  s += ", morality " + n(c.Morality) + " psyche";
+    s << " " << n(a.Roll) << (a.Modifier < 0 ? "" : "+") << n(a.Modifier)
+      << (a.Adjustment < 0 ? "" : "+") << n(a.Adjustment);
+  s << ", morality " << n(c.Morality) << " psyche";
   for (int i = 0; i < c.PsycheTraitCount && i < 5; ++i)
-    s += " " + n(c.PsycheTraits[i].Code) + "/" + n(c.PsycheTraits[i].Severity);
-  s += ", deity " + n(c.Deity) + " piety " + n(c.Piety) + " militia " + n(c.MilitiaDuty) +
-       " language " + n(c.PrimaryLanguage) + ", skills";
+    s << " " << n(c.PsycheTraits[i].Code) << "/" << n(c.PsycheTraits[i].Severity);
+  s << ", deity " << n(c.Deity) << " piety " << n(c.Piety) << " militia " << n(c.MilitiaDuty)
+    << " language " << n(c.PrimaryLanguage) << ", skills";
   for (int k = 1; k <= kSkillCount; ++k)
     if (c.Skill(k).SkillBase)
-      s += " " + n(k) + ":" + n(c.Skill(k).SkillBase) + "x" + n(c.Skill(k).OpeningMultiplier) +
-           "=" + n(c.Skill(k).MasteryLevel);
-  s += ", chantry " + n(c.ChantryQuality) + " spells";
+      s << " " << n(k) << ":" << n(c.Skill(k).SkillBase) << "x" << n(c.Skill(k).OpeningMultiplier)
+        << "=" << n(c.Skill(k).MasteryLevel);
+  s << ", chantry " << n(c.ChantryQuality) << " spells";
   for (int k = 1; k <= kSpellCount; ++k)
     if (c.Spell(k).Level)
-      s += " " + n(k) + "L" + n(c.Spell(k).Level) + ":" + n(c.Spell(k).SkillBase);
-  s += ", incantations";
+      s << " " << n(k) << "L" << n(c.Spell(k).Level) << ":" << n(c.Spell(k).SkillBase);
+  s << ", incantations";
   for (int k = 1; k <= kIncantationCount; ++k)
     if (c.Incantation(k).Level)
-      s += " " + n(k) + "C" + n(c.Incantation(k).Level) + ":" + n(c.Incantation(k).SkillBase);
-  s += ", armour size " + n(c.ArmourSize) + " pieces";
+      s << " " << n(k) << "C" << n(c.Incantation(k).Level) << ":" << n(c.Incantation(k).SkillBase);
+  s << ", armour size " << n(c.ArmourSize) << " pieces";
   for (const TArmourSlot& a : c.Armour)
-    if (a.Piece != 255) s += " " + n(a.Piece) + "q" + n(a.Quality);
-  s += ", weapons";
+    if (a.Piece != 255) s << " " << n(a.Piece) << "q" << n(a.Quality);
+  s << ", weapons";
   for (const TWeaponSlot& w : c.Weapons)
-    if (w.Weapon != 255) s += " " + n(w.Weapon) + "q" + n(w.Quality);
-  s += ", mobility " + n(c.Mobility) + " dodge " + n(c.Dodge) + " initiative " + n(c.Initiative) +
-       " endurance " + n(c.Endurance) + " age " + n(c.Age) + ", add-on " + c.AddonFile.str();
-  return s;
+    if (w.Weapon != 255) s << " " << n(w.Weapon) << "q" << n(w.Quality);
+  s << ", mobility " << n(c.Mobility) << " dodge " << n(c.Dodge) << " initiative "
+    << n(c.Initiative) << " endurance " << n(c.Endurance) << " age " << n(c.Age) << ", add-on "
+    << c.AddonFile.str();
+  return s.str();
 }
 
 class Reproducibility : public GuardedGlobalsTest {

@@ -54,7 +54,9 @@ TEST_F(SkillStepsGeneration, ManyCharactersEndWithConsistentSkills) {
       EXPECT_EQ(native.MasteryLevel, native.SkillBase + native.OpeningMultiplier);
     }
     EXPECT_LE(rec.MilitiaDuty, 2);
-    if (rec.MilitiaDuty == 1) EXPECT_NE(rec.Skill(558).SkillBase, 0);
+    if (rec.MilitiaDuty == 1) {
+      EXPECT_NE(rec.Skill(558).SkillBase, 0);
+    }
   }
   EXPECT_GT(generated, 1000);
 }

@@ -239,7 +239,7 @@ TEST_F(EquipmentTabs, TheExportAppendsToBothLogsInTheProgramFolder) {
   EXPECT_EQ(ui.inputCaptions,
             (QStringList{"Enter Configuration Name", "Enter Configuration Name"}));
   const std::string conf = ReadWholeFile(folder.file("ArmourConf.txt").toStdString());
-  const std::string line = std::string(13, ' ') + "Unknown[8,14]\r\n";
+  const std::string line = std::string(13, ' ').append("Unknown[8,14]\r\n");
   EXPECT_EQ(conf, line + line);
   const std::string log = ReadWholeFile(folder.file("ArmourLog.txt").toStdString());
   EXPECT_EQ(log.find("VeskGenerated for your convenience.\r\nArmour LOG to ease the pain.\r\n\r\n"),

@@ -356,11 +356,14 @@ TEST(Layout, TheCharacterAndAboutListsGrowWithTheWindow) {
           small.push_back(list->size());
         } else {
           EXPECT_GT(list->width(), small[i].width() + 150) << lists[i];
-          if (std::string(lists[i]) != "GuildPanel")
+          if (std::string(lists[i]) != "GuildPanel") {
             EXPECT_GT(list->height(), small[i].height() + 100) << lists[i];
+          }
         }
       }
-      if (size.width() == 1600) EXPECT_GT(lowest, page->height() - 160) << tab;
+      if (size.width() == 1600) {
+        EXPECT_GT(lowest, page->height() - 160) << tab;
+      }
     }
   }
 }

@@ -559,7 +559,9 @@ TEST_F(ModifyTab, ReplacingTheCharacterWithEditsNotAppliedAsksToGoOnOrStay) {
       EXPECT_TRUE(ui.messages.empty());
       if (answer == GoOn) {
         EXPECT_NE(CurrentCharacter.Name.str(), "Changed");
-        if (std::string(name) != "Generate") EXPECT_EQ(CurrentCharacter.Name.str(), "Saved");
+        if (std::string(name) != "Generate") {
+          EXPECT_EQ(CurrentCharacter.Name.str(), "Saved");
+        }
         EXPECT_EQ(w->Pages()->currentWidget(), Tab("CharacterTab"));
         EXPECT_EQ(ui.openDialogs, std::string(name) == "Load" ? 1 : 0);
       } else {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "GlobalsGuard.h"
+#include "TestSupport.h"
 #include "model/AddonRows.h"
+#include "model/Messages.h"
 
 namespace {
 
@@ -221,6 +223,38 @@ TEST_F(AddonIndex, PackingOneCopyLeavesWhatAnotherCopyHandedOut) {
   EXPECT_TRUE(unread.Packed());
   EXPECT_EQ(unread[1].Col6(), "NAD+1");
   EXPECT_EQ(unread.LastOf(1, 5)->Line, 200u);
+}
+
+// A lookup's walk of AddonRows may neither change nor replace it nor show a
+// message or ask (the window, running meanwhile, may read another add-on
+// file): debug builds stop there. A walk of a copy may do all of it.
+TEST_F(AddonIndex, AWalkOfTheRowsIsLeftAlone) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checked in debug builds";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Row(1, 5, "a");
+  const struct {
+    const char* what;
+    void (*during)();
+    const char* failure;
+  } cases[] = {
+      {"change", [] { AddonRows.push_back(AddonRows[0]); }, "AddonRowWalks == 0"},
+      {"replace", [] { AddonRows = addontab{}; }, "AddonRowWalks == 0"},
+      {"message", [] { ShowMessage(MessageKind::Warning, "x"); }, "a message during a walk"},
+      {"question", [] { AskQuestion("x?"); }, "a message during a walk"},
+  };
+  for (const auto& k : cases) {
+    EXPECT_DEATH(ForEachAddonRow(1, 5, [&k](const addonrec&) { k.during(); }), k.failure) << k.what;
+    EXPECT_DEATH(ForEachAddonRowOfCategory(1, [&k](const addonrec&) { k.during(); }), k.failure)
+        << k.what;
+  }
+  CapturedMessages messages;
+  const addontab copy = AddonRows;
+  for (const auto& k : cases) ForEachRow(copy, 1, 5, [&k](const addonrec&) { k.during(); });
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.asked.size(), 1u);
+#endif
 }
 
 }  // namespace

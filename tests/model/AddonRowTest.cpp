@@ -15,7 +15,7 @@ static_assert(sizeof(addonrec) == 16);
 
 std::string Texts(const addonrec& row) {
   std::string all;
-  for (int column = 4; column <= 9; ++column) all += "[" + std::string(row.Col(column)) + "]";
+  for (int column = 4; column <= 9; ++column) all.append("[").append(row.Col(column)).append("]");
   return all;
 }
 

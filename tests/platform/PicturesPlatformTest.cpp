@@ -160,8 +160,9 @@ TEST(Jpeg, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
     const long before = StatusKb("VmRSS:");
     QSize original;
     const QImage image = DecodeJpeg(data, k.fit, &original);
-    if (measured && before > 0)
+    if (measured && before > 0) {
       EXPECT_LT(StatusKb("VmHWM:") - before, 128 * 1024) << k.width << "x" << k.height;
+    }
     EXPECT_EQ(image.size(), k.expected) << k.width << "x" << k.height;
     EXPECT_EQ(original, QSize(k.width, k.height));
   }

@@ -93,7 +93,7 @@ inline std::string AddonFacts(const std::string& path) {
     const addonrec* last = nullptr;
     ForEachAddonRow(category, n, [&last](const addonrec& r) { last = &r; });
     std::string texts(last->Col5());
-    for (int column = 6; column <= 9; ++column) texts += "|" + std::string(last->Col(column));
+    for (int column = 6; column <= 9; ++column) texts.append("|").append(last->Col(column));
     return texts;
   };
   for (int n : numbers[5])

@@ -106,7 +106,9 @@ TEST(RuleforgeComments, TheDefaultFileKeepsEveryLineTheWriterDoesNotWrite) {
   std::map<std::string, long> got;
   for (const std::string& l : kept) ++got[l];
   for (const auto& [line, count] : expected)
-    if (count > 0) EXPECT_EQ(got[line], count) << line;
+    if (count > 0) {
+      EXPECT_EQ(got[line], count) << line;
+    }
   long neverWritten = 0, surplus = 0;
   for (const auto& [line, count] : expected)
     if (count > 0)

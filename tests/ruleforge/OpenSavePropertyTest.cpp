@@ -152,7 +152,7 @@ class TAddonGenerator {
   }
   std::string Join(const std::vector<std::string>& cells) {
     std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "|" : "") + Cell(cells[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) out.append(i ? "|" : "").append(Cell(cells[i]));
     return out;
   }
   std::string Skill() {
@@ -178,7 +178,8 @@ class TAddonGenerator {
   std::string Armour() {
     std::string values;
     const int count = Chance(4) ? 30 : 32;
-    for (int i = 0; i < count; ++i) values += (i ? "," : "") + Blanks() + std::to_string(Below(11));
+    for (int i = 0; i < count; ++i)
+      values.append(i ? "," : "").append(Blanks()).append(std::to_string(Below(11)));
     return Join({"3", Chance(6) ? "x" : "", Chance(6) ? "\t" : "", values, "", "", "", "", ""});
   }
   std::string Piece() {
@@ -308,7 +309,11 @@ std::string ActivatedTemplate() {
   for (const std::string& l : DefaultAddonLines()) {
     bool row = l.size() > 4 && l[0] == ';' && l[1] == ' ' && l[2] >= '1' && l[2] <= '6' &&
                l.compare(3, 2, " |") == 0 && l.find("Cloth      Quilt") == std::string::npos;
-    out += (row ? " " + l.substr(1) : l) + "\r\n";
+    if (row)
+      out.append(" ").append(l, 1);
+    else
+      out += l;
+    out += "\r\n";
   }
   return out;
 }

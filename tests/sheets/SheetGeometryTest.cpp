@@ -54,9 +54,10 @@ TEST(SheetGeometry, EveryBoxHoldsWhatReachesIntoIt) {
     for (const TSheetComponent* box : parts) {
       if (box->Kind != TComponentKind::Shape) continue;
       for (const TSheetComponent* c : parts)
-        if (c->Kind != TComponentKind::Shape && Overlap(BoxOf(*c), BoxOf(*box)))
+        if (c->Kind != TComponentKind::Shape && Overlap(BoxOf(*c), BoxOf(*box))) {
           EXPECT_TRUE(Inside(BoxOf(*c), BoxOf(*box)))
               << "sheet " << n << ": " << Describe(*c) << " crosses " << Describe(*box);
+        }
     }
   }
 }
