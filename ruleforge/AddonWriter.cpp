@@ -15,13 +15,6 @@
 #include "ruleforge/AddonPages.h"
 #include "ruleforge/AddonWriterParts.h"
 
-// GCC 12 at -O3 reports overlapping copies inside std::string's own inlined
-// code here, which cannot overlap (-Wrestrict); which line it names changes
-// with its inlining, not with this code.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 using addon_writer::CommunicationExtraNotes;
 using addon_writer::GroupHeaders;
 using addon_writer::kLanguageNotes;
@@ -294,7 +287,7 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
       auto c = [&r](std::size_t i) { return r.CellText(i); };
       line.Cell(" 2", 2);
       line.Cell(r.Cell(0), 3);
-      line.Cell(";" + c(kWeaponInfo), 20);
+      line.Cell(std::string(1, ';').append(c(kWeaponInfo)), 20);
       line.Cell(r.Cell(kWeaponWeight), 6);
       line.Cell(r.Cell(kWeaponQuality), 7);
       line.Cell(AttackDefenceCell(c(kWeaponA), c(kWeaponD)), 5);
@@ -377,7 +370,7 @@ std::string AddonFileText(TAddonPages& pages) {
   TArmourValues& values = pages.armourValues;
   if (!std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); }))
     for (std::string& v : values)
-      if (v.empty()) v = "0";
+      if (v.empty()) v = '0';
   std::size_t rows = pages.weapons.size() + pages.armourPieces.size() + pages.spells.size() +
                      pages.incantations.size();
   for (const TPageRows& skills : pages.skills) rows += skills.size();
