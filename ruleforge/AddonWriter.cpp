@@ -333,7 +333,7 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
     out.Row(r.CommentBlock(), [&r](TRowLine& line) {
       line.Cell(" 4", 2);
       line.Cell(r.Cell(0), 3);
-      line.Cell(";" + r.CellText(kPieceName), 24);
+      line.Cell(std::string(1, ';').append(r.CellText(kPieceName)), 24);
       line.Cell(r.Cell(kPieceWeight), 6);
       line.Cell(r.Cell(kPiecePrice), 5);
       line.Cell("", 3);
