@@ -178,7 +178,9 @@ std::string Describe(const TCharacterRecord& c) {
 class Reproducibility : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LoadNameFile(std::string(VESK_PROGRAM_DIR) + "/Names.dat"));
+    std::string names = VESK_PROGRAM_DIR;
+    names += "/Names.dat";
+    ASSERT_TRUE(LoadNameFile(names));
   }
 
   static TCharacterRecord Generate(const TPinnedCase& k) {

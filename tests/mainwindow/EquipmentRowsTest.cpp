@@ -102,8 +102,8 @@ TEST_F(EquipmentRows, TotalsAndLoadSummary) {
 
 TEST_F(EquipmentRows, ArmourExportLines) {
   const TCharacterRecord c = TwoCaps();
-  EXPECT_EQ(ArmourConfLine(c, "Unknown"), std::string(13, ' ') + "Unknown[8,14]");
-  EXPECT_EQ(ArmourConfLine(Character(), "Unknown"), std::string(13, ' ') + "Unknown[]");
+  EXPECT_EQ(ArmourConfLine(c, "Unknown"), "             Unknown[8,14]");
+  EXPECT_EQ(ArmourConfLine(Character(), "Unknown"), "             Unknown[]");
   const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
   EXPECT_EQ(ArmourConfLine(c, longName), "ABCDEFGHIJKLMNOPQRST[8,14]");
 
