@@ -197,7 +197,8 @@ TEST_F(TextFields, ACharacterGivenLinesOfTextIsSavedAndExportedOneValueALine) {
 
 // A character file another program wrote with control characters in its
 // names is exported one value a line, and the Save dialog proposes a file
-// name the folder can hold; a chosen name with a NUL is refused.
+// name the folder can hold; a chosen name with a NUL, DEL or a C1 control
+// is refused.
 TEST_F(TextFields, ControlCharactersReadFromAFileStayOffTheFileNamesAndLines) {
   struct TCase {
     std::string name;
@@ -225,11 +226,13 @@ TEST_F(TextFields, ControlCharactersReadFromAFileStayOffTheFileNamesAndLines) {
     EXPECT_TRUE(Contains(lines, "Player Name         A B"));
   }
   EXPECT_TRUE(ui.messages.empty());
-  const QString withNul = QString("n") + QChar(0) + "ame";
-  SaveAs(withNul);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_TRUE(ui.messages[0].second.contains("Nothing was saved."));
-  EXPECT_EQ(QDir(dir).entryList({"n*"}, QDir::Files), QStringList());
+  for (const char16_t control : {u'\0', u'\x7F', u'\x81'}) {
+    SaveAs(QString("n") + QChar(control) + "ame");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].second.contains("Nothing was saved."));
+    EXPECT_EQ(QDir(dir).entryList({"n*"}, QDir::Files), QStringList());
+    ui.messages.clear();
+  }
 }
 
 // The background text, every way in: its line breaks and TABs are kept
