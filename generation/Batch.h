@@ -57,7 +57,8 @@ TDiskPlan PlanBatchDisk(TDiskSpace& disk, const std::string& folder, int64_t amo
 
 // The file name a character's name gives, without extension, as a
 // file-system name: "/" and ":" replaced as CleanFileName does, control
-// characters dropped, runs of dots and a leading dot made "_" (so no name
+// characters dropped (DEL, and the five bytes Windows-1252 leaves unassigned,
+// which stand for C1 controls, too), runs of dots and a leading dot made "_" (so no name
 // is hidden or climbs out of its folder); "Unnamed" for an empty name.
 std::string BatchFileStem(const std::string& name);
 // The character's folder of the batch tree below folder (with "/"):

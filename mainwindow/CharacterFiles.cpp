@@ -167,7 +167,7 @@ void Tveskgen::SaveCharacterDialog() {
     QString chosen = ui_.SaveFileDialog("Save Character", folder + proposed, kSaveFilter, &filter);
     if (chosen.isEmpty()) return;
     if (std::any_of(chosen.begin(), chosen.end(),
-                    [](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; })) {
+                    [](QChar ch) { return ch.category() == QChar::Other_Control; })) {
       ui_.Message(MessageKind::Warning,
                   "The file name \"" + QString(chosen).replace(QChar(0), ' ') +
                       "\" holds a line break, a TAB or another control character, which a "

@@ -28,6 +28,41 @@ bool IsLineBreak(QChar c) {
   }
 }
 
+// C0 controls, DEL and the C1 controls (U+0080..U+009F).
+bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// The text composed: a letter and its combining accents as the one letter
+// where Unicode has it (e and U+0301 as "é"), as text copied from other
+// systems often comes decomposed.
+QString Composed(const QString& text) { return text.normalized(QString::NormalizationForm_C); }
+
+// True when the piece begins with a mark that makes one letter with the
+// character before it (an accent typed or pasted alone after its letter):
+// the piece is then taken with that character.
+bool ComposesWith(QChar before, QStringView piece) {
+  if (before.isNull() || before.isSurrogate()) return false;
+  qsizetype marks = 0;
+  while (marks < piece.size() && piece[marks].isMark()) ++marks;
+  if (marks == 0) return false;
+  QString joined(before);
+  joined += piece.first(marks);
+  return Composed(joined).front() != before;
+}
+
+// Shown in a message by its code ("U+200F"), not between quotes: a mark that
+// combines with the quote, a character that shows nothing or only a blank.
+bool ShownByCode(char32_t point) {
+  switch (QChar::category(point)) {
+    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
+    case QChar::Separator_Space: case QChar::Separator_Line: case QChar::Separator_Paragraph:
+    case QChar::Other_Control: case QChar::Other_Format: case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse: case QChar::Other_NotAssigned:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A character a typed key may bring into an edit of the rule.
 bool TypedByRule(QChar c, TKeyRule rule) {
   if (IsDigit(c)) return true;
@@ -50,9 +85,9 @@ bool Apart(const QString& before, const QString& after) {
 }
 
 // The piece as one line between before and after: line breaks (CR LF as
-// one) and TABs become blanks, other control characters go. Breaks at the
-// ends of the piece go, but for one blank where they part it from text
-// beside it.
+// one) and TABs become blanks, other control characters (DEL and the C1
+// controls too) go. Breaks at the ends of the piece go, but for one blank
+// where they part it from text beside it.
 QString OneLine(const QString& piece, const QString& before, const QString& after) {
   qsizetype first = 0, last = piece.size();
   while (first < last && IsLineBreak(piece[first])) ++first;
@@ -66,7 +101,7 @@ QString OneLine(const QString& piece, const QString& before, const QString& afte
     if (c == '\r' && i + 1 < last && piece[i + 1] == '\n') continue;
     if (IsLineBreak(c) || c == '\t')
       line += ' ';
-    else if (c.unicode() >= 0x20)
+    else if (!IsControl(c))
       line += c;
   }
   if (last < piece.size() && last > first && Apart(line, after)) line += ' ';
@@ -93,13 +128,23 @@ void TellAfterChange(QObject* owner, bool& telling, std::function<void()> tell) 
 
 QString UnheldCharacters(const QString& text) {
   QStringList found;
-  const QList<uint> points = text.toUcs4();
-  for (const uint cp : points) {
-    const char32_t point = cp;
-    const QString one = QString::fromUcs4(&point, 1);
-    if (!FitsCore(one) && !found.contains(one)) found << one;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A character beyond the first 65536 is two halves; a lone half is
+    // named by its code.
+    qsizetype length = 1;
+    char32_t point = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      point = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      length = 2;
+    }
+    const QString one = text.sliced(i, length);
+    i += length - 1;
+    if (FitsCore(one)) continue;
+    const QString named = ShownByCode(point)
+                              ? QString("U+%1").arg(static_cast<uint>(point), 4, 16, QChar('0')).toUpper()
+                              : "\"" + one + "\"";
+    if (!found.contains(named)) found << named;
   }
-  for (QString& f : found) f = "\"" + f + "\"";
   return found.join(", ");
 }
 
@@ -125,7 +170,7 @@ EditRuleValidator::EditRuleValidator(QLineEdit* edit, TKeyRule rule)
 bool EditRuleValidator::Take(TKeyRule rule, QString& piece, const QString& before,
                              const QString& after) {
   if (rule == TKeyRule::Text) {
-    piece = OneLine(piece, before, after);
+    piece = Composed(OneLine(piece, before, after));
     return FitsCore(piece);
   }
   const QString rest = before + after;
@@ -167,6 +212,11 @@ QValidator::State EditRuleValidator::validate(QString& text, int& position) cons
          before_[before_.size() - 1 - tail] == text[text.size() - 1 - tail])
     ++tail;
   if (head + tail == text.size()) return Acceptable;  // a deletion
+  // An accent that comes alone after its letter makes one letter with it:
+  // the letter is taken again with the piece.
+  if (rule_ == TKeyRule::Text && head > 0 &&
+      ComposesWith(text[head - 1], QStringView(text).sliced(head, text.size() - head - tail)))
+    --head;
   QString piece = text.sliced(head, text.size() - head - tail);
   if (!Take(rule_, piece, text.first(head), text.last(tail))) {
     if (rule_ == TKeyRule::Text && report_)
@@ -264,11 +314,32 @@ bool TextMemo::Take(QString& piece) {
       lines += c;
     else if (IsLineBreak(c))
       lines += '\n';
-    else if (c.category() != QChar::Other_Control)
+    else if (!IsControl(c))
       lines += c;
   }
-  piece = lines;
+  piece = Composed(lines);
   return FitsCore(piece);
+}
+
+bool TextMemo::TakeAt(QString& piece, int position, int& replaced) const {
+  replaced = 0;
+  if (Take(piece)) return true;
+  // No mark fits the file: only a refused piece can begin with one.
+  const QChar before = position > 0 ? document()->characterAt(position - 1) : QChar();
+  if (!ComposesWith(before, piece)) return false;
+  piece = before + piece;
+  if (!Take(piece)) return false;
+  replaced = 1;
+  return true;
+}
+
+void TextMemo::BeginReplacing(QTextCursor& cursor, int replaced) {
+  if (replaced == 0) return;
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  cursor.setPosition(cursor.position() - replaced, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  setTextCursor(cursor);
 }
 
 void TextMemo::Refuse(const QString& piece) {
@@ -287,28 +358,37 @@ void TextMemo::keyPressEvent(QKeyEvent* event) {
   if (shortcut || typed.isEmpty() || typed[0].category() == QChar::Other_Control)
     return QPlainTextEdit::keyPressEvent(event);
   QString piece = typed;
-  if (!Take(piece)) {
+  int replaced = 0;
+  if (!TakeAt(piece, textCursor().selectionStart(), replaced)) {
     Refuse(piece);
     event->accept();
     return;
   }
   if (piece == typed) return QPlainTextEdit::keyPressEvent(event);
+  // The letter an accent makes one with is typed again with it.
+  QTextCursor cursor = textCursor();
+  BeginReplacing(cursor, replaced);
   QKeyEvent taken(event->type(), event->key(), event->modifiers(), piece,
                   event->isAutoRepeat(), static_cast<quint16>(event->count()));
   QPlainTextEdit::keyPressEvent(&taken);
+  if (replaced > 0) cursor.endEditBlock();
   event->setAccepted(taken.isAccepted());
 }
 
 void TextMemo::inputMethodEvent(QInputMethodEvent* event) {
   const QString committed = event->commitString();
   QString piece = committed;
-  const bool taken = Take(piece);
+  int replaced = 0;
+  const bool taken =
+      TakeAt(piece, textCursor().selectionStart() + event->replacementStart(), replaced);
   if (taken && piece == committed) return QPlainTextEdit::inputMethodEvent(event);
   // The composition goes on as the input method shows it; what it commits
-  // is taken as the rule takes it, or nothing of it (nor what it replaces).
+  // is taken as the rule takes it (with the letter before it an accent
+  // makes one with), or nothing of it (nor what it replaces).
   QInputMethodEvent changed(event->preeditString(), event->attributes());
   if (taken)
-    changed.setCommitString(piece, event->replacementStart(), event->replacementLength());
+    changed.setCommitString(piece, event->replacementStart() - replaced,
+                            event->replacementLength() + replaced);
   else
     Refuse(piece);
   QPlainTextEdit::inputMethodEvent(&changed);
@@ -318,7 +398,8 @@ void TextMemo::inputMethodEvent(QInputMethodEvent* event) {
 void TextMemo::dropEvent(QDropEvent* event) {
   if (event->mimeData()->hasText()) {
     QString piece = event->mimeData()->text();
-    if (!Take(piece)) {
+    int replaced = 0;
+    if (!TakeAt(piece, cursorForPosition(event->position().toPoint()).position(), replaced)) {
       Refuse(piece);
       // The drop's caret goes as when the drag leaves.
       QDragLeaveEvent leave;
@@ -332,11 +413,16 @@ void TextMemo::dropEvent(QDropEvent* event) {
 
 void TextMemo::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  // Pasted or dropped: the text cursor is where the piece goes.
   QString piece = source->text();
-  if (!Take(piece)) return Refuse(piece);
+  int replaced = 0;
+  if (!TakeAt(piece, textCursor().selectionStart(), replaced)) return Refuse(piece);
+  QTextCursor cursor = textCursor();
+  BeginReplacing(cursor, replaced);
   QMimeData taken;
   taken.setText(piece);
   QPlainTextEdit::insertFromMimeData(&taken);
+  if (replaced > 0) cursor.endEditBlock();
 }
 
 void SetEditLength(QLineEdit* edit, int length) {

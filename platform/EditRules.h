@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QString>
+#include <QTextCursor>
 #include <QValidator>
 #include <functional>
 
@@ -35,11 +36,15 @@ enum class TKeyRule {
 //   attack or defence field; any other character, a second "." or "-"
 //   among them, refuses the piece whole and the edit keeps what it held;
 // - Text takes one line: line breaks inside the piece become blanks, as a
-//   TAB does, and other control characters (NUL) go; breaks at its ends go
-//   (a copied line), but for one blank where they part it from the text
-//   beside it. A piece holding a character Windows-1252 has not is refused
-//   whole, and the user is told (SetTextRule), naming the field: the files
-//   would hold "?" in its place.
+//   TAB does, and other control characters (NUL, DEL, the C1 controls) go;
+//   breaks at its ends go (a copied line), but for one blank where they part
+//   it from the text beside it. The piece is then composed (Unicode NFC: e
+//   and U+0301 make "é"); an accent coming alone right after its letter
+//   makes one letter with it, the letter taken again with the piece. A piece
+//   holding a character Windows-1252 has not is refused whole, and the user
+//   is told (SetTextRule), naming the field: the files would hold "?" in its
+//   place. What the text holds outside the piece stays as it is (a control
+//   read from a file too).
 // A piece longer than the room the edit's length leaves keeps its first
 // characters, as typing stops there. Deleting passes, as Backspace does. A
 // text the program put in (setText; the edit is not modified since) is
@@ -111,11 +116,12 @@ void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui);
 // A text of several lines its file holds (the Background text, written as
 // Windows-1252 lines), however the text comes: its line breaks are kept
 // (CR LF as one; the other breaks of Unicode become breaks), and its TABs;
-// other control characters (NUL) go; a piece holding a character
-// Windows-1252 has not is refused whole (a refused drop is not accepted, so
-// a source moving its text keeps it) and the user is told, once the change
-// is over, naming the field. A text the program puts in (setPlainText) is
-// shown as it is.
+// other control characters (NUL, DEL, the C1 controls) go; the piece is
+// composed as a line edit's is (an accent alone after its letter too); a
+// piece holding a character Windows-1252 has not is refused whole (a
+// refused drop is not accepted, so a source moving its text keeps it) and
+// the user is told, once the change is over, naming the field. A text the
+// program puts in (setPlainText) is shown as it is.
 class TextMemo : public QPlainTextEdit {
  public:
   TextMemo(const QString& field, TUserInterface& ui, QWidget* parent = nullptr);
@@ -124,6 +130,10 @@ class TextMemo : public QPlainTextEdit {
   QString Text() const;
   // The piece as the memo takes it; false when the memo refuses it.
   static bool Take(QString& piece);
+  // The piece as the memo takes it put at position: when it begins with an
+  // accent that makes one letter with the character before position, that
+  // character is taken with it and replaced (replaced is then 1, else 0).
+  bool TakeAt(QString& piece, int position, int& replaced) const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -134,6 +144,10 @@ class TextMemo : public QPlainTextEdit {
  private:
   // Tells the user, once the change is over, that the piece was refused.
   void Refuse(const QString& piece);
+  // Opens one step of undo and removes the selection and the characters
+  // before it the piece taken replaces (nothing when it replaces none); the
+  // caller inserts the piece and closes the step.
+  void BeginReplacing(QTextCursor& cursor, int replaced);
   QString field_;
   TUserInterface& ui_;
   bool telling_ = false;
@@ -143,8 +157,10 @@ class TextMemo : public QPlainTextEdit {
 void SetEditLength(QLineEdit* edit, int length);
 int EditLength(const QLineEdit* edit);
 
-// The characters of text Windows-1252 cannot hold, each once and quoted
-// ("\"→\", \"Ω\""); "" when it holds them all.
+// The characters of text Windows-1252 cannot hold, each once: quoted where
+// they show ("\"→\", \"Ω\""), by their code where they show nothing of their
+// own (a combining or invisible mark, a blank, a control: "U+0303",
+// "U+200F"); "" when it holds them all.
 QString UnheldCharacters(const QString& text);
 // "The field "Name" cannot take "→", "Ω": ...", then the outcome on a line
 // of its own.

@@ -116,11 +116,12 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// No line holds a control character, and none a "?".
+// No line holds a control character (DEL and the bytes standing for the
+// C1 controls neither), and none a "?".
 void ExpectPlainLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     for (char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
-    EXPECT_EQ(line.find('?'), std::string::npos) << line;
+    EXPECT_EQ(line.find_first_of("\x7F\x81\x8D\x8F\x90\x9D?"), std::string::npos) << line;
   }
 }
 
@@ -153,11 +154,14 @@ TEST_F(TextFields, EveryTextFieldTakesOneLineHoweverTheTextComes) {
 }
 
 // A character given texts of several lines in every field is saved, opened
-// again and exported one value a line; nothing became "?".
+// again and exported one value a line; nothing became "?", an accent
+// pasted after its letter is the one letter of the file, and DEL and the
+// C1 controls reach no file.
 TEST_F(TextFields, ACharacterGivenLinesOfTextIsSavedAndExportedOneValueALine) {
   Paste("ModifyTab", "Edit1", "Tom\r\nSmith\r\n");
   Paste("ModifyTab", "Edit2", "Ann\nLee");
-  Paste("ModifyTab", "Edit23", "near\nthe river");
+  Paste("ModifyTab", "Edit23",
+        "near\nthe Rene\u0301" + QString(QChar(0x7F)) + QChar(0x81) + QChar(0x9D) + " river");
   Paste("ModifyTab", "Edit1", kForeignText);  // refused: the name stays
   QCoreApplication::processEvents();
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -166,7 +170,7 @@ TEST_F(TextFields, ACharacterGivenLinesOfTextIsSavedAndExportedOneValueALine) {
   Child<QPushButton>(Tab("ModifyTab"), "Button3")->click();
   EXPECT_EQ(CurrentCharacter.Name.str(), "Tom Smith");
   EXPECT_EQ(CurrentCharacter.PlayerName.str(), "Ann Lee");
-  EXPECT_EQ(CurrentCharacter.BirthplaceDetail.str(), "near the river");
+  EXPECT_EQ(CurrentCharacter.BirthplaceDetail.str(), "near the Ren\xE9 river");
   Paste("CharacterTab", "PlayerNameEdit", "Bo\r\nKay\t");
   EXPECT_EQ(CurrentCharacter.PlayerName.str(), "Bo Kay ");
   Paste("WeaponTab", "OtherEquipmentEdit1", "Rope\nand\thook");
@@ -181,7 +185,7 @@ TEST_F(TextFields, ACharacterGivenLinesOfTextIsSavedAndExportedOneValueALine) {
   TCharacterRecord read{};
   ASSERT_EQ(LoadCharacterFile(CorePath(dir + "Tom Smith.vesk"), read, false), 0);
   EXPECT_EQ(read.Name.str(), "Tom Smith");
-  EXPECT_EQ(read.BirthplaceDetail.str(), "near the river");
+  EXPECT_EQ(read.BirthplaceDetail.str(), "near the Ren\xE9 river");
   const std::vector<std::string> lines = Exported("Tom Smith.txt");
   ExpectPlainLines(lines);
   EXPECT_TRUE(Contains(lines, "Name                Tom Smith"));
@@ -193,7 +197,8 @@ TEST_F(TextFields, ACharacterGivenLinesOfTextIsSavedAndExportedOneValueALine) {
 
 // A character file another program wrote with control characters in its
 // names is exported one value a line, and the Save dialog proposes a file
-// name the folder can hold; a chosen name with a NUL is refused.
+// name the folder can hold; a chosen name with a NUL, DEL or a C1 control
+// is refused.
 TEST_F(TextFields, ControlCharactersReadFromAFileStayOffTheFileNamesAndLines) {
   struct TCase {
     std::string name;
@@ -221,11 +226,13 @@ TEST_F(TextFields, ControlCharactersReadFromAFileStayOffTheFileNamesAndLines) {
     EXPECT_TRUE(Contains(lines, "Player Name         A B"));
   }
   EXPECT_TRUE(ui.messages.empty());
-  const QString withNul = QString("n") + QChar(0) + "ame";
-  SaveAs(withNul);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_TRUE(ui.messages[0].second.contains("Nothing was saved."));
-  EXPECT_EQ(QDir(dir).entryList({"n*"}, QDir::Files), QStringList());
+  for (const char16_t control : {u'\0', u'\x7F', u'\x81'}) {
+    SaveAs(QString("n") + QChar(control) + "ame");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].second.contains("Nothing was saved."));
+    EXPECT_EQ(QDir(dir).entryList({"n*"}, QDir::Files), QStringList());
+    ui.messages.clear();
+  }
 }
 
 // The background text, every way in: its line breaks and TABs are kept
@@ -240,32 +247,44 @@ TEST_F(TextFields, TheBackgroundTextKeepsItsLinesAndTakesOnlyWhatItsFileHolds) {
   auto* memo = Child<QPlainTextEdit>(page, "BackgroundMemo");
   // Letters beyond ASCII that Windows-1252 holds, a no-break space among them.
   const QString held = QString::fromUtf8("J\xC3\xB6rg\xC2\xA0\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D");
-  const std::pair<QString, QString> texts[] = {
-      {"two\nlines", "two\nlines"},
-      {"a\r\nb\rc", "a\nb\nc"},
-      {"a\u2028b\u000Bc\u2029d", "a\nb\nc\nd"},
-      {"tab\there", "tab\there"},
-      {QString("a") + QChar(0) + "b" + QChar(7) + QChar(0x7F) + "c" + QChar(0x9D), "abc"},
-      {held, held},
+  const QString rene = QString::fromUtf8("Ren\xC3\xA9");
+  const struct {
+    QString before;  // the text; the cursor at its end
+    QString sent;
+    QString taken;
+  } texts[] = {
+      {"", "two\nlines", "two\nlines"},
+      {"", "a\r\nb\rc", "a\nb\nc"},
+      {"", "a\u2028b\u000Bc\u2029d", "a\nb\nc\nd"},
+      {"", "tab\there", "tab\there"},
+      {"", QString("a") + QChar(0) + "b" + QChar(7) + QChar(0x7F) + "c" + QChar(0x9D), "abc"},
+      {"", "Rene\u0301\nRene\u0301", rene + "\n" + rene},
+      {"Rene", "\u0301", rene},
+      {"line\nRene", "\u0301s", "line\n" + rene + "s"},
+      {"", held, held},
   };
   for (const TTextArrivalTo<QPlainTextEdit>& way : EveryWayIn<QPlainTextEdit>()) {
     SCOPED_TRACE(way.Name);
-    for (const auto& [sent, taken] : texts) {
-      memo->setPlainText("");
+    for (const auto& t : texts) {
+      memo->setPlainText(t.before);
+      memo->moveCursor(QTextCursor::End);
       memo->setFocus(Qt::MouseFocusReason);
-      way.Send(memo, sent);
-      EXPECT_EQ(page->Text(), taken) << sent.toStdString();
+      way.Send(memo, t.sent);
+      EXPECT_EQ(page->Text(), t.taken) << t.sent.toStdString();
+      EXPECT_EQ(memo->textCursor().position(), t.taken.size()) << t.sent.toStdString();
     }
+    EXPECT_TRUE(ui.messages.empty());
     memo->setPlainText("Born\nlate");
     memo->moveCursor(QTextCursor::End);
-    way.Send(memo, QString::fromUtf8("\xE2\x86\x92 \xCE\xA9mega"));
+    way.Send(memo, QString::fromUtf8("\xE2\x86\x92 \xCE\xA9mega\xE2\x80\x8F"));
     EXPECT_EQ(page->Text(), "Born\nlate");
     EXPECT_TRUE(ui.messages.empty());
     QCoreApplication::processEvents();
     ASSERT_EQ(ui.messages.size(), 1u);
     const QString message = ui.messages[0].second;
     EXPECT_TRUE(message.contains("\"Background\"")) << message.toStdString();
-    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\xCE\xA9\""))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\xCE\xA9\", U+200F:")))
+        << message.toStdString();
     ui.messages.clear();
   }
   // A refused drop is not taken: a source that moves its text keeps it.

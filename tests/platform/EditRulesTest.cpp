@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -17,8 +18,9 @@
 
 // A piece put between the texts before and after it: line breaks and TABs
 // are blanks, breaks at the ends of the piece go but for one blank where
-// they part it from text beside it, other control characters go, and a
-// character Windows-1252 has not refuses the piece.
+// they part it from text beside it, other control characters (DEL and the
+// C1 controls too) go, a letter and its combining accents are the one
+// letter, and a character Windows-1252 has not refuses the piece.
 TEST(EditRules, ATextPieceIsTakenAsOneLine) {
   struct TCase {
     const char* before;
@@ -40,6 +42,12 @@ TEST(EditRules, ATextPieceIsTakenAsOneLine) {
       {"", "a\tb\vc\fd", "", "a b c d"},
       {"", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\x85" "d", "", "a b c d"},
       {"", "n\x01u\x1Fl", "", "nul"},
+      {"", "d\x7F" "e\xC2\x81" "l\xC2\x9D", "", "del"},
+      {"", "Rene\xCC\x81", "", "Ren\xC3\xA9"},
+      {"", "e\n\xCC\x81", "", nullptr},  // the break parts the accent from its letter
+      {"", "A\xCC\x8A" "e\x01\xCC\x88", "", "\xC3\x85\xC3\xAB"},
+      {"", "\xE2\x80\x8F", "", nullptr},
+      {"", "q\xCC\x83", "", nullptr},
       {"", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D", "", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D"},
       {"", "\xE2\x86\x92", "", nullptr},
       {"", "\xCE\xA9mega", "", nullptr},
@@ -68,8 +76,25 @@ TEST(EditRules, ATextPieceIsTakenAsOneLine) {
   EXPECT_FALSE(EditRuleValidator::Take(TKeyRule::Digits, number, "", ""));
 }
 
+// The characters a refused text is told by: each once, quoted where it
+// shows, by its code where it shows nothing of its own.
+TEST(EditRules, UnheldCharactersAreNamedVisibly) {
+  const std::pair<QString, const char*> cases[] = {
+      {QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"), ""},
+      {QString::fromUtf8("\xE2\x86\x92\xCE\xA9\xE2\x86\x92"), "\"\xE2\x86\x92\", \"\xCE\xA9\""},
+      {QString::fromUtf8("\xF0\x9F\x98\x80"), "\"\xF0\x9F\x98\x80\""},
+      {QString::fromUtf8("Ren\xE2\x80\x8F"), "U+200F"},
+      {QString::fromUtf8("q\xCC\x83"), "U+0303"},
+      {QString::fromUtf8("a\xE2\x80\x83" "b\xE3\x80\x80"), "U+2003, U+3000"},
+      {QString::fromUtf8("\xEE\x80\x80\xF3\xA0\x80\x81"), "U+E000, U+E0001"},
+      {QString(QChar(0xD800)) + "x", "U+D800"},
+  };
+  for (const auto& [text, named] : cases)
+    EXPECT_EQ(UnheldCharacters(text).toStdString(), named) << text.toStdString();
+}
+
 // The input box asks one line: a text of several lines pasted into it is
-// given back as one line.
+// given back as one line, composed.
 TEST(EditRules, TheInputBoxTakesOneLine) {
   QtUserInterface ui;
   bool found = false;
@@ -79,7 +104,7 @@ TEST(EditRules, TheInputBoxTakesOneLine) {
     if (!dialog) return QTimer::singleShot(10, answer);
     if (auto* edit = dialog->findChild<QLineEdit*>()) {
       found = true;
-      QApplication::clipboard()->setText("Tom\r\nSmith\n");
+      QApplication::clipboard()->setText("Rene\u0301\r\nSmith" + QString(QChar(0x9D)) + "\n");
       QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
     dialog->accept();
@@ -88,7 +113,7 @@ TEST(EditRules, TheInputBoxTakesOneLine) {
   QString value;
   ASSERT_TRUE(ui.InputQuery("Search", "Enter Name:", value));
   EXPECT_TRUE(found);
-  EXPECT_EQ(value, "Tom Smith");
+  EXPECT_EQ(value, QString::fromUtf8("Ren\xC3\xA9 Smith"));
 }
 
 // A key held down on a letter the files cannot hold types it again and
@@ -113,4 +138,20 @@ TEST(EditRules, ARefusedLetterHeldDownIsToldOnce) {
     EXPECT_TRUE(edit.text().isEmpty());
     EXPECT_TRUE(memo.Text().isEmpty());
   }
+}
+
+// An accent pasted alone after its letter in the background text makes one
+// letter with it, and one undo gives back the text as it was.
+TEST(EditRules, AnAccentAfterItsLetterIsUndoneInOneStep) {
+  FakeUserInterface ui;
+  TextMemo memo("Background", ui);
+  memo.setPlainText("Rene");
+  memo.moveCursor(QTextCursor::End);
+  QApplication::clipboard()->setText(QString(QChar(0x0301)));
+  QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo.Text(), QString::fromUtf8("Ren\xC3\xA9"));
+  QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(memo.Text(), "Rene");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ui.messages.empty());
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/Messages.h"
+#include "platform/QtMessageSink.h"
 #include "platform/EditRules.h"
 #include "platform/TextArrival.h"
 
@@ -65,37 +66,65 @@ inline void AddTextEdits(QWidget* page, const QString& pageName, QStringList& fo
 
 // The field, emptied, takes each text of several lines sent by the way as
 // one line (breaks inside as blanks, at the ends dropped), a TAB as a blank,
-// a NUL not at all; a text with letters Windows-1252 has not is refused
-// whole, the field keeps what it held, and one message (once the change is
-// over) names the field by its caption.
+// a NUL, DEL and the C1 controls not at all, a letter and its combining
+// accent as the one letter (e + U+0301 as "é", also when the accent comes
+// alone after the letter); a text with letters Windows-1252 has not is
+// refused whole, the field keeps what it held, and one message (once the
+// change is over) names the field by its caption and each letter, quoted,
+// or an invisible or combining mark by its code.
 inline void ExpectOneLineEntry(QLineEdit* edit, const TTextArrival& way, const QString& caption,
                                std::vector<std::pair<MessageKind, QString>>& messages) {
   const QString held = QString::fromUtf8("J\xC3\xB6rg \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D");
-  const std::pair<QString, QString> texts[] = {
-      {"two\nlines", "two lines"},
-      {"a\r\nb", "a b"},
-      {"\nstarts", "starts"},
-      {"ends\r\n", "ends"},
-      {"a\rb\u2028c", "a b c"},
-      {"tab\there", "tab here"},
-      {QString("nul") + QChar(0) + "here", "nulhere"},
-      {held, held},
+  const QString rene = QString::fromUtf8("Ren\xC3\xA9");
+  const struct {
+    QString before;  // the field's text; the cursor at its end
+    QString sent;
+    QString taken;
+  } texts[] = {
+      {"", "two\nlines", "two lines"},
+      {"", "a\r\nb", "a b"},
+      {"", "\nstarts", "starts"},
+      {"", "ends\r\n", "ends"},
+      {"", "a\rb\u2028c", "a b c"},
+      {"", "tab\there", "tab here"},
+      {"", QString("nul") + QChar(0) + "here", "nulhere"},
+      {"", QString("del") + QChar(0x7F) + "c1" + QChar(0x81) + QChar(0x9D) + "x", "delc1x"},
+      {"", "Rene\u0301", rene},
+      {"Rene", "\u0301", rene},
+      {"Ren", "e\u0301e\u0300", rene + QString::fromUtf8("\xC3\xA8")},
+      {"", "\u212Aelvin", "Kelvin"},  // the Kelvin sign is the letter K
+      {"", held, held},
   };
-  for (const auto& [sent, taken] : texts) {
-    edit->setText("");
-    way.Send(edit, sent);
+  for (const auto& t : texts) {
+    edit->setText(t.before);
+    edit->end(false);
+    way.Send(edit, t.sent);
     // A key whose text begins with a control character types nothing.
-    const bool typesNothing = QString(way.Name) == "typing" && sent[0].unicode() < 0x20;
-    EXPECT_EQ(edit->text(), typesNothing ? QString() : taken) << sent.toStdString();
+    const bool typesNothing = QString(way.Name) == "typing" && t.sent[0].unicode() < 0x20;
+    EXPECT_EQ(edit->text(), typesNothing ? QString() : t.taken) << t.sent.toStdString();
+    EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << t.sent.toStdString();
   }
+  // What the files get: "é" as the one byte E9.
+  EXPECT_EQ(ToCore(rene), "Ren\xE9");
+  EXPECT_TRUE(messages.empty());
   way.Send(edit, kForeignText);
   EXPECT_EQ(edit->text(), held);
   EXPECT_TRUE(messages.empty());
   QCoreApplication::processEvents();
   ASSERT_EQ(messages.size(), 1u);
-  const QString message = messages[0].second;
+  QString message = messages[0].second;
   EXPECT_TRUE(message.contains("\"" + caption + "\"")) << message.toStdString();
   for (const char* letter : {"\xCE\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80"})
     EXPECT_TRUE(message.contains("\"" + QString::fromUtf8(letter) + "\"")) << message.toStdString();
+  messages.clear();
+  // An invisible mark and an accent no letter of Windows-1252 takes are
+  // named by their codes, not shown as empty quotes or a lone accent.
+  way.Send(edit, "Ren\u200F q\u0303");
+  EXPECT_EQ(edit->text(), held);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1u);
+  message = messages[0].second;
+  EXPECT_TRUE(message.contains("\"" + caption + "\"")) << message.toStdString();
+  EXPECT_TRUE(message.contains("cannot take U+200F, U+0303:")) << message.toStdString();
   messages.clear();
 }

@@ -95,7 +95,9 @@ TEST_F(RuleforgeOneLineTexts, EveryTextFieldTakesOneLineHoweverTheTextComes) {
 }
 
 // Rows of every page kind given texts of several lines, by Add and by
-// Update, are saved one row a line: both programs read every row back.
+// Update, are saved one row a line: both programs read every row back. An
+// accent pasted after its letter is saved as the one letter; DEL and the C1
+// controls never reach the file.
 TEST_F(RuleforgeOneLineTexts, RowsGivenLinesOfTextAreSavedAndReadBackWhole) {
   const std::string opened = Write("old.add",
                                    "5|41|1|Old|f|t|r|d|e\r\n"
@@ -132,7 +134,8 @@ TEST_F(RuleforgeOneLineTexts, RowsGivenLinesOfTextAreSavedAndReadBackWhole) {
   type(7, "Edit11", "9");
   press(7, "Button2");
   type(8, "Edit44", "9");
-  paste(8, "Edit45", "Cloak\rof\nwool");
+  paste(8, "Edit45",
+        "Cloak\rof\nwool" + QString(QChar(0x7F)) + QChar(0x81) + QChar(0x9D) + " Rene\u0301");
   type(8, "Edit46", "1");
   type(8, "Edit47", "3");
   press(8, "Button10");
@@ -166,7 +169,7 @@ TEST_F(RuleforgeOneLineTexts, RowsGivenLinesOfTextAreSavedAndReadBackWhole) {
   EXPECT_EQ(read.weapons[0].Cell(kWeaponInfo), "Dagger of old");
   EXPECT_EQ(read.weapons[1].Cell(kWeaponInfo), "Long Sword");
   ASSERT_EQ(read.armourPieces.size(), 1u);
-  EXPECT_EQ(read.armourPieces[0].Cell(kPieceName), "Cloak of wool");
+  EXPECT_EQ(read.armourPieces[0].Cell(kPieceName), "Cloak of wool Ren\xE9");
   ASSERT_EQ(read.spells.size(), 2u);
   for (std::size_t c = kMagicName; c <= kMagicExplanation; ++c)
     EXPECT_EQ(read.spells[0].Cell(c), "two lines") << c;
@@ -181,5 +184,5 @@ TEST_F(RuleforgeOneLineTexts, RowsGivenLinesOfTextAreSavedAndReadBackWhole) {
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(AddonRows.size(), 7u);
   const std::string text = ReadWholeFile(path);
-  EXPECT_EQ(text.find('?'), std::string::npos);
+  EXPECT_EQ(text.find_first_of("?\x7F\x81\x9D"), std::string::npos);
 }
