@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -68,6 +69,10 @@ void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost) {
   }
 }
 
+FocusScrollArea::FocusScrollArea(QWidget* parent) : QScrollArea(parent) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
 bool FocusScrollArea::focusNextPrevChild(bool next) {
   // QScrollArea's own would centre a control larger than the view.
   if (!QWidget::focusNextPrevChild(next)) return false;
@@ -75,4 +80,28 @@ bool FocusScrollArea::focusNextPrevChild(bool next) {
       focus && widget() && widget()->isAncestorOf(focus))
     ScrollFocusIntoView(focus, this);
   return true;
+}
+
+ViewScrollArea::ViewScrollArea(QWidget* parent) : QScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setViewportMargins(kBand, kBand, kBand, kBand);
+}
+
+bool ViewScrollArea::event(QEvent* e) {
+  // The area's own painting (its frame) leaves the band between the frame
+  // and the view, where no child paints.
+  const bool done = QScrollArea::event(e);
+  if (e->type() == QEvent::Paint && hasFocus()) {
+    QPainter painter(this);
+    const QRect view = viewport()->geometry();
+    const QRect outer = view.adjusted(-kBand, -kBand, kBand, kBand);
+    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), kBand)), highlight);
+    painter.fillRect(QRect(QPoint(outer.left(), view.bottom() + 1), QSize(outer.width(), kBand)),
+                     highlight);
+    painter.fillRect(QRect(QPoint(outer.left(), view.top()), QSize(kBand, view.height())), highlight);
+    painter.fillRect(QRect(QPoint(view.right() + 1, view.top()), QSize(kBand, view.height())),
+                     highlight);
+  }
+  return done;
 }

@@ -31,12 +31,28 @@ QRect FocusMark(const QWidget* focus);
 // focus's mark is in view in each, innermost first.
 void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost);
 
-// A scroll area that brings a control reached with Tab into view as
-// ScrollFocusIntoView does, instead of centring one larger than the view.
+// A scroll area of controls (a page, a column of sections) that brings a
+// control reached with Tab into view as ScrollFocusIntoView does, instead of
+// centring one larger than the view. The controls take the focus, the area
+// itself does not: it would be a stop of the Tab key that shows nothing.
 class FocusScrollArea : public QScrollArea {
  public:
-  using QScrollArea::QScrollArea;
+  explicit FocusScrollArea(QWidget* parent = nullptr);
 
  protected:
   bool focusNextPrevChild(bool next) override;
+};
+
+// A scroll area over one picture (a page of a sheet, a picture at its full
+// size) that the keys scroll: a stop of the Tab key, which shows that it has
+// the focus by a band in the highlight colour round its view (the band is
+// there, in the window's colour, without the focus too, so the view keeps
+// its size).
+class ViewScrollArea : public QScrollArea {
+ public:
+  static constexpr int kBand = 2;
+  explicit ViewScrollArea(QWidget* parent = nullptr);
+
+ protected:
+  bool event(QEvent* e) override;
 };

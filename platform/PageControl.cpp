@@ -3,20 +3,21 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/FocusScrollArea.h"
+#include "platform/PageKeys.h"
 
 namespace {
 constexpr int kTextPadding = 4;  // beside a tab's text, as a QTabBar pads it
@@ -160,6 +161,7 @@ QStyleOptionTab MultiRowTabBar::TabOption(int index) const {
   opt.text = tabs_[index].text;
   opt.rect = tabs_[index].rect;
   opt.position = QStyleOptionTab::Middle;
+  // The focus is drawn round the current tab's text alone (paintEvent).
   opt.state &= ~QStyle::State_HasFocus;
   if (index == current_) opt.state |= QStyle::State_Selected;
   return opt;
@@ -284,7 +286,29 @@ void MultiRowTabBar::paintEvent(QPaintEvent*) {
   };
   for (int i = 0; i < count(); ++i)
     if (tabs_[i].visible && i != current_) paintTab(i);
-  if (IsTabVisible(current_)) paintTab(current_);
+  if (!IsTabVisible(current_)) return;
+  paintTab(current_);
+  // With the focus, a focus frame round the current tab's text, as a
+  // QTabBar draws it.
+  if (hasFocus()) {
+    const QStyleOptionTab tab = TabOption(current_);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = style()->subElementRect(QStyle::SE_TabBarTabText, &tab, this).adjusted(-2, 0, 2, 0);
+    p.setClipRect(tabs_[current_].rect);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+  }
+}
+
+void MultiRowTabBar::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers held = e->modifiers() & ~Qt::KeypadModifier;
+  const int key = e->key();
+  if (held == Qt::NoModifier &&
+      (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End)) {
+    emit tabKey(key);
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void MultiRowTabBar::mousePressEvent(QMouseEvent* e) {
@@ -313,17 +337,22 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent) {
   connect(bar_, &MultiRowTabBar::tabClicked, this, [this](int i) { RequestIndex(i); });
   // Ctrl+Tab and Ctrl+PgDn step through the visible pages only, wherever the
   // focus is in the window (a button beside the pages included).
-  const std::pair<QKeySequence, int> keys[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-      {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
-      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
-  for (const auto& [key, step] : keys) {
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, step = step] { Step(step); });
-  }
+  InstallPageKeys(this, [this](int step) { Step(step); });
+  // The arrow keys on the tabs (the tab bar has the focus) choose the tab
+  // beside the current one, Home and End the first and the last.
+  connect(bar_, &MultiRowTabBar::tabKey, this, [this](int key) {
+    const int current = currentIndex();
+    int next = -1;
+    switch (key) {
+      case Qt::Key_Home: next = NextVisible(-1, 1); break;
+      case Qt::Key_End: next = NextVisible(count(), -1); break;
+      // Not round from the last tab to the first, as Ctrl+Tab goes.
+      case Qt::Key_Right: next = NextVisible(current, 1); if (next <= current) next = -1; break;
+      case Qt::Key_Left: next = NextVisible(current, -1); if (next >= current) next = -1; break;
+      default: break;
+    }
+    if (next >= 0) RequestIndex(next);
+  });
   // The focus mark of a control of a page that scrolls is scrolled into
   // view when the control gets the focus from the keyboard or the program,
   // also from outside the page (Tab from the command bar); a click leaves

@@ -2,7 +2,9 @@
 // every visible tab can be clicked at any window size; a tab stays where it
 // is whatever is chosen, and which row holds it depends on the width alone.
 // Hidden pages can never become current: not by a click, the keyboard, the
-// wheel or code.
+// wheel or code. The tabs are a stop of the Tab key: the current tab's text
+// is framed while they have the focus, and Left, Right, Home and End choose
+// a tab.
 #pragma once
 #include <QRect>
 #include <QStyleOptionTab>
@@ -38,9 +40,12 @@ class MultiRowTabBar : public QWidget {
 
  signals:
   void tabClicked(int index);
+  // Left, Right, Home or End pressed on the tabs.
+  void tabKey(int key);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTabWidget>
 
+#include "platform/FocusLog.h"
 #include "platform/ProgramStyle.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/RuleforgeWindow.h"
@@ -34,6 +35,11 @@ int RunRuleforge(QApplication& app) {
   int result = 0;
   {
     TForm1 window(ui);
+    // RULEFORGE_FOCUS_LOG: where the focus is after each key, for tests that
+    // drive the window by its keys (platform/FocusLog.h; after the window,
+    // whose page keys it would not see otherwise).
+    if (const QString log = qEnvironmentVariable("RULEFORGE_FOCUS_LOG"); !log.isEmpty())
+      InstallFocusLog(app, log);
     ui.SetParent(&window);
     window.show();
     QStringList arguments = QCoreApplication::arguments();

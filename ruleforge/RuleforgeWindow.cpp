@@ -17,6 +17,7 @@
 
 #include "files/ProgramFolder.h"
 #include "model/Version.h"
+#include "platform/PageKeys.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/IniFile.h"
@@ -132,6 +133,14 @@ TForm1::TForm1(TUserInterface& ui, QWidget* parent) : QMainWindow(parent), ui_(u
       new TIncantationPage(pages_.incantations, *incantationInsertMenu_, ui_, pageControl_);
   pageControl_->addTab(Scrolled(incantationPage_), "Incantations");
   setCentralWidget(pageControl_);
+  // The page keys of both programs (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn,
+  // Ctrl+PgUp), from every control: the tab widget's own Ctrl+Tab reaches it
+  // only when the control with the focus leaves the key alone, which a
+  // drop-down list does not.
+  InstallPageKeys(pageControl_, [this](int step) {
+    const int count = pageControl_->count();
+    if (count > 0) pageControl_->setCurrentIndex((pageControl_->currentIndex() + step + count) % count);
+  });
 
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName("StatusBar1");

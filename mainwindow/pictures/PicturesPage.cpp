@@ -19,6 +19,7 @@
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "platform/FileLists.h"
+#include "platform/FocusScrollArea.h"
 #include "platform/HotTracking.h"
 #include "platform/JpegImage.h"
 #include "platform/QtMessageSink.h"
@@ -77,7 +78,8 @@ void PicturesPage::Build() {
   saveFirstNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   top->addWidget(saveFirstNote, 1);
 
-  fullViewScroll = new QScrollArea(this);
+  // The keys scroll a picture larger than the view.
+  fullViewScroll = new ViewScrollArea(this);
   fullViewScroll->setObjectName("ScrollBox3");
   fullView = new QLabel;
   fullView->setObjectName("Image9");

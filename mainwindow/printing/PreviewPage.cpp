@@ -16,6 +16,7 @@
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "platform/BandedScrollBar.h"
+#include "platform/FocusScrollArea.h"
 #include "platform/HotTracking.h"
 #include "platform/QtSheetCanvas.h"
 #include "sheets/DrawSheet.h"
@@ -89,7 +90,8 @@ void PreviewPage::Build() {
   bar->addStretch(1);
   layout->addWidget(previewBar);
 
-  previewScroll = new QScrollArea(this);
+  // The keys scroll a page larger than the view.
+  previewScroll = new ViewScrollArea(this);
   previewScroll->setObjectName("ScrollBox1");
   previewScroll->setWidgetResizable(false);
   // Bars that paint without waiting on Qt's worker threads: the same look.

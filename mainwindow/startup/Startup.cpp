@@ -16,6 +16,7 @@
 
 #include "mainwindow/startup/StartForms.h"
 #include "mainwindow/Tveskgen.h"
+#include "platform/FocusLog.h"
 #include "platform/PageControl.h"
 #include "files/ProgramFolder.h"
 #include "files/TextLines.h"
@@ -110,6 +111,12 @@ int RunVeskgen(QApplication& app, const char* commandLineFile) {
         } catch (const std::exception&) {
         }
       });
+  // For tests that walk the window by its keys and look at the screen:
+  // where the focus is after each key, in the text file named in
+  // VESKGEN_FOCUS_LOG (installed after the window, whose page keys it would
+  // not see otherwise).
+  if (const QString log = qEnvironmentVariable("VESKGEN_FOCUS_LOG"); !log.isEmpty())
+    InstallFocusLog(app, log);
   CentreOnScreen(&window);
   window.show();
   // For start-up measurements: quit as soon as the window has been shown

@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QtTest/QTest>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +195,67 @@ TEST_F(KeyboardUse, CtrlTabChangesTheTabFromACommandBarButton) {
   generate->setFocus();
   QTest::keyClick(generate, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Current(), Tab("PictureTab"));
+}
+
+// The page keys change the tab from a control of every kind the Tab key
+// reaches on any page (a drop-down list, a number or date box, an edit, the
+// text, a list, a picture view, the tabs, a button): none of them takes the
+// key for itself, and a drop-down list keeps its item.
+TEST_F(KeyboardUse, ThePageKeysChangeTheTabFromAControlOfEveryKind) {
+  PageControl* pages = w->Pages();
+  // The first stop of each kind, with its page.
+  std::map<std::string, std::pair<int, QWidget*>> kinds;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    pages->setCurrentIndex(i);
+    QWidget* page = pages->widget(i);
+    page->setFocus();
+    QWidget* first = nullptr;
+    for (int presses = 0; presses < 400; ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      if (!focus || focus == first) break;
+      if (!first) first = focus;
+      kinds.emplace(focus->metaObject()->className(), std::make_pair(i, focus));
+    }
+  }
+  // The Background text and the picture views by the classes they stand on.
+  for (const char* kind : {"ActiveComboBox", "QDateEdit", "ActiveEdit", "QPlainTextEdit",
+                           "QListWidget", "QScrollArea", "MultiRowTabBar", "ActiveButton"})
+    EXPECT_TRUE(kinds.count(kind)) << kind;
+  const int count = pages->count();
+  auto beside = [&](int from, int step) {
+    int i = from;
+    do i = (i + step + count) % count;
+    while (!pages->isTabVisible(i));
+    return i;
+  };
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int step;
+  } keys[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+              {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+              {Qt::Key_PageDown, Qt::ControlModifier, 1},
+              {Qt::Key_PageUp, Qt::ControlModifier, -1}};
+  ui.choice = 1;  // leaving the Modify tab: No
+  for (const auto& [kind, stop] : kinds) {
+    const auto [page, control] = stop;
+    for (const auto& k : keys) {
+      pages->setCurrentIndex(page);
+      control->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), control) << kind;
+      auto* combo = qobject_cast<QComboBox*>(control);
+      const int item = combo ? combo->currentIndex() : -1;
+      QTest::keyClick(control, k.key, k.modifiers);
+      EXPECT_EQ(pages->currentIndex(), beside(page, k.step))
+          << kind << " " << control->objectName().toStdString() << " "
+          << QKeySequence(k.key | k.modifiers).toString().toStdString();
+      if (combo) {
+        EXPECT_EQ(combo->currentIndex(), item) << control->objectName().toStdString();
+      }
+    }
+  }
 }
 
 // A search result and a print-log entry chosen with the arrow keys open on

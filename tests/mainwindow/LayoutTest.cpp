@@ -704,13 +704,18 @@ TEST_P(FocusInView, EveryControlTabReachesShowsItsFocusMark) {
     QWidget* page = shown->Show(i);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
       page->setFocus();
-      std::set<QWidget*> reached;
-      for (int presses = 0; presses < 200; ++presses) {
+      // Round the window once: a date box takes a Tab for each of its parts.
+      QWidget* first = nullptr;
+      QWidget* last = page;
+      for (int presses = 0; presses < 400; ++presses) {
         QTest::keyClick(QApplication::focusWidget(), key,
                         key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || !page->isAncestorOf(focus)) continue;
-        if (!reached.insert(focus).second) break;
+        if (!focus || focus == first) break;
+        if (focus == last) continue;
+        if (!first) first = focus;
+        last = focus;
+        if (!page->isAncestorOf(focus)) continue;
         // The mark is shown whole, and the widget as far as the view holds
         // it; where the view holds neither, it is filled with them.
         const QSize view = ViewOf(focus).size();
@@ -733,4 +738,48 @@ INSTANTIATE_TEST_SUITE_P(Small, FocusInView,
                            return std::to_string(info.param.width()) + "x" +
                                   std::to_string(info.param.height());
                          });
+}  // namespace
+
+namespace {
+// Whether the window shows that the control has the focus: what the window
+// shows of it with the focus differs from what it shows without.
+bool ShowsFocusMark(QWidget* focus) {
+  QWidget* window = focus->window();
+  const QRect part = ShownPart(focus, focus->rect());
+  if (part.isEmpty()) return false;
+  const QImage with = window->grab(part).toImage();
+  focus->clearFocus();
+  const QImage without = window->grab(part).toImage();
+  focus->setFocus(Qt::TabFocusReason);
+  return with != without;
+}
+
+// Every stop of the Tab key, on every page, shows that it has the focus:
+// the command bar, the tabs and every control of the page.
+TEST_P(FocusInView, EveryTabStopShowsThatItHasTheFocus) {
+  PageControl* pages = w().Pages();
+  std::set<std::string> faults;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    QWidget* page = shown->Show(i);
+    page->setFocus();
+    // Round the window once: a date box takes a Tab for each of its parts.
+    QWidget* first = nullptr;
+    QWidget* last = page;
+    for (int presses = 0; presses < 400; ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_TRUE(focus);
+      if (focus == first) break;
+      if (focus == last) continue;
+      if (!first) first = focus;
+      last = focus;
+      if (!ShowsFocusMark(focus))
+        faults.insert(page->objectName().toStdString() + ": " + Name(focus).toStdString());
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -190,4 +192,60 @@ TEST_F(Pages, TheUserLeavingAPageIsAskedFirstButCodeIsNot) {
   // A click on the current tab asks nothing.
   QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {}, pages.tabBar()->TabRect(5).center());
   EXPECT_EQ(asked.size(), 3u);
+}
+
+// The tabs are a stop of the Tab key: the current tab alone shows the focus,
+// and the arrow keys choose the visible tab beside it (not round from the
+// last to the first), Home and End the first and the last, each asking the
+// page left first as a click does.
+TEST_F(Pages, TheTabsShowTheFocusOnTheCurrentTabAndTheArrowKeysChooseATab) {
+  const int resource = pages.count() - 1;
+  const int spells = 3;
+  pages.setTabVisible(resource, false);
+  pages.setTabVisible(spells, false);
+  pages.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&pages));
+  MultiRowTabBar* bar = pages.tabBar();
+  pages.setCurrentIndex(2);
+  // Reached by the Tab key (the only stop here), which the style's focus
+  // frames wait for.
+  bar->setFocus();
+  QTest::keyClick(bar, Qt::Key_Tab);
+  ASSERT_TRUE(bar->hasFocus());
+
+  // Drawn otherwise with the focus than without, within the current tab.
+  const QImage with = bar->grab().toImage();
+  bar->clearFocus();
+  const QImage without = bar->grab().toImage();
+  bar->setFocus(Qt::TabFocusReason);
+  QRect changed;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+  EXPECT_FALSE(changed.isEmpty());
+  EXPECT_TRUE(bar->TabRect(2).contains(changed)) << changed.x() << "," << changed.y() << " "
+                                                << changed.width() << "x" << changed.height();
+
+  std::vector<std::pair<int, int>> asked;
+  bool allow = true;
+  pages.SetChanging([&](int from, int to) {
+    asked.emplace_back(from, to);
+    return allow;
+  });
+  const struct {
+    Qt::Key key;
+    int expected;
+  } steps[] = {{Qt::Key_Right, 4},     {Qt::Key_Left, 2},        {Qt::Key_Home, 0},
+               {Qt::Key_Left, 0},      {Qt::Key_End, resource - 1}, {Qt::Key_Right, resource - 1},
+               {Qt::Key_Left, resource - 2}};
+  for (const auto& step : steps) {
+    QTest::keyClick(bar, step.key);
+    EXPECT_EQ(pages.currentIndex(), step.expected) << QKeySequence(step.key).toString().toStdString();
+    EXPECT_TRUE(bar->hasFocus());
+  }
+  EXPECT_EQ(asked.size(), 5u);  // no question where no tab is beside
+  allow = false;
+  QTest::keyClick(bar, Qt::Key_Home);
+  EXPECT_EQ(asked.size(), 6u);
+  EXPECT_EQ(pages.currentIndex(), resource - 2);
 }

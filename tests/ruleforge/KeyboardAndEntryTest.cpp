@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -259,6 +260,52 @@ TEST_F(RuleforgeKeyboardTest, TabIntoAListWithoutAChosenRowChoosesNone) {
   Tab();
   ASSERT_EQ(QApplication::focusWidget(), page->ListView());
   EXPECT_NE(page->ListView()->grab().toImage(), without);
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp change the page from
+// every stop of every page (a drop-down list, which would take the key to
+// look for an item, and every edit included), also with a file's rows in
+// the lists and a row chosen, each time the same way round.
+TEST_F(RuleforgeKeyboardTest, ThePageKeysChangeThePageFromEveryControl) {
+  auto w = StartShown({QString::fromStdString(Write("rows.add", ThreeRowsEach()))});
+  QTabWidget* pages = w->PageControl();
+  const int count = pages->count();
+  struct TPageKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int step;
+    const char* name;
+  };
+  const TPageKey keys[] = {{Qt::Key_Tab, Qt::ControlModifier, 1, "Ctrl+Tab"},
+                           {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1,
+                            "Ctrl+Shift+Tab"},
+                           {Qt::Key_PageDown, Qt::ControlModifier, 1, "Ctrl+PgDn"},
+                           {Qt::Key_PageUp, Qt::ControlModifier, -1, "Ctrl+PgUp"}};
+  std::vector<std::string> faults;
+  for (int page = 0; page < count; ++page) {
+    for (QWidget* stop : TabChain(*w, page)) {
+      for (const TPageKey& k : keys) {
+        pages->setCurrentIndex(page);
+        stop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), stop);
+        const QString before = qobject_cast<QComboBox*>(stop)
+                                   ? qobject_cast<QComboBox*>(stop)->currentText()
+                                   : QString();
+        QTest::keyClick(stop, k.key, k.modifiers);
+        const int expected = (page + k.step + count) % count;
+        if (pages->currentIndex() != expected)
+          faults.push_back(pages->tabText(page).toStdString() + " " + Name(stop).toStdString() +
+                           ": " + k.name + " left page " +
+                           pages->tabText(pages->currentIndex()).toStdString());
+        if (auto* combo = qobject_cast<QComboBox*>(stop)) {
+          EXPECT_EQ(combo->currentText(), before) << Name(stop).toStdString();
+        }
+      }
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
 }
 
 // ---------------------------------------------------------------- sunsigns
