@@ -323,10 +323,6 @@ void RemoveLeftoverSaves(const std::string& folder, const std::string& name) {
   if (listing) RemoveSaveLeftovers(listing, name);
 }
 
-}  // namespace temporary_files
-
-using namespace temporary_files;
-
 void RemoveLeftovers(const std::string& folder, const std::string& ext) {
   TFolderListing listing(folder);
   if (!listing) return;
@@ -356,3 +352,5 @@ void RemoveLeftovers(const std::string& folder, const std::string& ext) {
 }
 
 void SetModeChangeRefusedForTests(int error) { g_modeChangeRefused = error; }
+
+}  // namespace temporary_files

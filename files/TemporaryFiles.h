@@ -100,8 +100,6 @@ int ChangeMode(int fd, mode_t mode);
 // Never throws; what cannot be removed is left alone.
 void RemoveLeftoverSaves(const std::string& folder, const std::string& name);
 
-}  // namespace temporary_files
-
 // The sweep of a folder: removes what writers killed half way left in
 // folder, whatever their file system: the temporary files of saves of any
 // file (".<name>.veskgen-save", ".<name>.veskgen-save-XXXXXX") and of new
@@ -121,3 +119,5 @@ void RemoveLeftovers(const std::string& folder, const std::string& ext);
 // For the tests: every change of permission bits fails with error, as on a
 // file system that keeps none (ENOSYS on FAT); 0: as the system does.
 void SetModeChangeRefusedForTests(int error);
+
+}  // namespace temporary_files

@@ -574,7 +574,7 @@ TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
     WriteFileAtomic(dir / "VeskGen.cfg", "settings");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "new"), dir / "Tom (2).vesk");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Bob", ".vesk", "new"), dir / "Bob (2).vesk");
-    RemoveLeftovers(dir.str(), ".vesk");
+    temporary_files::RemoveLeftovers(dir.str(), ".vesk");
     for (const std::string& user : users)
       EXPECT_EQ(ReadWholeFile(dir / user), user == "Bob.vesk" ? "" : "mine: " + user) << user;
     std::vector<std::string> expected = users;
@@ -590,14 +590,14 @@ TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
 // bits it gives; any other failure of the change still fails the save.
 TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
   struct Restore {
-    ~Restore() { SetModeChangeRefusedForTests(0); }
+    ~Restore() { temporary_files::SetModeChangeRefusedForTests(0); }
   } restore;
   for (const int refusal : {ENOSYS, EPERM, EOPNOTSUPP}) {
     SCOPED_TRACE(refusal);
     ScratchDir dir;
     WriteFileAtomic(dir / "VeskGen.cfg", "old");
     const TFileSystemShapeSet fat(kFileSystemShapes[3]);
-    SetModeChangeRefusedForTests(refusal);
+    temporary_files::SetModeChangeRefusedForTests(refusal);
     WriteFileAtomic(dir / "VeskGen.cfg", "new");
     WriteFileAtomic(dir / "Tom.vesk", "character");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "batch"), dir / "Tom (2).vesk");
@@ -608,7 +608,7 @@ TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
   }
   ScratchDir dir;
   WriteFileAtomic(dir / "VeskGen.cfg", "old");
-  SetModeChangeRefusedForTests(EIO);
+  temporary_files::SetModeChangeRefusedForTests(EIO);
   try {
     WriteFileAtomic(dir / "VeskGen.cfg", "new");
     ADD_FAILURE() << "saved past a failing disk";
