@@ -153,6 +153,20 @@ int OpenSaveTemporary(const std::string& tmp, std::chrono::milliseconds wait, bo
   return -1;
 }
 
+namespace {
+std::atomic<bool> g_hardLinks{true};
+}  // namespace
+
+int HardLink(const char* from, const char* to) {
+  if (!g_hardLinks.load(std::memory_order_relaxed)) {
+    errno = EPERM;
+    return -1;
+  }
+  return ::link(from, to);
+}
+
+void SetHardLinksForTests(bool available) { g_hardLinks.store(available); }
+
 int WriteAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {

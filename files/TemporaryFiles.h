@@ -76,6 +76,13 @@ int MakeLockedTemporary(std::string& tmpl);
 // busy set when another writer still held it after wait.
 int OpenSaveTemporary(const std::string& tmp, std::chrono::milliseconds wait, bool& busy);
 
+// A hard link: to, a second name of the file from, made only while to is
+// free (never replacing a file); 0, or -1 with errno set. A file system
+// without hard links (FAT) answers EPERM, as the tests make every one
+// answer with SetHardLinksForTests(false).
+int HardLink(const char* from, const char* to);
+void SetHardLinksForTests(bool available);
+
 // Writes all of data to fd; 0, or the errno of the failure.
 int WriteAll(int fd, std::string_view data);
 
