@@ -1,6 +1,7 @@
 // Saving through WriteFileAtomic: what a save replaces keeps its permission
 // bits and its symbolic link, interrupted saves leave at most one temporary
-// file per target.
+// file per target, and the data of a save that lost the old file is kept
+// where nothing of the program removes it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sched.h>
