@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "files/FileErrors.h"
@@ -127,6 +128,85 @@ int KeepOwner(int fd, const struct stat& old) {
   return 0;
 }
 
+// The name of the copy a failed save keeps of its data beside the file it
+// was for: the file's name with " (kept)" before its extension, the n-th
+// such name with " (kept n)" ("Tom (kept).vesk", "VeskGen (kept 2).cfg").
+// It carries no mark of a temporary file, so no sweep or save takes it for
+// a leftover, and the user's dialogs list it beside the file. (It is never
+// longer than the temporary file's name, which the save could make.)
+std::string KeptName(const std::string& name, int n) {
+  const fs::path named(name);
+  return named.stem().string() + (n == 1 ? " (kept)" : " (kept " + std::to_string(n) + ")") +
+         named.extension().string();
+}
+
+// Keeps the data of a save whose rename dropped the old file and then
+// failed, under the first free KeptName in folder, where the user finds it:
+// the temporary file tmp (open as fd; tmpNamed: it still has that name)
+// given the name by a hard link, which never replaces a file and needs no
+// rename (the file system's rename may go on failing); else (no hard links,
+// or no temporary file left) data written into a new file made exclusively
+// under the name, with the old file's bits, and synced. The temporary name
+// goes once the copy has its own. The copy's path; "" when none could be
+// made, and tmp is left as it is.
+std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
+                     const std::string& tmp, bool tmpNamed, const std::string& data,
+                     const struct stat& old) {
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string kept = (folder / KeptName(name, n)).string();
+    bool made = tmpNamed && HardLink(tmp.c_str(), kept.c_str()) == 0;
+    if (!made && tmpNamed && errno == EEXIST) continue;
+    if (!made) {
+      const int out =
+          ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+      if (out < 0) {
+        if (errno == EEXIST) continue;
+        return {};
+      }
+      // The old file's owner and bits as far as the system allows: the
+      // copy is kept whatever they become.
+      KeepOwner(out, old);
+      ChangeMode(out, old.st_mode & 07777);
+      int error = WriteAll(out, data);
+      if (!error && ::fsync(out) != 0) error = errno;
+      if (error) {
+        if (StillNamed(out, kept)) ::unlink(kept.c_str());
+        ::close(out);
+        return {};
+      }
+      ::close(out);
+    }
+    if (tmpNamed && StillNamed(fd, tmp)) ::unlink(tmp.c_str());
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      g_folderSync(dir);  // the name made durable where the folder can be synced
+      ::close(dir);
+    }
+    return kept;
+  }
+  return {};
+}
+
+// The failure of a save whose rename dropped the old file: it says where
+// the data saved is, kept (and what to do with it), left in the temporary
+// file tmp at risk of a sweep, or nowhere.
+[[noreturn]] void ThrowOldFileGone(const std::string& path, int error, const std::string& name,
+                                   const std::string& kept, const std::string& tmp) {
+  std::string text =
+      "Cannot write \"" + path + "\": " + SystemReason(error) + "\nThe old file is gone; ";
+  if (!kept.empty())
+    text += "the data saved is kept in \"" + kept + "\". Rename that file to \"" + name +
+            "\" to use it.";
+  else if (!tmp.empty())
+    text += "the data saved is only in the temporary file \"" + tmp +
+            "\", which a later save into that folder may remove: copy it to a safe place "
+            "before saving again.";
+  else
+    text += "the data saved could not be kept in any file.";
+  if (error == ENOENT) throw TFolderMissingError(text);
+  throw std::runtime_error(text);
+}
+
 }  // namespace
 
 void SetSaveLockWait(std::chrono::milliseconds wait) { g_saveLockWait = wait; }
@@ -185,13 +265,14 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   if (renameFailed) error = errno;
   if (error || !replaceable) {
     // A rename may fail after the file system dropped the old file: the
-    // temporary file then holds the only copy, and stays where it is.
+    // data saved is then the only copy, kept under a name of its own that
+    // nothing of the program removes or writes over (KeepCopy).
     struct stat st {};
-    if (renameFailed && replacing && ::lstat(targetName.c_str(), &st) != 0 &&
-        StillNamed(fd, tmp)) {
+    if (renameFailed && replacing && ::lstat(targetName.c_str(), &st) != 0) {
+      const bool tmpNamed = StillNamed(fd, tmp);
+      const std::string kept = KeepCopy(folder, name, fd, tmp, tmpNamed, data, old);
       ::close(fd);
-      throw std::runtime_error("Cannot write \"" + path + "\": " + SystemReason(error) +
-                               "; the old file is gone, the data is kept in \"" + tmp + "\"");
+      ThrowOldFileGone(path, error, name, kept, tmpNamed ? tmp : std::string());
     }
     ::unlink(tmp.c_str());
     ::close(fd);

@@ -26,9 +26,13 @@
 // permission bits (FAT), the file is saved with those it gives.
 // A save of the same target under way elsewhere is waited for a few seconds
 // (SetSaveLockWait), then the save fails saying so. Throws
-// std::runtime_error whose text names path and the system's reason; where a
-// failed rename left the old file gone, the temporary file holding the data
-// stays and the text names it too.
+// std::runtime_error whose text names path and the system's reason. Where a
+// failed rename left the old file gone, the data saved is kept beside it
+// under a name of its own, "<stem> (kept)<ext>" (the next free one: never
+// over a file), made without a rename and never removed or written over by
+// any save or sweep; the text names it and says to rename it to use it.
+// Only where no such copy can be made does the text say the data is left
+// in the temporary file, at risk of a later sweep.
 void WriteFileAtomic(const std::string& path, const std::string& data);
 // How long WriteFileAtomic waits for another writer of the same target
 // (5 s unless set).

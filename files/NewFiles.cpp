@@ -80,7 +80,6 @@ void WriteNamedTemporary(const std::string& folder, const std::string& name,
 // What the file system offers to give a file a name only while no file has
 // it (the tests take them away).
 std::atomic<bool> g_renameNoReplace{true};
-std::atomic<bool> g_hardLinks{true};
 // Set once a new file had to be named by holding its name (neither of
 // them to be had): the next ones go straight to that way, their data
 // written into a temporary file that names the name it will hold, which
@@ -101,13 +100,6 @@ int RenameNoReplace(const char* from, const char* to) {
     return -1;
   }
   return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-}
-int HardLink(const char* from, const char* to) {
-  if (!g_hardLinks.load(std::memory_order_relaxed)) {
-    errno = EPERM;
-    return -1;
-  }
-  return ::link(from, to);
 }
 
 // Locks fd, the empty file just made to hold the name target (waiting for
@@ -364,7 +356,7 @@ void SetUnnamedFilesForTesting(bool available) { g_unnamedFiles.store(available)
 
 void SetNamingForTesting(bool renameNoReplace, bool hardLinks) {
   g_renameNoReplace.store(renameNoReplace);
-  g_hardLinks.store(hardLinks);
+  SetHardLinksForTests(hardLinks);
   g_holdNames.store(false);
 }
 

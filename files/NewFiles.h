@@ -57,9 +57,9 @@ class TUnnamedFile {
 // For tests: unnamed files fail as on a file system without them (false),
 // or are made as usual (true).
 void SetUnnamedFilesForTesting(bool available);
-// For tests: the rename that refuses to replace, and hard links, fail as on
-// a file system without them (false: FUSE lacks the first, FAT both), or
-// are used as usual (true).
+// For tests: the rename that refuses to replace, and hard links (those of
+// every writer: SetHardLinksForTests), fail as on a file system without
+// them (false: FUSE lacks the first, FAT both), or are used as usual (true).
 void SetNamingForTesting(bool renameNoReplace, bool hardLinks);
 // For tests: called with the path of a new file once its name is taken
 // while its temporary file still has its own name (the hard link made, or

@@ -153,6 +153,20 @@ int OpenSaveTemporary(const std::string& tmp, std::chrono::milliseconds wait, bo
   return -1;
 }
 
+namespace {
+std::atomic<bool> g_hardLinks{true};
+}  // namespace
+
+int HardLink(const char* from, const char* to) {
+  if (!g_hardLinks.load(std::memory_order_relaxed)) {
+    errno = EPERM;
+    return -1;
+  }
+  return ::link(from, to);
+}
+
+void SetHardLinksForTests(bool available) { g_hardLinks.store(available); }
+
 int WriteAll(int fd, std::string_view data) {
   std::size_t done = 0;
   while (done < data.size()) {
@@ -323,10 +337,6 @@ void RemoveLeftoverSaves(const std::string& folder, const std::string& name) {
   if (listing) RemoveSaveLeftovers(listing, name);
 }
 
-}  // namespace temporary_files
-
-using namespace temporary_files;
-
 void RemoveLeftovers(const std::string& folder, const std::string& ext) {
   TFolderListing listing(folder);
   if (!listing) return;
@@ -356,3 +366,5 @@ void RemoveLeftovers(const std::string& folder, const std::string& ext) {
 }
 
 void SetModeChangeRefusedForTests(int error) { g_modeChangeRefused = error; }
+
+}  // namespace temporary_files

@@ -76,6 +76,13 @@ int MakeLockedTemporary(std::string& tmpl);
 // busy set when another writer still held it after wait.
 int OpenSaveTemporary(const std::string& tmp, std::chrono::milliseconds wait, bool& busy);
 
+// A hard link: to, a second name of the file from, made only while to is
+// free (never replacing a file); 0, or -1 with errno set. A file system
+// without hard links (FAT) answers EPERM, as the tests make every one
+// answer with SetHardLinksForTests(false).
+int HardLink(const char* from, const char* to);
+void SetHardLinksForTests(bool available);
+
 // Writes all of data to fd; 0, or the errno of the failure.
 int WriteAll(int fd, std::string_view data);
 
@@ -100,8 +107,6 @@ int ChangeMode(int fd, mode_t mode);
 // Never throws; what cannot be removed is left alone.
 void RemoveLeftoverSaves(const std::string& folder, const std::string& name);
 
-}  // namespace temporary_files
-
 // The sweep of a folder: removes what writers killed half way left in
 // folder, whatever their file system: the temporary files of saves of any
 // file (".<name>.veskgen-save", ".<name>.veskgen-save-XXXXXX") and of new
@@ -121,3 +126,5 @@ void RemoveLeftovers(const std::string& folder, const std::string& ext);
 // For the tests: every change of permission bits fails with error, as on a
 // file system that keeps none (ENOSYS on FAT); 0: as the system does.
 void SetModeChangeRefusedForTests(int error);
+
+}  // namespace temporary_files

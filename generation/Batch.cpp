@@ -275,7 +275,7 @@ class TBatchWriter {
       MakeFolder(f.Folder);
       // What writers killed half way left there (saves, and new files on a
       // file system without unnamed files) goes before this run's files come.
-      RemoveLeftovers(f.Folder, ".vesk");
+      temporary_files::RemoveLeftovers(f.Folder, ".vesk");
     };
     if (made_.insert(f.Folder).second) make();
     const std::string_view data = RecordData(f);

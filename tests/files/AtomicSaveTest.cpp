@@ -1,6 +1,7 @@
 // Saving through WriteFileAtomic: what a save replaces keeps its permission
 // bits and its symbolic link, interrupted saves leave at most one temporary
-// file per target.
+// file per target, and the data of a save that lost the old file is kept
+// where nothing of the program removes it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +30,7 @@
 
 #include "FailingRename.h"
 #include "FileSystemShapes.h"
+#include "OtherRun.h"
 #include "Shortening.h"
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
@@ -574,7 +577,7 @@ TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
     WriteFileAtomic(dir / "VeskGen.cfg", "settings");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "new"), dir / "Tom (2).vesk");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Bob", ".vesk", "new"), dir / "Bob (2).vesk");
-    RemoveLeftovers(dir.str(), ".vesk");
+    temporary_files::RemoveLeftovers(dir.str(), ".vesk");
     for (const std::string& user : users)
       EXPECT_EQ(ReadWholeFile(dir / user), user == "Bob.vesk" ? "" : "mine: " + user) << user;
     std::vector<std::string> expected = users;
@@ -590,14 +593,14 @@ TEST(WriteFileAtomic, TheUsersHiddenFilesBesideSavesAreKept) {
 // bits it gives; any other failure of the change still fails the save.
 TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
   struct Restore {
-    ~Restore() { SetModeChangeRefusedForTests(0); }
+    ~Restore() { temporary_files::SetModeChangeRefusedForTests(0); }
   } restore;
   for (const int refusal : {ENOSYS, EPERM, EOPNOTSUPP}) {
     SCOPED_TRACE(refusal);
     ScratchDir dir;
     WriteFileAtomic(dir / "VeskGen.cfg", "old");
     const TFileSystemShapeSet fat(kFileSystemShapes[3]);
-    SetModeChangeRefusedForTests(refusal);
+    temporary_files::SetModeChangeRefusedForTests(refusal);
     WriteFileAtomic(dir / "VeskGen.cfg", "new");
     WriteFileAtomic(dir / "Tom.vesk", "character");
     EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "batch"), dir / "Tom (2).vesk");
@@ -608,7 +611,7 @@ TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
   }
   ScratchDir dir;
   WriteFileAtomic(dir / "VeskGen.cfg", "old");
-  SetModeChangeRefusedForTests(EIO);
+  temporary_files::SetModeChangeRefusedForTests(EIO);
   try {
     WriteFileAtomic(dir / "VeskGen.cfg", "new");
     ADD_FAILURE() << "saved past a failing disk";
@@ -621,25 +624,24 @@ TEST(WriteFileAtomic, AFileSystemWithoutPermissionBitsSavesWithWhatItGives) {
 }
 
 // A rename that fails after the file system dropped the old file leaves the
-// data in the temporary file only: it is kept, and the message says where.
-// A rename that fails with the old file still there, or over no file, loses
-// nothing, and the temporary file goes.
+// data saved as the only copy: it is kept under a name of its own, and the
+// message says where. A rename that fails with the old file still there, or
+// over no file, loses nothing, and the temporary file goes.
 TEST(WriteFileAtomic, AFailedRenameNeverRemovesTheOnlyCopy) {
   struct Case {
     const char* name;
     bool oldFile, dropsTarget;
     const char* left;  // the data left under the target's name (nullptr: none)
-    bool kept;         // the new data kept in the temporary file
+    const char* kept;  // the copy of the new data kept (nullptr: none)
   } cases[] = {
-      {"dropped.vesk", true, true, nullptr, true},
-      {"kept.vesk", true, false, "old", false},
-      {"new.vesk", false, true, nullptr, false},
+      {"dropped.vesk", true, true, nullptr, "dropped (kept).vesk"},
+      {"kept.vesk", true, false, "old", nullptr},
+      {"new.vesk", false, true, nullptr, nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ScratchDir dir;
     const std::string path = dir / k.name;
-    const std::string tmp = dir / ("." + std::string(k.name) + ".veskgen-save");
     if (k.oldFile) WriteFileAtomic(path, "old");
     try {
       const TRenameFails failing(k.dropsTarget);
@@ -647,23 +649,204 @@ TEST(WriteFileAtomic, AFailedRenameNeverRemovesTheOnlyCopy) {
       ADD_FAILURE() << "saved past a failing rename";
     } catch (const std::runtime_error& e) {
       std::string said = "Cannot write \"" + path + "\": Input/output error";
-      if (k.kept) said += "; the old file is gone, the data is kept in \"" + tmp + "\"";
+      if (k.kept)
+        said += "\nThe old file is gone; the data saved is kept in \"" + dir / k.kept +
+                "\". Rename that file to \"" + k.name + "\" to use it.";
       EXPECT_EQ(std::string(e.what()), said);
     }
     std::vector<std::string> names;
-    if (k.kept) names.push_back(fs::path(tmp).filename());
     if (k.left) names.push_back(k.name);
+    if (k.kept) names.push_back(k.kept);
+    std::sort(names.begin(), names.end());
     EXPECT_EQ(Names(dir), names);
     if (k.left) {
       EXPECT_EQ(ReadWholeFile(path), k.left);
     }
     if (k.kept) {
-      ASSERT_TRUE(fs::exists(tmp));
-      EXPECT_EQ(ReadWholeFile(tmp), "new");
+      EXPECT_EQ(ReadWholeFile(dir / k.kept), "new");
     }
-    // The next save goes through, over what was kept.
+    // The next save goes through; what was kept stays.
     WriteFileAtomic(path, "again");
     EXPECT_EQ(ReadWholeFile(path), "again");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{k.name});
+    names.push_back(k.name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    EXPECT_EQ(Names(dir), names);
+    if (k.kept) {
+      EXPECT_EQ(ReadWholeFile(dir / k.kept), "new");
+    }
   }
+}
+
+namespace {
+// The file the message of a failed save names as holding the data saved;
+// empty when it names none.
+std::string NamedCopy(const std::string& message) {
+  for (const char* before : {"kept in \"", "only in the temporary file \""}) {
+    std::size_t at = message.find(before);
+    if (at == std::string::npos) continue;
+    at += std::strlen(before);
+    return message.substr(at, message.find('"', at) - at);
+  }
+  return {};
+}
+
+// Saves data as path while rename drops the old file and fails; the
+// message of the failure.
+std::string SaveDroppingTheOldFile(const std::string& path, const std::string& data) {
+  const TRenameFails failing(true);
+  try {
+    WriteFileAtomic(path, data);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "saved past a failing rename";
+  return {};
+}
+}  // namespace
+
+// The copy a failed save says it kept is never removed or written over by
+// the program: not by another run saving another character into the folder
+// (the first save of a run sweeps it), nor by another run's batch there
+// (which sweeps the folders it writes into), nor by saving the same file
+// again in this run while the rename still fails, nor once it works again.
+TEST(WriteFileAtomic, ACopyASaveSaysItKeptOutlivesLaterSavesAndSweeps) {
+  struct Case {
+    const char* after;
+    void (*then)(const ScratchDir& dir, const std::string& path);
+  } cases[] = {
+      {"another run saves another character there",
+       [](const ScratchDir& dir, const std::string&) {
+         const TOtherRun run = RunOtherProgram({"save", dir / "Ann.vesk", "Ann"});
+         EXPECT_EQ(run.Exit, 0) << run.Error;
+         EXPECT_EQ(ReadWholeFile(dir / "Ann.vesk"), "Ann");
+       }},
+      {"another run's batch sweeps the folder",
+       [](const ScratchDir& dir, const std::string&) {
+         const TOtherRun run = RunOtherProgram({"batch", dir.str(), "Bob", "Bob"});
+         EXPECT_EQ(run.Exit, 0) << run.Error;
+         EXPECT_EQ(ReadWholeFile(dir / "Bob.vesk"), "Bob");
+       }},
+      {"this run saves the file again while rename fails, then once it works",
+       [](const ScratchDir&, const std::string& path) {
+         const std::string said = SaveDroppingTheOldFile(path, "newer");
+         EXPECT_EQ(said, "Cannot write \"" + path + "\": Input/output error");
+         WriteFileAtomic(path, "newest");
+         EXPECT_EQ(ReadWholeFile(path), "newest");
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.after);
+    ScratchDir dir;
+    const std::string path = dir / "Tom.vesk";
+    WriteFileAtomic(path, "old");
+    const std::string kept = NamedCopy(SaveDroppingTheOldFile(path, "new"));
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(ReadWholeFile(kept), "new");
+    k.then(dir, path);
+    EXPECT_TRUE(fs::exists(kept)) << kept;
+    if (fs::exists(kept)) {
+      EXPECT_EQ(ReadWholeFile(kept), "new");
+    }
+  }
+}
+
+// The kept copy is named after the file it was saved for, by whatever the
+// program saves (characters, options, add-on files, the editor's settings),
+// in a name the user finds beside it and never over a file there: the next
+// free one. It has the old file's permission bits. It is made the same on
+// a file system without hard links (FAT), where the data is written anew.
+TEST(WriteFileAtomic, AKeptCopyIsNamedAfterItsFileAndReplacesNone) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> there;  // files of those names already there
+    std::string kept;
+  } cases[] = {
+      {"Tom.vesk", {}, "Tom (kept).vesk"},
+      {"VeskGen.cfg", {}, "VeskGen (kept).cfg"},
+      {"Addon.add", {}, "Addon (kept).add"},
+      {"Ruleforge.ini", {}, "Ruleforge (kept).ini"},
+      {"a.vesk.old", {}, "a.vesk (kept).old"},
+      {"notes", {}, "notes (kept)"},
+      {"Tom.vesk", {"Tom (kept).vesk", "Tom (kept 2).vesk"}, "Tom (kept 3).vesk"},
+  };
+  for (const TFileSystemShape& shape : {kFileSystemShapes[0], kFileSystemShapes[3]}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(shape.Name) + ": " + k.name);
+      const TFileSystemShapeSet set(shape);
+      ScratchDir dir;
+      const std::string path = dir / k.name;
+      WriteFileAtomic(path, "old");
+      ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+      for (const std::string& other : k.there) std::ofstream(dir / other) << "mine";
+      EXPECT_EQ(SaveDroppingTheOldFile(path, "new"),
+                "Cannot write \"" + path +
+                    "\": Input/output error\nThe old file is gone; the data saved is kept in \"" +
+                    dir / k.kept + "\". Rename that file to \"" + k.name + "\" to use it.");
+      std::vector<std::string> names = k.there;
+      names.push_back(k.kept);
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(Names(dir), names);
+      EXPECT_EQ(ReadWholeFile(dir / k.kept), "new");
+      EXPECT_EQ(ModeOf(dir / k.kept), 0640u);
+      for (const std::string& other : k.there) EXPECT_EQ(ReadWholeFile(dir / other), "mine");
+    }
+  }
+}
+
+// Where no copy can be made either (the folder cannot take a new name any
+// more), the message says truthfully where the data saved is: in the
+// temporary file, which a later save may remove.
+TEST(WriteFileAtomic, WhereNoCopyCanBeKeptTheMessageSaysTheDataIsAtRisk) {
+  ScratchDir dir;
+  const std::string folder = dir / "shared";
+  fs::create_directories(folder);
+  const std::string path = folder + "/Tom.vesk";
+  WriteFileAtomic(path, "old");
+  // The save runs as a user whom the folder's bits bind (not root), and
+  // the failing rename leaves the folder unwritable.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  }
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    std::string said;
+    {
+      const TRenameFails failing(true, [](const char* to) {
+        ::chmod(fs::path(to).parent_path().c_str(), 0555);
+      });
+      try {
+        WriteFileAtomic(path, "new");
+        said = "saved";
+      } catch (const std::runtime_error& e) {
+        said = e.what();
+      }
+    }
+    if (::write(pipe[1], said.data(), said.size()) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string tmp = folder + "/.Tom.vesk.veskgen-save";
+  EXPECT_EQ(said, "Cannot write \"" + path +
+                      "\": Input/output error\nThe old file is gone; the data saved is only in "
+                      "the temporary file \"" +
+                      tmp +
+                      "\", which a later save into that folder may remove: copy it to a safe "
+                      "place before saving again.");
+  EXPECT_EQ(ReadWholeFile(tmp), "new");
+  EXPECT_FALSE(fs::exists(path));
 }

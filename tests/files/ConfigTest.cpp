@@ -2,8 +2,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
+#include "FailingRename.h"
 #include "GlobalsGuard.h"
+#include "OtherRun.h"
 #include "TestSupport.h"
 #include "files/Config.h"
 #include "files/ProgramFolder.h"
@@ -147,4 +151,34 @@ TEST_F(ConfigFile, UnreadableFileIsNotOverwritten) {
   EXPECT_EQ(msgs.shown.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory(file + "/keep"));
   EXPECT_EQ(Config.DieRoll, 1);
+}
+
+// Options saved while the file system drops the old file and then fails
+// the rename are kept beside it, in "VeskGen (kept).cfg"; the next start
+// (another run: a first run, the file being gone) writes the defaults and
+// leaves the kept options as they were saved.
+TEST_F(ConfigFile, OptionsASaveKeptOutliveTheNextStart) {
+  ScratchDir dir;
+  const std::string cfg = dir / "VeskGen.cfg";
+  TConfigRecord saved;
+  SetDefaultConfig(saved);
+  SaveConfig(cfg, saved);
+  saved.DieRoll = 3;
+  saved.PictureFont.set("Courier");
+  std::string said;
+  try {
+    const TRenameFails failing(true);
+    SaveConfig(cfg, saved);
+    ADD_FAILURE() << "saved past a failing rename";
+  } catch (const std::runtime_error& e) {
+    said = e.what();
+  }
+  const std::string kept = dir / "VeskGen (kept).cfg";
+  EXPECT_NE(said.find("the data saved is kept in \"" + kept + "\""), std::string::npos) << said;
+  const TOtherRun run = RunOtherProgram({"start", cfg});
+  EXPECT_EQ(run.Exit, 0) << run.Error;
+  EXPECT_EQ(FileSizeOf(cfg), static_cast<int64_t>(sizeof(TConfigRecord)));
+  TConfigRecord back{};
+  LoadConfig(kept, back);
+  EXPECT_EQ(std::memcmp(&back, &saved, sizeof saved), 0);
 }

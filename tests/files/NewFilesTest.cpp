@@ -181,7 +181,7 @@ TEST(NewFiles, LeftoversOfKilledWritersAreRemovedByTheNextSave) {
   EXPECT_EQ(names, kept);
   EXPECT_EQ(ReadWholeFile(dir / "Tom.vesk"), "saved");
   ::close(held);  // that writer is gone now too
-  RemoveLeftovers(dir.str(), ".vesk");
+  temporary_files::RemoveLeftovers(dir.str(), ".vesk");
   EXPECT_FALSE(fs::exists(dir / ".Bob.vesk.veskgen-new-Zz99Yy"));
   EXPECT_TRUE(fs::exists(dir / ".Fay.vesk.veskgen-new-Qq11Qq"));
 }
@@ -193,7 +193,7 @@ TEST(NewFiles, ASweepNeverTakesAFileBeingWritten) {
   ScratchDir dir;
   std::atomic<bool> writing{true};
   std::thread sweeper([&] {
-    while (writing.load()) RemoveLeftovers(dir.str(), ".vesk");
+    while (writing.load()) temporary_files::RemoveLeftovers(dir.str(), ".vesk");
   });
   const std::string data(20000, 'd');
   for (int i = 0; i < 300; ++i)
@@ -240,7 +240,7 @@ TEST(NewFiles, KilledWritersLeaveWholeFilesOrNothingOnEveryFileSystem) {
       ::usleep(static_cast<useconds_t>((i * 997) % 3000));
       ::kill(child, SIGKILL);
       ::waitpid(child, nullptr, 0);
-      RemoveLeftovers(dir.str(), ".vesk");
+      temporary_files::RemoveLeftovers(dir.str(), ".vesk");
       for (const std::string& name : Names(dir.str())) {
         EXPECT_NE(name[0], '.') << i << ": " << name;
         EXPECT_EQ(fs::file_size(dir / name), data.size()) << i << ": " << name;
@@ -280,7 +280,7 @@ TEST(NewFiles, AWriterKilledOnceItsNameIsTakenLeavesTheWholeFileOrNothing) {
       std::vector<std::string> left = Names(dir.str());
       ASSERT_EQ(left.size(), before + 2u);  // the name taken and the temporary file
       EXPECT_EQ(fs::file_size(dir / taken), shape.HardLinks ? data.size() : 0u);
-      RemoveLeftovers(dir.str(), ".vesk");
+      temporary_files::RemoveLeftovers(dir.str(), ".vesk");
       std::vector<std::string> expected;
       if (before == 1) expected.push_back("Kid.vesk");
       if (shape.HardLinks) expected.push_back(taken);  // whole: the link was made
@@ -326,7 +326,7 @@ TEST(NewFiles, ASweepLeavesTheNameARunningWriterHolds) {
   ASSERT_EQ(::read(g_taken[0], &byte, 1), 1);
   ASSERT_EQ(fs::file_size(dir / "Tom.vesk"), 0u);  // the name held, the data not there yet
   std::ofstream(dir / ".Tom.vesk.veskgen-naming-Ab12Cd") << "left by a killed writer";
-  RemoveLeftovers(dir.str(), ".vesk");
+  temporary_files::RemoveLeftovers(dir.str(), ".vesk");
   EXPECT_FALSE(fs::exists(dir / ".Tom.vesk.veskgen-naming-Ab12Cd"));
   EXPECT_EQ(WriteNewFileAtomic(dir.str(), "Tom", ".vesk", "second"), dir / "Tom (2).vesk");
   ASSERT_EQ(::write(g_goOn[1], "g", 1), 1);
@@ -396,7 +396,7 @@ TEST(NewFiles, TheSweepRemovesWhatKilledWritersLeftAndNothingElse) {
   put(".Hal.vesk.veskgen-saved", "mine");
   put(".veskgen-save", "mine");
 
-  RemoveLeftovers(dir.str(), ".vesk");
+  temporary_files::RemoveLeftovers(dir.str(), ".vesk");
   EXPECT_EQ(
       Names(dir.str()),
       (std::vector<std::string>{".Eve.vesk.veskgen-naming-Ab12Cd", ".Gus.vesk.veskgen-save",

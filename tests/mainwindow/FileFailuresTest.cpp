@@ -1,9 +1,10 @@
 // Failures of the window's own file operations are reported with the
 // system's reason and lose nothing: a picture that cannot be written or
 // deleted, pictures that cannot be copied when a character is saved under a
-// new name, a search result whose file cannot be deleted. The failures are
-// real ones made in the test's own folders: a file-size limit (a full disk
-// to the writer), and a file the system marks undeletable, even for root.
+// new name, a search result whose file cannot be deleted, a save whose
+// rename lost the old file. The failures are real ones made in the test's
+// own folders: a file-size limit (a full disk to the writer), and a file the
+// system marks undeletable, even for root; the rename is wrapped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -25,6 +26,7 @@
 #include "ProgramFolder.h"
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
+#include "files/FailingRename.h"
 #include "mainwindow/Tveskgen.h"
 #include "mainwindow/pictures/PicturesPage.h"
 #include "mainwindow/search/SearchPage.h"
@@ -265,4 +267,32 @@ TEST_F(FileFailures, ASearchResultThatCannotBeDeletedKeepsItsRowAndPrintLogEntry
   EXPECT_TRUE(QFileInfo::exists(paths[1]));
   EXPECT_FALSE(QFileInfo::exists(paths[0]));
   EXPECT_FALSE(QFileInfo::exists(paths[2]));
+}
+
+// A save whose rename drops the old file and then fails (as a network file
+// system may) keeps the character under a name of its own beside it, which
+// the message names and the Load dialog lists.
+TEST_F(FileFailures, ASaveThatLostTheOldFileNamesTheCopyItKept) {
+  CurrentCharacter.Name.set("Tom");
+  SaveTom();
+  CurrentCharacter.Name.set("Tom the Second");
+  ui.saveFile = dir + "Tom.vesk";
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  {
+    const TRenameFails failing(true);
+    w->SaveCharacterDialog();
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(ui.messages[0].second,
+            "Cannot write \"" + dir +
+                "Tom.vesk\": Input/output error\nThe old file is gone; the data saved is kept in "
+                "\"" +
+                dir + "Tom (kept).vesk\". Rename that file to \"Tom.vesk\" to use it.");
+  EXPECT_FALSE(QFileInfo::exists(dir + "Tom.vesk"));
+  EXPECT_EQ(QDir(dir).entryList({"*.vesk"}, QDir::Files), QStringList{"Tom (kept).vesk"});
+  EXPECT_TRUE(IsCharacterFile((dir + "Tom (kept).vesk").toStdString()));
+  ASSERT_EQ(w->OpenCharacterFile(dir + "Tom (kept).vesk"), TOpenResult::Opened);
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Tom the Second");
 }
