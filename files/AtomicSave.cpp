@@ -204,7 +204,7 @@ std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
   else
     text += "the data saved could not be kept in any file.";
   if (error == ENOENT) throw TFolderMissingError(text);
-  throw std::runtime_error(text);
+  throw TOldFileGoneError(text);
 }
 
 }  // namespace

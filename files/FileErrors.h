@@ -16,6 +16,16 @@ class TFolderMissingError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a save throws when its rename failed after the file system had
+// dropped the old file: the text says where the data saved is now (a kept
+// copy, the temporary file, or nowhere). A caller that leaves other failures
+// of a save unsaid (a settings file written on the way out) tells this one,
+// since the file the user knows is gone.
+class TOldFileGoneError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 namespace file_errors {
 
 // The system's reason for errno, as "No space left on device".

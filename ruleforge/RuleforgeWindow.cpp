@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files/FileErrors.h"
 #include "files/ProgramFolder.h"
 #include "model/Version.h"
 #include "platform/PageKeys.h"
+#include "platform/QtMessageSink.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/IniFile.h"
@@ -67,6 +69,19 @@ QScrollArea* Scrolled(QWidget* page) {
 
 std::string FileNamePart(const std::string& path) {
   return std::filesystem::path(path).filename().string();
+}
+
+// Writes the settings file. A settings file that cannot be written leaves
+// the defaults or the last placement stored in use, unsaid; but a save that
+// lost the old file says where the settings now are, or the user's own
+// insert items would seem gone at the next start.
+void SaveSettingsFile(const TIniFile& ini, const std::string& path, TUserInterface& ui) {
+  try {
+    ini.Save(path);
+  } catch (const TOldFileGoneError& e) {
+    ui.Message(MessageKind::Warning, MessageFromCore(e.what()));
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace
@@ -202,13 +217,7 @@ void TForm1::LoadSettings() {
   };
   entries("SpellInsert", spellInsertMenu_, kSpellInsertItems);
   entries("IncantInsert", incantationInsertMenu_, kIncantInsertItems);
-  if (write && !settingsIgnored_) {
-    try {
-      ini.Save(iniFileName_);
-    } catch (const std::exception&) {
-      // A settings file that cannot be written leaves the defaults in use.
-    }
-  }
+  if (write && !settingsIgnored_) SaveSettingsFile(ini, iniFileName_, ui_);
 }
 
 void TForm1::ApplyPlacement() {
@@ -251,11 +260,7 @@ void TForm1::SaveWindowSettings() {
     ini.WriteInteger("Window", "Height", g.height() + frame.height());
   }
   ini.WriteInteger("Window", "State", isMaximized() ? 2 : isMinimized() ? 1 : 0);
-  try {
-    ini.Save(iniFileName_);
-  } catch (const std::exception&) {
-    // Closing goes on; the next start uses the last placement stored.
-  }
+  SaveSettingsFile(ini, iniFileName_, ui_);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,7 @@
 #include "mainwindow/FakeUserInterface.h"
 #include "mainwindow/WindowTest.h"
 #include "files/AtomicSave.h"
+#include "files/FailingRename.h"
 #include "files/ProgramFolder.h"
 #include "files/TextLines.h"
 #include "ruleforge/EquipmentPages.h"
@@ -117,6 +118,33 @@ TEST_F(RuleforgeWindowTest, ClosingMaximizedWritesOnlyTheState) {
   TIniFile ini(dir / "Ruleforge.ini");
   EXPECT_EQ(ini.ReadInteger("Window", "State", -1), 2);
   EXPECT_EQ(ini.ReadString("Window", "Left", "none"), "none");
+}
+
+// Settings that cannot be written are left unsaid, but a save that lost
+// the old settings file names the copy it kept, and leaves it be.
+TEST_F(RuleforgeWindowTest, ASettingsSaveThatLostTheOldFileSaysWhereTheSettingsAre) {
+  Write("Ruleforge.ini", "[SpellInsert]\r\nDice=3D6\r\n");
+  auto w = Start();
+  const std::string before = Ini();
+  {
+    const TRenameFails failing(false);  // the old file stays
+    w->SaveWindowSettings();
+  }
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Ini(), before);
+  {
+    const TRenameFails failing(true);  // the old file goes
+    w->SaveWindowSettings();
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
+  const std::string kept = dir / "Ruleforge (kept).ini";
+  EXPECT_TRUE(ui.messages[0].second.contains(QString::fromStdString("\"" + kept + "\"")))
+      << ui.messages[0].second.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(dir / "Ruleforge.ini"));
+  TIniFile ini(kept);
+  EXPECT_EQ(ini.ReadString("SpellInsert", "Dice", ""), "3D6");
+  EXPECT_EQ(ini.ReadInteger("Window", "State", -1), 0);
 }
 
 TEST_F(RuleforgeWindowTest, InsertMenusFromTheSettingsFile) {
