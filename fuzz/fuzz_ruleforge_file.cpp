@@ -27,7 +27,7 @@
 #include "files/AddonFile.h"
 #include "files/TextLines.h"
 #include "model/AddonRows.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "model/TextUtils.h"
-#include "ruleforge/AddonPages.h"
-#include "ruleforge/AddonWriterParts.h"
+#include "ruleforgefiles/AddonPages.h"
+#include "ruleforgefiles/AddonWriterParts.h"
 
 using addon_writer::CommunicationExtraNotes;
 using addon_writer::GroupHeaders;

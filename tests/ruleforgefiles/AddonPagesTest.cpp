@@ -15,7 +15,7 @@
 #include "model/AddonRows.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
 
@@ -382,7 +382,7 @@ TEST(RuleforgeWriter, SkillFormulasOfOtherShapesStayAsWritten) {
 
 TEST(RuleforgeWriter, GoldenRoundTrip) {
   // A file as the editor writes it reads back into the same bytes.
-  std::string golden = ReadWholeFile(std::string(VESK_SOURCE_DIR) + "/tests/ruleforge/data/OneRowPerKind.add");
+  std::string golden = ReadWholeFile(std::string(VESK_SOURCE_DIR) + "/tests/ruleforgefiles/data/OneRowPerKind.add");
   TAddonPages p = Read(golden);
   EXPECT_EQ(AddonFileText(p), golden);
 }

@@ -15,7 +15,7 @@
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "model/AddonRows.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
 
