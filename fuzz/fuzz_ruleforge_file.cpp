@@ -13,8 +13,6 @@
 //     number the save must give the generator as many rows as the bytes did,
 //     and no other.
 // Nothing may crash or hang on the way.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,20 +22,13 @@
 #include <string_view>
 #include <utility>
 
+#include "FuzzFolder.h"
 #include "files/AddonFile.h"
 #include "files/TextLines.h"
 #include "model/AddonRows.h"
 #include "ruleforgefiles/AddonPages.h"
 
 namespace {
-
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char tmpl[] = "/tmp/vesk_fuzz_ruleforge_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/";
-  }();
-  return folder;
-}
 
 void WriteFile(const std::string& path, std::string_view bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -82,8 +73,8 @@ std::string CountsText(const TRowCounts& counts) {
 // bring under the limit in any layout is refused by SaveAddonFile, as it
 // should be: nothing to compare then.
 void OpenAndSaveTwice(const std::string& bytes) {
-  const std::string original = Folder() + "original.add";
-  const std::string saved = Folder() + "saved.add";
+  const std::string original = FuzzFolder("ruleforge") + "original.add";
+  const std::string saved = FuzzFolder("ruleforge") + "saved.add";
   WriteFile(original, bytes);
   TRowCounts before = GeneratorRows(original, true);
 
