@@ -3,8 +3,9 @@
 // reader and writer (the pages' rows are plain row vectors; no widget holds
 // them, so no QApplication is needed). Each input goes round twice: under
 // the usual data-file limit (the cells padded), and with the limit lowered
-// to the input's size, so that the writer's unpadded and bare layouts are
-// taken wherever padding or its own lines would pass it. Traps when
+// to the input's size, so that the writer's unpadded, bare and compact
+// layouts are taken wherever padding, its own lines or its blanks would pass
+// it. Traps when
 //   - the second save differs from the first, or
 //   - a row the generator's reader takes from the bytes, of a kind the editor
 //     holds (skills 1..800, weapons, armour pieces, spells, incantations; the
