@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the add-on reader as a file, then runs the skill
 // lookups over every row read. The reader must never crash or hang; bad rows
 // may make a lookup throw its error, nothing worse.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,16 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzFolder.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
 #include "rules/SkillBases.h"
 #include "rules/Skills.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string file = [] {
-    char tmpl[] = "/tmp/vesk_fuzz_addon_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/fuzz.add";
-  }();
+  static const std::string file = FuzzFolder("addon") + "fuzz.add";
   FILE* f = std::fopen(file.c_str(), "wb");
   std::fwrite(data, 1, size, f);
   std::fclose(f);

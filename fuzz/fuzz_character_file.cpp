@@ -4,8 +4,6 @@
 // lock menus on every row. None of them may crash; the exports and the rows
 // must not fail on any record a file can hold; a lock outside its table is
 // never set.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "files/CharacterFile.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
@@ -100,10 +99,7 @@ std::string FileBytes(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string file = [] {
-    char tmpl[] = "/tmp/vesk_fuzz_chr_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/c.vesk";
-  }();
+  static const std::string file = FuzzFolder("chr") + "c.vesk";
   const std::string bytes = FileBytes(data, size);
   FILE* f = std::fopen(file.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);

@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
+#include "FuzzFolder.h"
 #include "files/Config.h"
 #include "files/ProgramFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/vesk_fuzz_cfg_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/";
-  }();
+  static const std::string dir = FuzzFolder("cfg");
   SetProgramDir(dir);
   std::string file = dir + "VeskGen.cfg";
   // Most inputs are made a full record so the values themselves get fuzzed.

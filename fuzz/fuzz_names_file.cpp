@@ -1,13 +1,12 @@
 // Feeds arbitrary bytes through the name-file reader and draws names from
 // whatever lists it built.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "FuzzFolder.h"
 #include "generation/NameGenerator.h"
 #include "model/Random.h"
 
@@ -26,10 +25,7 @@ bool SameLists(const TNameFragmentLists& a, const TNameFragmentLists& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string file = [] {
-    char tmpl[] = "/tmp/vesk_fuzz_names_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/Names.dat";
-  }();
+  static const std::string file = FuzzFolder("names") + "Names.dat";
   const std::string text(reinterpret_cast<const char*>(data), size);
   FILE* f = std::fopen(file.c_str(), "wb");
   std::fwrite(data, 1, size, f);

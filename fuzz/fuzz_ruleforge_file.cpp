@@ -3,8 +3,9 @@
 // reader and writer (the pages' rows are plain row vectors; no widget holds
 // them, so no QApplication is needed). Each input goes round twice: under
 // the usual data-file limit (the cells padded), and with the limit lowered
-// to the input's size, so that the writer's unpadded and bare layouts are
-// taken wherever padding or its own lines would pass it. Traps when
+// to the input's size, so that the writer's unpadded, bare and compact
+// layouts are taken wherever padding, its own lines or its blanks would pass
+// it. Traps when
 //   - the second save differs from the first, or
 //   - a row the generator's reader takes from the bytes, of a kind the editor
 //     holds (skills 1..800, weapons, armour pieces, spells, incantations; the
@@ -13,8 +14,6 @@
 //     number the save must give the generator as many rows as the bytes did,
 //     and no other.
 // Nothing may crash or hang on the way.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,20 +23,13 @@
 #include <string_view>
 #include <utility>
 
+#include "FuzzFolder.h"
 #include "files/AddonFile.h"
 #include "files/TextLines.h"
 #include "model/AddonRows.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
-
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char tmpl[] = "/tmp/vesk_fuzz_ruleforge_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/";
-  }();
-  return folder;
-}
 
 void WriteFile(const std::string& path, std::string_view bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -82,8 +74,8 @@ std::string CountsText(const TRowCounts& counts) {
 // bring under the limit in any layout is refused by SaveAddonFile, as it
 // should be: nothing to compare then.
 void OpenAndSaveTwice(const std::string& bytes) {
-  const std::string original = Folder() + "original.add";
-  const std::string saved = Folder() + "saved.add";
+  const std::string original = FuzzFolder("ruleforge") + "original.add";
+  const std::string saved = FuzzFolder("ruleforge") + "saved.add";
   WriteFile(original, bytes);
   TRowCounts before = GeneratorRows(original, true);
 

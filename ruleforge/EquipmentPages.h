@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 class QLabel;
 class QLineEdit;

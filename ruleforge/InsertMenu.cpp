@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "ruleforge/IniFile.h"
+#include "ruleforgefiles/IniFile.h"
 #include "ruleforge/PageWidgets.h"
 
 std::string InsertValues(const std::vector<std::string>& entries, const std::string& name) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 class QComboBox;
 class QGridLayout;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/EditRules.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 class QComboBox;
 class TUserInterface;

@@ -22,7 +22,7 @@
 #include "platform/QtMessageSink.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/EquipmentPages.h"
-#include "ruleforge/IniFile.h"
+#include "ruleforgefiles/IniFile.h"
 #include "ruleforge/InsertMenu.h"
 #include "ruleforge/MagicPages.h"
 #include "ruleforge/PageWidgets.h"

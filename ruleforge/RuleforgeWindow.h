@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <string>
 
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 class QAction;
 class QLabel;

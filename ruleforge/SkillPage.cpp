@@ -14,7 +14,7 @@
 #include "model/TextUtils.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/PageWidgets.h"
-#include "ruleforge/TypedSunsigns.h"
+#include "ruleforgefiles/TypedSunsigns.h"
 
 const char* const kStatCodes[16] = {"COM", "STR", "END", "STA", "DEX", "AGL", "SPD", "EYE",
                                     "HRG", "SMT", "SML", "TCH", "VOI", "INT", "AUR", "WIL"};

@@ -3,7 +3,7 @@
 #pragma once
 #include <QWidget>
 
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -484,9 +484,11 @@ bool ApplyPlannedRow(const TAddonLookups::TFirstRow& first, const TCharacterReco
 }
 
 // Works out the first row of a skill that can change the result for a
-// character in the checked ranges (see TAddonLookups::SkillFirstRow).
-void WorkOutFirstRow(const addontab& rows, std::size_t skill, char separator,
-                     TAddonLookups::TFirstRow& first) {
+// character in the checked ranges (see TAddonLookups::SkillFirstRow). Kept
+// out of line: it runs once per skill, and its body would swell every
+// caller of SkillFirstRow.
+[[gnu::noinline]] void WorkOutFirstRow(const addontab& rows, std::size_t skill, char separator,
+                                       TAddonLookups::TFirstRow& first) {
   TCheckedTexts<TFormulaCheck> formulas;
   TCheckedTexts<TSunsignCheck> sunsigns;
   const addontab::TRowList list = rows.RowsOf(1, static_cast<uint16_t>(skill));
@@ -518,10 +520,10 @@ void WorkOutFirstRow(const addontab& rows, std::size_t skill, char separator,
 // The first row of a skill that can change the result for a character in
 // the checked ranges, worked out when the skill is first asked for: a file
 // of a million rows is checked only for the skills characters have. Asked
-// for every skill base, it is kept to the look-up, which the compiler puts
-// in AddonSkillBase; the work is done out of line.
-const TAddonLookups::TFirstRow& SkillFirstRow(const TAddonLookups& lookups, const addontab& rows,
-                                              std::size_t skill) {
+// for every skill base, it is only the look-up, always put inline into its
+// caller (AddonSkillBase); the work is out of line (WorkOutFirstRow).
+[[gnu::always_inline]] inline const TAddonLookups::TFirstRow& SkillFirstRow(
+    const TAddonLookups& lookups, const addontab& rows, std::size_t skill) {
   const char separator = RegionalSettings.DecimalSeparator;
   if (lookups.SkillFirstSeparator != separator) {
     lookups.SkillFirstRow.assign(lookups.SkillRunStart.size() - 1, TAddonLookups::TFirstRow{});

@@ -153,7 +153,7 @@ TEST(EveryButtonHeld, PressesItOnceInBothPrograms) {
     SetProgramDir(dir.str());
     FakeUserInterface ui;
     const std::string addon = dir / "rows.add";
-    ASSERT_TRUE(QFile::copy(VESK_SOURCE_DIR "/tests/ruleforge/data/OneRowPerKind.add",
+    ASSERT_TRUE(QFile::copy(VESK_SOURCE_DIR "/tests/ruleforgefiles/data/OneRowPerKind.add",
                             QString::fromStdString(addon)));
     auto w = std::make_unique<TForm1>(ui);
     w->FormShow({QString::fromStdString(addon)});

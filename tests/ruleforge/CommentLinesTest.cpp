@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "AddonFacts.h"
+#include "ruleforgefiles/AddonFacts.h"
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/AddonTemplate.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "mainwindow/WindowTest.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 #include "ruleforge/PageWidgets.h"
 #include "ruleforge/RuleforgeTest.h"
 #include "ruleforge/RuleforgeWindow.h"

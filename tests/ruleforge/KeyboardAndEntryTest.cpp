@@ -29,13 +29,13 @@
 #include "files/ProgramFolder.h"
 #include "files/TextLines.h"
 #include "rules/FormulaExpansion.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/MagicPages.h"
 #include "ruleforge/PageWidgets.h"
 #include "ruleforge/RuleforgeWindow.h"
 #include "ruleforge/SkillPage.h"
-#include "ruleforge/TypedSunsigns.h"
+#include "ruleforgefiles/TypedSunsigns.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "mainwindow/WindowTest.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 #include "ruleforge/PageWidgets.h"
 #include "ruleforge/RuleforgeTest.h"
 #include "ruleforge/RuleforgeWindow.h"

@@ -23,7 +23,7 @@
 #include "model/AddonRows.h"
 #include "platform/EditRules.h"
 #include "platform/OneLineEntry.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/MagicPages.h"
 #include "ruleforge/RuleforgeTest.h"

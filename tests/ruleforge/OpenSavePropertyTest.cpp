@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "AddonFacts.h"
+#include "ruleforgefiles/AddonFacts.h"
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
 #include "files/AddonTemplate.h"

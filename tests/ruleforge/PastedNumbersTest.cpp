@@ -16,7 +16,7 @@
 
 #include "mainwindow/WindowTest.h"
 #include "platform/TextArrival.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 #include "ruleforge/EquipmentPages.h"
 #include "ruleforge/PageWidgets.h"
 #include "ruleforge/RuleforgeTest.h"

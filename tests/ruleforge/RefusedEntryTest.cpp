@@ -18,7 +18,7 @@
 
 #include "files/AddonFile.h"
 #include "mainwindow/WindowTest.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 #include "ruleforge/PageWidgets.h"
 #include "ruleforge/RuleforgeTest.h"
 #include "ruleforge/RuleforgeWindow.h"

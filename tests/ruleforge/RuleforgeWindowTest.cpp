@@ -32,7 +32,7 @@
 #include "files/ProgramFolder.h"
 #include "files/TextLines.h"
 #include "ruleforge/EquipmentPages.h"
-#include "ruleforge/IniFile.h"
+#include "ruleforgefiles/IniFile.h"
 #include "ruleforge/InsertMenu.h"
 #include "ruleforge/MagicPages.h"
 #include "ruleforge/PageWidgets.h"

@@ -217,14 +217,18 @@ void DropWritersOwnComments(TAddonPages& pages, std::uint32_t trailingBlock);
 // blocks. Empty armour values become "0" when any of the 32 holds a value.
 // The rows are padded to their columns' widths where the text then holds no
 // more than DataFileLimit() bytes; otherwise the cells are written without
-// padding, and where even that text would pass the limit, without the
-// writer's own comment lines too (the text is then larger than the limit
-// when that is still too large). Both readers read each of these texts alike.
+// padding, where even that text would pass the limit, without the writer's
+// own comment lines too, and where that still would, with the stat
+// formulas, sunsign lists and armour values the writer forms also without
+// its blanks ("{(STR+AGL+AGL)/3}", "NAD+2,HIR+1"; the text is then larger
+// than the limit when that is still too large). Both readers read each of
+// these texts alike.
 std::string AddonFileText(TAddonPages& pages);
 // Writes the file through a temporary file renamed over it; throws
 // std::runtime_error when it cannot be written, or when even its most compact
 // text would be larger than DataFileLimit(), which neither program reads,
-// saying by how much (the old file then stays).
+// saying how large that text would be, of rows and of comment lines, by how
+// much too large, and what helps (the old file then stays).
 void SaveAddonFile(const std::string& path, TAddonPages& pages);
 
 // Entry checks of the pages: a message for the user, or "" when the texts

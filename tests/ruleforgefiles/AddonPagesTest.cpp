@@ -15,7 +15,7 @@
 #include "model/AddonRows.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
 
@@ -382,7 +382,7 @@ TEST(RuleforgeWriter, SkillFormulasOfOtherShapesStayAsWritten) {
 
 TEST(RuleforgeWriter, GoldenRoundTrip) {
   // A file as the editor writes it reads back into the same bytes.
-  std::string golden = ReadWholeFile(std::string(VESK_SOURCE_DIR) + "/tests/ruleforge/data/OneRowPerKind.add");
+  std::string golden = ReadWholeFile(std::string(VESK_SOURCE_DIR) + "/tests/ruleforgefiles/data/OneRowPerKind.add");
   TAddonPages p = Read(golden);
   EXPECT_EQ(AddonFileText(p), golden);
 }
@@ -595,11 +595,13 @@ TEST(RuleforgeWriter, TypedBlanksCountWhereThePaddedTextIsChosen) {
   EXPECT_EQ(Read(unpadded).spells[0].Cell(kMagicName), "Blank ends");
 }
 
-// A file that would pass the size limit padded is saved unpadded, and where
-// that passes it too, without the writer's own lines: each is read by both
-// programs under that limit as the padded file is, keeps every comment line
-// of its author, and saves again into the same bytes. What fits nowhere is
-// refused, saying by how much.
+// A file that would pass the size limit padded is saved unpadded, where
+// that passes it too without the writer's own lines, and where even that
+// passes it with the stat formulas, sunsign lists and armour values the
+// writer forms without its blanks: each is read by both programs under that
+// limit as the padded file is, keeps every comment line of its author, and
+// saves again into the same bytes. What fits nowhere is refused, saying by
+// how much.
 TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
   SavedGlobals saved;
   CapturedMessages messages;
@@ -613,7 +615,8 @@ TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
     WriteFileAtomic(paddedPath, padded);
     const std::string paddedFacts = AddonFacts(paddedPath);
     // Each limit a byte below the text before: padded, unpadded (the same
-    // text where there are no rows), bare.
+    // text where there are no rows), bare, compact (the same text where no
+    // skill or armour row is in force).
     std::vector<std::string> texts;
     for (std::int64_t limit = static_cast<std::int64_t>(padded.size());;) {
       SCOPED_TRACE("limit " + std::to_string(limit));
@@ -633,7 +636,7 @@ TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
       texts.push_back(std::move(written));
       limit = static_cast<std::int64_t>(texts.back().size()) - 1;
     }
-    ASSERT_EQ(texts.size(), name == "template" ? 2u : 3u);
+    ASSERT_EQ(texts.size(), name == "template" ? 2u : 4u);
     EXPECT_EQ(texts[0], padded);
     if (name == "edge CR LF") {
       const std::vector<std::string> unpadded = SplitText(texts[1]), bare = SplitText(texts[2]);
@@ -645,6 +648,18 @@ TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
       EXPECT_EQ(bare[0], "1|3|1|Built-in three|{ (DEX + AGL + AGL) / 3 }|LAD+1|||");
       EXPECT_EQ(IndexOf(bare, kEdgeRows[0]) + 1, IndexOf(bare, row12));
       EXPECT_EQ(IndexStarting(bare, ";SKILLS"), bare.size());
+      // Compact: the writer's blanks go, the author's stay (a formula or
+      // list kept as written).
+      const std::vector<std::string> compact = SplitText(texts[3]);
+      EXPECT_EQ(compact[0], "1|3|1|Built-in three|{(DEX+AGL+AGL)/3}|LAD+1|||");
+      const std::string compact12 = "1|12|3|Extra one|{(STR+AGL+AGL)/3}|Ula+1, Lad+3|||";
+      EXPECT_EQ(IndexOf(compact, kEdgeRows[0]) + 1, IndexOf(compact, compact12));
+      for (const char* row :
+           {"1|14|;5|Looks like five|{ (STR + AGL) / 2 }|NAD+10, TAR+2|||",
+            "1|16|2|Odd formula|{(str+agl+int)/3}|NAD+2,ANG+2,HIR+1|||",
+            "1|800|0|Last psionic|{(INT+AUR+WIL)/3}|MAS+4,SKO+3|||",
+            "3|||1,2,1,2,6,3,2,5,2,4,3,4,5,5,4,4,3,5,3,4,3,8,5,3,5,9,4,5,7,10,8,6|||||"})
+        EXPECT_LT(IndexOf(compact, row), compact.size()) << row;
     }
     // One byte less than the most compact text: refused, the file kept.
     SetDataFileLimit(static_cast<std::int64_t>(texts.back().size()) - 1);
@@ -656,6 +671,58 @@ TEST(RuleforgeOpenSave, AFileTooLargePaddedIsSavedMoreCompactlyAndReadsAlike) {
     }
     EXPECT_EQ(ReadWholeFile(path), texts.back());
   }
+}
+
+// The compact text, with the writer's blanks left out of the formulas and
+// sunsign lists it forms, gives both programs what the padded text gives,
+// for stat formulas and sunsign lists of every form (the editor's own, as
+// other programs write them, and odd ones it keeps as written), and reads
+// back into the same rows.
+TEST(RuleforgeWriter, TheCompactTextReadsAlikeForEveryFormulaAndSunsignList) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  const char* const formulas[] = {
+      "{ (STR + AGL + AGL) / 3 }", "{(str+agl+int)/3}", "{ ( S T R + AGL + AGL ) / 3 }",
+      "{ (STR + XYZ + AGL) / 3 }", "{ (MOR + END + STA) / 3 }", "{ (SMT + SML + EYE) / 3 }",
+      "{ (E + PI + SIN) / 3 }", "{ (STR + AGL) / 2 }", "{ 40 }", "", "{ (STR + AGL + AGL) / 3 } + 1",
+      "{ (STR + AGL + AGL) / 3 + 1 }"};
+  const char* const sunsigns[] = {
+      "NAD+2, HIR+1", "NAD+2,HIR+1", "HIR+1, NAD+2", "Lado+3 , Ula+1", "Masara+2, Lado+3",
+      "NAD+10, TAR+2", "nad+2,  hir+1", "XYZ+1, NAD+2", "NAD+2, NAD+2", "LAD+3, MAS+1, LAD+1",
+      "ANGB+1, Ang+2", "NAD+2,", "NAD, HIR+1", "Tai+1, Tar+1", "", "LAD-1, MAS+2"};
+  std::string text = "; every form\r\n3|||1,2,1,2, 6,3,2,5, 2,4,3,4, 5,5,4,4, 3,5,3,4, 3,8,5,3,"
+                     " 5,9,4,5, 7,10,8,6|||||\r\n";
+  int number = 0;
+  for (const char* formula : formulas)
+    for (const char* signs : sunsigns)
+      text += "1|" + std::to_string(++number) + "|3|Skill|" + formula + "|" + signs + "|||\r\n";
+  const TAddonPages pages = Read(text);
+  TAddonPages copy = pages;
+  const std::string padded = AddonFileText(copy);
+  SetDataFileLimit(1);  // nothing fits: the compact text is the one written
+  const std::string compact = AddonFileText(copy);
+  SetDataFileLimit(kMaxDataFileSize);
+  ASSERT_LT(compact.size(), padded.size());
+  EXPECT_LT(compact.find("1|1|3|Skill|{(STR+AGL+AGL)/3}|NAD+2,HIR+1|||"), compact.size());
+  EXPECT_LT(compact.find("3|||1,2,1,2,6,3,2,5,2,4,3,4,5,5,4,4,3,5,3,4,3,8,5,3,5,9,4,5,7,10,8,6|"),
+            compact.size());
+  WriteFileAtomic(dir / "padded.add", padded);
+  WriteFileAtomic(dir / "compact.add", compact);
+  EXPECT_EQ(AddonFacts(dir / "compact.add"), AddonFacts(dir / "padded.add"));
+  TAddonPages again = Read(compact);
+  for (int g = 0; g < kSkillGroupCount; ++g) {
+    const TPageRows& a = pages.skills[static_cast<std::size_t>(g)];
+    const TPageRows& b = again.skills[static_cast<std::size_t>(g)];
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(b[i].Cells(), a[i].Cells()) << i;
+      EXPECT_EQ(b[i].verbatimFormula, a[i].verbatimFormula) << i;
+    }
+  }
+  EXPECT_EQ(AddonFileText(again), padded);
+  SetDataFileLimit(1);
+  EXPECT_EQ(AddonFileText(again), compact);
 }
 
 // Rows of a large file share blocks of text: many rows of many lengths (a

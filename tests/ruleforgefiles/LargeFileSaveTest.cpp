@@ -1,8 +1,10 @@
 // A file of the largest size both programs read, whose rows would pass that
-// size padded: the editor opens it, saves it unchanged into the same bytes,
-// and both readers read what it saved with every row; a save that would pass
-// the size is refused saying by how much, one that does not is made. The
-// limit is lowered for the test, so the files are small.
+// size padded, and even unpadded with the blanks the editor puts into
+// formulas and sunsign lists: the editor opens it, saves it unchanged into
+// the same bytes, and both readers read what it saved with every row; a save
+// that would pass the size is refused saying by how much and what the bytes
+// are, one that does not is made. The limit is lowered for the test, so the
+// files are small.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,14 +17,15 @@
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "model/AddonRows.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
 
-// A file of exactly size bytes as the writer writes it at its most compact:
-// rows of every kind in the writer's order, no line of its own, most of the
-// bytes in spell rows of a few hundred characters; the last row's text fills
-// it up. rows: how many rows it holds.
+// A file of exactly size bytes as the writer writes it at its most compact,
+// as another program may write it: rows of every kind in the writer's
+// order, no line of its own, formulas, sunsign lists and armour values
+// without blanks, most of the bytes in spell rows of a few hundred
+// characters; the last row's text fills it up. rows: how many rows it holds.
 std::string CompactFile(std::size_t size, std::size_t& rows) {
   std::string text = "; a large file\r\n";
   text.reserve(size);
@@ -34,11 +37,10 @@ std::string CompactFile(std::size_t size, std::size_t& rows) {
   };
   for (int number : {1, 12, 51, 75, 101, 136, 251, 274, 351, 422, 551, 617, 751, 767})
     row("1|" + std::to_string(number) + "|3|Skill " + std::to_string(number) +
-        "|{ (STR + DEX + AGL) / 3 }|LAD+3, MAS+1|||");
+        "|{(STR+DEX+AGL)/3}|LAD+3,MAS+1|||");
   for (int number = 1; number <= 53; ++number)
     row("2|" + std::to_string(number) + "|;Weapon|4.5|12|3,2|-10|4,6,3|100");
-  row("3|||1,2,1,2,   6,3,2,5,   2,4,3,4,   5,5,4,4,   3,5,3,4,   3,8,5,3,   5,9,4,5,   7,10,8,6"
-      "|||||");
+  row("3|||1,2,1,2,6,3,2,5,2,4,3,4,5,5,4,4,3,5,3,4,3,8,5,3,5,9,4,5,7,10,8,6|||||");
   for (int number = 1; number <= 63; ++number)
     row("4|" + std::to_string(number) + "|;Piece|2.5|60||||");
   const std::string last = "6|1650|2|Filler|{RSI+SI}|1 min|10 ft|1 hour|";
@@ -81,7 +83,8 @@ TEST(RuleforgeLargeFile, AFileBothProgramsReadIsSavedUnchangedAndReadWhole) {
   const TLoadResult opened = LoadAddonFile(path, pages);
   ASSERT_TRUE(opened.found);
   ASSERT_EQ(PageRows(pages), rows);
-  // Padded, or with the writer's own lines, it would pass the limit.
+  // Padded, with the writer's own lines, or with its blanks in the skill
+  // rows' formulas and sunsign lists, it would pass the limit.
   SaveAddonFile(copy, pages);
   ASSERT_TRUE(ReadWholeFile(copy) == text);
   TAddonPages again;
@@ -102,6 +105,12 @@ TEST(RuleforgeLargeFile, AFileBothProgramsReadIsSavedUnchangedAndReadWhole) {
     const std::string message = e.what();
     EXPECT_NE(message.find("larger than 2 MB"), std::string::npos) << message;
     EXPECT_NE(message.find("1 byte too large: delete rows"), std::string::npos) << message;
+    // What it would take, of rows and of comment lines ("; a large file").
+    EXPECT_NE(message.find("it would take 2.1 MB, of which its rows take 2.0 MB and its comment "
+                           "lines 16 bytes"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("or move rows into another addon file"), std::string::npos) << message;
   }
   EXPECT_TRUE(ReadWholeFile(copy) == text);
   // Written anyway, neither reader takes it.
@@ -118,4 +127,45 @@ TEST(RuleforgeLargeFile, AFileBothProgramsReadIsSavedUnchangedAndReadWhole) {
   EXPECT_EQ(std::filesystem::file_size(copy), text.size() - 6);
   ReadAddonFile(copy);
   EXPECT_EQ(AddonRows.size(), rows);
+}
+
+// The same file with its lines ended by LF alone, filled up to the limit:
+// both programs read it, but the editor ends every line in CR LF, so its
+// save would pass the limit by one byte a line. Refused, the message saying
+// so with the sizes; the file is kept.
+TEST(RuleforgeLargeFile, AFileOfLineFeedsAtTheLimitIsRefusedSayingWhatGrowsIt) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  SetDataFileLimit(kLimit);
+  std::size_t rows = 0;
+  std::string text = CompactFile(static_cast<std::size_t>(kLimit), rows);
+  std::string lf;
+  std::size_t lines = 0;
+  for (std::size_t at = 0, next; at < text.size(); at = next + 2, ++lines) {
+    next = text.find("\r\n", at);
+    lf.append(text, at, next - at).append("\n");
+  }
+  lf.insert(lf.size() - 1, lines, 'x');  // the last row's text fills it up again
+  ASSERT_EQ(lf.size(), static_cast<std::size_t>(kLimit));
+  const std::string path = dir / "lf.add";
+  WriteFileAtomic(path, lf);
+  ReadAddonFile(path);
+  EXPECT_EQ(AddonRows.size(), rows);
+
+  TAddonPages pages;
+  ASSERT_TRUE(LoadAddonFile(path, pages).found);
+  ASSERT_EQ(PageRows(pages), rows);
+  try {
+    SaveAddonFile(path, pages);
+    ADD_FAILURE() << "saved";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("each line ends in CR LF"), std::string::npos) << message;
+    EXPECT_NE(message.find("its comment lines 16 bytes"), std::string::npos) << message;
+    const std::string excess = std::to_string((lines + 1023) / 1024) + " KB too large";
+    EXPECT_NE(message.find(excess), std::string::npos) << message;
+  }
+  EXPECT_TRUE(ReadWholeFile(path) == lf);
+  EXPECT_TRUE(messages.shown.empty());
 }

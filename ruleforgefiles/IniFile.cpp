@@ -1,4 +1,4 @@
-#include "ruleforge/IniFile.h"
+#include "ruleforgefiles/IniFile.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "model/TextUtils.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
 

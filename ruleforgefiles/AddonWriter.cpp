@@ -12,8 +12,8 @@
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
 #include "model/TextUtils.h"
-#include "ruleforge/AddonPages.h"
-#include "ruleforge/AddonWriterParts.h"
+#include "ruleforgefiles/AddonPages.h"
+#include "ruleforgefiles/AddonWriterParts.h"
 
 using addon_writer::CommunicationExtraNotes;
 using addon_writer::GroupHeaders;
@@ -39,13 +39,20 @@ std::string Dashes(std::size_t count) {
 // (a skill row of some 60 characters is at least 123 padded), so a file of
 // many rows that both programs read may not fit padded. It is then written unpadded, and
 // where even that does not fit, bare, which holds only the rows and the
-// author's comment lines. Each layout reads as the padded one does: both
-// readers trim every cell of its blanks, and the writer's own lines are the
-// ones reading drops.
+// author's comment lines. Where that is still too large, compact: the
+// cells the writer forms itself are written without its blanks too, so that
+// a file another program wrote without them fits again as it was read. Each
+// layout reads as the padded one does: both readers trim every cell of its
+// blanks and read the formulas, sunsign lists and armour values alike
+// without those blanks, and the writer's own lines are the ones reading
+// drops.
 enum class TLayout {
   Padded,    // cells padded with blanks to their widths, joined by " | "
   Unpadded,  // cells without blanks at either end, joined by "|"
   Bare,      // unpadded, and none of the writer's own lines
+  Compact,   // bare, and the stat formulas ("{(STR+AGL+AGL)/3}"), the sunsign
+             // lists in the editor's form ("NAD+2,HIR+1") and the armour
+             // values without the blanks the writer puts into them
 };
 
 // The text without blanks at either end.
@@ -62,8 +69,13 @@ std::string_view WithoutBlanks(std::string_view text) {
 // written as a blank, since a break would cut the row.
 class TRowLine {
  public:
-  TRowLine(std::string& out, bool padded, std::size_t& padding)
-      : out_(out), padded_(padded), padding_(padding) {}
+  TRowLine(std::string& out, TLayout layout, std::size_t& padding)
+      : out_(out),
+        padded_(layout == TLayout::Padded),
+        compact_(layout == TLayout::Compact),
+        padding_(padding) {}
+  // The cells the writer forms are written without its own blanks.
+  bool Compact() const { return compact_; }
   void Cell(std::string_view text, std::size_t width) {
     if (text.find_first_of("\r\n") != std::string_view::npos) {
       oneLine_.clear();
@@ -84,6 +96,7 @@ class TRowLine {
  private:
   std::string& out_;
   bool padded_;
+  bool compact_;
   std::size_t& padding_;
   bool first_ = true;
   std::string oneLine_;  // a cell with a line break, written on one line
@@ -138,14 +151,14 @@ class TTextOutput {
     out_.clear();
   }
   void Line(std::string_view text) {
-    if (layout_ == TLayout::Bare) return;
+    if (layout_ == TLayout::Bare || layout_ == TLayout::Compact) return;
     out_ += text;
     out_ += "\r\n";
   }
   template <typename WriteCells>
   void Row(std::uint32_t commentBlock, WriteCells writeCells) {
     Comments(commentBlock);
-    TRowLine line(out_, layout_ == TLayout::Padded, padding_);
+    TRowLine line(out_, layout_, padding_);
     writeCells(line);
     out_ += "\r\n";
   }
@@ -239,6 +252,35 @@ void WriteMagicSection(Out& out, const TPageRows& rows, const char* category,
   while (written < headers.size()) Header(out, 175, headers[written++].title, columns);
 }
 
+// A skill row's formula without the writer's blanks, "{(STR+AGL+AGL)/3}",
+// where reading it gives the row's stats back; a formula kept as written,
+// and any other, as SkillFormula writes it. The generator reads the stats'
+// values alike with or without blanks between them.
+std::string CompactSkillFormula(const TPageRow& row) {
+  if (!row.verbatimFormula) {
+    const std::string_view stats = row.Cell(kSkillStats);
+    std::string formula = "{(" + RemoveSpaces(stats) + ")/3}";
+    std::string read;
+    if (StatsFromFormula(formula, read) && read == stats) return formula;
+  }
+  return SkillFormula(row);
+}
+
+// A sunsign list without the blank after each comma ("NAD+2,HIR+1"), where
+// reading it gives the list back (a list in the form the editor puts it
+// in); any other list as it is. Both readers skip the blanks at the start
+// of an entry.
+std::string CompactSunsigns(std::string_view list) {
+  if (list.find(", ") == std::string_view::npos) return std::string(list);
+  std::string compact;
+  compact.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    compact += list[i];
+    if (list[i] == ',' && i + 1 < list.size() && list[i + 1] == ' ') ++i;
+  }
+  return NormaliseSunsigns(compact) == list ? compact : std::string(list);
+}
+
 // "n" alone stands for the whole column ("n/a"); next to a value it stands
 // for that one value, so the value is not lost.
 std::string AttackDefenceCell(const std::string& a, const std::string& d) {
@@ -270,8 +312,13 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
         line.Cell(r.Cell(0), 3);
         line.Cell(r.Cell(kSkillOml), 3);
         line.Cell(r.Cell(kSkillName), 30);
-        line.Cell(SkillFormula(r), 24);
-        line.Cell(r.Cell(kSkillSunsigns), 30);
+        if (line.Compact()) {
+          line.Cell(CompactSkillFormula(r), 24);
+          line.Cell(CompactSunsigns(r.Cell(kSkillSunsigns)), 30);
+        } else {
+          line.Cell(SkillFormula(r), 24);
+          line.Cell(r.Cell(kSkillSunsigns), 30);
+        }
         line.Cell("", 3);
         line.Cell("", 3);
         line.Cell("", 1);
@@ -316,7 +363,7 @@ void WriteAddon(const TAddonPages& pages, Out& out) {
           group += values[4 * m + k];
           if (k < 3 || m < 7) group += ",";
         }
-        cell += PadRight(group, 11);
+        cell += line.Compact() ? group : PadRight(group, 11);
       }
       line.Cell(" 3", 2);
       line.Cell("", 3);
@@ -394,18 +441,31 @@ std::string AddonFileText(TAddonPages& pages) {
     assert(text.size() == padded);
   } else if (text.size() > most) {
     write(TLayout::Bare);
+    if (text.size() > most) write(TLayout::Compact);
   }
   return text;
 }
 
 namespace {
 
-// A size as the messages state it: bytes, or whole KB or MB rounded up.
+// The excess as the message states it: bytes, or whole KB or MB rounded up
+// (what must go is at least that much).
 std::string SizeText(std::uint64_t bytes) {
   constexpr std::uint64_t kKB = 1024, kMB = kKB * kKB;
   if (bytes < kKB) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
   if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
   return std::to_string((bytes + kMB - 1) / kMB) + " MB";
+}
+
+// A size as the message states it: bytes, or KB or MB to a tenth rounded
+// up (a text just larger than 64 MB is not said to take 64.0 MB).
+std::string SizeAbout(std::uint64_t bytes) {
+  constexpr std::uint64_t kKB = 1024, kMB = kKB * kKB;
+  if (bytes < kKB) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  const std::uint64_t unit = bytes < kMB ? kKB : kMB;
+  const std::uint64_t tenths = (bytes * 10 + unit - 1) / unit;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+         (unit == kKB ? " KB" : " MB");
 }
 
 }  // namespace
@@ -414,16 +474,22 @@ void SaveAddonFile(const std::string& path, TAddonPages& pages) {
   const std::string text = AddonFileText(pages);
   const std::int64_t limit = DataFileLimit();
   // Neither program reads a larger file: its rows would be lost to both.
-  // The text is then the most compact one; what is too much is the rows
-  // and comments themselves.
-  if (static_cast<std::int64_t>(text.size()) > limit)
+  // The text is then the compact one, without a blank or line the writer
+  // could leave out: what is too much is the rows and comments themselves.
+  if (static_cast<std::int64_t>(text.size()) > limit) {
+    const std::size_t comments = pages.comments.Size();
     throw std::runtime_error(AddonErrorText(
         path, "The file would be larger than " + DataFileLimitText() +
-                  ", which is more than an addon file may hold, even written as compactly as "
-                  "it can be (its columns not lined up with blanks, without the notes and "
-                  "headers the editor writes); it is not saved. Its rows and comment lines are " +
+                  ", which is more than an addon file may hold, even written as compactly as the "
+                  "editor can write it (its columns not lined up with blanks, its formulas and "
+                  "sunsign lists without blanks, without the notes and headers the editor writes; "
+                  "each line ends in CR LF): it would take " +
+                  SizeAbout(text.size()) + ", of which its rows take " +
+                  SizeAbout(text.size() - comments) + " and its comment lines " +
+                  SizeAbout(comments) + ". It is not saved. Its rows and comment lines are " +
                   SizeText(text.size() - static_cast<std::uint64_t>(limit)) +
-                  " too large: delete rows or comment lines, or shorten texts, by at least "
-                  "that much."));
+                  " too large: delete rows or comment lines, or shorten texts, by at least that "
+                  "much, or move rows into another addon file."));
+  }
   WriteFileAtomic(path, text);
 }

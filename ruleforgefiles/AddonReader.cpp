@@ -1,7 +1,7 @@
 // Reading an add-on file into the pages: its lines streamed, the columns
 // checked as the generator reads them, the rows put in number order and the
 // writer's own comment lines dropped.
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "files/AddonFile.h"
 #include "files/TextLines.h"
 #include "model/Messages.h"
-#include "ruleforge/AddonPagesParts.h"
+#include "ruleforgefiles/AddonPagesParts.h"
 
 using addon_pages::TRowBlocks;
 using addon_pages::TrimmedView;

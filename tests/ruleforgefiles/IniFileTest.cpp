@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
-#include "ruleforge/IniFile.h"
+#include "ruleforgefiles/IniFile.h"
 
 TEST(RuleforgeIni, KeepsFileOrderDuplicatesAndUnknownLines) {
   ScratchDir dir;

@@ -1,7 +1,7 @@
 // The page rows and the operations the pages share on them: the packed row
 // record, the comment blocks kept with the rows, the row builders (a row as
 // its page shows it), placing rows by number, and the entry checks.
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "model/TextUtils.h"
-#include "ruleforge/AddonPagesParts.h"
+#include "ruleforgefiles/AddonPagesParts.h"
 
 using addon_pages::EndAt;
 using addon_pages::kMostCells;

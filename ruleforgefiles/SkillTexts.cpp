@@ -1,7 +1,7 @@
 // The texts of a skill row as the pages show and write them: sunsign lists
 // put in order where the generator reads them the same, and stat formulas
 // shown as their three stats.
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 
 #include "files/AddonFile.h"
 #include "model/TextUtils.h"
-#include "ruleforge/AddonPagesParts.h"
+#include "ruleforgefiles/AddonPagesParts.h"
 
 using addon_pages::TrimmedView;
 

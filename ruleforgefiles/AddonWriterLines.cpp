@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ruleforge/AddonPages.h"
-#include "ruleforge/AddonWriterParts.h"
+#include "ruleforgefiles/AddonPages.h"
+#include "ruleforgefiles/AddonWriterParts.h"
 
 namespace addon_writer {
 

@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ruleforge/AddonPages.h"
-#include "ruleforge/AddonWriterParts.h"
+#include "ruleforgefiles/AddonPages.h"
+#include "ruleforgefiles/AddonWriterParts.h"
 
 using addon_writer::TOwnLines;
 using addon_writer::WritersOwnLines;

@@ -16,7 +16,7 @@
 #include "TestSupport.h"
 #include "files/AddonFile.h"
 #include "model/AddonRows.h"
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace addon_writer {
 

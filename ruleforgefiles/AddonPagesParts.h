@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "ruleforge/AddonPages.h"
+#include "ruleforgefiles/AddonPages.h"
 
 namespace addon_pages {
 

@@ -1,4 +1,4 @@
-#include "ruleforge/TypedSunsigns.h"
+#include "ruleforgefiles/TypedSunsigns.h"
 
 #include <algorithm>
 #include <vector>
