@@ -182,8 +182,9 @@ std::vector<std::string> ArmourLogBlock(const TCharacterRecord& c, const std::st
         RightAligned(FormatDecimal(slot.Weight, 2), 6) + " " +
         RightAligned(FormatDecimal(slot.Cost, 2), 8));
   }
-  lines.push_back(std::string(35, ' ') + "______ ________");
-  lines.push_back(std::string(35, ' ') + RightAligned(FormatDecimal(c.ArmourWeight, 2), 6) + " " +
+  const std::string under(35, ' ');
+  lines.push_back(under + "______ ________");
+  lines.push_back(under + RightAligned(FormatDecimal(c.ArmourWeight, 2), 6) + " " +
                   RightAligned(FormatDecimal(c.ArmourCost, 2), 8));
   lines.push_back("-- -- ------------ ------- -- ---- ------ --------");
   return lines;
