@@ -365,37 +365,20 @@ TEST(WriteFileAtomic, AFailureNamesTheSystemsReason) {
   for (const Case& k : cases) {
     const std::string folder = dir / k.reason;
     fs::create_directories(folder);
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipe[0]);
-      std::string said = "skipped";
-      if (k.prepare(folder)) {
-        for (const bool fresh : {false, true}) {
-          try {
-            if (fresh) WriteNewFileAtomic(folder + "/", "Tom", ".vesk", std::string(200000, 'x'));
-            else WriteFileAtomic(folder + "/Tom.vesk", std::string(200000, 'x'));
-            said = "written";
-          } catch (const std::runtime_error& e) {
-            said = e.what();
-          }
-          if (::write(pipe[1], said.data(), said.size()) < 0 || ::write(pipe[1], "\n", 1) < 0)
-            ::_exit(1);
+    const std::string told = RunInChild([&] {
+      if (!k.prepare(folder)) return std::string("skipped\n");
+      std::string lines;
+      for (const bool fresh : {false, true}) {
+        try {
+          if (fresh) WriteNewFileAtomic(folder + "/", "Tom", ".vesk", std::string(200000, 'x'));
+          else WriteFileAtomic(folder + "/Tom.vesk", std::string(200000, 'x'));
+          lines += "written\n";
+        } catch (const std::runtime_error& e) {
+          lines.append(e.what()).append("\n");
         }
-      } else if (::write(pipe[1], "skipped\n", 8) < 0) {
-        ::_exit(1);
       }
-      ::_exit(0);
-    }
-    ::close(pipe[1]);
-    std::string told;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+      return lines;
+    }).Error;
     ::chmod(folder.c_str(), 0755);
     if (told == "skipped\n") continue;
     ++made;
@@ -809,37 +792,21 @@ TEST(WriteFileAtomic, WhereNoCopyCanBeKeptTheMessageSaysTheDataIsAtRisk) {
     ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
   }
-  int pipe[2];
-  ASSERT_EQ(::pipe(pipe), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipe[0]);
+  const TOtherRun run = RunInChild([&] {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-    std::string said;
-    {
-      const TRenameFails failing(true, [](const char* to) {
-        ::chmod(fs::path(to).parent_path().c_str(), 0555);
-      });
-      try {
-        WriteFileAtomic(path, "new");
-        said = "saved";
-      } catch (const std::runtime_error& e) {
-        said = e.what();
-      }
+    const TRenameFails failing(true, [](const char* to) {
+      ::chmod(fs::path(to).parent_path().c_str(), 0555);
+    });
+    try {
+      WriteFileAtomic(path, "new");
+      return std::string("saved");
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
     }
-    if (::write(pipe[1], said.data(), said.size()) < 0) ::_exit(1);
-    ::_exit(0);
-  }
-  ::close(pipe[1]);
-  std::string said;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-  ::close(pipe[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  });
   ::chmod(folder.c_str(), 0755);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(run.Exit, 0);
+  const std::string& said = run.Error;
   const std::string tmp = folder + "/.Tom.vesk.veskgen-save";
   EXPECT_EQ(said, "Cannot write \"" + path +
                       "\": Input/output error\nThe old file is gone; the data saved is only in "
