@@ -58,11 +58,8 @@ TDiskPlan PlanBatchDisk(TDiskSpace& disk, const std::string& folder, int64_t amo
 
 std::string BatchFileStem(const std::string& name) {
   std::string kept;
-  for (char ch : CleanFileName(name)) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)
-      kept += ch;
-  }
+  for (char ch : CleanFileName(name))
+    if (!IsCp1252Control(static_cast<unsigned char>(ch))) kept += ch;
   std::string clean;
   for (std::size_t i = 0; i < kept.size();) {
     if (kept[i] != '.') {

@@ -42,6 +42,10 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
+bool IsCp1252Control(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0 && kHigh[byte - 0x80] == 0);
+}
+
 std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());

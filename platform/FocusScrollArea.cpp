@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -94,14 +95,8 @@ bool ViewScrollArea::event(QEvent* e) {
   if (e->type() == QEvent::Paint && hasFocus()) {
     QPainter painter(this);
     const QRect view = viewport()->geometry();
-    const QRect outer = view.adjusted(-kBand, -kBand, kBand, kBand);
-    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
-    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), kBand)), highlight);
-    painter.fillRect(QRect(QPoint(outer.left(), view.bottom() + 1), QSize(outer.width(), kBand)),
-                     highlight);
-    painter.fillRect(QRect(QPoint(outer.left(), view.top()), QSize(kBand, view.height())), highlight);
-    painter.fillRect(QRect(QPoint(view.right() + 1, view.top()), QSize(kBand, view.height())),
-                     highlight);
+    painter.setClipRegion(QRegion(view.adjusted(-kBand, -kBand, kBand, kBand)).subtracted(view));
+    painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
   }
   return done;
 }

@@ -448,24 +448,17 @@ std::string AddonFileText(TAddonPages& pages) {
 
 namespace {
 
-// The excess as the message states it: bytes, or whole KB or MB rounded up
-// (what must go is at least that much).
-std::string SizeText(std::uint64_t bytes) {
-  constexpr std::uint64_t kKB = 1024, kMB = kKB * kKB;
-  if (bytes < kKB) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-  if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
-  return std::to_string((bytes + kMB - 1) / kMB) + " MB";
-}
-
-// A size as the message states it: bytes, or KB or MB to a tenth rounded
-// up (a text just larger than 64 MB is not said to take 64.0 MB).
-std::string SizeAbout(std::uint64_t bytes) {
+// A size as the message states it: bytes, or KB or MB rounded up, whole
+// (the excess: what must go is at least that much) or to a tenth (a text
+// just larger than 64 MB is not said to take 64.0 MB).
+std::string SizeText(std::uint64_t bytes, bool tenths = false) {
   constexpr std::uint64_t kKB = 1024, kMB = kKB * kKB;
   if (bytes < kKB) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
   const std::uint64_t unit = bytes < kMB ? kKB : kMB;
-  const std::uint64_t tenths = (bytes * 10 + unit - 1) / unit;
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
-         (unit == kKB ? " KB" : " MB");
+  const char* unitName = unit == kKB ? " KB" : " MB";
+  if (!tenths) return std::to_string((bytes + unit - 1) / unit) + unitName;
+  const std::uint64_t inTenths = (bytes * 10 + unit - 1) / unit;
+  return std::to_string(inTenths / 10) + "." + std::to_string(inTenths % 10) + unitName;
 }
 
 }  // namespace
@@ -484,9 +477,9 @@ void SaveAddonFile(const std::string& path, TAddonPages& pages) {
                   "editor can write it (its columns not lined up with blanks, its formulas and "
                   "sunsign lists without blanks, without the notes and headers the editor writes; "
                   "each line ends in CR LF): it would take " +
-                  SizeAbout(text.size()) + ", of which its rows take " +
-                  SizeAbout(text.size() - comments) + " and its comment lines " +
-                  SizeAbout(comments) + ". It is not saved. Its rows and comment lines are " +
+                  SizeText(text.size(), true) + ", of which its rows take " +
+                  SizeText(text.size() - comments, true) + " and its comment lines " +
+                  SizeText(comments, true) + ". It is not saved. Its rows and comment lines are " +
                   SizeText(text.size() - static_cast<std::uint64_t>(limit)) +
                   " too large: delete rows or comment lines, or shorten texts, by at least that "
                   "much, or move rows into another addon file."));

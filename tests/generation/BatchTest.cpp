@@ -129,6 +129,7 @@ TEST(BatchNames, CharacterNamesBecomeSafeFileNames) {
       {"Tom...", "Tom_"},
       {"A\x01\tB\x7f", "AB"},
       {"A\x81\x8d" "B\x8f\x90\x9d", "AB"},  // the unassigned bytes stand for C1 controls
+      {"\x80" "5 \x9c", "\xe2\x82\xac" "5 \xc5\x93"},  // the assigned ones are letters
       {"", "Unnamed"},
       {"\x01\x02", "Unnamed"},
       {"Ren\xe9", "Ren\xc3\xa9"},  // Windows-1252 "é" as a UTF-8 name
