@@ -258,12 +258,24 @@ void TRowListView::PlaceChangedRow(int index, long previousNumber) {
   SelectRow(static_cast<int>(at));
 }
 
+namespace {
+
+// A row's name as a message shows it: a name of a whole paragraph is cut, so
+// the message stays a line and its box no wider than the screen.
+std::string ShownName(std::string_view name) {
+  constexpr std::size_t kLongestName = 60;
+  if (name.size() <= kLongestName) return std::string(name);
+  return std::string(name.substr(0, kLongestName)) + "...";
+}
+
+}  // namespace
+
 void TRowListView::EraseSelectedRow(TUserInterface& ui, std::size_t nameColumn) {
   const int index = SelectedRow();
   if (index < 0) return;
   const TPageRow& row = rows_[static_cast<std::size_t>(index)];
   if (!ui.Question("Are you sure you want to erase this entry?\n" + ToUi(row.Cell(0)) + " " +
-                   ToUi(row.Cell(nameColumn))))
+                   ToUi(ShownName(row.Cell(nameColumn)))))
     return;
   rows_.erase(rows_.begin() + index);
   Refresh();
@@ -304,10 +316,7 @@ std::string UsedNumberProblem(long n, const TPageRows& rows, std::size_t nameCol
   std::size_t at = 0;
   while (at < rows.size() && (at == skip || RowNumber(rows[at]) != n)) ++at;
   if (at == rows.size()) return std::string();
-  // A name of a whole paragraph is cut: the message stays a line.
-  constexpr std::size_t kLongestName = 60;
-  std::string name = rows[at].CellText(nameColumn);
-  if (name.size() > kLongestName) name = name.substr(0, kLongestName) + "...";
+  const std::string name = ShownName(rows[at].Cell(nameColumn));
   return "Number " + std::to_string(n) + " is already used by " +
          (name.empty() ? std::string("another row") : name) + ".";
 }

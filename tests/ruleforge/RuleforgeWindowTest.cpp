@@ -343,6 +343,34 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   EXPECT_EQ(rows.size(), 3u);
 }
 
+// A name of hundreds of letters without a blank would make the question box
+// wider than the screen, its end cut off: the question cuts the name as the
+// message of a used number does.
+TEST_F(RuleforgeWindowTest, DeleteAsksWithALongNameCut) {
+  const std::string sixty(60, 'n');
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {sixty, sixty},
+      {sixty + "x", sixty + "..."},
+      {std::string(400, 'L'), std::string(60, 'L') + "..."},
+  };
+  for (const auto& c : cases) {
+    std::string path = Write("long.add", "1|5|1|" + c.name + "|{ (STR + AGL + AGL) / 3 }||||\r\n");
+    auto w = Start({QString::fromStdString(path)});
+    ASSERT_EQ(w->Pages().skills[0].size(), 1u);
+    TSkillPage* page = w->SkillPage(0);
+    page->ListView()->SelectRow(0);
+    ui.questions.clear();
+    ui.answer = false;
+    Click(*page, "DeletePhyButton");
+    ASSERT_EQ(ui.questions.size(), 1);
+    EXPECT_EQ(ui.questions.last().toStdString(),
+              "Are you sure you want to erase this entry?\n5 " + c.shown);
+    EXPECT_EQ(w->Pages().skills[0].size(), 1u);
+  }
+}
+
 TEST_F(RuleforgeWindowTest, SkillFormulaOfAnotherShapeIsKeptUnlessStatsAreChosen) {
   std::string path = Write("f.add", "1|600|1|Odd|{ (STR + AGL) / 2 }|NAD+10|||\r\n");
   auto w = Start({QString::fromStdString(path)});
