@@ -87,7 +87,9 @@ void TSheetPrinting::PrintCharacter(TPageSink& sink, bool withCover, int copies)
   const TSheetList list = Prepare();
   const int first = !withCover && !list.Pages.empty() && list.Pages.front() == 1 ? 2 : 1;
   const int last = static_cast<int>(list.Pages.size());
-  for (int copy = 0; copy < copies; ++copy)
+  // Cancel (pressed while a copy prints) stops before the next copy: each
+  // copy is a job of its own, a file of its own when printing to file.
+  for (int copy = 0; copy < copies && !context_.State().CancelRequested; ++copy)
     PrintSheets(sink, Sheets(), CurrentCharacter, list, first, last, false, this);
 }
 

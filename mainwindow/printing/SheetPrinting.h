@@ -63,7 +63,8 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   // character, then one job.
   void PrintCurrentCharacter();
   // Prints every page of the current character on sink as copies jobs,
-  // without the cover unless withCover.
+  // without the cover unless withCover; stops before the next job once the
+  // cancel flag is set.
   void PrintCharacter(TPageSink& sink, bool withCover, int copies);
 
   TKeptCharacter Keep() const;

@@ -271,6 +271,36 @@ TEST_F(PrintWindow, CopiesMustBeANumberOfAtLeastOne) {
   EXPECT_EQ(edit->text(), "12");
 }
 
+// Cancel pressed while the first copy prints: no further copy, the entry
+// stays in the log. (Each copy is a job; a print to file writes a file per
+// job, so many copies that ignore Cancel fill the disk.)
+TEST_F(PrintWindow, CancelStopsTheCopiesOfACharacter) {
+  w->GenerateClick();
+  AddToLog(Saved("a.vesk", "Anna"));
+  AddToLog(Saved("b.vesk", "Bert"));
+  Child<QCheckBox>(w.get(), "DeletePrintCheck")->setChecked(false);
+  Child<QLineEdit>(w.get(), "PrintNumEdit")->setText("50");
+  class CancellingSink : public ForwardingSink {
+   public:
+    CancellingSink(std::shared_ptr<RecordingPageSink> target, QPushButton* cancel)
+        : ForwardingSink(std::move(target)), cancel_(cancel) {}
+    void NewPage() override {
+      ForwardingSink::NewPage();
+      cancel_->click();
+    }
+
+   private:
+    QPushButton* cancel_;
+  };
+  auto* cancel = Child<QPushButton>(w.get(), "WorkingButton");
+  ui.printSink = [this, cancel] { return std::make_unique<CancellingSink>(printer, cancel); };
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"VeskGen - Anna"});
+  EXPECT_TRUE(printer->jobs[0].Ended);
+  EXPECT_EQ(w->State().PrintLog.Count(), 2u);
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+}
+
 TEST_F(PrintWindow, AnEntryThatDoesNotLoadIsShownAsSuchAndPassedOver) {
   w->GenerateClick();
   {
