@@ -80,7 +80,9 @@ void PrintFromLog(TPrintLog& log, std::vector<bool> selected, bool deleteWhenPri
       continue;
     }
     host.Print(copies);
-    if (deleteWhenPrinted) {
+    // An entry whose print was cancelled part way (before its last copy)
+    // stays in the log: it was not printed.
+    if (deleteWhenPrinted && !host.Cancelled()) {
       remove();
       host.ProcessEvents();
       continue;

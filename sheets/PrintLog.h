@@ -52,7 +52,8 @@ class TPrintLogHost {
 // Walks the log from the top until its end or a cancel: an entry whose file
 // is gone leaves the log (Print Selected tests that the file exists, Print
 // All that it can be read); an entry that does not open stays and is passed
-// over; a printed entry leaves the log when deleteWhenPrinted. selected
+// over; a printed entry leaves the log when deleteWhenPrinted, unless the
+// cancel came while it printed. selected
 // holds one flag per entry (Print Selected); empty prints every entry.
 void PrintFromLog(TPrintLog& log, std::vector<bool> selected, bool deleteWhenPrinted, int copies,
                   TPrintLogHost& host);

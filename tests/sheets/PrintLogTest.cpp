@@ -134,4 +134,14 @@ TEST_F(PrintLogTest, CancelStopsBeforeTheNextEntry) {
   EXPECT_EQ(host.printed.size(), 1u);
   EXPECT_EQ(log.Count(), 3u);
 }
+
+// Cancel pressed while an entry prints stops its copies: the entry was not
+// printed whole, and stays in the log though printed entries leave it.
+TEST_F(PrintLogTest, AnEntryWhosePrintWasCancelledStaysInTheLog) {
+  for (const char* f : {"a.vesk", "b.vesk", "c.vesk"}) log.Add(Save(f, f));
+  host.cancelAfter = 2;
+  PrintFromLog(log, {}, true, 3, host);
+  EXPECT_EQ(host.printed.size(), 2u);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{dir / "b.vesk", dir / "c.vesk"}));
+}
 }  // namespace
