@@ -128,12 +128,30 @@ int KeepOwner(int fd, const struct stat& old) {
   return 0;
 }
 
+// The part of name the temporary files of its saves are named after: name
+// itself, or, where "." + name + the mark + "-XXXXXX" would pass the folder's
+// limit on the length of a name (a file whose own name is near the limit),
+// name cut to fit, on the start of a UTF-8 character. Two long names that
+// begin alike then share the one temporary name, whose lock keeps their
+// saves apart.
+std::string TemporaryNamePart(const fs::path& folder, const std::string& name) {
+  long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = 255;
+  const std::size_t room = 1 + kSaveMark.size() + 7;  // ".", the mark, "-XXXXXX"
+  if (name.size() + room <= static_cast<std::size_t>(limit)) return name;
+  std::size_t cut = static_cast<std::size_t>(limit) > room ? limit - room : 1;
+  while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
 // The name of the copy a failed save keeps of its data beside the file it
 // was for: the file's name with " (kept)" before its extension, the n-th
 // such name with " (kept n)" ("Tom (kept).vesk", "VeskGen (kept 2).cfg").
 // It carries no mark of a temporary file, so no sweep or save takes it for
-// a leftover, and the user's dialogs list it beside the file. (It is never
-// longer than the temporary file's name, which the save could make.)
+// a leftover, and the user's dialogs list it beside the file. (It is no
+// longer than the temporary file's name unless that name was cut to fit
+// the folder's limit: then no copy can be made, and the message says the
+// data is in the temporary file.)
 std::string KeptName(const std::string& name, int n) {
   const fs::path named(name);
   return named.stem().string() + (n == 1 ? " (kept)" : " (kept " + std::to_string(n) + ")") +
@@ -227,9 +245,10 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   // target, and the folder's (those of saves of any file, and those of new
   // character files where the file system makes no unnamed files), swept by
   // the first save of the process there.
-  SweepOnce(folder, name, false);
+  const std::string tmpName = TemporaryNamePart(folder, name);
+  SweepOnce(folder, tmpName, false);
   SweepOnce(folder, ".vesk", true);
-  std::string tmp = (folder / ("." + name + std::string(kSaveMark))).string();
+  std::string tmp = (folder / ("." + tmpName + std::string(kSaveMark))).string();
   bool busy = false;
   int fd = OpenSaveTemporary(tmp, g_saveLockWait, busy);
   if (busy)
@@ -238,7 +257,7 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   if (fd < 0) {
     // A leftover of another user, a hard link or a name that is no file: a
     // fresh name, locked while it is written.
-    tmp = (folder / TemporaryPattern(name, kSaveMark)).string();
+    tmp = (folder / TemporaryPattern(tmpName, kSaveMark)).string();
     fd = MakeLockedTemporary(tmp);
   }
   if (fd < 0) ThrowCreateError(path, errno);
