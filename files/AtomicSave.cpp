@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -128,34 +129,45 @@ int KeepOwner(int fd, const struct stat& old) {
   return 0;
 }
 
+// The longest name the folder takes (255 bytes where it does not say).
+std::size_t NameLimit(const fs::path& folder) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// text cut to at most size bytes (at least one), on the start of a UTF-8
+// character.
+std::string CutToCharacter(const std::string& text, std::size_t size) {
+  if (text.size() <= size) return text;
+  std::size_t cut = std::max<std::size_t>(size, 1);
+  while (cut > 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
 // The part of name the temporary files of its saves are named after: name
 // itself, or, where "." + name + the mark + "-XXXXXX" would pass the folder's
 // limit on the length of a name (a file whose own name is near the limit),
-// name cut to fit, on the start of a UTF-8 character. Two long names that
-// begin alike then share the one temporary name, whose lock keeps their
-// saves apart.
+// name cut to fit. Two long names that begin alike then share the one
+// temporary name, whose lock keeps their saves apart.
 std::string TemporaryNamePart(const fs::path& folder, const std::string& name) {
-  long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  if (limit <= 0) limit = 255;
   const std::size_t room = 1 + kSaveMark.size() + 7;  // ".", the mark, "-XXXXXX"
-  if (name.size() + room <= static_cast<std::size_t>(limit)) return name;
-  std::size_t cut = static_cast<std::size_t>(limit) > room ? limit - room : 1;
-  while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-  return name.substr(0, cut);
+  const std::size_t limit = NameLimit(folder);
+  return CutToCharacter(name, limit > room ? limit - room : 1);
 }
 
 // The name of the copy a failed save keeps of its data beside the file it
 // was for: the file's name with " (kept)" before its extension, the n-th
-// such name with " (kept n)" ("Tom (kept).vesk", "VeskGen (kept 2).cfg").
+// such name with " (kept n)" ("Tom (kept).vesk", "VeskGen (kept 2).cfg"),
+// the stem cut where the name would pass the folder's limit.
 // It carries no mark of a temporary file, so no sweep or save takes it for
-// a leftover, and the user's dialogs list it beside the file. (It is no
-// longer than the temporary file's name unless that name was cut to fit
-// the folder's limit: then no copy can be made, and the message says the
-// data is in the temporary file.)
-std::string KeptName(const std::string& name, int n) {
+// a leftover, and the user's dialogs list it beside the file.
+std::string KeptName(const fs::path& folder, const std::string& name, int n) {
   const fs::path named(name);
-  return named.stem().string() + (n == 1 ? " (kept)" : " (kept " + std::to_string(n) + ")") +
-         named.extension().string();
+  const std::string tag = n == 1 ? " (kept)" : " (kept " + std::to_string(n) + ")";
+  const std::string ext = named.extension().string();
+  const std::size_t limit = NameLimit(folder);
+  const std::size_t room = tag.size() + ext.size();
+  return CutToCharacter(named.stem().string(), limit > room ? limit - room : 1) + tag + ext;
 }
 
 // Keeps the data of a save whose rename dropped the old file and then
@@ -171,7 +183,7 @@ std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
                      const std::string& tmp, bool tmpNamed, const std::string& data,
                      const struct stat& old) {
   for (int n = 1; n <= 1000; ++n) {
-    const std::string kept = (folder / KeptName(name, n)).string();
+    const std::string kept = (folder / KeptName(folder, name, n)).string();
     bool made = tmpNamed && HardLink(tmp.c_str(), kept.c_str()) == 0;
     if (!made && tmpNamed && errno == EEXIST) continue;
     if (!made) {

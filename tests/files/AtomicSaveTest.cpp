@@ -783,6 +783,11 @@ TEST(WriteFileAtomic, AKeptCopyIsNamedAfterItsFileAndReplacesNone) {
       {"a.vesk.old", {}, "a.vesk (kept).old"},
       {"notes", {}, "notes (kept)"},
       {"Tom.vesk", {"Tom (kept).vesk", "Tom (kept 2).vesk"}, "Tom (kept 3).vesk"},
+      // A name near the limit of 255 bytes: the stem is cut to fit.
+      {std::string(250, 'A') + ".vesk", {}, std::string(243, 'A') + " (kept).vesk"},
+      {std::string(250, 'A') + ".vesk",
+       {std::string(243, 'A') + " (kept).vesk"},
+       std::string(241, 'A') + " (kept 2).vesk"},
   };
   for (const TFileSystemShape& shape : {kFileSystemShapes[0], kFileSystemShapes[3]}) {
     for (const Case& k : cases) {
