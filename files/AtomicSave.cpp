@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -128,16 +129,45 @@ int KeepOwner(int fd, const struct stat& old) {
   return 0;
 }
 
+// The longest name the folder takes (255 bytes where it does not say).
+std::size_t NameLimit(const fs::path& folder) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// text cut to at most size bytes (at least one), on the start of a UTF-8
+// character.
+std::string CutToCharacter(const std::string& text, std::size_t size) {
+  if (text.size() <= size) return text;
+  std::size_t cut = std::max<std::size_t>(size, 1);
+  while (cut > 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+// The part of name the temporary files of its saves are named after: name
+// itself, or, where "." + name + the mark + "-XXXXXX" would pass the folder's
+// limit on the length of a name (a file whose own name is near the limit),
+// name cut to fit. Two long names that begin alike then share the one
+// temporary name, whose lock keeps their saves apart.
+std::string TemporaryNamePart(const fs::path& folder, const std::string& name) {
+  const std::size_t room = 1 + kSaveMark.size() + 7;  // ".", the mark, "-XXXXXX"
+  const std::size_t limit = NameLimit(folder);
+  return CutToCharacter(name, limit > room ? limit - room : 1);
+}
+
 // The name of the copy a failed save keeps of its data beside the file it
 // was for: the file's name with " (kept)" before its extension, the n-th
-// such name with " (kept n)" ("Tom (kept).vesk", "VeskGen (kept 2).cfg").
+// such name with " (kept n)" ("Tom (kept).vesk", "VeskGen (kept 2).cfg"),
+// the stem cut where the name would pass the folder's limit.
 // It carries no mark of a temporary file, so no sweep or save takes it for
-// a leftover, and the user's dialogs list it beside the file. (It is never
-// longer than the temporary file's name, which the save could make.)
-std::string KeptName(const std::string& name, int n) {
+// a leftover, and the user's dialogs list it beside the file.
+std::string KeptName(const fs::path& folder, const std::string& name, int n) {
   const fs::path named(name);
-  return named.stem().string() + (n == 1 ? " (kept)" : " (kept " + std::to_string(n) + ")") +
-         named.extension().string();
+  const std::string tag = n == 1 ? " (kept)" : " (kept " + std::to_string(n) + ")";
+  const std::string ext = named.extension().string();
+  const std::size_t limit = NameLimit(folder);
+  const std::size_t room = tag.size() + ext.size();
+  return CutToCharacter(named.stem().string(), limit > room ? limit - room : 1) + tag + ext;
 }
 
 // Keeps the data of a save whose rename dropped the old file and then
@@ -153,7 +183,7 @@ std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
                      const std::string& tmp, bool tmpNamed, const std::string& data,
                      const struct stat& old) {
   for (int n = 1; n <= 1000; ++n) {
-    const std::string kept = (folder / KeptName(name, n)).string();
+    const std::string kept = (folder / KeptName(folder, name, n)).string();
     bool made = tmpNamed && HardLink(tmp.c_str(), kept.c_str()) == 0;
     if (!made && tmpNamed && errno == EEXIST) continue;
     if (!made) {
@@ -227,9 +257,10 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   // target, and the folder's (those of saves of any file, and those of new
   // character files where the file system makes no unnamed files), swept by
   // the first save of the process there.
-  SweepOnce(folder, name, false);
+  const std::string tmpName = TemporaryNamePart(folder, name);
+  SweepOnce(folder, tmpName, false);
   SweepOnce(folder, ".vesk", true);
-  std::string tmp = (folder / ("." + name + std::string(kSaveMark))).string();
+  std::string tmp = (folder / ("." + tmpName + std::string(kSaveMark))).string();
   bool busy = false;
   int fd = OpenSaveTemporary(tmp, g_saveLockWait, busy);
   if (busy)
@@ -238,7 +269,7 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
   if (fd < 0) {
     // A leftover of another user, a hard link or a name that is no file: a
     // fresh name, locked while it is written.
-    tmp = (folder / TemporaryPattern(name, kSaveMark)).string();
+    tmp = (folder / TemporaryPattern(tmpName, kSaveMark)).string();
     fd = MakeLockedTemporary(tmp);
   }
   if (fd < 0) ThrowCreateError(path, errno);

@@ -150,6 +150,37 @@ TEST(WriteFileAtomic, LeftoversOfInterruptedSavesAreTakenOver) {
   EXPECT_EQ(ReadWholeFile(dir / "victim"), "keep");
 }
 
+// A file whose name is near the file system's limit (255 bytes) is saved,
+// new and over itself, although its temporary file's name would pass the
+// limit: that name is cut to fit. Its leftover is taken over as any other,
+// and two long names that begin alike are saved side by side.
+TEST(WriteFileAtomic, ANameNearTheLimitIsSaved) {
+  ScratchDir dir;
+  for (const std::size_t length : {240u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 5, 'A') + ".vesk";
+    const std::string path = dir / name;
+    ASSERT_NO_THROW(WriteFileAtomic(path, "first"));
+    ASSERT_NO_THROW(WriteFileAtomic(path, "second"));
+    EXPECT_EQ(ReadWholeFile(path), "second");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{name});
+    fs::remove(path);
+  }
+  // "é" across the cut: the temporary name keeps whole characters.
+  const std::string a = dir / (std::string(233, 'B') + "\xc3\xa9" + std::string(13, 'a') + ".vesk");
+  const std::string b = dir / (std::string(233, 'B') + "\xc3\xa9" + std::string(13, 'b') + ".vesk");
+  const std::string leftover = dir / ("." + std::string(233, 'B') + ".veskgen-save");
+  std::ofstream(leftover) << "half a record";  // as a killed save of either leaves it
+  WriteFileAtomic(a, "Ann");
+  WriteFileAtomic(b, "Bob");
+  std::thread other([&] { WriteFileAtomic(a, "Ann again"); });
+  WriteFileAtomic(b, "Bob again");
+  other.join();
+  EXPECT_EQ(ReadWholeFile(a), "Ann again");
+  EXPECT_EQ(ReadWholeFile(b), "Bob again");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{fs::path(a).filename(), fs::path(b).filename()}));
+}
+
 // A save killed after writing leaves its temporary file whole. The next save
 // of the target never writes into that file shortened: where a file system
 // answers a shortening as done and shortens nothing, the file saved still
@@ -752,6 +783,11 @@ TEST(WriteFileAtomic, AKeptCopyIsNamedAfterItsFileAndReplacesNone) {
       {"a.vesk.old", {}, "a.vesk (kept).old"},
       {"notes", {}, "notes (kept)"},
       {"Tom.vesk", {"Tom (kept).vesk", "Tom (kept 2).vesk"}, "Tom (kept 3).vesk"},
+      // A name near the limit of 255 bytes: the stem is cut to fit.
+      {std::string(250, 'A') + ".vesk", {}, std::string(243, 'A') + " (kept).vesk"},
+      {std::string(250, 'A') + ".vesk",
+       {std::string(243, 'A') + " (kept).vesk"},
+       std::string(241, 'A') + " (kept 2).vesk"},
   };
   for (const TFileSystemShape& shape : {kFileSystemShapes[0], kFileSystemShapes[3]}) {
     for (const Case& k : cases) {
