@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include "files/FileErrors.h"
 #include "files/TemporaryFiles.h"
@@ -324,4 +325,40 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
     ::close(dir);
     if (synced != 0 && syncError != EINVAL) ThrowWriteError(path, syncError);
   }
+}
+
+std::string NewestKeptCopy(const std::string& path) {
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string name = target.filename().string();
+  const std::string ext = target.extension().string();
+  std::string newest;
+  std::tuple<time_t, long, int> newestOrder{};
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // "... (kept)<ext>" or "... (kept n)<ext>": the number read, then the
+    // whole name checked against the one KeepCopy would have made.
+    const std::string entry = it->path().filename().string();
+    if (entry.size() <= ext.size() || entry.compare(entry.size() - ext.size(), ext.size(), ext) != 0)
+      continue;
+    const std::string body = entry.substr(0, entry.size() - ext.size());
+    const std::size_t tag = body.rfind(" (kept");
+    if (tag == std::string::npos || body.back() != ')') continue;
+    const std::string number = body.substr(tag + 6, body.size() - tag - 7);
+    int n = 1;
+    if (!number.empty()) {
+      if (number.size() > 5 || number[0] != ' ' || number.size() < 2 ||
+          !std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+      n = std::stoi(number.substr(1));
+    }
+    if (entry != KeptName(folder, name, n)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto order = std::make_tuple(st.st_mtim.tv_sec, st.st_mtim.tv_nsec, n);
+    if (!newest.empty() && order <= newestOrder) continue;
+    newest = it->path().string();
+    newestOrder = order;
+  }
+  return newest;
 }

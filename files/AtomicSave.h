@@ -34,6 +34,12 @@
 // Only where no such copy can be made does the text say the data is left
 // in the temporary file, at risk of a later sweep.
 void WriteFileAtomic(const std::string& path, const std::string& data);
+// The newest of the copies failed saves of path kept beside it ("<stem>
+// (kept)<ext>", "<stem> (kept 2)<ext>", ...: regular files, not followed
+// when they are links), by modification time, the higher number where two
+// are alike; "" when there is none. A start that finds its settings file
+// missing looks here before taking the defaults.
+std::string NewestKeptCopy(const std::string& path);
 // How long WriteFileAtomic waits for another writer of the same target
 // (5 s unless set).
 void SetSaveLockWait(std::chrono::milliseconds wait);

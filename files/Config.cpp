@@ -198,11 +198,71 @@ std::string ConfigFieldLabel(const std::string& field) {
   return field;
 }
 
+namespace {
+
+// The list of the fields ValidateConfig put defaults into, for a message.
+std::string FieldList(const std::vector<std::string>& fields) {
+  std::string list;
+  for (const auto& field : fields) list += (list.empty() ? "" : ", ") + ConfigFieldLabel(field);
+  return list;
+}
+
+// A start without an options file beside the copy a failed save kept of
+// it: the options the user saved last. A copy that holds one record is
+// taken and saved as the options file; one that does not leaves the
+// defaults in use and no options file written, so the next start names it
+// again. The copy is only read.
+ConfigStartResult StartFromKeptCopy(const std::string& fileName, const std::string& kept) {
+  const std::string name = std::filesystem::path(fileName).filename().string();
+  std::string text = "The options file \"" + fileName + "\" is missing, but \"" + kept +
+                     "\" holds the options of a save that failed.\n";
+  std::string data;
+  std::string fault;
+  try {
+    data = FileSizeOf(kept) == static_cast<int64_t>(kConfigRecordSize)
+               ? ReadWholeFile(kept)
+               : std::string();
+    if (data.size() != kConfigRecordSize)
+      fault = "it is not " + std::to_string(kConfigRecordSize) + " bytes long";
+  } catch (const std::exception& e) {
+    fault = e.what();
+  }
+  if (!fault.empty()) {
+    SetDefaultConfig(Config);
+    ShowMessage(MessageKind::Warning,
+                text + "That file cannot be used: " + fault + ".\nDefault options are used, and \"" +
+                    kept + "\" is left as it is. Save the options on the Options tab to make a "
+                    "new options file.");
+    return ConfigStartResult::KeptNotUsed;
+  }
+  TConfigRecord rec;
+  std::memcpy(&rec, data.data(), sizeof rec);
+  Config = rec;
+  auto bad = ValidateConfig(Config);
+  text += "They are used";
+  try {
+    WriteFileAtomic(fileName, data);
+    text += " and saved as \"" + name + "\"; \"" + kept + "\" is left as it is.";
+  } catch (const std::exception& e) {
+    text += ", but they could not be saved as \"" + name + "\":\n" + e.what() + "\n\"" + kept +
+            "\" is left as it is; rename it to \"" + name + "\" to keep these options.";
+  }
+  if (!bad.empty())
+    text += "\nDefault values are used for: " + FieldList(bad) +
+            ".\nSave the options on the Options tab to keep these values.";
+  ShowMessage(MessageKind::Warning, text);
+  return ConfigStartResult::Restored;
+}
+
+}  // namespace
+
 ConfigStartResult StartupConfig(const std::string& fileName) {
   namespace fs = std::filesystem;
   std::error_code ec;
   bool exists = fs::exists(fileName, ec);
   if (!exists) {
+    const std::string kept = NewestKeptCopy(fileName);
+    if (!kept.empty()) return StartFromKeptCopy(fileName, kept);
     SetDefaultConfig(Config);
     SaveConfig(fileName, Config);
     return ConfigStartResult::Missing;
@@ -231,10 +291,8 @@ ConfigStartResult StartupConfig(const std::string& fileName) {
   }
   auto bad = ValidateConfig(Config);
   if (!bad.empty()) {
-    std::string list;
-    for (const auto& b : bad) list += (list.empty() ? "" : ", ") + ConfigFieldLabel(b);
     ShowMessage(MessageKind::Warning,
-                "Error in Config file!\nDefault values are used for: " + list +
+                "Error in Config file!\nDefault values are used for: " + FieldList(bad) +
                     ".\nSave the options on the Options tab to keep these values.");
     return ConfigStartResult::Repaired;
   }

@@ -30,10 +30,22 @@ std::vector<std::string> ValidateConfig(TConfigRecord& rec);
 // The Options tab's caption of a field that ValidateConfig names, in quotes.
 std::string ConfigFieldLabel(const std::string& field);
 
-enum class ConfigStartResult { Loaded, Missing, WrongSize, Repaired, Unreadable };
+enum class ConfigStartResult {
+  Loaded,
+  Missing,
+  WrongSize,
+  Repaired,
+  Unreadable,
+  Restored,
+  KeptNotUsed
+};
 // The start-up rule: a missing file is a first run and gets the defaults
 // written; a file of another size gets the warning and is rewritten; an
 // 833-byte file is read, and faulty values are replaced by defaults with a
 // warning. A file that exists but cannot be read is left alone (warning,
-// defaults in memory).
+// defaults in memory). A missing file beside the copy a failed save kept
+// of it (NewestKeptCopy) is no first run: a copy of one record is used and
+// saved as the file (Restored), another leaves the defaults in memory and
+// the file unwritten (KeptNotUsed); either way a warning names the copy,
+// which is only read.
 ConfigStartResult StartupConfig(const std::string& fileName);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files/AtomicSave.h"
 #include "files/FileErrors.h"
 #include "files/ProgramFolder.h"
 #include "model/Version.h"
@@ -177,15 +178,25 @@ TForm1::~TForm1() = default;
 std::string TForm1::AddonFolder() const { return GetProgramDir() + "AddOn"; }
 
 void TForm1::LoadSettings() {
-  TIniFile ini(iniFileName_, kMaxSettingsFileSize);
+  // A settings file gone beside the copy a failed save kept of it (at the
+  // close that saved last): the settings are read from the copy, which is
+  // only read, and saved as the settings file.
+  std::error_code ec;
+  const std::string kept = std::filesystem::exists(iniFileName_, ec) || ec
+                               ? std::string()
+                               : NewestKeptCopy(iniFileName_);
+  TIniFile ini(kept.empty() ? iniFileName_ : kept, kMaxSettingsFileSize);
   if (ini.TooLarge()) {
     // Far larger than any settings file this program writes: neither read
-    // nor written over.
+    // nor written over (nor, for a kept copy, a settings file written in
+    // its place: the next start names the copy again).
     settingsIgnored_ = true;
     ui_.Message(MessageKind::Warning,
-                "The settings file \"" + ToUi(iniFileName_) + "\" is larger than " +
-                    QString::number(kMaxSettingsFileSize >> 10) +
-                    " KB and is not read; the window starts with its default settings.");
+                MessageFromCore((kept.empty() ? "The settings file \"" + iniFileName_ + "\""
+                                              : KeptSettingsText(kept) + "That file") +
+                                " is larger than " + std::to_string(kMaxSettingsFileSize >> 10) +
+                                " KB and is not read; the window starts with its default "
+                                "settings."));
   }
   // The placement is the window's outer size; every state is moved onto
   // the screen, so that a maximized window is restored to a sane size.
@@ -217,7 +228,33 @@ void TForm1::LoadSettings() {
   };
   entries("SpellInsert", spellInsertMenu_, kSpellInsertItems);
   entries("IncantInsert", incantationInsertMenu_, kIncantInsertItems);
-  if (write && !settingsIgnored_) SaveSettingsFile(ini, iniFileName_, ui_);
+  if (settingsIgnored_) return;
+  if (!kept.empty())
+    SaveRestoredSettings(ini, kept);
+  else if (write)
+    SaveSettingsFile(ini, iniFileName_, ui_);
+}
+
+std::string TForm1::KeptSettingsText(const std::string& kept) const {
+  if (kept.empty()) return {};
+  return "The settings file \"" + iniFileName_ + "\" is missing, but \"" + kept +
+         "\" holds the settings of a save that failed; it is left as it is.\n";
+}
+
+void TForm1::SaveRestoredSettings(const TIniFile& ini, const std::string& kept) {
+  const std::string name = std::filesystem::path(iniFileName_).filename().string();
+  std::string text = KeptSettingsText(kept);
+  try {
+    ini.Save(iniFileName_);
+    text += "Those settings are used and saved as \"" + name + "\".";
+  } catch (const std::exception& e) {
+    // Nothing is written at the close either: the next start finds the
+    // copy again, rather than a settings file without its insert items.
+    settingsIgnored_ = true;
+    text += "Those settings are used, but they could not be saved as \"" + name + "\":\n" +
+            e.what() + "\nRename \"" + kept + "\" to \"" + name + "\" to keep them.";
+  }
+  ui_.Message(MessageKind::Warning, MessageFromCore(text));
 }
 
 void TForm1::ApplyPlacement() {

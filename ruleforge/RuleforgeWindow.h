@@ -14,6 +14,7 @@ class QStatusBar;
 class QTabWidget;
 class TArmourPage;
 class TIncantationPage;
+class TIniFile;
 class TInsertMenu;
 class TSkillPage;
 class TSpellPage;
@@ -82,6 +83,12 @@ class TForm1 : public QMainWindow {
 
  private:
   void LoadSettings();
+  // The start of a message about kept, the copy a failed save kept of the
+  // missing settings file ("" when there is none).
+  std::string KeptSettingsText(const std::string& kept) const;
+  // The settings read from kept saved as the settings file, and the user
+  // told.
+  void SaveRestoredSettings(const TIniFile& ini, const std::string& kept);
   // Sets the window's outer placement to placement_ around the frame known.
   void ApplyPlacement();
   QSize FrameExtra() const;

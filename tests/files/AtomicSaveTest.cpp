@@ -813,6 +813,61 @@ TEST(WriteFileAtomic, AKeptCopyIsNamedAfterItsFileAndReplacesNone) {
   }
 }
 
+// The copy a start takes where its file is missing: the newest of the
+// files a failed save of that file could have made, by modification time
+// (the higher number where two are alike); nothing else that looks like one.
+TEST(WriteFileAtomic, TheNewestKeptCopyIsFoundAmongOtherNames) {
+  enum Kind { File, Folder, Link };
+  struct Entry {
+    std::string name;
+    int age;  // seconds before now
+    Kind kind = File;
+  };
+  struct Case {
+    std::string target;
+    std::vector<Entry> there;
+    std::string newest;  // "": none
+  } cases[] = {
+      {"VeskGen.cfg",
+       {{"VeskGen.cfg.bak", 0}, {"Other (kept).cfg", 0}, {"VeskGen (kept).ini", 0}},
+       ""},
+      {"VeskGen.cfg", {{"VeskGen (kept).cfg", 100}, {"VeskGen (kept 2).cfg", 50}}, "VeskGen (kept 2).cfg"},
+      {"VeskGen.cfg", {{"VeskGen (kept).cfg", 10}, {"VeskGen (kept 2).cfg", 50}}, "VeskGen (kept).cfg"},
+      {"VeskGen.cfg", {{"VeskGen (kept).cfg", 50}, {"VeskGen (kept 2).cfg", 50}}, "VeskGen (kept 2).cfg"},
+      {"VeskGen.cfg",
+       {{"VeskGen (kept).cfg", 100},
+        {"VeskGen (kept 1).cfg", 0},
+        {"VeskGen (kept 02).cfg", 0},
+        {"VeskGen (kept x).cfg", 0},
+        {"VeskGen (kept ).cfg", 0},
+        {"VeskGen(kept).cfg", 0},
+        {"xVeskGen (kept).cfg", 0},
+        {"VeskGen (kept 3).cfg", 0, Folder},
+        {"VeskGen (kept 4).cfg", 0, Link}},
+       "VeskGen (kept).cfg"},
+      {"Ruleforge.ini", {{"Ruleforge (kept 12).ini", 5}}, "Ruleforge (kept 12).ini"},
+      {"notes", {{"notes (kept)", 5}}, "notes (kept)"},
+      // A name near the limit: the copy's stem was cut to fit.
+      {std::string(250, 'A') + ".vesk", {{std::string(243, 'A') + " (kept).vesk", 5}},
+       std::string(243, 'A') + " (kept).vesk"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.target + " -> " + k.newest);
+    ScratchDir dir;
+    std::ofstream(dir / "elsewhere") << "x";
+    const auto now = fs::file_time_type::clock::now();
+    for (const Entry& e : k.there) {
+      const std::string path = dir / e.name;
+      if (e.kind == Folder) fs::create_directory(path);
+      if (e.kind == Link) fs::create_symlink(dir / "elsewhere", path);
+      if (e.kind == File) std::ofstream(path) << e.name;
+      if (e.kind != Link)
+        fs::last_write_time(path, now - std::chrono::seconds(e.age));
+    }
+    EXPECT_EQ(NewestKeptCopy(dir / k.target), k.newest.empty() ? "" : dir / k.newest);
+  }
+}
+
 // Where no copy can be made either (the folder cannot take a new name any
 // more), the message says truthfully where the data saved is: in the
 // temporary file, which a later save may remove.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -155,8 +157,8 @@ TEST_F(ConfigFile, UnreadableFileIsNotOverwritten) {
 
 // Options saved while the file system drops the old file and then fails
 // the rename are kept beside it, in "VeskGen (kept).cfg"; the next start
-// (another run: a first run, the file being gone) writes the defaults and
-// leaves the kept options as they were saved.
+// (another run, the file being gone) saves the kept options as the options
+// file and leaves the kept copy as it was.
 TEST_F(ConfigFile, OptionsASaveKeptOutliveTheNextStart) {
   ScratchDir dir;
   const std::string cfg = dir / "VeskGen.cfg";
@@ -181,4 +183,98 @@ TEST_F(ConfigFile, OptionsASaveKeptOutliveTheNextStart) {
   TConfigRecord back{};
   LoadConfig(kept, back);
   EXPECT_EQ(std::memcmp(&back, &saved, sizeof saved), 0);
+  LoadConfig(cfg, back);
+  EXPECT_EQ(std::memcmp(&back, &saved, sizeof saved), 0);
+}
+
+namespace {
+std::string Bytes(const TConfigRecord& rec) {
+  return std::string(reinterpret_cast<const char*>(&rec), sizeof rec);
+}
+}  // namespace
+
+// A start that finds no options file but the copy a failed save kept of it
+// is no first run: the newest copy's options are used and saved as the
+// options file (where they can be), and a warning names the copy, which
+// stays as it was. Where the options file cannot be written, the next
+// start finds the copy again.
+TEST_F(ConfigFile, AStartWithoutTheFileTakesTheNewestKeptCopy) {
+  struct Case {
+    const char* what;
+    bool renameFails;
+  } cases[] = {{"the options file is saved", false}, {"the options file cannot be saved", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScratchDir dir;
+    SetProgramDir(dir.str());
+    const std::string cfg = dir / "VeskGen.cfg";
+    TConfigRecord older, newer;
+    SetDefaultConfig(older);
+    SetDefaultConfig(newer);
+    older.DieRoll = 2;
+    newer.DieRoll = 3;
+    newer.PictureFont.set("Courier");
+    // The newer options are in the copy of the lower number.
+    WriteBytes(dir / "VeskGen (kept 2).cfg", Bytes(older));
+    WriteBytes(dir / "VeskGen (kept).cfg", Bytes(newer));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(dir / "VeskGen (kept 2).cfg", now - std::chrono::minutes(5));
+    std::filesystem::last_write_time(dir / "VeskGen (kept).cfg", now - std::chrono::minutes(1));
+    CapturedMessages msgs;
+    ConfigStartResult result;
+    {
+      std::optional<TRenameFails> failing;
+      if (k.renameFails) failing.emplace(false);
+      result = StartupConfig(cfg);
+    }
+    EXPECT_NE(result, ConfigStartResult::Missing);
+    EXPECT_EQ(Config.DieRoll, 3);
+    EXPECT_EQ(Config.PictureFont.str(), "Courier");
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    const std::string& said = msgs.shown[0].second;
+    EXPECT_EQ(msgs.shown[0].first, MessageKind::Warning);
+    EXPECT_NE(said.find("\"" + dir / "VeskGen (kept).cfg" + "\""), std::string::npos) << said;
+    EXPECT_EQ(ReadWholeFile(dir / "VeskGen (kept).cfg"), Bytes(newer));
+    EXPECT_EQ(ReadWholeFile(dir / "VeskGen (kept 2).cfg"), Bytes(older));
+    if (k.renameFails) {
+      EXPECT_FALSE(std::filesystem::exists(cfg));
+      EXPECT_NE(said.find("rename it to \"VeskGen.cfg\""), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(ReadWholeFile(cfg), Bytes(newer));
+    }
+  }
+}
+
+
+// A kept copy that holds no options record is named, at every start until
+// the options are saved again, and never taken, written over or replaced
+// by a file of defaults; the defaults are used meanwhile.
+TEST_F(ConfigFile, AKeptCopyOfAnotherSizeIsNamedUntilTheOptionsAreSaved) {
+  for (const std::size_t size : {std::size_t{0}, sizeof(TConfigRecord) - 1, sizeof(TConfigRecord) + 1}) {
+    SCOPED_TRACE(size);
+    ScratchDir dir;
+    SetProgramDir(dir.str());
+    const std::string cfg = dir / "VeskGen.cfg";
+    const std::string kept = dir / "VeskGen (kept).cfg";
+    const std::string bytes(size, '\x03');
+    WriteBytes(kept, bytes);
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      Config.DieRoll = 3;
+      CapturedMessages msgs;
+      EXPECT_NE(StartupConfig(cfg), ConfigStartResult::Missing);
+      ASSERT_EQ(msgs.shown.size(), 1u);
+      EXPECT_EQ(msgs.shown[0].first, MessageKind::Warning);
+      EXPECT_NE(msgs.shown[0].second.find("\"" + kept + "\""), std::string::npos)
+          << msgs.shown[0].second;
+      EXPECT_EQ(Config.DieRoll, 1);
+      EXPECT_FALSE(std::filesystem::exists(cfg));
+      EXPECT_EQ(ReadWholeFile(kept), bytes);
+    }
+    SaveConfig(cfg);  // the Options tab's Save
+    CapturedMessages msgs;
+    EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::Loaded);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(ReadWholeFile(kept), bytes);
+  }
 }

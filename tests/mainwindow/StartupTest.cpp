@@ -61,6 +61,49 @@ TEST(Startup, FirstRunWritesDefaultsAndTheAddonFileAndWelcomesOnce) {
   EXPECT_EQ(ui.dialogs, 0);
 }
 
+// Options a failed save kept beside an options file that is gone: the
+// start says where they are and takes them, and welcomes nobody; the copy
+// stays as it was.
+TEST(Startup, OptionsAFailedSaveKeptAreTakenAndNamedWithoutAWelcome) {
+  TestProgramFolder folder;
+  TConfigRecord options;
+  SetDefaultConfig(options);
+  options.DieRoll = 3;
+  options.AllowSexuality = 1;
+  const QByteArray bytes(reinterpret_cast<const char*>(&options), sizeof options);
+  const QString kept = folder.file("VeskGen (kept).cfg");
+  QFile copy(kept);
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(bytes);
+  copy.close();
+  auto contents = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  {
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    ASSERT_FALSE(w.StartupFailed());
+    w.show();
+    EXPECT_FALSE(w.State().FirstRun);
+    EXPECT_EQ(ui.dialogs, 0);
+    int naming = 0;
+    for (const auto& [kind, text] : ui.messages) naming += text.contains("\"" + kept + "\"");
+    EXPECT_EQ(naming, 1);
+    EXPECT_EQ(Config.DieRoll, 3);
+    EXPECT_EQ(Config.AllowSexuality, 1);
+  }
+  EXPECT_EQ(contents(kept), bytes);
+  EXPECT_EQ(contents(folder.file("VeskGen.cfg")), bytes);
+  // Taken once: the next start is an ordinary one.
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.dialogs, 0);
+  EXPECT_EQ(Config.DieRoll, 3);
+}
+
 // After the boxes of a first start (the new add-on file, then the welcome),
 // each answered by a key, the keyboard starts on Generate: Space generates.
 TEST(Startup, TheFocusIsOnGenerateWhenTheWindowFirstShows) {

@@ -21,6 +21,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
@@ -145,6 +146,72 @@ TEST_F(RuleforgeWindowTest, ASettingsSaveThatLostTheOldFileSaysWhereTheSettingsA
   TIniFile ini(kept);
   EXPECT_EQ(ini.ReadString("SpellInsert", "Dice", ""), "3D6");
   EXPECT_EQ(ini.ReadInteger("Window", "State", -1), 0);
+}
+
+// Settings a failed save kept beside a settings file that is gone: the
+// start says where they are and takes them, placement and insert items,
+// and saves them as the settings file; the copy stays as it was.
+TEST_F(RuleforgeWindowTest, SettingsAFailedSaveKeptAreTakenAndNamed) {
+  const std::string text =
+      "[Window]\r\nLeft=0\r\nTop=40\r\nWidth=800\r\nHeight=500\r\nState=0\r\n\r\n"
+      "[SpellInsert]\r\nDice=3D6\r\n";
+  const std::string kept = Write("Ruleforge (kept).ini", text);
+  auto w = Start();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].second.contains(QString::fromStdString("\"" + kept + "\"")))
+      << ui.messages[0].second.toStdString();
+  EXPECT_EQ(w->pos(), QPoint(0, 40));
+  EXPECT_EQ(w->size(), QSize(800, 500));
+  ASSERT_EQ(w->SpellInsertMenu()->Menu()->actions().size(), 1);
+  EXPECT_EQ(w->SpellInsertMenu()->Menu()->actions()[0]->text(), "Dice");
+  TIniFile ini(dir / "Ruleforge.ini");
+  EXPECT_EQ(ini.ReadString("SpellInsert", "Dice", ""), "3D6");
+  EXPECT_EQ(ini.ReadInteger("Window", "Top", -1), 40);
+  EXPECT_EQ(ini.ReadString("IncantInsert", "Insert Ritual ML", ""), "{RML}");
+  w->close();
+  EXPECT_EQ(ReadWholeFile(kept), text);
+  // Taken once: the next start is an ordinary one.
+  ui.messages.clear();
+  auto again = Start();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(again->SpellInsertMenu()->Menu()->actions().size(), 1);
+}
+
+// A kept copy the start cannot take, or whose settings it cannot save as
+// the settings file: nothing is written in its place, at the start or at
+// the close, so the next start names the copy again.
+TEST_F(RuleforgeWindowTest, AKeptCopyNotTakenIsNamedAgainAtTheNextStart) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool renameFails;
+  } cases[] = {
+      {"too large to be read", "[SpellInsert]\r\n" + std::string(kMaxSettingsFileSize, ';'), false},
+      {"the settings file cannot be written", "[SpellInsert]\r\nDice=3D6\r\n", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::filesystem::remove(dir / "Ruleforge.ini");
+    const std::string kept = Write("Ruleforge (kept).ini", k.text);
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      ui.messages.clear();
+      std::unique_ptr<TForm1> w;
+      {
+        std::optional<TRenameFails> failing;
+        if (k.renameFails && start == 1) failing.emplace(false);
+        w = Start();
+      }
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_TRUE(ui.messages[0].second.contains(QString::fromStdString("\"" + kept + "\"")))
+          << ui.messages[0].second.toStdString();
+      if (start == 1) {
+        w->close();
+        EXPECT_FALSE(std::filesystem::exists(dir / "Ruleforge.ini"));
+      }
+      EXPECT_EQ(ReadWholeFile(kept), k.text);
+    }
+  }
 }
 
 TEST_F(RuleforgeWindowTest, InsertMenusFromTheSettingsFile) {
