@@ -256,9 +256,9 @@ QValidator::State EditRuleValidator::validate(QString& text, int& position) cons
     case TChangeRuling::Full: return Invalid;
     case TChangeRuling::Changed: break;
   }
-  // A way in that EditEntry does not put as the rule takes it (the edit's
-  // paste slot called by a program): the toolkit takes the text changed here
-  // as a new text, and forgets its undo history.
+  // A way in that EditEntry leaves to the toolkit (the edit's paste slot
+  // called by a program, a text moved inside the edit): the toolkit takes
+  // the text changed here as a new text, and forgets its undo history.
   text = before_.first(change.Start) + change.Piece + before_.sliced(change.End);
   position = static_cast<int>(change.Start + change.Piece.size());
   return Acceptable;
