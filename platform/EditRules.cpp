@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "model/Regional.h"
+#include "platform/EditEntry.h"
 #include "platform/QtMessageSink.h"
 #include "platform/UserInterface.h"
 
@@ -157,6 +158,7 @@ EditRuleValidator::EditRuleValidator(QLineEdit* edit, TKeyRule rule)
   held_.insert(qHash(before_));
   edit->setMaxLength(kUnlimited);
   edit->setValidator(this);
+  new EditEntry(edit);
   connect(edit, &QLineEdit::textChanged, this, [this] {
     // The edit's text, not the signal's: a handler connected before may
     // have set another text meanwhile.
@@ -196,6 +198,41 @@ bool EditRuleValidator::Take(TKeyRule rule, QString& piece, const QString& befor
   return true;
 }
 
+TChangeRuling EditRuleValidator::Judge(const QString& text, TEditChange& change) const {
+  qsizetype head = change.Start;
+  const qsizetype tail = text.size() - change.End;
+  // An accent that comes alone after its letter makes one letter with it:
+  // the letter is taken again with the piece.
+  if (rule_ == TKeyRule::Text && head > 0 && ComposesWith(text[head - 1], change.Piece)) {
+    --head;
+    change.Piece.prepend(text[head]);
+  }
+  QString piece = change.Piece;
+  if (!Take(rule_, piece, text.first(head), text.last(tail))) {
+    change = {head, change.End, piece};
+    return TChangeRuling::Refused;
+  }
+  qsizetype end = change.End;
+  if (rule_ == TKeyRule::AttackDefence && piece == "n") {
+    head = 0;
+    end = text.size();
+  }
+  if (length_ > 0) {
+    const qsizetype room = length_ - head - (text.size() - end);
+    if (room <= 0 && !piece.isEmpty()) return TChangeRuling::Full;
+    if (piece.size() > room) piece.truncate(room);
+  }
+  const bool asItCame = piece == change.Piece && head == change.Start && end == change.End;
+  change = {head, end, piece};
+  return asItCame ? TChangeRuling::AsItCame : TChangeRuling::Changed;
+}
+
+void EditRuleValidator::TellUnheld(const QString& piece) const {
+  if (rule_ == TKeyRule::Text && report_)
+    TellAfterChange(const_cast<EditRuleValidator*>(this), telling_,
+                    [this, unheld = UnheldCharacters(piece)] { report_(unheld); });
+}
+
 QValidator::State EditRuleValidator::validate(QString& text, int& position) const {
   if (!edit_->isModified()) {
     if (length_ > 0 && text.size() > length_) {
@@ -212,36 +249,26 @@ QValidator::State EditRuleValidator::validate(QString& text, int& position) cons
          before_[before_.size() - 1 - tail] == text[text.size() - 1 - tail])
     ++tail;
   if (head + tail == text.size()) return Acceptable;  // a deletion
-  // An accent that comes alone after its letter makes one letter with it:
-  // the letter is taken again with the piece.
-  if (rule_ == TKeyRule::Text && head > 0 &&
-      ComposesWith(text[head - 1], QStringView(text).sliced(head, text.size() - head - tail)))
-    --head;
-  QString piece = text.sliced(head, text.size() - head - tail);
-  if (!Take(rule_, piece, text.first(head), text.last(tail))) {
-    if (rule_ == TKeyRule::Text && report_)
-      TellAfterChange(const_cast<EditRuleValidator*>(this), telling_,
-                      [this, unheld = UnheldCharacters(piece)] { report_(unheld); });
-    return Invalid;
+  TEditChange change{head, before_.size() - tail, text.sliced(head, text.size() - head - tail)};
+  switch (Judge(before_, change)) {
+    case TChangeRuling::AsItCame: return Acceptable;
+    case TChangeRuling::Refused: TellUnheld(change.Piece); return Invalid;
+    case TChangeRuling::Full: return Invalid;
+    case TChangeRuling::Changed: break;
   }
-  if (rule_ == TKeyRule::AttackDefence && piece == "n") head = tail = 0;
-  if (length_ > 0) {
-    const qsizetype room = length_ - head - tail;
-    if (room <= 0 && !piece.isEmpty()) return Invalid;
-    if (piece.size() > room) piece.truncate(room);
-  }
-  const QString taken = text.first(head) + piece + text.last(tail);
-  if (taken != text) {
-    text = taken;
-    position = static_cast<int>(head + piece.size());
-  }
+  // A way in that EditEntry leaves to the toolkit (the edit's paste slot
+  // called by a program, a text moved inside the edit): the toolkit takes
+  // the text changed here as a new text, and forgets its undo history.
+  text = before_.first(change.Start) + change.Piece + before_.sliced(change.End);
+  position = static_cast<int>(change.Start + change.Piece.size());
   return Acceptable;
 }
 
 EditKeyFilter::EditKeyFilter(QLineEdit* edit, TKeyRule rule, std::function<void()> onEnter)
     : QObject(edit), edit_(edit), rule_(rule), onEnter_(std::move(onEnter)) {
-  edit->installEventFilter(this);
   new EditRuleValidator(edit, rule);
+  // After the validator's EditEntry: this filter sees the keys first.
+  edit->installEventFilter(this);
 }
 
 bool EditKeyFilter::AcceptsTyped(const QString& typed, TKeyRule rule) {
@@ -276,7 +303,9 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case TKeyRule::AttackDefence:
       if (c == 'n' || c == 'N') {
-        edit_->setText("n");
+        // Over the text, as typing does: one step of undo.
+        edit_->selectAll();
+        edit_->insert("n");
         return true;
       }
       return c == '-' && edit_->text().contains('-');

@@ -3,7 +3,8 @@
 // Shift+Insert, the pop-up menu, the middle button), dropped, given by an
 // input method or put in by a menu of the program. The key filter refuses
 // the keys a rule refuses before they reach the edit; the validator judges
-// what any change puts in.
+// what any change puts in; EditEntry (EditEntry.h) puts in what a way in
+// brings as the rule takes it, one step of undo.
 #pragma once
 #include <QObject>
 #include <QPlainTextEdit>
@@ -24,6 +25,24 @@ enum class TKeyRule {
   Decimal,          // digits and one "."; "," types "." (an add-on file's numbers)
   AttackDefence,    // digits, one "-", "n" (replaces the text; "N" types "n")
   Impact,           // digits and one "-"
+};
+
+// A change of an edit's text: the characters from Start up to End of the
+// text before it replaced by Piece.
+struct TEditChange {
+  qsizetype Start = 0;
+  qsizetype End = 0;
+  QString Piece;
+};
+
+// What a rule makes of a change.
+enum class TChangeRuling {
+  AsItCame,  // taken as it came
+  Changed,   // taken as the change now says: its piece cleaned or cut, or its
+             // range widened (over the letter an accent makes one with, over
+             // the whole text for the "n" of an attack or defence field)
+  Refused,   // a character the rule does not take
+  Full,      // no room left for the piece
 };
 
 // Judges the piece a change of the edit puts in (what the text holds
@@ -72,6 +91,13 @@ class EditRuleValidator : public QValidator {
   // The piece as the rule takes it between before and after (the text
   // kept around it); false when the rule refuses it.
   static bool Take(TKeyRule rule, QString& piece, const QString& before, const QString& after);
+  // The change of text (the edit's text before it) as the rule takes it; a
+  // refused change holds its piece as the rule made it, the characters the
+  // user is told of.
+  TChangeRuling Judge(const QString& text, TEditChange& change) const;
+  // Tells, once the change is over, the characters of a refused piece that
+  // Windows-1252 cannot hold (a text field told through OnUnheld).
+  void TellUnheld(const QString& piece) const;
 
  private:
   QLineEdit* edit_;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "platform/EditEntry.h"
 #include "ruleforgefiles/IniFile.h"
 #include "ruleforge/PageWidgets.h"
 
@@ -61,5 +62,5 @@ void TInsertMenu::Popup(QLineEdit* edit) { target_ = edit; }
 void TInsertMenu::TestMenu(const std::string& name) { InsertText(InsertValues(entries_, name)); }
 
 void TInsertMenu::InsertText(const std::string& text) {
-  if (target_ && !text.empty()) target_->insert(ToUi(text));
+  if (target_ && !text.empty()) PutText(target_, ToUi(text));
 }

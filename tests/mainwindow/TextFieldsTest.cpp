@@ -153,6 +153,18 @@ TEST_F(TextFields, EveryTextFieldTakesOneLineHoweverTheTextComes) {
   }
 }
 
+// Every one-line text field, every way in: a text the rule changes is one
+// step of undo, and what was typed before it can still be undone.
+TEST_F(TextFields, EveryTextFieldUndoesWhatTheRuleChangedInOneStep) {
+  for (const TTextArrival& way : EveryWayIn()) {
+    for (const TTextField& f : OneLineFields()) {
+      SCOPED_TRACE(QString("%1 %2 %3").arg(way.Name, f.tab, f.name).toStdString());
+      ExpectRuledChangeIsOneUndoStep(Shown(f.tab, f.name), way);
+    }
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 // A character given texts of several lines in every field is saved, opened
 // again and exported one value a line; nothing became "?", an accent
 // pasted after its letter is the one letter of the file, and DEL and the

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "platform/EditRules.h"
+#include "platform/TextArrival.h"
 #include "platform/UserInterface.h"
 #include "tests/mainwindow/FakeUserInterface.h"
 
@@ -154,4 +156,112 @@ TEST(EditRules, AnAccentAfterItsLetterIsUndoneInOneStep) {
   EXPECT_EQ(memo.Text(), "Rene");
   QCoreApplication::processEvents();
   EXPECT_TRUE(ui.messages.empty());
+}
+
+namespace {
+
+void PressKeys(QWidget* edit, QKeySequence::StandardKey keys) {
+  const QKeyCombination first = QKeySequence(keys)[0];
+  QTest::keyClick(edit, first.key(), first.keyboardModifiers());
+}
+
+}  // namespace
+
+// An accent key held down after its letter: its press makes one letter with
+// the letter (the repeats, accents alone, are refused and told once). That
+// is one step of undo; the letters typed before it are another.
+TEST(EditRules, AnAccentKeyHeldAfterItsLetterIsOneUndoStep) {
+  FakeUserInterface ui;
+  QLineEdit edit;
+  SetTextRule(&edit, "Name", ui);
+  QTest::keyClicks(&edit, "Rene");
+  for (int repeat = 0; repeat < 4; ++repeat) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "\u0301", repeat > 0);
+    QApplication::sendEvent(&edit, &key);
+  }
+  const QString rene = QString::fromUtf8("Ren\xC3\xA9");
+  EXPECT_EQ(edit.text(), rene);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  PressKeys(&edit, QKeySequence::Undo);
+  EXPECT_EQ(edit.text(), "Rene");
+  PressKeys(&edit, QKeySequence::Undo);
+  EXPECT_EQ(edit.text(), "");
+  PressKeys(&edit, QKeySequence::Redo);
+  PressKeys(&edit, QKeySequence::Redo);
+  EXPECT_EQ(edit.text(), rene);
+}
+
+// What a number rule changes is one step of undo too, the typing before it
+// kept: blanks and a line break of a copied cell dropped, "," made ".",
+// "n" (typed or pasted) put over the text of an attack field.
+TEST(EditRules, WhatANumberRuleChangesIsOneUndoStep) {
+  const struct {
+    TKeyRule rule;
+    const char* typed;
+    const char* sent;
+    bool pasted;
+    const char* taken;
+  } cases[] = {
+      {TKeyRule::Digits, "1", " 42\r\n", true, "142"},
+      {TKeyRule::Decimal, "2", "1,5", true, "21.5"},
+      {TKeyRule::AttackDefence, "12", "N", true, "n"},
+      {TKeyRule::AttackDefence, "12", "n", false, "n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    QLineEdit edit;
+    SetKeyRule(&edit, c.rule);
+    QTest::keyClicks(&edit, c.typed);
+    if (c.pasted) {
+      QApplication::clipboard()->setText(c.sent);
+      QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(&edit, c.sent);
+    }
+    EXPECT_EQ(edit.text(), c.taken);
+    PressKeys(&edit, QKeySequence::Undo);
+    EXPECT_EQ(edit.text(), c.typed);
+    PressKeys(&edit, QKeySequence::Undo);
+    EXPECT_EQ(edit.text(), "");
+  }
+}
+
+// A drop the field does not take is not accepted, so a source that moves
+// its text keeps it: letters the files cannot hold (the user is told), or
+// a field with no room left.
+TEST(EditRules, ADropTheFieldRefusesIsNotAccepted) {
+  FakeUserInterface ui;
+  QLineEdit edit;
+  SetTextRule(&edit, "Name", ui);
+  SetEditLength(&edit, 4);
+  edit.show();
+  edit.setText("Ann");
+  EXPECT_FALSE(Drop(&edit, QString::fromUtf8("\xCE\xA9")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  // Taken as the rule takes it (a line break made a blank, cut to the room).
+  EXPECT_TRUE(Drop(&edit, "\nLee"));
+  EXPECT_EQ(edit.text(), "Ann ");
+  EXPECT_FALSE(Drop(&edit, "x\n"));
+  EXPECT_EQ(edit.text(), "Ann ");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// The middle button pastes what is selected where the system keeps a
+// selection (X): a text the rule changes is one step of undo there too.
+TEST(EditRules, TheMiddleButtonPastesAsOneUndoStep) {
+  if (!QApplication::clipboard()->supportsSelection())
+    GTEST_SKIP() << "this system keeps no selection";
+  FakeUserInterface ui;
+  QLineEdit edit;
+  SetTextRule(&edit, "Name", ui);
+  edit.show();
+  QTest::keyClicks(&edit, "Ann ");
+  QApplication::clipboard()->setText("Lee\nSmith", QClipboard::Selection);
+  QTest::mouseClick(&edit, Qt::MiddleButton, {}, {edit.width() - 3, edit.height() / 2});
+  EXPECT_EQ(edit.text(), "Ann Lee Smith");
+  PressKeys(&edit, QKeySequence::Undo);
+  EXPECT_EQ(edit.text(), "Ann ");
 }

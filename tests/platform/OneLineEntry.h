@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QStringList>
 #include <QtTest/QTest>
@@ -127,4 +128,46 @@ inline void ExpectOneLineEntry(QLineEdit* edit, const TTextArrival& way, const Q
   EXPECT_TRUE(message.contains("\"" + caption + "\"")) << message.toStdString();
   EXPECT_TRUE(message.contains("cannot take U+200F, U+0303:")) << message.toStdString();
   messages.clear();
+}
+
+// The field typed into key by key, then given by the way a text its rule
+// changes (composed, DEL and a C1 control dropped, a line break made a
+// blank, an accent made one letter with the letter before it): the change
+// is one step of undo, and the typing before it stays. Ctrl+Z gives back
+// the typed text, Ctrl+Z again the empty field; each redo key of the
+// toolkit (Ctrl+Shift+Z, Ctrl+Y) brings back both in turn.
+inline void ExpectRuledChangeIsOneUndoStep(QLineEdit* edit, const TTextArrival& way) {
+  // A field whose pop-up menu is the program's own has no menu Paste.
+  if (QString(way.Name) == "menu Paste" && !HasPasteMenu(edit)) return;
+  const QString rene = QString::fromUtf8("Ren\xC3\xA9");
+  const struct {
+    const char* typed;
+    QString sent;
+    QString taken;
+  } texts[] = {
+      {"Ann ", "Rene\u0301", "Ann " + rene},
+      {"Ann ", QString("Re") + QChar(0x7F) + "n" + QChar(0x81) + "e", "Ann Rene"},
+      {"Ann ", "Lee\r\nSmith", "Ann Lee Smith"},
+      {"Ann Rene", "\u0301", "Ann " + rene},
+  };
+  const auto press = [edit](const QKeySequence& keys) {
+    QTest::keyClick(edit, keys[0].key(), keys[0].keyboardModifiers());
+  };
+  for (const QKeySequence& redo : QKeySequence::keyBindings(QKeySequence::Redo)) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE((t.sent + " redone by " + redo.toString()).toStdString());
+      edit->setText("");
+      QTest::keyClicks(edit, t.typed);
+      way.Send(edit, t.sent);
+      EXPECT_EQ(edit->text(), t.taken);
+      press(QKeySequence::Undo);
+      EXPECT_EQ(edit->text(), t.typed);
+      press(QKeySequence::Undo);
+      EXPECT_EQ(edit->text(), "");
+      press(redo);
+      EXPECT_EQ(edit->text(), t.typed);
+      press(redo);
+      EXPECT_EQ(edit->text(), t.taken);
+    }
+  }
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -18,22 +20,45 @@
 #include <memory>
 #include <vector>
 
-// The standard pop-up menu's Paste of an edit, chosen.
+// Where an edit takes the mouse (a drop, a click for its pop-up menu), and
+// a point of it past the end of its text (a short text of several lines
+// ends before the bottom right corner).
+inline QWidget* DropTarget(QLineEdit* edit) { return edit; }
+inline QWidget* DropTarget(QPlainTextEdit* edit) { return edit->viewport(); }
+
+// True when a right click on the edit opens the toolkit's pop-up menu, not
+// a menu of the program's own (which has no Paste).
+template <class Edit>
+bool HasPasteMenu(const Edit* edit) {
+  return edit->contextMenuPolicy() == Qt::DefaultContextMenu;
+}
+
+// The pop-up menu a right click opens on an edit, its Paste chosen. An edit
+// whose menu is the program's own gets the toolkit's menu as it would be.
 template <class Edit>
 void PasteByMenu(Edit* edit) {
-  std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  std::unique_ptr<QMenu> standard;
+  QMenu* menu = nullptr;
+  if (HasPasteMenu(edit)) {
+    QWidget* target = DropTarget(edit);
+    const QPoint at(3, 3);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &click);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  } else {
+    standard.reset(edit->createStandardContextMenu());
+    menu = standard.get();
+  }
+  ASSERT_NE(menu, nullptr);
   QAction* paste = nullptr;
   for (QAction* action : menu->actions())
     if (action->text().remove('&').startsWith("Paste")) paste = action;
   ASSERT_NE(paste, nullptr);
   ASSERT_TRUE(paste->isEnabled());
   paste->trigger();
+  if (!standard) menu->close();
 }
 
-// Where an edit takes drops, and a point of it past the end of its text
-// (a short text of several lines ends before the bottom right corner).
-inline QWidget* DropTarget(QLineEdit* edit) { return edit; }
-inline QWidget* DropTarget(QPlainTextEdit* edit) { return edit->viewport(); }
 inline QPoint PastTheText(QLineEdit* edit) { return {edit->width() - 3, edit->height() / 2}; }
 inline QPoint PastTheText(QPlainTextEdit* edit) {
   return {edit->viewport()->width() - 3, edit->viewport()->height() - 3};

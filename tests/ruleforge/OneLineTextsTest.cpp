@@ -94,6 +94,20 @@ TEST_F(RuleforgeOneLineTexts, EveryTextFieldTakesOneLineHoweverTheTextComes) {
   }
 }
 
+// Every text field, every way in: a text the rule changes is one step of
+// undo, and what was typed before it can still be undone.
+TEST_F(RuleforgeOneLineTexts, EveryTextFieldUndoesWhatTheRuleChangedInOneStep) {
+  auto w = StartShown();
+  for (const TTextArrival& way : EveryWayIn()) {
+    for (const TTextField& f : TextFields()) {
+      SCOPED_TRACE(QString("%1 %2 %3").arg(way.Name, w->PageControl()->tabText(f.page), f.name)
+                       .toStdString());
+      ExpectRuledChangeIsOneUndoStep(Emptied(*w, f), way);
+    }
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 // Rows of every page kind given texts of several lines, by Add and by
 // Update, are saved one row a line: both programs read every row back. An
 // accent pasted after its letter is saved as the one letter; DEL and the C1

@@ -239,6 +239,22 @@ TEST_F(RuleforgeWindowTest, InsertMenusFromTheSettingsFile) {
   EXPECT_EQ(InsertValues({"K=v", "K2=w", "K=u"}, "K"), "vu");
 }
 
+// An item whose text the field's rule changes (a DEL of the settings file
+// goes) puts it in as one step of undo: what was typed before stays.
+TEST_F(RuleforgeWindowTest, AnInsertedTextTheRuleChangesIsOneUndoStep) {
+  Write("Ruleforge.ini", "[SpellInsert]\r\nDice=3\x7F" "D6\r\n");
+  auto w = Start();
+  QLineEdit* fatigue = Child<QLineEdit>(w.get(), "Edit50");
+  QTest::keyClicks(fatigue, "1+");
+  w->SpellInsertMenu()->Popup(fatigue);
+  w->SpellInsertMenu()->Menu()->actions()[0]->trigger();
+  EXPECT_EQ(fatigue->text(), "1+3D6");
+  QTest::keyClick(fatigue, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(fatigue->text(), "1+");
+  QTest::keyClick(fatigue, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(fatigue->text(), "");
+}
+
 // ---------------------------------------------------------------- files
 
 TEST_F(RuleforgeWindowTest, StartedWithAMissingFileSavesItWithoutAQuestion) {
