@@ -15,10 +15,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <tuple>
+#include <vector>
 
 #include "files/FileErrors.h"
+#include "files/FileNaming.h"
 #include "files/TemporaryFiles.h"
 
 namespace fs = std::filesystem;
@@ -130,21 +133,6 @@ int KeepOwner(int fd, const struct stat& old) {
   return 0;
 }
 
-// The longest name the folder takes (255 bytes where it does not say).
-std::size_t NameLimit(const fs::path& folder) {
-  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
-}
-
-// text cut to at most size bytes (at least one), on the start of a UTF-8
-// character.
-std::string CutToCharacter(const std::string& text, std::size_t size) {
-  if (text.size() <= size) return text;
-  std::size_t cut = std::max<std::size_t>(size, 1);
-  while (cut > 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut);
-}
-
 // The part of name the temporary files of its saves are named after: name
 // itself, or, where "." + name + the mark + "-XXXXXX" would pass the folder's
 // limit on the length of a name (a file whose own name is near the limit),
@@ -152,7 +140,7 @@ std::string CutToCharacter(const std::string& text, std::size_t size) {
 // temporary name, whose lock keeps their saves apart.
 std::string TemporaryNamePart(const fs::path& folder, const std::string& name) {
   const std::size_t room = 1 + kSaveMark.size() + 7;  // ".", the mark, "-XXXXXX"
-  const std::size_t limit = NameLimit(folder);
+  const std::size_t limit = NameLimit(folder.string());
   return CutToCharacter(name, limit > room ? limit - room : 1);
 }
 
@@ -166,53 +154,76 @@ std::string KeptName(const fs::path& folder, const std::string& name, int n) {
   const fs::path named(name);
   const std::string tag = n == 1 ? " (kept)" : " (kept " + std::to_string(n) + ")";
   const std::string ext = named.extension().string();
-  const std::size_t limit = NameLimit(folder);
+  const std::size_t limit = NameLimit(folder.string());
   const std::size_t room = tag.size() + ext.size();
   return CutToCharacter(named.stem().string(), limit > room ? limit - room : 1) + tag + ext;
 }
 
+// Writes data into a new file made exclusively under path (never over a
+// file, never through a link) with the permission bits mode and, where old
+// is given, the owner and group of that file as far as the system allows
+// (the file is kept whatever they become), and syncs it; a file that cannot
+// be written whole is removed again. 0, or the errno of the failure
+// (EEXIST: the name is taken).
+int WriteExclusive(const std::string& path, std::string_view data, mode_t mode,
+                   const struct stat* old) {
+  const int out =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (out < 0) return errno;
+  if (old) KeepOwner(out, *old);
+  ChangeMode(out, mode);
+  int error = WriteAll(out, data);
+  if (!error && ::fsync(out) != 0) error = errno;
+  if (error && StillNamed(out, path)) ::unlink(path.c_str());
+  ::close(out);
+  return error;
+}
+
+// Whether a file (or anything else) has the name path; a name that cannot
+// be looked at counts as taken.
+bool NameTaken(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Makes the names in folder durable where the folder can be synced.
+void SyncFolder(const fs::path& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    g_folderSync(dir);
+    ::close(dir);
+  }
+}
+
 // Keeps the data of a save whose rename dropped the old file and then
-// failed, under the first free KeptName in folder, where the user finds it:
-// the temporary file tmp (open as fd; tmpNamed: it still has that name)
-// given the name by a hard link, which never replaces a file and needs no
-// rename (the file system's rename may go on failing); else (no hard links,
-// or no temporary file left) data written into a new file made exclusively
-// under the name, with the old file's bits, and synced. The temporary name
-// goes once the copy has its own. The copy's path; "" when none could be
-// made, and tmp is left as it is.
+// failed, under the first free KeptName in folder, where the user finds it
+// (free with every name companions gives for it, so that the files that
+// belong with the copy can be kept beside it as well): the temporary file
+// tmp (open as fd; tmpNamed: it still has that name) given the name by a
+// hard link, which never replaces a file and needs no rename (the file
+// system's rename may go on failing); else (no hard links, or no temporary
+// file left) data written into a new file made exclusively under the name,
+// with the old file's bits, and synced. The temporary name goes once the
+// copy has its own. The copy's path; "" when none could be made, and tmp is
+// left as it is.
 std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
                      const std::string& tmp, bool tmpNamed, const std::string& data,
-                     const struct stat& old) {
+                     const struct stat& old, TCompanionNames companions) {
   for (int n = 1; n <= 1000; ++n) {
     const std::string kept = (folder / KeptName(folder, name, n)).string();
+    if (companions) {
+      const std::vector<std::string> beside = companions(kept);
+      if (std::any_of(beside.begin(), beside.end(), NameTaken)) continue;
+    }
     bool made = tmpNamed && HardLink(tmp.c_str(), kept.c_str()) == 0;
     if (!made && tmpNamed && errno == EEXIST) continue;
     if (!made) {
-      const int out =
-          ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-      if (out < 0) {
-        if (errno == EEXIST) continue;
-        return {};
-      }
-      // The old file's owner and bits as far as the system allows: the
-      // copy is kept whatever they become.
-      KeepOwner(out, old);
-      ChangeMode(out, old.st_mode & 07777);
-      int error = WriteAll(out, data);
-      if (!error && ::fsync(out) != 0) error = errno;
-      if (error) {
-        if (StillNamed(out, kept)) ::unlink(kept.c_str());
-        ::close(out);
-        return {};
-      }
-      ::close(out);
+      const int error = WriteExclusive(kept, data, old.st_mode & 07777, &old);
+      if (error == EEXIST) continue;
+      if (error) return {};
     }
     if (tmpNamed && StillNamed(fd, tmp)) ::unlink(tmp.c_str());
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      g_folderSync(dir);  // the name made durable where the folder can be synced
-      ::close(dir);
-    }
+    SyncFolder(folder);
     return kept;
   }
   return {};
@@ -235,7 +246,7 @@ std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
   else
     text += "the data saved could not be kept in any file.";
   if (error == ENOENT) throw TFolderMissingError(text);
-  throw TOldFileGoneError(text);
+  throw TOldFileGoneError(text, kept);
 }
 
 }  // namespace
@@ -249,7 +260,15 @@ void SetSweepSeenForTests(void (*seen)(const std::string& folder)) {
   Swept().Clear();
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& data) {
+void WriteKeptFile(const std::string& path, std::string_view data) {
+  if (const int error = WriteExclusive(path, data, NewFileMode(), nullptr))
+    ThrowCreateError(path, error);
+  const fs::path named(path);
+  SyncFolder(named.has_parent_path() ? named.parent_path() : fs::path("."));
+}
+
+void WriteFileAtomic(const std::string& path, const std::string& data,
+                     TCompanionNames companions) {
   const fs::path target = WriteTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string targetName = target.string();
@@ -302,7 +321,7 @@ void WriteFileAtomic(const std::string& path, const std::string& data) {
     struct stat st {};
     if (renameFailed && replacing && ::lstat(targetName.c_str(), &st) != 0) {
       const bool tmpNamed = StillNamed(fd, tmp);
-      const std::string kept = KeepCopy(folder, name, fd, tmp, tmpNamed, data, old);
+      const std::string kept = KeepCopy(folder, name, fd, tmp, tmpNamed, data, old, companions);
       ::close(fd);
       ThrowOldFileGone(path, error, name, kept, tmpNamed ? tmp : std::string());
     }

@@ -2,6 +2,8 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Writes data to a temporary file beside path and renames it over path, so a
 // failed write never destroys the old file. A replaced file keeps its
@@ -32,8 +34,20 @@
 // over a file), made without a rename and never removed or written over by
 // any save or sweep; the text names it and says to rename it to use it.
 // Only where no such copy can be made does the text say the data is left
-// in the temporary file, at risk of a later sweep.
-void WriteFileAtomic(const std::string& path, const std::string& data);
+// in the temporary file, at risk of a later sweep. The failure is a
+// TOldFileGoneError naming the copy (KeptPath). With companions, the copy's
+// name is one with every name companions gives for it free as well, so
+// that what belongs with the file (a character's background and pictures)
+// can be kept beside the copy under its name (WriteKeptFile).
+using TCompanionNames = std::vector<std::string> (*)(const std::string& path);
+void WriteFileAtomic(const std::string& path, const std::string& data,
+                     TCompanionNames companions = nullptr);
+// Writes data to a new file named path, beside a copy a failed save kept:
+// made only while the name is free (never over a file), and without a
+// rename, which may go on failing there; written, synced, and removed again
+// when it cannot be written whole. Throws std::runtime_error naming path
+// and the system's reason ("File exists" for a name taken).
+void WriteKeptFile(const std::string& path, std::string_view data);
 // The newest of the copies failed saves of path kept beside it ("<stem>
 // (kept)<ext>", "<stem> (kept 2)<ext>", ...: regular files, not followed
 // when they are links), by modification time, the higher number where two

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "files/AtomicSave.h"
+#include "files/FileNaming.h"
 #include "files/ProgramFolder.h"
 #include "model/Messages.h"
 #include "model/TextUtils.h"
@@ -63,7 +64,10 @@ TSavedCharacter ReadSavedCharacter(const std::string& fileName, TCharacterRecord
 }
 
 void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec) {
-  WriteFileAtomic(fileName, std::string(reinterpret_cast<const char*>(&rec), sizeof rec));
+  // A copy a failed save keeps gets a name whose companion files are free,
+  // so the character's background and pictures can be kept beside it.
+  WriteFileAtomic(fileName, std::string(reinterpret_cast<const char*>(&rec), sizeof rec),
+                  CompanionFiles);
 }
 
 std::string VersionToText(const uint8_t version[4]) {

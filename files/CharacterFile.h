@@ -7,7 +7,9 @@
 
 // The extension (".vesk" or ".ves", any case) and a size of exactly 17,352 bytes.
 bool IsCharacterFile(const std::string& fileName);
-// Writes the record to a temporary file and renames it over the target.
+// Writes the record to a temporary file and renames it over the target. A
+// failed rename that lost the old file keeps the record under a name whose
+// companion files are all free (TOldFileGoneError::KeptPath).
 void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec);
 std::string VersionToText(const uint8_t version[4]);
 // -1 older or refused, 0 the running version, 1 newer (compared as texts).

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 // What the writers of new files (and saves) throw when the folder written
 // into is missing: removed under the writer, or being removed (its name may
@@ -23,7 +24,13 @@ class TFolderMissingError : public std::runtime_error {
 // since the file the user knows is gone.
 class TOldFileGoneError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TOldFileGoneError(const std::string& text, std::string kept = {})
+      : std::runtime_error(text), kept_(std::move(kept)) {}
+  // The copy of the data saved kept beside the file; "" when there is none.
+  const std::string& KeptPath() const { return kept_; }
+
+ private:
+  std::string kept_;
 };
 
 namespace file_errors {

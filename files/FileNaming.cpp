@@ -1,5 +1,11 @@
 #include "files/FileNaming.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 #include "model/Errors.h"
 #include "model/TextUtils.h"
 
@@ -8,7 +14,59 @@ std::size_t NameStart(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? 0 : slash + 1;
 }
+
+// The path without the extension of its file name; the path itself when
+// the name has none.
+std::string LenientBase(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  return dot == std::string::npos || dot < NameStart(path) ? path : path.substr(0, dot);
+}
+
+// "_k.jpg", the ending of picture k (appended, not put in front of a
+// temporary: GCC 12 warns falsely there).
+std::string PictureEnding(int k) {
+  std::string ending = "_";
+  ending += IntToText(k);
+  ending += ".jpg";
+  return ending;
+}
+
+// "~" and eight hex digits of name (32-bit FNV-1a): the same in every run.
+std::string NameTag(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char tag[10];
+  std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
+  return tag;
+}
 }  // namespace
+
+std::size_t NameLimit(const std::string& folder) {
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+std::string CutToCharacter(const std::string& text, std::size_t size) {
+  if (text.size() <= size) return text;
+  std::size_t cut = std::max<std::size_t>(size, 1);
+  while (cut > 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+std::string CompanionFileName(const std::string& base, std::string_view suffix) {
+  const std::size_t start = NameStart(base);
+  const std::string folder = base.substr(0, start);
+  const std::string name = base.substr(start);
+  const std::size_t limit = NameLimit(folder);
+  if (name.size() + suffix.size() <= limit) return base + std::string(suffix);
+  const std::string tag = NameTag(name);
+  const std::size_t room = tag.size() + suffix.size();
+  return folder + CutToCharacter(name, limit > room ? limit - room : 1) + tag +
+         std::string(suffix);
+}
 
 std::string FileNameWithoutExt(const std::string& path) {
   const std::size_t dot = path.find_last_of('.');
@@ -18,14 +76,18 @@ std::string FileNameWithoutExt(const std::string& path) {
 }
 
 std::string BackgroundFileName(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  const std::string base =
-      dot == std::string::npos || dot < NameStart(path) ? path : path.substr(0, dot);
-  return base + ".bgnd";
+  return CompanionFileName(LenientBase(path), ".bgnd");
 }
 
 std::string PictureFileName(const std::string& path, int k) {
-  return FileNameWithoutExt(path) + "_" + IntToText(k) + ".jpg";
+  return CompanionFileName(FileNameWithoutExt(path), PictureEnding(k));
+}
+
+std::vector<std::string> CompanionFiles(const std::string& path) {
+  const std::string base = LenientBase(path);
+  std::vector<std::string> files{CompanionFileName(base, ".bgnd")};
+  for (int k = 1; k <= 3; ++k) files.push_back(CompanionFileName(base, PictureEnding(k)));
+  return files;
 }
 
 std::string SaveExtension(TSaveKind kind) {

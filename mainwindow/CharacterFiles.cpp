@@ -25,7 +25,9 @@
 #include "files/TextLines.h"
 #include "rules/OccupationTables.h"
 #include "rules/OriginTables.h"
+#include "files/FileErrors.h"
 #include "platform/EditRules.h"
+#include "platform/FileLists.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -52,6 +54,52 @@ QString CopyOver(const std::string& from, const std::string& to) {
     return MessageFromCore(e.what());
   }
   return {};
+}
+
+// Picture k of the character of a file, found as the Pictures tab finds
+// it ("_1.JPG" too); "" when it has none.
+std::string ExistingPicture(const std::string& characterFile, int k) {
+  const QString found = FindCompanionPicture(QtPath(PictureFileName(characterFile, k)));
+  return found.isEmpty() ? std::string() : CorePath(found);
+}
+
+// A copy a failed save kept of a character is a whole character: its
+// background text and the pictures of its file (current, "" for none) are
+// kept beside it under its own base name, each in a file made new, never
+// over one (the copy's name was chosen with all of them free). What the
+// message of the failure adds about them: "" when there was nothing to keep.
+QString KeepCompanions(const std::string& kept, const QString& background,
+                       const std::string& current, const std::string& target) {
+  bool keptText = false;
+  bool keptPictures = false;
+  QStringList failed;
+  const auto keep = [&](const std::string& name, auto&& data) {
+    try {
+      WriteKeptFile(name, data());
+      return true;
+    } catch (const std::exception& e) {
+      failed << MessageFromCore(e.what());
+      return false;
+    }
+  };
+  if (!background.isEmpty())
+    keptText = keep(BackgroundFileName(kept),
+                    [&] { return JoinLinesCRLF(ToCore(background) + "\n"); });
+  if (!current.empty())
+    for (int k = 1; k <= 3; ++k)
+      if (const std::string picture = ExistingPicture(current, k); !picture.empty())
+        keptPictures |= keep(PictureFileName(kept, k), [&] { return ReadWholeFile(picture); });
+  QString text;
+  if (keptText || keptPictures)
+    text += QString("\nIts ") +
+            (keptText && keptPictures ? "background text and pictures are"
+             : keptText               ? "background text is"
+                                      : "pictures are") +
+            " kept beside it under its name; opening it and saving it as \"" +
+            QtPath(std::filesystem::path(target).filename().string()) + "\" brings " +
+            (keptText && keptPictures ? "them" : "it") + " along.";
+  if (!failed.isEmpty()) text += "\nNot kept with it:\n" + failed.join("\n");
+  return text;
 }
 
 TSaveKind KindOfFilter(const QString& filter) {
@@ -188,28 +236,36 @@ void Tveskgen::SaveCharacterDialog() {
 
     switch (kind) {
       case TSaveKind::Character: {
-        SaveCharacterFile(path, c);
-        // An empty background removes an older background file of that
-        // name, so it cannot come back on the next open.
+        // The file the character was opened from or last saved as.
+        const std::string current =
+            state_.CurrentFileName.isEmpty()
+                ? std::string()
+                : CorePath(state_.CurrentFileFolder + state_.CurrentFileName);
+        try {
+          SaveCharacterFile(path, c);
+        } catch (const TOldFileGoneError& e) {
+          if (e.KeptPath().empty()) throw;
+          ui_.Message(MessageKind::Error, MessageFromCore(e.what()) +
+                                              KeepCompanions(e.KeptPath(), text, current, path));
+          return;
+        }
+        // An empty background removes the background file only where it is
+        // this character's own (saved over its own file): a background file
+        // of another character, or one the character never had, stays.
         const std::string background = BackgroundFileName(path);
         if (!text.isEmpty())
           WriteTextLines(background, ToCore(text) + "\n");
-        else if (QFileInfo::exists(QtPath(background)))
+        else if (path == current && QFileInfo::exists(QtPath(background)))
           std::filesystem::remove(background);
         // The character is saved whatever becomes of its pictures: each
         // picture that could not be copied is named, with the reason.
         QStringList failedPictures;
-        if (!state_.CurrentFileName.isEmpty()) {
-          const std::string oldBase =
-              FileNameWithoutExt(CorePath(state_.CurrentFileFolder + state_.CurrentFileName));
-          const std::string newBase = FileNameWithoutExt(path);
-          if (oldBase != newBase)
-            for (const char* k : {"_1.jpg", "_2.jpg", "_3.jpg"})
-              if (QFileInfo::exists(QtPath(oldBase + k))) {
-                const QString failed = CopyOver(oldBase + k, newBase + k);
-                if (!failed.isEmpty()) failedPictures << failed;
-              }
-        }
+        if (!current.empty() && FileNameWithoutExt(current) != FileNameWithoutExt(path))
+          for (int k = 1; k <= 3; ++k)
+            if (const std::string picture = ExistingPicture(current, k); !picture.empty()) {
+              const QString failed = CopyOver(picture, PictureFileName(path, k));
+              if (!failed.isEmpty()) failedPictures << failed;
+            }
         const QFileInfo fi(QtPath(path));
         state_.CurrentFileFolder = fi.absolutePath() + "/";
         state_.CurrentFileName = fi.fileName();

@@ -314,12 +314,12 @@ std::string BackgroundPicturePath(const TSheetContext& context, int k) {
   const std::string suffix = "_" + std::to_string(k);
   std::error_code ec;
   for (const char* ext : {".jpg", ".JPG"}) {
-    const std::string path = base + suffix + ext;
+    const std::string path = CompanionFileName(base, suffix + ext);
     if (std::filesystem::is_regular_file(path, ec)) return path;
   }
   // The ending in another case ("_1.Jpg"): the file the Pictures tab shows
   // (the first such name in order) is the file printed.
-  const std::filesystem::path wanted(base + suffix + ".jpg");
+  const std::filesystem::path wanted(CompanionFileName(base, suffix + ".jpg"));
   const std::string name = UpperCaseAscii(wanted.filename().string());
   std::string found;
   std::filesystem::directory_iterator it(wanted.parent_path(), ec), end;

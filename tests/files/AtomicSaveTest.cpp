@@ -34,6 +34,8 @@
 #include "Shortening.h"
 #include "TestSupport.h"
 #include "files/AtomicSave.h"
+#include "files/FileErrors.h"
+#include "files/FileNaming.h"
 #include "files/NewFiles.h"
 #include "files/TemporaryFiles.h"
 #include "files/TextLines.h"
@@ -865,6 +867,53 @@ TEST(WriteFileAtomic, TheNewestKeptCopyIsFoundAmongOtherNames) {
         fs::last_write_time(path, now - std::chrono::seconds(e.age));
     }
     EXPECT_EQ(NewestKeptCopy(dir / k.target), k.newest.empty() ? "" : dir / k.newest);
+  }
+}
+
+// The copy kept of a character file takes a name with its companion files
+// (background, pictures) all free as well, so that they can be kept beside
+// it under its name (WriteKeptFile) without replacing a file; the failure
+// names the copy. WriteKeptFile itself never writes over a file.
+TEST(WriteFileAtomic, AKeptCharacterCopyTakesANameWhoseCompanionsAreFree) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> there;  // files of those names already there
+    std::string kept;
+  } cases[] = {
+      {"Tom.vesk", {}, "Tom (kept).vesk"},
+      {"Tom.vesk", {"Tom (kept).bgnd"}, "Tom (kept 2).vesk"},
+      {"Tom.vesk", {"Tom (kept)_3.jpg", "Tom (kept 2)_1.jpg"}, "Tom (kept 3).vesk"},
+      {std::string(250, 'A') + ".vesk", {}, std::string(243, 'A') + " (kept).vesk"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name + " beside " + std::to_string(k.there.size()) + " files");
+    ScratchDir dir;
+    const std::string path = dir / k.name;
+    WriteFileAtomic(path, "old");
+    for (const std::string& other : k.there) std::ofstream(dir / other) << "mine";
+    std::string kept;
+    try {
+      const TRenameFails failing(true);
+      WriteFileAtomic(path, "new", CompanionFiles);
+      ADD_FAILURE() << "saved past a failing rename";
+    } catch (const TOldFileGoneError& e) {
+      kept = e.KeptPath();
+      EXPECT_NE(std::string(e.what()).find("kept in \"" + kept + "\""), std::string::npos)
+          << e.what();
+    }
+    ASSERT_EQ(kept, dir / k.kept);
+    EXPECT_EQ(ReadWholeFile(kept), "new");
+    for (const std::string& other : k.there) EXPECT_EQ(ReadWholeFile(dir / other), "mine");
+    // Its background goes beside it; a second one never over the first.
+    const std::string background = BackgroundFileName(kept);
+    WriteKeptFile(background, "story\r\n");
+    try {
+      WriteKeptFile(background, "other");
+      ADD_FAILURE() << "written over a file";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + background + "\": File exists");
+    }
+    EXPECT_EQ(ReadWholeFile(background), "story\r\n");
   }
 }
 

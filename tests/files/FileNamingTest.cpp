@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "files/FileNaming.h"
 #include "model/Errors.h"
 
@@ -38,4 +42,55 @@ TEST(FileNaming, CatalogueFolder) {
   EXPECT_EQ(CatalogueSubFolder("Human", "Male", "Freehold Farmer"), "Human/Male/Freehold Farmer/");
   EXPECT_EQ(CatalogueSubFolder("Human", "Male", "Scribe/Clerk: Sage"),
             "Human/Male/Scribe_Clerk- Sage/");
+}
+
+// A companion file whose name would pass the 255-byte limit of a name (a
+// character named near it) gets a name that fits, the same for the writer
+// and every reader; two long names that begin alike keep their companions
+// apart, and a name is never cut inside a character. A name that fits is
+// left as it is.
+TEST(FileNaming, CompanionsOfANameNearTheLimitFitAndStayApart) {
+  const std::string folder = "/no such folder/";
+  std::string accented = "x";
+  for (int i = 0; i < 125; ++i) accented += "\xc3\xa9";  // 251 bytes of "é"
+  const std::string a249(249, 'A');
+  const std::string cases[] = {
+      "Tom.vesk",
+      a249 + ".vesk",         // pictures fit exactly
+      a249 + "A.vesk",        // 250: the background fits, the pictures do not
+      a249 + "B.vesk",        // begins as the one before
+      a249 + "AA.ves",        // 251: neither fits
+      accented + ".ves",
+      "a.vesk.old",
+  };
+  std::set<std::string> seen;
+  for (const std::string& name : cases) {
+    SCOPED_TRACE(name);
+    const std::string base = name.substr(0, name.find_last_of('.'));
+    const std::vector<std::string> companions = CompanionFiles(folder + name);
+    ASSERT_EQ(companions.size(), 4u);
+    EXPECT_EQ(companions[0], BackgroundFileName(folder + name));
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(companions[k], PictureFileName(folder + name, k));
+    const char* suffixes[] = {".bgnd", "_1.jpg", "_2.jpg", "_3.jpg"};
+    for (int i = 0; i < 4; ++i) {
+      const std::string suffix = suffixes[i];
+      ASSERT_EQ(companions[i].substr(0, folder.size()), folder);
+      const std::string companion = companions[i].substr(folder.size());
+      EXPECT_TRUE(seen.insert(companion).second) << "shared: " << companion;
+      if (base.size() + suffix.size() <= 255) {
+        EXPECT_EQ(companion, base + suffix);
+        continue;
+      }
+      // As long as fits, less the part of a letter the cut left out.
+      EXPECT_LE(companion.size(), 255u);
+      EXPECT_GE(companion.size(), 254u);
+      ASSERT_GE(companion.size(), suffix.size() + 9);
+      EXPECT_EQ(companion.substr(companion.size() - suffix.size()), suffix);
+      const std::string kept = companion.substr(0, companion.size() - suffix.size() - 9);
+      EXPECT_EQ(base.substr(0, kept.size()), kept);
+      EXPECT_EQ(companion[kept.size()], '~');
+      // Cut before a character, never inside one.
+      EXPECT_NE(static_cast<unsigned char>(base[kept.size()]) & 0xC0, 0x80) << companion;
+    }
+  }
 }

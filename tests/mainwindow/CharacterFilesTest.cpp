@@ -119,6 +119,39 @@ TEST_F(CharacterFiles, AnEmptyBackgroundRemovesAStaleBackgroundFile) {
   EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "");
 }
 
+// A save removes a background file only where it is the character's own: a
+// character without background text saved over another character's file
+// (a new one, or one opened from a file without background, as a copy a
+// failed save kept used to be) leaves that character's background file.
+TEST_F(CharacterFiles, AnEmptyBackgroundLeavesAnotherCharactersBackgroundFile) {
+  struct Case {
+    const char* what;
+    void (*before)(CharacterFiles& t);
+  } cases[] = {
+      {"a new character", [](CharacterFiles& t) { t.w->GenerateClick(); }},
+      {"a character opened from a file without background",
+       [](CharacterFiles& t) {
+         Child<QPlainTextEdit>(t.w.get(), "BackgroundMemo")->clear();
+         t.SaveAs("Lee.vesk");
+         ASSERT_EQ(t.Open("Lee.vesk"), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("Kim's story");
+    ui.answer = true;
+    SaveAs("Kim.vesk");
+    ASSERT_EQ(ReadBytes(dir + "Kim.bgnd"), QByteArray("Kim's story\r\n"));
+    c.before(*this);
+    ASSERT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "");
+    ui.messages.clear();
+    SaveAs("Kim.vesk");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(w->State().CurrentFileName, "Kim.vesk");
+    EXPECT_EQ(ReadBytes(dir + "Kim.bgnd"), QByteArray("Kim's story\r\n"));
+  }
+}
+
 TEST_F(CharacterFiles, TheExtensionFollowsTheTypeChosenNow) {
   SaveAs("Tom", "XML Files (*.xml)");
   EXPECT_TRUE(ReadBytes(dir + "Tom.xml").contains("<veskchar"));

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <csignal>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
 #include "files/FailingRename.h"
+#include "files/FileNaming.h"
 #include "mainwindow/Tveskgen.h"
 #include "mainwindow/pictures/PicturesPage.h"
 #include "mainwindow/search/SearchPage.h"
@@ -230,6 +232,97 @@ TEST_F(FileFailures, PicturesNotCopiedOnSaveAsAreNamedWithTheReason) {
       << lines[1].toStdString();
   EXPECT_TRUE(lines[2].contains(dir + "Tim_3.jpg") && lines[2].endsWith("not a regular file"))
       << lines[2].toStdString();
+}
+
+// The copy a failed save keeps of a character is a whole character: beside
+// it, under its own name, the background text saved and the pictures of the
+// character's file, each in a new file. Opening the copy shows them, and
+// saving it under the first name writes them all back.
+TEST_F(FileFailures, ACopyKeptOfACharacterKeepsItsBackgroundAndPictures) {
+  auto* memo = Child<QPlainTextEdit>(w.get(), "BackgroundMemo");
+  CurrentCharacter.Name.set("Tom");
+  memo->setPlainText("Born in a storm.");
+  ui.saveFile = dir + "Tom.vesk";
+  ui.saveFilter = "Character Files (*.vesk)";
+  w->SaveCharacterDialog();
+  const QByteArray picture = SolidJpeg(60, 40);
+  WriteBytes(dir + "Tom_1.jpg", picture);
+  ASSERT_TRUE(ui.messages.empty());
+
+  // Edited, then saved over its own file while the rename drops the file.
+  memo->setPlainText("Born in a storm.\nLost at sea.");
+  ui.answer = true;  // "Overwrite file?"
+  {
+    const TRenameFails failing(true);
+    w->SaveCharacterDialog();
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second,
+            "Cannot write \"" + dir +
+                "Tom.vesk\": Input/output error\nThe old file is gone; the data saved is kept in "
+                "\"" +
+                dir +
+                "Tom (kept).vesk\". Rename that file to \"Tom.vesk\" to use it.\nIts background "
+                "text and pictures are kept beside it under its name; opening it and saving it "
+                "as \"Tom.vesk\" brings them along.");
+  const QByteArray edited = "Born in a storm.\r\nLost at sea.\r\n";
+  EXPECT_EQ(ReadBytes(dir + "Tom (kept).bgnd"), edited);
+  EXPECT_EQ(ReadBytes(dir + "Tom (kept)_1.jpg"), picture);
+  EXPECT_EQ(ReadBytes(dir + "Tom.bgnd"), QByteArray("Born in a storm.\r\n"));
+
+  // Opened from the Load dialog, after another character, the copy shows
+  // what was saved.
+  w->GenerateClick();
+  ASSERT_EQ(memo->toPlainText(), "");
+  ui.openFile = dir + "Tom (kept).vesk";
+  w->LoadCharacterDialog();
+  ASSERT_EQ(w->State().CurrentFileName, "Tom (kept).vesk");
+  EXPECT_EQ(memo->toPlainText(), "Born in a storm.\nLost at sea.");
+  Pictures();
+  EXPECT_TRUE(Shows(1));
+
+  // Saved as the first name, it is all written back.
+  ui.messages.clear();
+  ui.saveFile = dir + "Tom.vesk";
+  w->SaveCharacterDialog();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(IsCharacterFile((dir + "Tom.vesk").toStdString()));
+  EXPECT_EQ(ReadBytes(dir + "Tom.bgnd"), edited);
+  EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), picture);
+}
+
+// A character named near the 255-byte limit of a name saves, and so do its
+// companion files: a picture attached to it, its background, and both
+// again when it is saved under another such name.
+TEST_F(FileFailures, ACharacterNamedNearTheLimitKeepsItsPictureAndBackground) {
+  const QString first = QString(250, 'A');
+  const QString second = QString(249, 'A') + "B";
+  Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->setPlainText("A long name.");
+  ui.saveFile = dir + first;
+  ui.saveFilter = "Character Files (*.vesk)";
+  w->SaveCharacterDialog();
+  ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+  ASSERT_EQ(w->State().CurrentFileName, first + ".vesk");
+
+  const QByteArray picture = SolidJpeg(60, 40);
+  WriteBytes(dir + "new.jpg", picture);
+  ui.openFile = dir + "new.jpg";
+  Pictures()->ImageDblClick(1);
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+  EXPECT_TRUE(Shows(1));
+
+  ui.saveFile = dir + second;
+  w->SaveCharacterDialog();
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+  for (const QString& name : {first, second}) {
+    SCOPED_TRACE(name.right(1).toStdString());
+    const std::string path = CorePath(dir + name + ".vesk");
+    EXPECT_EQ(ReadBytes(QtPath(PictureFileName(path, 1))), picture);
+    EXPECT_EQ(ReadBytes(QtPath(BackgroundFileName(path))), QByteArray("A long name.\r\n"));
+  }
+  // Each has its own picture file.
+  EXPECT_NE(PictureFileName(CorePath(dir + first + ".vesk"), 1),
+            PictureFileName(CorePath(dir + second + ".vesk"), 1));
 }
 
 TEST_F(FileFailures, ASearchResultThatCannotBeDeletedKeepsItsRowAndPrintLogEntry) {

@@ -10,6 +10,7 @@
 #include "RecordingCanvas.h"
 #include "SheetFixture.h"
 #include "TestSupport.h"
+#include "files/FileNaming.h"
 #include "model/DateTime.h"
 #include "model/Regional.h"
 #include "rules/OccupationTables.h"
@@ -355,6 +356,25 @@ TEST_F(Fillers, PicturesAreFoundWhateverTheCaseOfTheirEnding) {
   EXPECT_EQ(BackgroundPicturePath(ctx, 3), dir / "Hero_3.JPG");
   ctx.FileName = "Other.vesk";
   EXPECT_EQ(BackgroundPicturePath(ctx, 1), "");
+}
+
+// A character named near the 255-byte limit of a name has its pictures
+// under the names the Pictures tab writes them with, cut to fit: the sheet
+// prints those, in any case of their ending too.
+TEST_F(Fillers, PicturesOfANameNearTheLimitAreFound) {
+  ScratchDir dir;
+  TSheetContext ctx = Context();
+  ctx.FileFolder = dir.str();
+  ctx.FileName = std::string(250, 'H') + ".vesk";
+  const std::string one = PictureFileName(ctx.FileFolder + ctx.FileName, 1);
+  ASSERT_NE(one, ctx.FileFolder + std::string(250, 'H') + "_1.jpg");
+  std::ofstream(one) << "x";
+  std::string three = PictureFileName(ctx.FileFolder + ctx.FileName, 3);
+  three.replace(three.size() - 3, 3, "JpG");
+  std::ofstream(three) << "x";
+  EXPECT_EQ(BackgroundPicturePath(ctx, 1), one);
+  EXPECT_EQ(BackgroundPicturePath(ctx, 2), "");
+  EXPECT_EQ(BackgroundPicturePath(ctx, 3), three);
 }
 
 TEST_F(Fillers, PicturesKeepTheirAspectRatioInTheirBoxes) {
