@@ -3,7 +3,6 @@
 // background file and the pictures copied when a character is saved under
 // a new name.
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +25,7 @@
 #include "rules/OccupationTables.h"
 #include "rules/OriginTables.h"
 #include "files/FileErrors.h"
+#include "platform/ChosenNames.h"
 #include "platform/EditRules.h"
 #include "platform/FileLists.h"
 #include "platform/QtMessageSink.h"
@@ -214,14 +214,7 @@ void Tveskgen::SaveCharacterDialog() {
     QString filter;
     QString chosen = ui_.SaveFileDialog("Save Character", folder + proposed, kSaveFilter, &filter);
     if (chosen.isEmpty()) return;
-    if (std::any_of(chosen.begin(), chosen.end(),
-                    [](QChar ch) { return ch.category() == QChar::Other_Control; })) {
-      ui_.Message(MessageKind::Warning,
-                  "The file name \"" + QString(chosen).replace(QChar(0), ' ') +
-                      "\" holds a line break, a TAB or another control character, which a "
-                      "file name should not hold.\nNothing was saved.");
-      return;
-    }
+    if (RefusedFileName(ui_, chosen, "Nothing was saved.")) return;
     state_.LastDialogFolder = QFileInfo(chosen).absolutePath() + "/";
     // The extension of the type chosen now, never one left from before.
     const TSaveKind kind = KindOfFilter(filter);

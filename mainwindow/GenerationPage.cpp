@@ -12,6 +12,7 @@
 #include "mainwindow/startup/StartForms.h"
 #include "model/ConfigRecord.h"
 #include "model/Random.h"
+#include "platform/ChosenNames.h"
 #include "platform/FileLists.h"
 #include "platform/HotTracking.h"
 #include "platform/JpegImage.h"
@@ -113,6 +114,7 @@ void GenerationPage::Build() {
   connect(RandomRadio, &QRadioButton::clicked, this, [this] { RandomRadioClick(); });
   connect(ManualRadio, &QRadioButton::clicked, this, [this] { ManualRadioClick(); });
   connect(RNDPicButton, &QPushButton::clicked, this, [this] { RNDPicButtonClick(); });
+  connect(addonCombo, &QComboBox::activated, this, [this] { ComboBox94Change(); });
 }
 
 TGenerationSettings GenerationPage::Settings() const {
@@ -192,6 +194,12 @@ void GenerationPage::FillAddonList() {
   for (int i = 0; i < addonCombo->count(); ++i)
     if (addonCombo->itemText(i).compare(configured, Qt::CaseInsensitive) == 0) found = i;
   addonCombo->setCurrentIndex(found);
+}
+
+void GenerationPage::ComboBox94Change() {
+  // The name goes into the character generated: one its record cannot keep
+  // is refused, and the configured file is chosen again.
+  if (RefusedAddonName(context.UI(), addonCombo->currentText())) FillAddonList();
 }
 
 bool GenerationPage::eventFilter(QObject* watched, QEvent* e) {

@@ -48,6 +48,7 @@ class GenerationPage : public TTabPage {
   // The add-on files of the folder, the configured one selected.
   void FillAddonList();
   void GenerationTabShow();
+  void ComboBox94Change();
   void RNDPicButtonClick();
   void RandomRadioClick();
   void ManualRadioClick();

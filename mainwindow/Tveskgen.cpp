@@ -94,7 +94,12 @@ Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
   state_.CurrentFileFolder.clear();
 }
 
-Tveskgen::~Tveskgen() = default;
+Tveskgen::~Tveskgen() {
+  // Hidden while whole: the focus leaving a control runs its handlers (a
+  // folder edit of the options applies them and places the command bar),
+  // which must not meet a window whose parts are already gone.
+  hide();
+}
 
 void Tveskgen::AddPage(TTabPage* page, TBuild build) {
   if (build == TBuild::Now) page->EnsureBuilt();

@@ -29,9 +29,6 @@ bool IsLineBreak(QChar c) {
   }
 }
 
-// C0 controls, DEL and the C1 controls (U+0080..U+009F).
-bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
-
 // The text composed: a letter and its combining accents as the one letter
 // where Unicode has it (e and U+0301 as "é"), as text copied from other
 // systems often comes decomposed.
@@ -68,7 +65,7 @@ bool ShownByCode(char32_t point) {
 bool TypedByRule(QChar c, TKeyRule rule) {
   if (IsDigit(c)) return true;
   switch (rule) {
-    case TKeyRule::Text: return true;
+    case TKeyRule::Text: case TKeyRule::Path: return true;
     case TKeyRule::Digits: return false;
     case TKeyRule::RegionalDecimal: return c == QChar(RegionalSettings.DecimalSeparator);
     case TKeyRule::Decimal: return c == '.' || c == ',';
@@ -102,7 +99,7 @@ QString OneLine(const QString& piece, const QString& before, const QString& afte
     if (c == '\r' && i + 1 < last && piece[i + 1] == '\n') continue;
     if (IsLineBreak(c) || c == '\t')
       line += ' ';
-    else if (!IsControl(c))
+    else if (!IsControlCharacter(c.unicode()))
       line += c;
   }
   if (last < piece.size() && last > first && Apart(line, after)) line += ' ';
@@ -126,6 +123,8 @@ void TellAfterChange(QObject* owner, bool& telling, std::function<void()> tell) 
 }
 
 }  // namespace
+
+bool IsControlCharacter(char32_t point) { return QChar::category(point) == QChar::Other_Control; }
 
 QString UnheldCharacters(const QString& text) {
   QStringList found;
@@ -174,6 +173,15 @@ bool EditRuleValidator::Take(TKeyRule rule, QString& piece, const QString& befor
   if (rule == TKeyRule::Text) {
     piece = Composed(OneLine(piece, before, after));
     return FitsCore(piece);
+  }
+  if (rule == TKeyRule::Path) {
+    qsizetype first = 0, last = piece.size();
+    while (first < last && IsLineBreak(piece[first])) ++first;
+    while (last > first && IsLineBreak(piece[last - 1])) --last;
+    piece = piece.sliced(first, last - first);
+    return FitsCore(piece) && std::none_of(piece.begin(), piece.end(), [](QChar c) {
+             return IsControlCharacter(c.unicode());
+           });
   }
   const QString rest = before + after;
   qsizetype first = 0, last = piece.size();
@@ -228,9 +236,9 @@ TChangeRuling EditRuleValidator::Judge(const QString& text, TEditChange& change)
 }
 
 void EditRuleValidator::TellUnheld(const QString& piece) const {
-  if (rule_ == TKeyRule::Text && report_)
+  if ((rule_ == TKeyRule::Text || rule_ == TKeyRule::Path) && report_)
     TellAfterChange(const_cast<EditRuleValidator*>(this), telling_,
-                    [this, unheld = UnheldCharacters(piece)] { report_(unheld); });
+                    [this, piece] { report_(piece); });
 }
 
 QValidator::State EditRuleValidator::validate(QString& text, int& position) const {
@@ -319,8 +327,8 @@ void SetKeyRule(QLineEdit* edit, TKeyRule rule) { new EditKeyFilter(edit, rule);
 void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui) {
   auto* validator = dynamic_cast<EditRuleValidator*>(const_cast<QValidator*>(edit->validator()));
   if (!validator) validator = new EditRuleValidator(edit, TKeyRule::Text);
-  validator->OnUnheld([&ui, field](const QString& characters) {
-    ui.Message(MessageKind::Warning, UnheldTextMessage(field, characters));
+  validator->OnUnheld([&ui, field](const QString& piece) {
+    ui.Message(MessageKind::Warning, UnheldTextMessage(field, UnheldCharacters(piece)));
   });
 }
 
@@ -343,7 +351,7 @@ bool TextMemo::Take(QString& piece) {
       lines += c;
     else if (IsLineBreak(c))
       lines += '\n';
-    else if (!IsControl(c))
+    else if (!IsControlCharacter(c.unicode()))
       lines += c;
   }
   piece = Composed(lines);
@@ -384,7 +392,7 @@ void TextMemo::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
   const bool shortcut =
       held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier);
-  if (shortcut || typed.isEmpty() || typed[0].category() == QChar::Other_Control)
+  if (shortcut || typed.isEmpty() || IsControlCharacter(typed[0].unicode()))
     return QPlainTextEdit::keyPressEvent(event);
   QString piece = typed;
   int replaced = 0;

@@ -20,6 +20,7 @@ class TUserInterface;
 // What an edit takes.
 enum class TKeyRule {
   Text,             // one line of text that Windows-1252 holds
+  Path,             // a folder's path as it stands (ChosenNames.h: SetFolderRule)
   Digits,           // "0".."9"
   RegionalDecimal,  // digits and the regional decimal separator
   Decimal,          // digits and one "."; "," types "." (an add-on file's numbers)
@@ -64,6 +65,10 @@ enum class TChangeRuling {
 //   is told (SetTextRule), naming the field: the files would hold "?" in its
 //   place. What the text holds outside the piece stays as it is (a control
 //   read from a file too).
+// - Path takes a folder's path as it stands: nothing is composed or made a
+//   blank (a folder is named by its characters as they are on the disk), but
+//   the line breaks at the piece's ends go (a copied line); a piece holding a
+//   control character or one Windows-1252 has not is refused whole.
 // A piece longer than the room the edit's length leaves keeps its first
 // characters, as typing stops there. Deleting passes, as Backspace does. A
 // text the program put in (setText; the edit is not modified since) is
@@ -83,8 +88,8 @@ class EditRuleValidator : public QValidator {
   // The most characters the edit takes; 0 for any.
   int Length() const { return length_; }
   void SetLength(int length) { length_ = length; }
-  // Called after a refused text (once the change is over) with its
-  // characters Windows-1252 cannot hold.
+  // Called after a Text or Path piece was refused (once the change is
+  // over) with the piece as the rule made it.
   void OnUnheld(std::function<void(const QString& characters)> report) {
     report_ = std::move(report);
   }
@@ -178,6 +183,9 @@ class TextMemo : public QPlainTextEdit {
   TUserInterface& ui_;
   bool telling_ = false;
 };
+
+// C0 controls, DEL and the C1 controls (U+0080..U+009F).
+bool IsControlCharacter(char32_t point);
 
 // The edit's length (0: any) through its validator, when it has one.
 void SetEditLength(QLineEdit* edit, int length);

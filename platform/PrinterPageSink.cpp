@@ -17,6 +17,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/ChosenNames.h"
 #include "platform/QtMessageSink.h"
 #include "platform/QtSheetCanvas.h"
 #include "platform/UserInterface.h"
@@ -360,6 +361,8 @@ std::unique_ptr<TPageSink> QtUserInterface::PrintDialog(int minPage, int maxPage
     dialog.setFromTo(fromPage, toPage);
   }
   if (dialog.exec() != QDialog::Accepted) return nullptr;
+  // A file printed into is named as every dialog names a file.
+  if (RefusedFileName(*this, printer->outputFileName(), "Nothing was printed.")) return nullptr;
   // A page range gives its pages; all pages, a selection or the current page
   // print everything.
   if (range && dialog.printRange() == QAbstractPrintDialog::PageRange && printer->fromPage() > 0) {

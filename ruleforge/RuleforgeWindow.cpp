@@ -19,6 +19,7 @@
 #include "files/FileErrors.h"
 #include "files/ProgramFolder.h"
 #include "model/Version.h"
+#include "platform/ChosenNames.h"
 #include "platform/PageKeys.h"
 #include "platform/QtMessageSink.h"
 #include "platform/UserInterface.h"
@@ -427,7 +428,7 @@ bool TForm1::Overwrite(const std::string& path) {
 }
 
 void TForm1::SaveChosenPath(QString path) {
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || RefusedFileName(ui_, path, "Nothing was saved.")) return;
   if (!QFileInfo(path).fileName().contains('.')) path += ".add";
   std::string chosen = CorePath(path);
   if (!Overwrite(chosen) || !SaveAddonFile(chosen)) return;

@@ -12,6 +12,7 @@
 #include "mainwindow/modify/ModifyWidgets.h"
 #include "mainwindow/TabPage.h"
 #include "model/DateTime.h"
+#include "platform/ChosenNames.h"
 #include "platform/HotTracking.h"
 #include "platform/QtMessageSink.h"
 #include "platform/UserInterface.h"
@@ -212,6 +213,11 @@ void ModifyFieldsSection::ComboBox87Change() {
 void ModifyFieldsSection::ComboBox93Change() {
   // The names in the list come from the add-on folder itself.
   const QString name = addonList->currentIndex() >= 0 ? addonList->currentText() : QString();
+  if (RefusedAddonName(host_.UI(), name)) {
+    // The file the copy names stays chosen, with its rows.
+    addonList->setCurrentIndex(addonList->findText(FromCore(ModifyCopy.AddonFile.str())));
+    return;
+  }
   ModifyCopy.AddonFile.set(ToCore(name));
   ReadAddonFile(CorePath(ProgramPath("AddOn/") + FromCore(ModifyCopy.AddonFile.str())));
   addonWarningLabel->clear();

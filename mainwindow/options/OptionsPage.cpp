@@ -15,6 +15,7 @@
 #include "files/Config.h"
 #include "mainwindow/display/DisplayWidgets.h"
 #include "mainwindow/options/OptionRules.h"
+#include "platform/ChosenNames.h"
 #include "platform/EditRules.h"
 #include "platform/FileLists.h"
 #include "platform/HotTracking.h"
@@ -281,14 +282,14 @@ void OptionsPage::BuildFiles(QWidget* page, QGridLayout* grid) {
   BrowseSaveButton = Button(files, "BrowseSaveButton", "Browse");
   SavePathEdit = new ActiveEdit(files);
   SavePathEdit->setObjectName("SavePathEdit");
-  SetTextRule(SavePathEdit, "Single Char Path", context.UI());
+  SetFolderRule(SavePathEdit, "Single Char Path", context.UI());
   SaveCatalogStructure = Flag(files, "SaveCatalogStructure", "Use Catalog Structure for Single",
                               &TConfigRecord::SaveCatalogStructure);
   QLabel* multiLabel = CaptionLabel(files, "Multi Char Path");
   BrowseMultiButton = Button(files, "BrowseMultiButton", "Browse");
   MultiPathEdit = new ActiveEdit(files);
   MultiPathEdit->setObjectName("MultiPathEdit");
-  SetTextRule(MultiPathEdit, "Multi Char Path", context.UI());
+  SetFolderRule(MultiPathEdit, "Multi Char Path", context.UI());
   fileGrid->addWidget(singleLabel, 0, 0);
   fileGrid->addWidget(SavePathEdit, 0, 1);
   fileGrid->addWidget(BrowseSaveButton, 0, 2);
@@ -406,7 +407,8 @@ std::string OptionsPage::FolderToStore(const QString& folder, const char* sub) {
     context.UI().Message(MessageKind::Warning,
                          "The folder \"" + folder + "\" cannot be kept in the options: " +
                              (tooLong ? "its name is longer than 255 characters."
-                                      : "its name holds letters Windows-1252 has not.") +
+                                      : "its name holds " + UnheldCodes(folder) +
+                                            ", which Windows-1252 has not.") +
                              "\nThe default folder is used.");
   return fallback;
 }
@@ -461,16 +463,22 @@ void OptionsPage::SavePathEditExit() { PathEditExit(); }
 void OptionsPage::MultiPathEditExit() { PathEditExit(); }
 
 namespace {
-void BrowseInto(TUserInterface& ui, ActiveEdit* edit) {
+// A folder browsed is refused as the field refuses it typed or pasted.
+void BrowseInto(TUserInterface& ui, ActiveEdit* edit, const QString& field) {
   QString folder = ui.FolderDialog("Choose a folder location", edit->text());
   if (folder.isEmpty()) return;
   if (!folder.endsWith('/')) folder += '/';
+  if (RefusedFolder(ui, field, folder, "The folder was not taken.")) return;
   edit->setText(folder);
 }
 }  // namespace
 
-void OptionsPage::BrowseSaveButtonClick() { BrowseInto(context.UI(), SavePathEdit); }
-void OptionsPage::BrowseMultiButtonClick() { BrowseInto(context.UI(), MultiPathEdit); }
+void OptionsPage::BrowseSaveButtonClick() {
+  BrowseInto(context.UI(), SavePathEdit, "Single Char Path");
+}
+void OptionsPage::BrowseMultiButtonClick() {
+  BrowseInto(context.UI(), MultiPathEdit, "Multi Char Path");
+}
 
 void OptionsPage::ResetOptionButtonClick() {
   RunGuarded(context.UI(), [this] {
@@ -506,7 +514,13 @@ void OptionsPage::ActiveButton1Click() {
     QString chosen = ui.SaveFileDialog("Create New Addon File", AddonFolder() + "Addon.add",
                                        "Addon files (*.add)");
     if (chosen.isEmpty()) return;
-    chosen = QtPath(StoredAddonName(CorePath(chosen)));
+    // The name is one the options can be given (the folder is not theirs),
+    // ".add" appended to it alone.
+    const QString notMade = "No add-on file was made.";
+    const QFileInfo picked(chosen);
+    if (RefusedFileName(ui, chosen, notMade) || RefusedAddonName(ui, picked.fileName(), notMade))
+      return;
+    chosen = picked.absolutePath() + "/" + FromCore(StoredAddonName(ToCore(picked.fileName())));
     if (!QFileInfo::exists(chosen) || ui.Question("Overwrite file?"))
       WriteDefaultAddonFile(CorePath(chosen));
     FillAddonList();
@@ -515,6 +529,10 @@ void OptionsPage::ActiveButton1Click() {
 
 void OptionsPage::AddonNameEditChange() {
   RunGuarded(context.UI(), [this] {
+    if (RefusedAddonName(context.UI(), AddonNameEdit->currentText())) {
+      FillAddonList();  // back on the configured file
+      return;
+    }
     Config.AddonName.set(ToCore(AddonNameEdit->currentText().left(255)));
     ReadAddonFile(CorePath(AddonFolder() + FromCore(Config.AddonName.str())));
     emit addonChosen();

@@ -53,8 +53,6 @@ std::vector<TTextField> OneLineFields() {
       {"ModifyTab", "Edit23", "Birthplace detail"},
       {"CharacterTab", "PlayerNameEdit", "Player"},
       {"OptionTab", "PictureFontEdit", "Picture Font"},
-      {"OptionTab", "SavePathEdit", "Single Char Path"},
-      {"OptionTab", "MultiPathEdit", "Multi Char Path"},
   };
   for (int n = 1; n <= 6; ++n)
     fields.push_back({"WeaponTab", QString("OtherEquipmentEdit%1").arg(n), "Equipment"});
@@ -144,6 +142,14 @@ TEST_F(TextFields, EveryTextFieldTakesOneLineHoweverTheTextComes) {
   table.sort();
   found.sort();
   EXPECT_EQ(found.join(" ").toStdString(), table.join(" ").toStdString());
+  // The folder fields of the options take paths as they stand, composing
+  // nothing (ChosenNamesTest).
+  for (const char* name : {"SavePathEdit", "MultiPathEdit"}) {
+    const auto* rule =
+        dynamic_cast<const EditRuleValidator*>(Child<QLineEdit>(Tab("OptionTab"), name)->validator());
+    ASSERT_NE(rule, nullptr) << name;
+    EXPECT_EQ(rule->Rule(), TKeyRule::Path) << name;
+  }
 
   for (const TTextArrival& way : EveryWayIn()) {
     for (const TTextField& f : fields) {

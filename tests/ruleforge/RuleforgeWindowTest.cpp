@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "ruleforge/RuleforgeTest.h"
 #include "mainwindow/FakeUserInterface.h"
 #include "mainwindow/WindowTest.h"
+#include "platform/ControlCharacterNames.h"
 #include "files/AtomicSave.h"
 #include "files/FailingRename.h"
 #include "files/ProgramFolder.h"
@@ -332,6 +334,27 @@ TEST_F(RuleforgeWindowTest, OpenSaveAsAndNew) {
   EXPECT_TRUE(w->Pages().weapons.empty());
   EXPECT_EQ(w->CurrentAddonFile(), "");
   EXPECT_EQ(w->StatusText(), " ");
+}
+
+// Save As, and Save with no file yet, refuse what the generator's dialogs
+// refuse: a name with a control character is named by its code, nothing is
+// written and the current file stays.
+TEST_F(RuleforgeWindowTest, SavingRefusesANameWithAControlCharacter) {
+  auto w = Start();
+  const QString folder = QString::fromStdString(dir / "AddOn/");
+  for (const TControlName& c : ControlCharacterNames())
+    for (const auto& [menu, save] :
+         {std::pair{"Save As", &TForm1::SaveAs1Click}, std::pair{"Save", &TForm1::Save1Click}}) {
+      SCOPED_TRACE(std::string(menu) + ", " + c.What);
+      ui.saveFile = folder + c.Name;
+      ui.messages.clear();
+      ((*w).*save)();
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_TRUE(ui.messages[0].second.contains(c.Code)) << ui.messages[0].second.toStdString();
+      EXPECT_EQ(w->CurrentAddonFile(), "");
+      EXPECT_EQ(QDir(folder).entryList({"a*"}, QDir::AllEntries | QDir::Hidden | QDir::CaseSensitive),
+                QStringList());
+    }
 }
 
 TEST_F(RuleforgeWindowTest, SkippedRowsAreToldAndAFailedSaveKeepsTheFile) {

@@ -1,0 +1,88 @@
+#include "platform/ChosenNames.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <functional>
+
+#include "platform/EditRules.h"
+#include "platform/QtMessageSink.h"
+#include "platform/UserInterface.h"
+
+namespace {
+// The characters of text that faulty finds, each once, by code; one that
+// shows a letter or a sign of its own also as it shows.
+QString Codes(const QString& text, const std::function<bool(char32_t)>& faulty) {
+  QStringList found;
+  for (const uint each : text.toUcs4()) {
+    const char32_t point = each;
+    if (!faulty(point)) continue;
+    QString named = QString("U+%1").arg(each, 4, 16, QChar('0')).toUpper();
+    if (QChar::isPrint(point) && !QChar::isMark(point) && !QChar::isSpace(point))
+      named = "\"" + QString::fromUcs4(&point, 1) + "\" (" + named + ")";
+    if (!found.contains(named)) found << named;
+  }
+  return found.join(", ");
+}
+
+// A name as a message shows it: a control character as a blank, so that a
+// line break does not part it.
+QString Shown(QString name) {
+  for (QChar& c : name)
+    if (IsControlCharacter(c.unicode())) c = ' ';
+  return name;
+}
+}  // namespace
+
+QString ControlCodes(const QString& name) {
+  return Codes(name, [](char32_t point) { return IsControlCharacter(point); });
+}
+
+QString UnheldCodes(const QString& name) {
+  return Codes(name, [](char32_t point) { return !FitsCore(QString::fromUcs4(&point, 1)); });
+}
+
+bool RefusedFileName(TUserInterface& ui, const QString& path, const QString& outcome) {
+  const QString codes = ControlCodes(path);
+  if (codes.isEmpty()) return false;
+  ui.Message(MessageKind::Warning,
+             "The file name \"" + Shown(path) + "\" holds " + codes +
+                 ": a line break, a TAB or another control character, which a file name "
+                 "should not hold.\n" +
+                 outcome);
+  return true;
+}
+
+bool RefusedAddonName(TUserInterface& ui, const QString& name, const QString& outcome) {
+  if (RefusedFileName(ui, name, outcome)) return true;
+  const QString codes = UnheldCodes(name);
+  if (codes.isEmpty()) return false;
+  ui.Message(MessageKind::Warning,
+             "The name of the add-on file \"" + name + "\" holds " + codes +
+                 ", which the options and the character files cannot keep: they hold the "
+                 "characters of Windows-1252 only.\n" +
+                 outcome);
+  return true;
+}
+
+bool RefusedFolder(TUserInterface& ui, const QString& field, const QString& folder,
+                   const QString& outcome) {
+  QString codes = ControlCodes(folder);
+  QString reason = "a folder's name should not hold a line break, a TAB or another control "
+                   "character.";
+  if (codes.isEmpty()) {
+    codes = UnheldCodes(folder);
+    reason = "the options hold a folder in the characters of Windows-1252 only, and a folder "
+             "named with others is another folder.";
+  }
+  if (codes.isEmpty()) return false;
+  ui.Message(MessageKind::Warning,
+             "The field \"" + field + "\" cannot take " + codes + ": " + reason + "\n" + outcome);
+  return true;
+}
+
+void SetFolderRule(QLineEdit* edit, const QString& field, TUserInterface& ui) {
+  auto* validator = new EditRuleValidator(edit, TKeyRule::Path);
+  validator->OnUnheld([&ui, field](const QString& piece) {
+    RefusedFolder(ui, field, piece, "The text was not taken.");
+  });
+}

@@ -1,0 +1,231 @@
+// The names the window gives files and folders: every dialog that names a
+// file refuses a name with a control character; an add-on file or a folder
+// whose name the options (and the character files) cannot hold is refused
+// however it comes, chosen from a list, created, typed, pasted or browsed,
+// with a message naming the character by its code, and nothing else is
+// taken, written or made in its place.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+#include "FakeUserInterface.h"
+#include "ProgramFolder.h"
+#include "WindowTest.h"
+#include "files/AddonFile.h"
+#include "mainwindow/Tveskgen.h"
+#include "mainwindow/options/OptionsPage.h"
+#include "model/AddonRows.h"
+#include "model/CharacterRecord.h"
+#include "model/ConfigRecord.h"
+#include "platform/ControlCharacterNames.h"
+#include "platform/OneLineEntry.h"
+#include "platform/PageControl.h"
+#include "platform/QtMessageSink.h"
+
+namespace {
+struct ChosenNames : ::testing::Test {
+  TestProgramFolder folder;
+  FakeUserInterface ui;
+  std::unique_ptr<Tveskgen> w;
+  QString single;
+
+  void SetUp() override {
+    w = std::make_unique<Tveskgen>(ui);
+    single = folder.file("Single/");
+    Config.SavePath.set(ToCore(single));
+    Config.MultiPath.set(ToCore(folder.file("Multi/")));
+    Config.SaveCatalogStructure = 0;
+    w->resize(1000, 700);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->GenerateClick();
+    ui.messages.clear();
+  }
+  void TearDown() override { w.reset(); }
+
+  OptionsPage* Options() { return w->FindPage<OptionsPage>(); }
+  QString AddonFolder() const { return folder.file("AddOn/"); }
+  // The one message given since the last look, and none after it.
+  QString OneMessage() {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    const QString text = ui.messages.empty() ? QString() : ui.messages.back().second;
+    ui.messages.clear();
+    return text;
+  }
+  // A user's choice in a drop-down list of the window.
+  void Pick(const char* tab, const char* list, const QString& item) {
+    w->Pages()->setCurrentWidget(Child(w.get(), tab));
+    auto* combo = Child<QComboBox>(Child(w.get(), tab), list);
+    const int index = combo->findText(item);
+    ASSERT_GE(index, 0) << list;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  QString Chosen(const char* tab, const char* list) {
+    return Child<QComboBox>(Child(w.get(), tab), list)->currentText();
+  }
+};
+
+bool HasRowNamed(const char* name) {
+  for (const addonrec& row : AddonRows)
+    if (row.Col(4) == name) return true;
+  return false;
+}
+}  // namespace
+
+// "Ωmega.add", or "René.add" with its accent apart as file dialogs and
+// other systems give it: the options would keep "?mega.add", read no rows
+// and make a stray default file of that name at the next start.
+TEST_F(ChosenNames, AnAddonFileTheOptionsCannotHoldIsRefusedWhereverChosen) {
+  const struct {
+    QString name;
+    const char* code;
+  } names[] = {{QString::fromUtf16(u"\u03A9mega.add"), "U+03A9"},
+               {QString::fromUtf16(u"Rene\u0301.add"), "U+0301"}};
+  // The configured file, with a row of its own to be kept.
+  QFile configured(AddonFolder() + "Addon.add");
+  ASSERT_TRUE(configured.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  configured.write("1|12|3|Kept|{DEX}||||\r\n");
+  configured.close();
+  ReadAddonFile(CorePath(AddonFolder() + "Addon.add"));
+  ASSERT_TRUE(HasRowNamed("Kept"));
+
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.code);
+    // Made by Create New Addon File: refused, nothing written.
+    ui.saveFile = AddonFolder() + n.name;
+    Options()->ActiveButton1Click();
+    const QString created = OneMessage();
+    EXPECT_TRUE(created.contains(n.code)) << created.toStdString();
+    EXPECT_FALSE(QFile::exists(AddonFolder() + n.name));
+
+    // Made by another program: listed, and refused when chosen in each list.
+    ASSERT_TRUE(QFile::copy(AddonFolder() + "Addon.add", AddonFolder() + n.name));
+    QFile other(AddonFolder() + n.name);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    other.write("1|12|3|Foreign|{DEX}||||\r\n");
+    other.close();
+    Options()->FillAddonList();
+    for (const auto& [tab, list] : {std::pair{"OptionTab", "AddonNameEdit"},
+                                    std::pair{"GenerationTab", "ComboBox94"},
+                                    std::pair{"ModifyTab", "ComboBox93"}}) {
+      SCOPED_TRACE(list);
+      Pick(tab, list, n.name);
+      const QString message = OneMessage();
+      EXPECT_TRUE(message.contains(n.code)) << message.toStdString();
+      EXPECT_EQ(Chosen(tab, list), "Addon.add");
+      EXPECT_EQ(Config.AddonName.str(), "Addon.add");
+      if (list == std::string("ComboBox93")) {
+        EXPECT_EQ(ModifyCopy.AddonFile.str(), "Addon.add");
+      }
+      EXPECT_TRUE(HasRowNamed("Kept"));
+      EXPECT_FALSE(HasRowNamed("Foreign"));
+    }
+    w->GenerateClick();
+    EXPECT_EQ(CurrentCharacter.AddonFile.str(), "Addon.add");
+  }
+
+  // Saved and started again: the configured file is there, nothing is made.
+  Options()->SaveOptionButtonClick();
+  const QStringList files = QDir(AddonFolder()).entryList(QDir::Files, QDir::Name);
+  FakeUserInterface again;
+  Tveskgen next(again);
+  EXPECT_TRUE(again.messages.empty()) << again.messages[0].second.toStdString();
+  EXPECT_EQ(QDir(AddonFolder()).entryList(QDir::Files, QDir::Name), files);
+  EXPECT_EQ(Config.AddonName.str(), "Addon.add");
+}
+
+// The character Save dialog and Create New Addon File alike.
+TEST_F(ChosenNames, EveryDialogNamingAFileRefusesAControlCharacter) {
+  QDir().mkpath(single);
+  const struct {
+    const char* dialog;
+    QString folder;
+    std::function<void()> open;
+  } dialogs[] = {{"Save", single, [this] { w->SaveCharacterDialog(); }},
+                 {"Create New Addon File", AddonFolder(), [this] { Options()->ActiveButton1Click(); }}};
+  for (const auto& d : dialogs)
+    for (const TControlName& c : ControlCharacterNames()) {
+      SCOPED_TRACE(std::string(d.dialog) + ", " + c.What);
+      ui.saveFile = d.folder + c.Name;
+      ui.saveFilter = "Character Files (*.vesk)";
+      d.open();
+      const QString message = OneMessage();
+      EXPECT_TRUE(message.contains(c.Code)) << message.toStdString();
+      EXPECT_EQ(QDir(d.folder).entryList({"a*"}, QDir::AllEntries | QDir::Hidden | QDir::CaseSensitive), QStringList());
+    }
+}
+
+// A folder whose name on disk has its accent apart ("e" and U+0301): its
+// path is refused typed, pasted, dropped or browsed alike, never composed
+// into the name of another folder that the Save dialog would then make.
+TEST_F(ChosenNames, AFolderPathIsTakenAsItStandsOrRefusedTheSameWayHoweverItComes) {
+  const QString parent = folder.file("Folders/");
+  const QString rene = parent + QString::fromUtf16(u"Rene\u0301/");
+  ASSERT_TRUE(QDir().mkpath(rene));
+  const struct {
+    QString sent;
+    QString taken;
+    const char* code;  // of the refusal, or none
+  } texts[] = {
+      {parent + QString::fromUtf16(u"J\u00fcrgen/\n"), parent + QString::fromUtf16(u"J\u00fcrgen/"),
+       nullptr},
+      {parent + "a\tb/", "", "U+0009"},
+      {rene, "", "U+0301"},
+  };
+  w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
+  for (const auto& [editName, field, browse] :
+       {std::tuple{"SavePathEdit", "Single Char Path", "BrowseSaveButton"},
+        std::tuple{"MultiPathEdit", "Multi Char Path", "BrowseMultiButton"}}) {
+    SCOPED_TRACE(field);
+    auto* edit = Child<QLineEdit>(w.get(), editName);
+    const QString configured = edit->text();
+    const std::string stored = (editName == std::string("SavePathEdit") ? Config.SavePath
+                                                                        : Config.MultiPath)
+                                   .str();
+    for (const TTextArrival& way : EveryWayIn())
+      for (const auto& t : texts) {
+        SCOPED_TRACE(std::string(way.Name) + ": " + t.sent.toStdString());
+        // Focused first: leaving the other folder field applies the options.
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->clear();
+        way.Send(edit, t.sent);
+        EXPECT_EQ(edit->text(), t.taken);
+        QCoreApplication::processEvents();
+        if (!t.code) {
+          EXPECT_TRUE(ui.messages.empty());
+          continue;
+        }
+        const QString message = OneMessage();
+        EXPECT_TRUE(message.contains(QString("\"") + field + "\"")) << message.toStdString();
+        EXPECT_TRUE(message.contains(t.code)) << message.toStdString();
+      }
+    // Pasted over the configured folder: refused, and the folder stays.
+    edit->setText(configured);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QApplication::clipboard()->setText(rene);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = OneMessage();
+    EXPECT_EQ(edit->text(), configured);
+    // Browsed: the same refusal.
+    ui.folder = rene;
+    Child<QPushButton>(w.get(), browse)->click();
+    EXPECT_EQ(OneMessage().section('\n', 0, 0), pasted.section('\n', 0, 0));
+    EXPECT_EQ(edit->text(), configured);
+    Child<QPushButton>(w.get(), "DoneOptionButton")->click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ((editName == std::string("SavePathEdit") ? Config.SavePath : Config.MultiPath).str(),
+              stored);
+  }
+  ui.saveFile.clear();  // the dialog is cancelled
+  w->SaveCharacterDialog();
+  EXPECT_EQ(QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{QString::fromUtf16(u"Rene\u0301")});
+}
