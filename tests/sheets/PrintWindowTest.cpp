@@ -301,6 +301,42 @@ TEST_F(PrintWindow, CancelStopsTheCopiesOfACharacter) {
   EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
 }
 
+// Cancel pressed during the last copy of an entry comes after every copy was
+// printed: the entry leaves the log as printed entries do. Pressed during an
+// earlier copy, it keeps the entry. The next entry is not printed.
+TEST_F(PrintWindow, CancelDuringTheLastCopyStillTakesThePrintedEntryOut) {
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  const QString b = Saved("b.vesk", "Bert");
+  auto* cancel = Child<QPushButton>(w.get(), "WorkingButton");
+  struct Case {
+    const char* copies;
+    int cancelInJob;
+    std::size_t jobs;
+    QStringList left;
+  };
+  for (const Case& k : {Case{"1", 1, 1, {b}}, Case{"2", 2, 2, {b}}, Case{"2", 1, 1, {a, b}}}) {
+    SCOPED_TRACE(testing::Message() << k.copies << " copies, cancel in job " << k.cancelInJob);
+    printer->jobs.clear();
+    Log()->DeletePrintAllButtonClick();
+    AddToLog(a);
+    AddToLog(b);
+    Child<QLineEdit>(w.get(), "PrintNumEdit")->setText(k.copies);
+    ui.printSink = [&] {
+      return std::make_unique<WatchingSink>(printer, [&] {
+        if (static_cast<int>(printer->jobs.size()) == k.cancelInJob) cancel->click();
+      });
+    };
+    Child<QPushButton>(w.get(), "PrintAllButton")->click();
+    EXPECT_EQ(printer->jobs.size(), k.jobs);
+    QStringList left;
+    for (const TPrintLogEntry& e : w->State().PrintLog.Entries())
+      left << QString::fromStdString(e.Path);
+    EXPECT_EQ(left, k.left);
+    EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), k.left.size());
+  }
+}
+
 TEST_F(PrintWindow, AnEntryThatDoesNotLoadIsShownAsSuchAndPassedOver) {
   w->GenerateClick();
   {
