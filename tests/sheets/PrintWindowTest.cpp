@@ -33,6 +33,8 @@ class ForwardingSink : public TPageSink {
   int PageWidth() const override { return t_->PageWidth(); }
   int PageHeight() const override { return t_->PageHeight(); }
   bool Landscape() const override { return t_->Landscape(); }
+  int Copies() const override { return t_->Copies(); }
+  bool Collate() const override { return t_->Collate(); }
   TSheetCanvas& Canvas() override { return t_->Canvas(); }
 
  private:
@@ -334,6 +336,33 @@ TEST_F(PrintWindow, CancelDuringTheLastCopyStillTakesThePrintedEntryOut) {
       left << QString::fromStdString(e.Path);
     EXPECT_EQ(left, k.left);
     EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), k.left.size());
+  }
+}
+
+// The print dialog's copies, where the printer does not make them (a PDF
+// file), are printed by the program on every way of printing: the Print
+// button, the print log and the empty sheets.
+TEST_F(PrintWindow, TheDialogsCopiesArePrintedOnEveryPath) {
+  w->GenerateClick();
+  AddToLog(Saved("a.vesk", "Anna"));
+  Child<QCheckBox>(w.get(), "DeletePrintCheck")->setChecked(false);
+  const std::vector<std::pair<const char*, const char*>> paths = {
+      {"Print button", "PrintButton"},
+      {"Print All", "PrintAllButton"},
+      {"empty sheets", "EmptySheetButton"}};
+  for (const auto& [name, button] : paths) {
+    SCOPED_TRACE(name);
+    std::vector<std::size_t> pages;
+    for (int copies : {1, 3}) {
+      printer->jobs.clear();
+      printer->copies = copies;
+      Child<QPushButton>(w.get(), button)->click();
+      ASSERT_EQ(printer->jobs.size(), 1u);
+      EXPECT_TRUE(printer->jobs[0].Ended);
+      pages.push_back(printer->jobs[0].Pages.size());
+    }
+    EXPECT_GT(pages[0], 1u);
+    EXPECT_EQ(pages[1], 3 * pages[0]);
   }
 }
 
