@@ -30,6 +30,9 @@ class TPageSink {
   // repeated (1 1, 2 2, 3 3). A printer that makes copies itself says 1.
   virtual int Copies() const { return 1; }
   virtual bool Collate() const { return true; }
+  // True where the program itself puts the papers last first (the print
+  // dialog's Reverse, for a PDF file); a printer that orders them says false.
+  virtual bool Reverse() const { return false; }
   // The canvas of the current page, valid between BeginDocument and the end.
   virtual TSheetCanvas& Canvas() = 0;
 };

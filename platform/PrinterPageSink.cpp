@@ -340,6 +340,10 @@ int QtPrinterPageSink::Copies() const {
 
 bool QtPrinterPageSink::Collate() const { return printer_->collateCopies(); }
 
+bool QtPrinterPageSink::Reverse() const {
+  return WritesPdfFile() && printer_->pageOrder() == QPrinter::LastPageFirst;
+}
+
 TSheetCanvas& QtPrinterPageSink::Canvas() {
   if (!canvas_) throw std::logic_error("No print job is running.");
   return *canvas_;

@@ -135,6 +135,7 @@ void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& cha
   // The copies the printer does not make are printed here, into the job.
   const int copies = std::max(sink.Copies(), 1);
   const bool collate = sink.Collate();
+  const bool reverse = sink.Reverse();
   auto drawPosition = [&](int n, int left, int right) {
     if (progress)
       progress->Page("Page " + std::to_string(n) + " of " + std::to_string(last));
@@ -148,7 +149,8 @@ void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& cha
   };
   const int total = papers * copies;
   for (int i = 0; i < total; ++i) {
-    const int paper = collate ? i % papers : i / copies;
+    int paper = collate ? i % papers : i / copies;
+    if (reverse) paper = papers - 1 - paper;
     const int n = first + paper * perPaper;
     const int width = sink.PageWidth();
     if (!landscape) {

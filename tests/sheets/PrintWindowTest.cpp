@@ -35,6 +35,7 @@ class ForwardingSink : public TPageSink {
   bool Landscape() const override { return t_->Landscape(); }
   int Copies() const override { return t_->Copies(); }
   bool Collate() const override { return t_->Collate(); }
+  bool Reverse() const override { return t_->Reverse(); }
   TSheetCanvas& Canvas() override { return t_->Canvas(); }
 
  private:

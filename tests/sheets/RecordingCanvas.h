@@ -139,6 +139,7 @@ class RecordingPageSink : public TPageSink {
   bool landscape = false;
   int copies = 1;  // the copies the program prints into each job
   bool collate = true;
+  bool reverse = false;  // the program puts the papers last first
   std::vector<TJobRecord> jobs;
   int failOnPage = 0;  // NewPage throws before this page number (0: never)
 
@@ -161,6 +162,7 @@ class RecordingPageSink : public TPageSink {
   bool Landscape() const override { return landscape; }
   int Copies() const override { return copies; }
   bool Collate() const override { return collate; }
+  bool Reverse() const override { return reverse; }
   TSheetCanvas& Canvas() override { return canvas_; }
 
  private:

@@ -187,8 +187,9 @@ TEST_F(SheetPages, LandscapePutsTwoSheetsOnAPaperStartingOnTheLeft) {
 
 // Copies the printer does not make are printed into the one job: the
 // papers of the range again and again (collated) or each paper that many
-// times; in landscape every copy starts its pairing on the left, and each
-// continuation sheet shows its own page in every copy.
+// times, last paper first when reversed; in landscape every copy starts its
+// pairing on the left, and each continuation sheet shows its own page in
+// every copy.
 TEST_F(SheetPages, CopiesThePrinterDoesNotMakeArePrintedIntoTheJob) {
   const TSheetList list = ListOf(false, 3, 0, 0, false);  // 2 3 7 7
   // A paper as the skill pages it shows and the sheets on it.
@@ -203,25 +204,29 @@ TEST_F(SheetPages, CopiesThePrinterDoesNotMakeArePrintedIntoTheJob) {
     return text + "/" + std::to_string(frames);
   };
   struct Case {
-    bool landscape, collate;
+    bool landscape, collate, reverse;
     int copies;
     std::vector<std::string> papers;
   };
   for (const Case& k : {
-           Case{false, true, 1, {"/1", "11/1", "12/1"}},
-           Case{false, true, 2, {"/1", "11/1", "12/1", "/1", "11/1", "12/1"}},
-           Case{false, false, 2, {"/1", "/1", "11/1", "11/1", "12/1", "12/1"}},
-           Case{true, true, 3, {"11/2", "12/1", "11/2", "12/1", "11/2", "12/1"}},
-           Case{true, false, 2, {"11/2", "11/2", "12/1", "12/1"}},
+           Case{false, true, false, 1, {"/1", "11/1", "12/1"}},
+           Case{false, true, false, 2, {"/1", "11/1", "12/1", "/1", "11/1", "12/1"}},
+           Case{false, false, false, 2, {"/1", "/1", "11/1", "11/1", "12/1", "12/1"}},
+           Case{true, true, false, 3, {"11/2", "12/1", "11/2", "12/1", "11/2", "12/1"}},
+           Case{true, false, false, 2, {"11/2", "11/2", "12/1", "12/1"}},
+           Case{false, true, true, 2, {"12/1", "11/1", "/1", "12/1", "11/1", "/1"}},
+           Case{true, false, true, 2, {"12/1", "12/1", "11/2", "11/2"}},
        }) {
     SCOPED_TRACE(testing::Message() << (k.landscape ? "landscape" : "portrait") << ", "
-                                    << k.copies << (k.collate ? " collated" : " uncollated"));
+                                    << k.copies << (k.collate ? " collated" : " uncollated")
+                                    << (k.reverse ? ", reversed" : ""));
     RecordingPageSink sink;
     sink.landscape = k.landscape;
     sink.width = k.landscape ? 2000 : 1000;  // a sheet's frame at 8, 8 (1008 on the right)
     sink.height = 1400;
     sink.copies = k.copies;
     sink.collate = k.collate;
+    sink.reverse = k.reverse;
     PrintSheets(sink, sheets, c, list, 2, 4, false);
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_TRUE(sink.jobs[0].Ended);

@@ -77,8 +77,10 @@ TEST_F(SheetPdf, ThePrintDialogsCopiesArePrintedIntoAPdfFile) {
   auto sink = MakePdfPageSink(file, false, 75);
   sink->Printer().setCopyCount(3);
   sink->Printer().setCollateCopies(false);
+  sink->Printer().setPageOrder(QPrinter::LastPageFirst);
   EXPECT_EQ(sink->Copies(), 3);
   EXPECT_FALSE(sink->Collate());
+  EXPECT_TRUE(sink->Reverse());
   PrintSheets(*sink, sheets, c, list, 1, pages, false);
   QFile pdf(file);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
