@@ -24,6 +24,15 @@ class TPageSink {
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
   virtual bool Landscape() const = 0;
+  // The copies of each job that the program itself prints into the job,
+  // where the printer makes none of its own (a PDF file): the job then
+  // holds its pages that many times, collated (1 2 3, 1 2 3) or each paper
+  // repeated (1 1, 2 2, 3 3). A printer that makes copies itself says 1.
+  virtual int Copies() const { return 1; }
+  virtual bool Collate() const { return true; }
+  // True where the program itself puts the papers last first (the print
+  // dialog's Reverse, for a PDF file); a printer that orders them says false.
+  virtual bool Reverse() const { return false; }
   // The canvas of the current page, valid between BeginDocument and the end.
   virtual TSheetCanvas& Canvas() = 0;
 };

@@ -332,6 +332,19 @@ bool QtPrinterPageSink::Landscape() const {
   return printer_->pageLayout().orientation() == QPageLayout::Landscape;
 }
 
+int QtPrinterPageSink::Copies() const {
+  // A printer that makes copies gets the count with the job (Qt passes it
+  // on); a PDF file is written past the printer and makes none.
+  if (!WritesPdfFile() && printer_->supportsMultipleCopies()) return 1;
+  return std::max(printer_->copyCount(), 1);
+}
+
+bool QtPrinterPageSink::Collate() const { return printer_->collateCopies(); }
+
+bool QtPrinterPageSink::Reverse() const {
+  return WritesPdfFile() && printer_->pageOrder() == QPrinter::LastPageFirst;
+}
+
 TSheetCanvas& QtPrinterPageSink::Canvas() {
   if (!canvas_) throw std::logic_error("No print job is running.");
   return *canvas_;

@@ -30,6 +30,12 @@ class QtPrinterPageSink : public TPageSink {
   int PageWidth() const override;
   int PageHeight() const override;
   bool Landscape() const override;
+  // The print dialog's copies where the printer does not make them itself,
+  // and its page order: always for a PDF file (written here, past the
+  // printer).
+  int Copies() const override;
+  bool Collate() const override;
+  bool Reverse() const override;
   TSheetCanvas& Canvas() override;
 
   // The file a job to a PDF file writes: the chosen name for the first job,

@@ -79,10 +79,10 @@ void PrintFromLog(TPrintLog& log, std::vector<bool> selected, bool deleteWhenPri
       ++i;
       continue;
     }
-    host.Print(copies);
-    // An entry whose print was cancelled part way (before its last copy)
-    // stays in the log: it was not printed.
-    if (deleteWhenPrinted && !host.Cancelled()) {
+    // An entry whose copies Cancel cut short stays in the log: it was not
+    // printed. Cancel during its last copy came too late to stop anything.
+    const int printed = host.Print(copies);
+    if (deleteWhenPrinted && printed >= copies) {
       remove();
       host.ProcessEvents();
       continue;

@@ -41,8 +41,9 @@ class TPrintLogHost {
   virtual ~TPrintLogHost() = default;
   // Opens the file as the current character; false when it cannot.
   virtual bool Open(const std::string& path) = 0;
-  // Prints the current character copies times, one job per copy.
-  virtual void Print(int copies) = 0;
+  // Prints the current character copies times, one job per copy; returns
+  // the copies printed (fewer when Cancel stopped them).
+  virtual int Print(int copies) = 0;
   // The log changed (an entry left it).
   virtual void Changed() = 0;
   virtual void ProcessEvents() = 0;
@@ -52,8 +53,9 @@ class TPrintLogHost {
 // Walks the log from the top until its end or a cancel: an entry whose file
 // is gone leaves the log (Print Selected tests that the file exists, Print
 // All that it can be read); an entry that does not open stays and is passed
-// over; a printed entry leaves the log when deleteWhenPrinted, unless the
-// cancel came while it printed. selected
-// holds one flag per entry (Print Selected); empty prints every entry.
+// over; a printed entry leaves the log when deleteWhenPrinted, also when
+// Cancel came during its last copy, but not when Cancel stopped its copies
+// short. selected holds one flag per entry (Print Selected); empty prints
+// every entry.
 void PrintFromLog(TPrintLog& log, std::vector<bool> selected, bool deleteWhenPrinted, int copies,
                   TPrintLogHost& host);

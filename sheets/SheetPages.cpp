@@ -1,6 +1,8 @@
 #include "sheets/SheetPages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sheets/DrawSheet.h"
 
@@ -102,49 +104,63 @@ void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& cha
   job.begun = true;
 
   // Each continuation counter starts at the number of sheets of its kind
-  // before the range.
+  // before the range; the k-th continuation sheet of a kind in the range
+  // shows page k of that kind (counted again after its main sheet).
   int skill = 0, ritual = 0, spell = 0;
   for (int n = 1; n < first; ++n) {
     skill += list.Pages[n - 1] == 7;
     ritual += list.Pages[n - 1] == 8;
     spell += list.Pages[n - 1] == 5;
   }
-  const bool landscape = sink.Landscape();
+  std::vector<int> continuation;  // per position of the range; 0: none
   for (int n = first; n <= last; ++n) {
-    if (progress)
-      progress->Page("Page " + std::to_string(n) + " of " + std::to_string(last));
-    const int sheet = list.Pages[n - 1];
-    switch (sheet) {
+    int page = 0;
+    switch (list.Pages[n - 1]) {
       case 3: skill = 0; break;
       case 6: ritual = 0; break;
       case 4: spell = 0; break;
-      case 7:
-        ++skill;
-        if (!empty) FillExtraSkillSheet(sheets, character, skill, list.SkillPages);
-        break;
-      case 8:
-        ++ritual;
-        if (!empty) FillExtraPriestSheet(sheets, character, ritual, list.RitualPages);
-        break;
-      case 5:
-        ++spell;
-        if (!empty) FillExtraSpellSheet(sheets, character, spell, list.SpellPages);
-        break;
+      case 7: page = ++skill; break;
+      case 8: page = ++ritual; break;
+      case 5: page = ++spell; break;
     }
-    const TSheetForm& form = sheets.Sheet(sheet);
-    const int width = sink.PageWidth(), height = sink.PageHeight();
+    continuation.push_back(page);
+  }
+
+  // The papers of one copy: one position each in portrait, two side by
+  // side in landscape (the pairing starts again with every copy, so the
+  // first position of the range is always on the left).
+  const bool landscape = sink.Landscape();
+  const int perPaper = landscape ? 2 : 1;
+  const int papers = (last - first + perPaper) / perPaper;
+  // The copies the printer does not make are printed here, into the job.
+  const int copies = std::max(sink.Copies(), 1);
+  const bool collate = sink.Collate();
+  const bool reverse = sink.Reverse();
+  auto drawPosition = [&](int n, int left, int right) {
+    if (progress)
+      progress->Page("Page " + std::to_string(n) + " of " + std::to_string(last));
+    const int sheet = list.Pages[n - 1];
+    if (const int page = continuation[n - first]; page > 0 && !empty) {
+      if (sheet == 7) FillExtraSkillSheet(sheets, character, page, list.SkillPages);
+      if (sheet == 8) FillExtraPriestSheet(sheets, character, page, list.RitualPages);
+      if (sheet == 5) FillExtraSpellSheet(sheets, character, page, list.SpellPages);
+    }
+    DrawSheet(sheets.Sheet(sheet), sink.Canvas(), left, 0, right, sink.PageHeight());
+  };
+  const int total = papers * copies;
+  for (int i = 0; i < total; ++i) {
+    int paper = collate ? i % papers : i / copies;
+    if (reverse) paper = papers - 1 - paper;
+    const int n = first + paper * perPaper;
+    const int width = sink.PageWidth();
     if (!landscape) {
-      DrawSheet(form, sink.Canvas(), 0, 0, width, height);
-      if (n < last) sink.NewPage();
+      drawPosition(n, 0, width);
     } else {
       const int half = static_cast<int>(std::nearbyint(width / 2.0));
-      const bool leftHalf = (n - first) % 2 == 0;
-      if (leftHalf)
-        DrawSheet(form, sink.Canvas(), 0, 0, half, height);
-      else
-        DrawSheet(form, sink.Canvas(), half, 0, width, height);
-      if (!leftHalf && n < last) sink.NewPage();
+      drawPosition(n, 0, half);
+      if (n < last) drawPosition(n + 1, half, width);
     }
+    if (i + 1 < total) sink.NewPage();
   }
   sink.EndDocument();
   job.done = true;

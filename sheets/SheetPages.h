@@ -50,7 +50,9 @@ class TPrintProgress {
 // titled "VeskGen - " and the character's name ("VeskGen - EmptySheets" for
 // blank sheets, whose continuation sheets are not refilled). One sheet per
 // paper in portrait, two side by side in landscape, the first of the range
-// always on the left. A failure aborts the job and is passed on. A range
+// always on the left. The copies the sink asks of the program (a PDF file:
+// the print dialog's copies) are printed into the job, collated or not as
+// the sink says, and last paper first where the sink asks it. A failure aborts the job and is passed on. A range
 // outside the list is cut to it; an empty range prints nothing.
 void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& character,
                  const TSheetList& list, int first, int last, bool empty,

@@ -26,8 +26,8 @@ class WindowLogHost : public TPrintLogHost {
   bool Open(const std::string& path) override {
     return context_.OpenCharacterFile(QString::fromStdString(path)) == TOpenResult::Opened;
   }
-  void Print(int copies) override {
-    context_.SheetPrinting().PrintCharacter(sink_, withCover_, copies);
+  int Print(int copies) override {
+    return context_.SheetPrinting().PrintCharacter(sink_, withCover_, copies);
   }
   void Changed() override { changed_(); }
   void ProcessEvents() override { QCoreApplication::processEvents(); }

@@ -83,14 +83,16 @@ void TSheetPrinting::PrintCurrentCharacter() {
   SetCancelVisible(true);
 }
 
-void TSheetPrinting::PrintCharacter(TPageSink& sink, bool withCover, int copies) {
+int TSheetPrinting::PrintCharacter(TPageSink& sink, bool withCover, int copies) {
   const TSheetList list = Prepare();
   const int first = !withCover && !list.Pages.empty() && list.Pages.front() == 1 ? 2 : 1;
   const int last = static_cast<int>(list.Pages.size());
   // Cancel (pressed while a copy prints) stops before the next copy: each
   // copy is a job of its own, a file of its own when printing to file.
-  for (int copy = 0; copy < copies && !context_.State().CancelRequested; ++copy)
+  int printed = 0;
+  for (; printed < copies && !context_.State().CancelRequested; ++printed)
     PrintSheets(sink, Sheets(), CurrentCharacter, list, first, last, false, this);
+  return printed;
 }
 
 TKeptCharacter TSheetPrinting::Keep() const {

@@ -64,8 +64,8 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   void PrintCurrentCharacter();
   // Prints every page of the current character on sink as copies jobs,
   // without the cover unless withCover; stops before the next job once the
-  // cancel flag is set.
-  void PrintCharacter(TPageSink& sink, bool withCover, int copies);
+  // cancel flag is set. Returns the jobs printed.
+  int PrintCharacter(TPageSink& sink, bool withCover, int copies);
 
   TKeptCharacter Keep() const;
   // Puts a kept character back: record, add-on rows, file and background.

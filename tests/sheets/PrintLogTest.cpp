@@ -29,16 +29,21 @@ class Host : public TPrintLogHost {
     opened.push_back(path);
     return path.find("bad") == std::string::npos;
   }
-  void Print(int copies) override {
+  // Copy after copy, as the window prints them: Cancel pressed during job
+  // number cancelDuringJob (counted over the whole run) stops the copies
+  // before the next one.
+  int Print(int copies) override {
     printed.push_back(opened.back());
-    jobs += copies;
-    if (cancelAfter && static_cast<int>(printed.size()) == cancelAfter) cancelled = true;
+    int done = 0;
+    for (; done < copies && !cancelled; ++done)
+      if (++jobs == cancelDuringJob) cancelled = true;
+    return done;
   }
   void Changed() override { ++changes; }
   void ProcessEvents() override { ++events; }
   bool Cancelled() override { return cancelled; }
   std::vector<std::string> opened, printed;
-  int jobs = 0, changes = 0, events = 0, cancelAfter = 0;
+  int jobs = 0, changes = 0, events = 0, cancelDuringJob = 0;
   bool cancelled = false;
 };
 
@@ -129,19 +134,41 @@ TEST_F(PrintLogTest, PrintAllDropsFilesThatCannotBeReadAndPrintSelectedKeepsThem
 
 TEST_F(PrintLogTest, CancelStopsBeforeTheNextEntry) {
   for (const char* f : {"a.vesk", "b.vesk", "c.vesk"}) log.Add(Save(f, f));
-  host.cancelAfter = 1;
+  host.cancelDuringJob = 1;
   PrintFromLog(log, {}, false, 1, host);
   EXPECT_EQ(host.printed.size(), 1u);
   EXPECT_EQ(log.Count(), 3u);
 }
 
-// Cancel pressed while an entry prints stops its copies: the entry was not
-// printed whole, and stays in the log though printed entries leave it.
-TEST_F(PrintLogTest, AnEntryWhosePrintWasCancelledStaysInTheLog) {
-  for (const char* f : {"a.vesk", "b.vesk", "c.vesk"}) log.Add(Save(f, f));
-  host.cancelAfter = 2;
-  PrintFromLog(log, {}, true, 3, host);
-  EXPECT_EQ(host.printed.size(), 2u);
-  EXPECT_EQ(Paths(), (std::vector<std::string>{dir / "b.vesk", dir / "c.vesk"}));
+// Cancel pressed while an entry prints, with printed entries leaving the
+// log: when it came during the entry's last copy, every copy was printed
+// and the entry leaves; when it stopped the copies short, the entry was not
+// printed whole and stays. Nothing after it is printed either way.
+TEST_F(PrintLogTest, CancelDuringAnEntryRemovesItOnlyWhenEveryCopyPrinted) {
+  std::vector<std::string> files;
+  for (const char* f : {"a.vesk", "b.vesk", "c.vesk"}) files.push_back(Save(f, f));
+  struct Case {
+    int copies, cancelDuringJob;
+    std::size_t printed;
+    std::vector<std::string> left;
+  };
+  const std::string a = dir / "a.vesk", b = dir / "b.vesk", c = dir / "c.vesk";
+  for (const Case& k : {
+           Case{1, 1, 1, {b, c}},     // the one copy of the first entry
+           Case{3, 6, 2, {c}},        // the last copy of the second
+           Case{3, 5, 2, {b, c}},     // its second copy of three
+           Case{3, 3, 1, {b, c}},     // the last copy of the first
+           Case{3, 1, 1, {a, b, c}},  // the first copy of the first
+       }) {
+    SCOPED_TRACE(testing::Message() << k.copies << " copies, cancel in job " << k.cancelDuringJob);
+    log.Clear();
+    for (const std::string& f : files) log.Add(f);
+    host = Host{};
+    host.cancelDuringJob = k.cancelDuringJob;
+    PrintFromLog(log, {}, true, k.copies, host);
+    EXPECT_EQ(host.jobs, k.cancelDuringJob);
+    EXPECT_EQ(host.printed.size(), k.printed);
+    EXPECT_EQ(Paths(), k.left);
+  }
 }
 }  // namespace

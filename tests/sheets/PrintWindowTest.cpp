@@ -33,6 +33,9 @@ class ForwardingSink : public TPageSink {
   int PageWidth() const override { return t_->PageWidth(); }
   int PageHeight() const override { return t_->PageHeight(); }
   bool Landscape() const override { return t_->Landscape(); }
+  int Copies() const override { return t_->Copies(); }
+  bool Collate() const override { return t_->Collate(); }
+  bool Reverse() const override { return t_->Reverse(); }
   TSheetCanvas& Canvas() override { return t_->Canvas(); }
 
  private:
@@ -299,6 +302,69 @@ TEST_F(PrintWindow, CancelStopsTheCopiesOfACharacter) {
   EXPECT_TRUE(printer->jobs[0].Ended);
   EXPECT_EQ(w->State().PrintLog.Count(), 2u);
   EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+}
+
+// Cancel pressed during the last copy of an entry comes after every copy was
+// printed: the entry leaves the log as printed entries do. Pressed during an
+// earlier copy, it keeps the entry. The next entry is not printed.
+TEST_F(PrintWindow, CancelDuringTheLastCopyStillTakesThePrintedEntryOut) {
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  const QString b = Saved("b.vesk", "Bert");
+  auto* cancel = Child<QPushButton>(w.get(), "WorkingButton");
+  struct Case {
+    const char* copies;
+    int cancelInJob;
+    std::size_t jobs;
+    QStringList left;
+  };
+  for (const Case& k : {Case{"1", 1, 1, {b}}, Case{"2", 2, 2, {b}}, Case{"2", 1, 1, {a, b}}}) {
+    SCOPED_TRACE(testing::Message() << k.copies << " copies, cancel in job " << k.cancelInJob);
+    printer->jobs.clear();
+    Log()->DeletePrintAllButtonClick();
+    AddToLog(a);
+    AddToLog(b);
+    Child<QLineEdit>(w.get(), "PrintNumEdit")->setText(k.copies);
+    ui.printSink = [&] {
+      return std::make_unique<WatchingSink>(printer, [&] {
+        if (static_cast<int>(printer->jobs.size()) == k.cancelInJob) cancel->click();
+      });
+    };
+    Child<QPushButton>(w.get(), "PrintAllButton")->click();
+    EXPECT_EQ(printer->jobs.size(), k.jobs);
+    QStringList left;
+    for (const TPrintLogEntry& e : w->State().PrintLog.Entries())
+      left << QString::fromStdString(e.Path);
+    EXPECT_EQ(left, k.left);
+    EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), k.left.size());
+  }
+}
+
+// The print dialog's copies, where the printer does not make them (a PDF
+// file), are printed by the program on every way of printing: the Print
+// button, the print log and the empty sheets.
+TEST_F(PrintWindow, TheDialogsCopiesArePrintedOnEveryPath) {
+  w->GenerateClick();
+  AddToLog(Saved("a.vesk", "Anna"));
+  Child<QCheckBox>(w.get(), "DeletePrintCheck")->setChecked(false);
+  const std::vector<std::pair<const char*, const char*>> paths = {
+      {"Print button", "PrintButton"},
+      {"Print All", "PrintAllButton"},
+      {"empty sheets", "EmptySheetButton"}};
+  for (const auto& [name, button] : paths) {
+    SCOPED_TRACE(name);
+    std::vector<std::size_t> pages;
+    for (int copies : {1, 3}) {
+      printer->jobs.clear();
+      printer->copies = copies;
+      Child<QPushButton>(w.get(), button)->click();
+      ASSERT_EQ(printer->jobs.size(), 1u);
+      EXPECT_TRUE(printer->jobs[0].Ended);
+      pages.push_back(printer->jobs[0].Pages.size());
+    }
+    EXPECT_GT(pages[0], 1u);
+    EXPECT_EQ(pages[1], 3 * pages[0]);
+  }
 }
 
 TEST_F(PrintWindow, AnEntryThatDoesNotLoadIsShownAsSuchAndPassedOver) {

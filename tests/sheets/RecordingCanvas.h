@@ -137,6 +137,9 @@ class RecordingPageSink : public TPageSink {
   };
   int width = 2110, height = 2980;
   bool landscape = false;
+  int copies = 1;  // the copies the program prints into each job
+  bool collate = true;
+  bool reverse = false;  // the program puts the papers last first
   std::vector<TJobRecord> jobs;
   int failOnPage = 0;  // NewPage throws before this page number (0: never)
 
@@ -157,6 +160,9 @@ class RecordingPageSink : public TPageSink {
   int PageWidth() const override { return width; }
   int PageHeight() const override { return height; }
   bool Landscape() const override { return landscape; }
+  int Copies() const override { return copies; }
+  bool Collate() const override { return collate; }
+  bool Reverse() const override { return reverse; }
   TSheetCanvas& Canvas() override { return canvas_; }
 
  private:

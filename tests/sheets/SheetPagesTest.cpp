@@ -185,6 +185,57 @@ TEST_F(SheetPages, LandscapePutsTwoSheetsOnAPaperStartingOnTheLeft) {
   EXPECT_EQ(frameLefts(again.jobs[0].Pages[0]), (std::vector<int>{8, 1008}));
 }
 
+// Copies the printer does not make are printed into the one job: the
+// papers of the range again and again (collated) or each paper that many
+// times, last paper first when reversed; in landscape every copy starts its
+// pairing on the left, and each continuation sheet shows its own page in
+// every copy.
+TEST_F(SheetPages, CopiesThePrinterDoesNotMakeArePrintedIntoTheJob) {
+  const TSheetList list = ListOf(false, 3, 0, 0, false);  // 2 3 7 7
+  // A paper as the skill pages it shows and the sheets on it.
+  auto paper = [](const RecordingPageSink::TPageRecord& page) {
+    std::string text;
+    for (const char* skillPage : {"11", "12"})
+      if (Shows(page, skillPage)) text += skillPage;
+    int frames = 0;
+    for (const auto& call : page.Calls)
+      frames += call.Kind == TCanvasCall::kRect && call.Pen == 1 && call.Box.Top == 8 &&
+                (call.Box.Left == 8 || call.Box.Left == 1008);
+    return text + "/" + std::to_string(frames);
+  };
+  struct Case {
+    bool landscape, collate, reverse;
+    int copies;
+    std::vector<std::string> papers;
+  };
+  for (const Case& k : {
+           Case{false, true, false, 1, {"/1", "11/1", "12/1"}},
+           Case{false, true, false, 2, {"/1", "11/1", "12/1", "/1", "11/1", "12/1"}},
+           Case{false, false, false, 2, {"/1", "/1", "11/1", "11/1", "12/1", "12/1"}},
+           Case{true, true, false, 3, {"11/2", "12/1", "11/2", "12/1", "11/2", "12/1"}},
+           Case{true, false, false, 2, {"11/2", "11/2", "12/1", "12/1"}},
+           Case{false, true, true, 2, {"12/1", "11/1", "/1", "12/1", "11/1", "/1"}},
+           Case{true, false, true, 2, {"12/1", "12/1", "11/2", "11/2"}},
+       }) {
+    SCOPED_TRACE(testing::Message() << (k.landscape ? "landscape" : "portrait") << ", "
+                                    << k.copies << (k.collate ? " collated" : " uncollated")
+                                    << (k.reverse ? ", reversed" : ""));
+    RecordingPageSink sink;
+    sink.landscape = k.landscape;
+    sink.width = k.landscape ? 2000 : 1000;  // a sheet's frame at 8, 8 (1008 on the right)
+    sink.height = 1400;
+    sink.copies = k.copies;
+    sink.collate = k.collate;
+    sink.reverse = k.reverse;
+    PrintSheets(sink, sheets, c, list, 2, 4, false);
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    EXPECT_TRUE(sink.jobs[0].Ended);
+    std::vector<std::string> papers;
+    for (const auto& page : sink.jobs[0].Pages) papers.push_back(paper(page));
+    EXPECT_EQ(papers, k.papers);
+  }
+}
+
 TEST_F(SheetPages, BlankSheetsAreNotRefilled) {
   const TSheetList list = ListOf(false, 2, 0, 0, false);
   sheets.Sheet7.SetText("PhySB1", "blank?");

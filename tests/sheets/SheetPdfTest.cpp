@@ -63,6 +63,30 @@ TEST_F(SheetPdf, AWholePriestMagePrintsToOnePdfPagePerSheet) {
   if (const char* keep = std::getenv("VESK_SHEET_PDF")) QFile::copy(file, keep);
 }
 
+// A PDF file makes no copies itself: the print dialog's copies are printed
+// into it, the whole character once per copy.
+TEST_F(SheetPdf, ThePrintDialogsCopiesArePrintedIntoAPdfFile) {
+  TCharacterRecord c = GeneratedCharacter(99);
+  TSheetContext ctx{c, pictures};
+  ctx.PrintCover = true;
+  const TSheetList list = PrepareSheets(sheets, ctx);
+  const int pages = static_cast<int>(list.Pages.size());
+  ASSERT_GE(pages, 3);
+  ScratchDir dir;
+  const QString file = QString::fromStdString(dir / "copies.pdf");
+  auto sink = MakePdfPageSink(file, false, 75);
+  sink->Printer().setCopyCount(3);
+  sink->Printer().setCollateCopies(false);
+  sink->Printer().setPageOrder(QPrinter::LastPageFirst);
+  EXPECT_EQ(sink->Copies(), 3);
+  EXPECT_FALSE(sink->Collate());
+  EXPECT_TRUE(sink->Reverse());
+  PrintSheets(*sink, sheets, c, list, 1, pages, false);
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(PdfPageCount(pdf.readAll()), 3 * pages);
+}
+
 TEST_F(SheetPdf, ALandscapePdfHoldsTwoSheetsAPage) {
   TCharacterRecord c = GeneratedCharacter(99);
   TSheetContext ctx{c, pictures};
