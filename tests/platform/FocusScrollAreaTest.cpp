@@ -1,7 +1,8 @@
 // Bringing the focus into view: the arithmetic of one axis, and a page
 // control whose page is taller than its view, where a list's focus mark (its
 // current row, or the first row's frame of an empty list) is scrolled into
-// view rather than the list's middle.
+// view rather than the list's middle; and scroll areas following the
+// current row of a list and the cursor of a text as the keys move them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
