@@ -1,5 +1,6 @@
 #include "platform/FocusLog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -8,25 +9,32 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/FocusScrollArea.h"
+#include "platform/KeyFilter.h"
+
 namespace {
 QString NameOf(const QWidget* w) {
-  return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+  if (!w->objectName().isEmpty()) return w->objectName();
+  const QString type = w->metaObject()->className();
+  auto* button = qobject_cast<const QAbstractButton*>(w);
+  return button ? type + " " + button->text() : type;
 }
 
-// What the window shows of the widget: what every parent up to the window
-// leaves of it, in screen pixels.
-QRect ShownOnScreen(const QWidget* widget) {
-  QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-  for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+// What the window shows of a rectangle of the widget (its whole self by
+// default): what the widget and every parent up to the window leave of it,
+// in screen pixels.
+QRect ShownOnScreen(const QWidget* widget, QRect part = {}) {
+  if (part.isNull()) part = widget->rect();
+  QRect shown(widget->mapToGlobal(part.topLeft()), part.size());
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
     shown &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (w->isWindow()) break;
+  }
   return shown.isValid() ? shown : QRect();
 }
 
-// Ctrl, Shift and the like, pressed before the key they go with.
-bool IsModifier(int key) {
-  return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
-         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock ||
-         key == Qt::Key_NumLock || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+QString Rectangle(const QRect& r) {
+  return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 class FocusLog : public QObject {
@@ -40,7 +48,7 @@ class FocusLog : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
-    if (event->type() == QEvent::KeyPress && !IsModifier(static_cast<QKeyEvent*>(event)->key()))
+    if (event->type() == QEvent::KeyPress && !IsModifierKey(static_cast<QKeyEvent*>(event)->key()))
       Schedule();
     if (event->type() == QEvent::Show &&
         qobject_cast<const QStackedWidget*>(static_cast<QWidget*>(watched)->parentWidget()))
@@ -49,25 +57,28 @@ class FocusLog : public QObject {
   }
 
  private:
-  // One line for what one key or one move of the focus did, once the
-  // events it caused are handled.
+  // The lines for what one key or one move of the focus did, once the
+  // events it caused are handled, and what those put off in turn (a scroll
+  // area following the cursor).
   void Schedule() {
     if (pending_) return;
     pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      pending_ = false;
-      const QWidget* focus = QApplication::focusWidget();
-      const QRect r = focus ? ShownOnScreen(focus) : QRect();
-      Write(QString("focus %1 %2 %3 %4 %5")
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height())
-                .arg(focus ? NameOf(focus) : QString("none")));
-    });
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { WriteFocus(); }); });
   }
-  void Write(const QString& line) {
-    file_.write((line + "\n").toUtf8());
+  void WriteFocus() {
+    pending_ = false;
+    const QWidget* focus = QApplication::focusWidget();
+    QString lines;
+    QRect mark;
+    if (focus && OwnFocusMark(focus, &mark))
+      lines = "mark " + Rectangle(mark.isEmpty() ? QRect() : ShownOnScreen(focus, mark)) + "\n";
+    lines += "focus " + Rectangle(focus ? ShownOnScreen(focus) : QRect()) + " " +
+             (focus ? NameOf(focus) : QString("none"));
+    Write(lines);
+  }
+  // One write for the lines of one key: a reader never sees a part of them.
+  void Write(const QString& lines) {
+    file_.write((lines + "\n").toUtf8());
     file_.flush();
   }
   QFile file_;

@@ -2,11 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
+#include "platform/ApplicationFilter.h"
+#include "platform/KeyFilter.h"
 #include "platform/TabRowDelegate.h"
 
 int ShownFrom(int first, int view, TSpan control, TSpan mark) {
@@ -16,20 +22,30 @@ int ShownFrom(int first, int view, TSpan control, TSpan mark) {
   return std::clamp(first, mark.End() - view, mark.Start);
 }
 
-QRect FocusMark(const QWidget* focus) {
+bool OwnFocusMark(const QWidget* focus, QRect* mark) {
   if (auto* view = qobject_cast<const QAbstractItemView*>(focus)) {
     const QWidget* port = view->viewport();
     const QModelIndex current = view->currentIndex();
     QRect row = current.isValid() ? view->visualRect(current) & port->rect() : QRect();
     if (row.isEmpty()) row = EmptyListFocusRect(*view);
-    return row.translated(port->mapTo(view, QPoint(0, 0)));
+    *mark = row.translated(port->mapTo(view, QPoint(0, 0)));
+    return true;
   }
   // A control that reports a cursor of its own (an edit) shows the focus
   // there; QWidget's answer is a line down the middle.
-  const QRect cursor = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  if (cursor != focus->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect())
-    return QRect(cursor.topLeft(), cursor.size().expandedTo(QSize(1, 1))) & focus->rect();
-  return focus->rect();
+  QRect cursor = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  if (cursor == focus->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect()) return false;
+  // A text of several lines tells where its cursor is in its view, inside
+  // its frame.
+  if (auto* text = qobject_cast<const QAbstractScrollArea*>(focus))
+    cursor.translate(text->viewport()->pos());
+  *mark = QRect(cursor.topLeft(), cursor.size().expandedTo(QSize(1, 1))) & focus->rect();
+  return true;
+}
+
+QRect FocusMark(const QWidget* focus) {
+  QRect mark;
+  return OwnFocusMark(focus, &mark) ? mark : focus->rect();
 }
 
 namespace {
@@ -39,13 +55,11 @@ void ScrollBar(QScrollBar* bar, int first, int view, TSpan control, TSpan mark) 
   const int shown = ShownFrom(first, view, control, mark);
   if (shown != first) bar->setValue(bar->value() + shown - first);
 }
-}  // namespace
 
-void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost) {
-  // The control and its mark in the focus control's coordinates, cut at
-  // each view they are scrolled in.
-  QRect control = focus->rect();
-  QRect mark = FocusMark(focus);
+// Scrolls every scroll area from focus out to outermost (included; null:
+// up to the window) so that it shows control and mark (both in focus's
+// coordinates) as ShownFrom says, innermost first.
+void ScrollIntoView(QWidget* focus, QRect control, QRect mark, const QWidget* outermost) {
   if (mark.isEmpty()) mark = control;
   for (QWidget* w = focus->parentWidget(); w; w = w->parentWidget()) {
     auto* area = qobject_cast<QScrollArea*>(w);
@@ -66,8 +80,65 @@ void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost) {
       mark &= view;
       if (mark.isEmpty()) mark = control;
     }
-    if (w == outermost) break;
+    if (w == outermost || w->isWindow()) break;
   }
+}
+}  // namespace
+
+void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost) {
+  // The control and its mark, cut at each view they are scrolled in.
+  ScrollIntoView(focus, focus->rect(), FocusMark(focus), outermost);
+}
+
+void ScrollMarkIntoView(QWidget* focus) {
+  QRect mark;
+  if (!OwnFocusMark(focus, &mark) || mark.isEmpty()) return;
+  ScrollIntoView(focus, mark, mark, nullptr);
+}
+
+namespace {
+// The scroll areas around the control with the focus follow its mark: after
+// each key the control takes, and after each move of its cursor other than
+// the one the focus coming makes (where the page control's own rule holds:
+// a click leaves the page where it is). Looked at once the events of the
+// key or the move are handled, when the control has scrolled its own view.
+class MarkFollowing : public QObject {
+ public:
+  explicit MarkFollowing(QObject* parent) : QObject(parent) {
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this,
+            [this] { Schedule(false); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
+        !IsModifierKey(static_cast<QKeyEvent*>(event)->key()))
+      Schedule(true);
+    return false;
+  }
+
+ private:
+  void Schedule(bool byKey) {
+    byKey_ = byKey_ || byKey;
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      QWidget* focus = QApplication::focusWidget();
+      const bool came = focus != last_;
+      last_ = focus;
+      if (focus && (!came || byKey_)) ScrollMarkIntoView(focus);
+      byKey_ = false;
+    });
+  }
+  bool pending_ = false;
+  bool byKey_ = false;
+  QPointer<QWidget> last_;
+};
+}  // namespace
+
+void InstallMarkFollowing(QApplication& app) {
+  InstallApplicationFilter<MarkFollowing>(app, "MarkFollowing");
 }
 
 FocusScrollArea::FocusScrollArea(QWidget* parent) : QScrollArea(parent) {

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QScrollArea>
 
+class QApplication;
+
 // A stretch of one axis: [Start, Start + Length).
 struct TSpan {
   int Start = 0;
@@ -26,10 +28,26 @@ int ShownFrom(int first, int view, TSpan control, TSpan mark);
 // the list shows lies, as an empty list draws its frame; an edit's cursor;
 // any other control's whole self.
 QRect FocusMark(const QWidget* focus);
+// The mark of a control that shows the focus at a place of its own (a list,
+// an edit), as FocusMark gives it; false for any other control.
+bool OwnFocusMark(const QWidget* focus, QRect* mark);
 
 // Scrolls every scroll area from focus out to outermost (included) so that
 // focus's mark is in view in each, innermost first.
 void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost);
+
+// Scrolls every scroll area around focus in its window as little as brings
+// the mark of a control that shows the focus at a place of its own (a
+// text's cursor, a list's current row) into view; other controls stay
+// where they are.
+void ScrollMarkIntoView(QWidget* focus);
+
+// In every window of both programs (installed once by ApplyProgramStyle):
+// the scroll areas around the control with the focus follow its mark as it
+// moves, by typing, the arrow and page keys, Ctrl+Home and Ctrl+End, a
+// paste or a drop (ScrollMarkIntoView). The focus coming by a click moves
+// nothing; by a key it is the scroll areas' own rule first.
+void InstallMarkFollowing(QApplication& app);
 
 // A scroll area of controls (a page, a column of sections) that brings a
 // control reached with Tab into view as ScrollFocusIntoView does, instead of

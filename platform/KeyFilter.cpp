@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
+#include <map>
 
 #include "platform/ApplicationFilter.h"
 
@@ -53,6 +54,12 @@ bool TKeyRepeats::IsRepeat(int key, bool marked, quint64 time) const {
   return false;
 }
 
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock ||
+         key == Qt::Key_NumLock || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
+
 namespace {
 bool IsReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -64,6 +71,16 @@ bool TypesKey(const QWidget* widget, int key) {
          qobject_cast<const QTextEdit*>(widget);
 }
 
+// True when a repeat arriving in widget comes to another window than the
+// one its key was pressed in (pressedIn, null when that window is gone or the
+// press was never seen). A popup (a menu, an open drop-down list, a
+// completer's list) goes with the control that opened it: keys held there
+// go on working.
+bool LeavesItsWindow(const QWidget* widget, const QWidget* pressedIn) {
+  const QWidget* window = widget->window();
+  return window != pressedIn && window->windowType() != Qt::Popup;
+}
+
 // Return and Enter press the focused push button of a window that is no
 // dialog; a key held down acts once, in every window.
 class ButtonKeys : public QObject {
@@ -72,19 +89,34 @@ class ButtonKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+      return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!IsReturn(key->key()) && key->key() != Qt::Key_Space) return false;
-    if (event->type() == QEvent::KeyRelease) {
+    if (type == QEvent::KeyRelease) {
       repeats_.Released(key->key(), key->timestamp());
       return false;
     }
     // A window hands its key on to its focused widget: decided there.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
+    // Any key: its repeats work only in the window it was pressed in. The
+    // dialog or question a press (or one of its repeats) opened takes none of
+    // them, not as a key and not as a shortcut of its buttons, until the key
+    // is pressed anew. The override comes before the press and before any
+    // shortcut: a press that a shortcut takes comes no further.
+    const bool repeat = repeats_.IsRepeat(key->key(), key->isAutoRepeat(), key->timestamp());
+    QPointer<QWidget>& pressedIn = pressedIn_[key->key()];
+    if (!repeat) {
+      pressedIn = widget->window();
+    } else if (LeavesItsWindow(widget, pressedIn)) {
+      event->accept();  // an override taken keeps the shortcut from firing
+      return true;
+    }
+    if (type != QEvent::KeyPress || (!IsReturn(key->key()) && key->key() != Qt::Key_Space))
+      return false;
     THold& hold = HoldOf(key->key());
-    if (repeats_.IsRepeat(key->key(), key->isAutoRepeat(), key->timestamp()))
-      return !(hold.typing && hold.typing == widget);
+    if (repeat) return !(hold.typing && hold.typing == widget);
     // A key a widget ignored goes on to its parents: still the same press.
     const bool passedOn = event == hold.press && hold.typing && widget->isAncestorOf(hold.typing);
     if (!passedOn) {
@@ -116,6 +148,8 @@ class ButtonKeys : public QObject {
 
   TKeyRepeats repeats_;
   THold return_, enter_, space_;
+  // The window each key was last pressed in.
+  std::map<int, QPointer<QWidget>> pressedIn_;
 };
 }  // namespace
 

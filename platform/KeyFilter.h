@@ -44,6 +44,9 @@ class TKeyRepeats {
   std::vector<TRelease> released_;
 };
 
+// Ctrl, Shift, Alt and the like, which go with another key.
+bool IsModifierKey(int key);
+
 // In every window of both programs, installed once on the application
 // (ApplyProgramStyle):
 // - Return and Enter (without Ctrl, Alt or Shift) press the push button
@@ -54,4 +57,10 @@ class TKeyRepeats {
 //   control (no button is pressed again, no dialog or question the press
 //   opened is answered by them), except the text field the press typed
 //   into, which goes on typing (lines in a text, blanks in a field).
+// - Every key held down works only in the window it was pressed in: a
+//   dialog or question that its press or one of its repeats opened takes
+//   none of its repeats (an arrow moves no focus off the default button, Tab
+//   steps nowhere, no button's shortcut fires) until the key is pressed
+//   anew. Popups (menus, open drop-down lists) count as their opener's
+//   window.
 void InstallButtonKeys(QApplication& app);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QStyleFactory>
 
+#include "platform/FocusScrollArea.h"
 #include "platform/KeyFilter.h"
 #include "platform/TabRowDelegate.h"
 #include "platform/WheelGuard.h"
@@ -16,4 +17,5 @@ void ApplyProgramStyle(QApplication& app) {
   InstallWheelGuard(app);
   InstallEmptyListFocus(app);
   InstallButtonKeys(app);
+  InstallMarkFollowing(app);
 }

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -776,6 +777,103 @@ TEST_P(FocusInView, EveryTabStopShowsThatItHasTheFocus) {
       last = focus;
       if (!ShowsFocusMark(focus))
         faults.insert(page->objectName().toStdString() + ": " + Name(focus).toStdString());
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+}  // namespace
+
+namespace {
+// Whether the window shows the mark of the control with the focus: whole, or
+// as far as the view it scrolls in holds it.
+::testing::AssertionResult MarkShown(QWidget* focus) {
+  // The scroll areas follow the mark once the key is handled.
+  QCoreApplication::processEvents();
+  const QRect mark = ExpectedFocusMark(focus);
+  if (ShownPart(focus, mark).size() == mark.size().boundedTo(ViewOf(focus).size()))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << Describe(focus, mark);
+}
+
+// The Background text on a page that scrolls in its holder: the holder
+// follows its cursor wherever the keys take it, typing lines past the
+// foot of the view included, and pasting.
+TEST_P(FocusInView, TheBackgroundPageFollowsTheCursorOfItsText) {
+  QWidget* page = shown->Show("BackgroundTab");
+  auto* memo = Child<QPlainTextEdit>(page, "BackgroundMemo");
+  const QScrollArea* holder = w().Pages()->Holder(w().Pages()->indexOf(page));
+  ASSERT_TRUE(holder->verticalScrollBar()->isVisible());
+  memo->setFocus(Qt::TabFocusReason);
+  for (int line = 1; line <= 60; ++line) {
+    QTest::keyClicks(memo, QString("Line %1 of the background").arg(line));
+    QTest::keyClick(memo, Qt::Key_Return);
+    ASSERT_TRUE(MarkShown(memo)) << "typing line " << line;
+  }
+  struct Step {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Step steps[] = {
+      {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+      {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+      {"PgUp", Qt::Key_PageUp, {}},
+      {"PgUp", Qt::Key_PageUp, {}},
+      {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+      {"PgDn", Qt::Key_PageDown, {}},
+      {"Down", Qt::Key_Down, {}},
+      {"PgDn", Qt::Key_PageDown, {}},
+      {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+      {"Up", Qt::Key_Up, {}},
+      {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+      {"Ctrl+V, 30 lines", Qt::Key_V, Qt::ControlModifier},
+      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+      {"Ctrl+Shift+End", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier},
+  };
+  QStringList pasted;
+  for (int line = 1; line <= 30; ++line) pasted << QString("Pasted line %1").arg(line);
+  QApplication::clipboard()->setText(pasted.join('\n'));
+  for (const Step& step : steps) {
+    QTest::keyClick(memo, step.key, step.modifiers);
+    EXPECT_TRUE(MarkShown(memo)) << step.what;
+  }
+  // Paste from the text's menu (no key pressed) at its start.
+  QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+  ASSERT_TRUE(MarkShown(memo));
+  memo->paste();
+  EXPECT_TRUE(MarkShown(memo)) << "a paste from the menu";
+}
+
+// Every list and text that Tab reaches on every page: the holder follows its
+// mark (the current row, the cursor) as the keys move it.
+TEST_P(FocusInView, EveryPageFollowsTheMarkOfItsListsAndTexts) {
+  PageControl* pages = w().Pages();
+  std::vector<std::string> faults;
+  const std::pair<const char*, Qt::Key> keys[] = {
+      {"End", Qt::Key_End},     {"Home", Qt::Key_Home},       {"PgDn", Qt::Key_PageDown},
+      {"PgDn", Qt::Key_PageDown}, {"Down", Qt::Key_Down},     {"PgUp", Qt::Key_PageUp},
+      {"End", Qt::Key_End},     {"Up", Qt::Key_Up},
+  };
+  for (int i = 0; i < pages->count(); ++i) {
+    if (!pages->isTabVisible(i)) continue;
+    QWidget* page = shown->Show(i);
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+      if (!qobject_cast<QAbstractItemView*>(control) && !qobject_cast<QPlainTextEdit*>(control))
+        continue;
+      if (!control->isVisible() || !control->isEnabled() ||
+          !(control->focusPolicy() & Qt::TabFocus))
+        continue;
+      control->setFocus(Qt::TabFocusReason);
+      // A text goes to its ends with Ctrl.
+      const bool text = qobject_cast<QPlainTextEdit*>(control);
+      for (const auto& [what, key] : keys) {
+        const bool end = key == Qt::Key_Home || key == Qt::Key_End;
+        QTest::keyClick(control, key, text && end ? Qt::ControlModifier : Qt::NoModifier);
+        if (const auto shown = MarkShown(control); !shown)
+          faults.push_back(page->objectName().toStdString() + ", " + what + ": " + shown.message());
+      }
     }
   }
   std::string all;

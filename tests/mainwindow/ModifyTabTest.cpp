@@ -40,6 +40,7 @@
 #include "model/CharacterRecord.h"
 #include "model/DateTime.h"
 #include "model/Random.h"
+#include "platform/HeldKey.h"
 #include "platform/PageControl.h"
 #include "platform/UpDown.h"
 #include "rules/BodyTables.h"
@@ -463,6 +464,78 @@ TEST_F(ModifyTab, EscapeOrClosingTheLeaveQuestionStaysWithTheEdits) {
     leave();
     EXPECT_NE(w->Pages()->currentWidget(), Tab("ModifyTab")) << way;
     EXPECT_EQ(std::memcmp(&CurrentCharacter, &before, sizeof before), 0) << way;
+  }
+}
+
+// An arrow held on the tabs: the question on leaving the Modify tab, asked
+// at the arrow's press (edits made on the tab) or at one of its repeats (the
+// arrow came to the tab), keeps the focus on Yes, its default, through the
+// repeats, marked or not; Return pressed anew then applies the edits and
+// goes on. One question for one hold.
+TEST_F(ModifyTab, AnArrowHeldOnTheTabsLeavesTheQuestionAtItsDefault) {
+  QtUserInterface boxes(w.get());
+  ui.choiceBoxes = &boxes;
+  PageControl* pages = w->Pages();
+  const int modify = pages->indexOf(Tab("ModifyTab"));
+  // The visible tab beside the Modify tab, the way given.
+  const auto beside = [&](int step) {
+    int i = modify + step;
+    while (i >= 0 && i < pages->count() && !pages->isTabVisible(i)) i += step;
+    return i;
+  };
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    bool edits;  // held from the Modify tab with edits, else from the tab before it
+  };
+  const Case cases[] = {
+      {"Right from the tab with edits", Qt::Key_Right, true},
+      {"Left from the tab with edits", Qt::Key_Left, true},
+      {"Right coming to the tab", Qt::Key_Right, false},
+      {"Left coming to the tab", Qt::Key_Left, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int step = c.key == Qt::Key_Right ? 1 : -1;
+    ASSERT_TRUE(pages->isTabVisible(beside(step)) && pages->isTabVisible(beside(-step)));
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    if (c.edits) {
+      ShowModify();
+      Edit("Edit1")->setText("Changed");
+    } else {
+      pages->setCurrentIndex(beside(-step));
+    }
+    const TCharacterRecord before = CurrentCharacter;
+    pages->tabBar()->setFocus(Qt::TabFocusReason);
+    ui.choices.clear();
+    TKeyHold arrow(c.key);
+    QString focused = "none";
+    WhenTheBoxIsUp([&](QMessageBox* box) {
+      if (!TKeyHold::TakesTheKeys(box)) {
+        ADD_FAILURE() << "the question does not take the keys";
+        box->reject();
+        return;
+      }
+      // An odd number: two buttons, a focus stepped back and forth.
+      arrow.Repeats(5);
+      arrow.Release();
+      if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+        focused = button->text();
+      TKeyHold answer(Qt::Key_Return);
+      answer.Press();
+      answer.Release();
+    });
+    arrow.Press();
+    if (!c.edits) arrow.Repeat(false);
+    EXPECT_EQ(focused, "&Yes");
+    EXPECT_EQ(ui.choices.size(), 1);
+    EXPECT_EQ(pages->currentIndex(), beside(step));
+    if (c.edits)
+      EXPECT_EQ(CurrentCharacter.Name.str(), "Changed");
+    else
+      EXPECT_TRUE(SameBesidesModified(CurrentCharacter, before));
+    CurrentCharacter.Name = before.Name;
   }
 }
 

@@ -1,16 +1,20 @@
 // Bringing the focus into view: the arithmetic of one axis, and a page
 // control whose page is taller than its view, where a list's focus mark (its
 // current row, or the first row's frame of an empty list) is scrolled into
-// view rather than the list's middle.
+// view rather than the list's middle; and scroll areas following the
+// current row of a list and the cursor of a text as the keys move them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <memory>
+#include <utility>
 
 #include "platform/FocusScrollArea.h"
 #include "platform/PageControl.h"
@@ -178,4 +182,80 @@ TEST(FocusScrollArea, TabScrollsTheMarkOfATallListIntoView) {
       const QRect shown(list->viewport()->mapTo(area.viewport(), row.topLeft()), row.size());
       EXPECT_TRUE(area.viewport()->rect().contains(shown)) << current << (back ? " back" : "");
     }
+}
+
+// The keys moving the current row of a list taller than the view: the holder
+// follows the row, moving no further than it must.
+TEST_F(TallList, TheHolderFollowsTheCurrentRowTheKeysMove) {
+  Fill();
+  list->setCurrentRow(0);
+  list->setFocus(Qt::TabFocusReason);
+  QScrollBar* bar = holder->verticalScrollBar();
+  const auto rowShown = [&](const char* after) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shown(list->visualItemRect(list->currentItem())))
+        << after << ", row " << list->currentRow();
+  };
+  for (int r = 1; r < kRows; ++r) {
+    QTest::keyClick(list, Qt::Key_Down);
+    rowShown("Down");
+  }
+  EXPECT_EQ(list->currentRow(), kRows - 1);
+  const int atTheFoot = bar->value();
+  QTest::keyClick(list, Qt::Key_Up);
+  rowShown("Up");
+  EXPECT_EQ(bar->value(), atTheFoot) << "the row above was in view";
+  for (const auto& [what, key] : {std::pair{"Home", Qt::Key_Home}, std::pair{"End", Qt::Key_End},
+                                  std::pair{"Home", Qt::Key_Home}})
+  {
+    QTest::keyClick(list, key);
+    rowShown(what);
+  }
+}
+
+// A text taller than the view in a page's holder or in a plain scroll area:
+// the area follows the cursor as lines are typed past its foot and the keys
+// take the cursor to the text's ends.
+TEST(FocusScrollArea, TheAreaFollowsTheCursorOfATallText) {
+  for (const bool page : {true, false}) {
+    SCOPED_TRACE(page ? "a page's holder" : "a scroll area");
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new QPushButton("Above", content));
+    auto* text = new QPlainTextEdit(content);
+    text->setFixedHeight(500);
+    layout->addWidget(text);
+    std::unique_ptr<QWidget> window;
+    QScrollArea* area = nullptr;
+    if (page) {
+      auto* pages = new PageControl;
+      window.reset(pages);
+      pages->addTab(content, "Page");
+      area = pages->Holder(0);
+    } else {
+      area = new QScrollArea;
+      window.reset(area);
+      area->setWidget(content);
+      area->setWidgetResizable(true);
+    }
+    window->resize(300, 200);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    text->setFocus(Qt::TabFocusReason);
+    const auto cursorShown = [&](const QString& after) {
+      QCoreApplication::processEvents();
+      const QRect cursor = text->cursorRect();
+      const QRect shown(text->viewport()->mapTo(area->viewport(), cursor.topLeft()), cursor.size());
+      EXPECT_TRUE(area->viewport()->rect().contains(shown)) << after.toStdString();
+    };
+    for (int line = 1; line <= 40; ++line) {
+      QTest::keyClicks(text, QString("Line %1").arg(line));
+      QTest::keyClick(text, Qt::Key_Return);
+      cursorShown(QString("line %1").arg(line));
+    }
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Home}) {
+      QTest::keyClick(text, key, Qt::ControlModifier);
+      cursorShown(key == Qt::Key_Home ? "Ctrl+Home" : "Ctrl+End");
+    }
+  }
 }

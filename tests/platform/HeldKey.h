@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QtTest/QTest>
 
 class TKeyHold {
  public:
@@ -41,6 +42,13 @@ class TKeyHold {
     Release();
   }
 
+  // Waits (5 s at most) until the window takes the keys: a dialog gets them
+  // a little after it is shown (QTest::qWaitForWindowActive says a dialog is
+  // active at once where its owner is).
+  static bool TakesTheKeys(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+  }
+
   // Where the system sends a key now.
   static QWidget* Target() {
     if (QWidget* w = QApplication::focusWidget()) return w;
@@ -64,6 +72,13 @@ class TKeyHold {
     if (!window->isVisible() && window->parentWidget()) window = window->parentWidget()->window();
     return window->focusWidget() ? window->focusWidget() : window;
   }
+  // What the key types: a blank, a line break, a small letter, or nothing.
+  QString Text() const {
+    if (key_ == Qt::Key_Space) return QStringLiteral(" ");
+    if (key_ == Qt::Key_Return || key_ == Qt::Key_Enter) return QStringLiteral("\r");
+    if (key_ >= Qt::Key_A && key_ <= Qt::Key_Z) return QString(QChar('a' + (key_ - Qt::Key_A)));
+    return {};
+  }
   void Send(QEvent::Type type, bool marked) {
     QWidget* target = Target();
     if (!target) target = Fallback();
@@ -72,8 +87,7 @@ class TKeyHold {
       ADD_FAILURE() << "no window takes the key";
       return;
     }
-    const QString text = key_ == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    QKeyEvent event(type, key_, modifiers_, text, marked);
+    QKeyEvent event(type, key_, modifiers_, Text(), marked);
     event.setTimestamp(Clock());
     QApplication::sendEvent(target, &event);
   }

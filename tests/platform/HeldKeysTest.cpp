@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -313,5 +314,136 @@ TEST(HeldKeys, TheDialogAPressOpensTakesNoneOfItsRepeats) {
     EXPECT_TRUE(upAfterTheHold);
     EXPECT_FALSE(answered);
     EXPECT_EQ(others, 0);
+  }
+}
+
+namespace {
+// A control that asks a question (Yes, the default, or No; Escape answers
+// neither) at a press of any key: at its first press or at a later one (a
+// repeat of a held key, as a held arrow reaches the tab whose leaving
+// asks).
+class TQuestionOpener : public QWidget {
+ public:
+  TQuestionOpener(QtUserInterface& ui, int asksAt, QWidget* parent)
+      : QWidget(parent), ui_(ui), asksAt_(asksAt) {
+    setFocusPolicy(Qt::StrongFocus);
+    resize(100, 30);
+  }
+  int asked = 0;
+  int answer = -2;
+
+ protected:
+  // Every key, Tab included, comes here.
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return QWidget::event(e);
+    if (presses_++ == asksAt_) {
+      ++asked;
+      answer = ui_.Choose("You may have done changes, do you want to apply these?",
+                          {"&Yes", "&No"}, 0, -1);
+    }
+    return true;
+  }
+
+ private:
+  QtUserInterface& ui_;
+  int asksAt_;
+  int presses_ = 0;
+};
+}  // namespace
+
+// A question opened by a held key, at its press or at one of its repeats,
+// takes none of the repeats that follow, marked or not: no arrow or Tab
+// moves its focus off the default button, no letter answers it, Escape does
+// not close it. A new press of the key acts in it.
+TEST(HeldKeys, AQuestionAHeldKeyOpensKeepsItsDefault) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool onRepeat;  // asked at the first repeat rather than at the press
+  };
+  const Case cases[] = {
+      {"Right", Qt::Key_Right, {}, false},
+      {"Right, asking at a repeat", Qt::Key_Right, {}, true},
+      {"Left, asking at a repeat", Qt::Key_Left, {}, true},
+      {"Down, asking at a repeat", Qt::Key_Down, {}, true},
+      {"Up", Qt::Key_Up, {}, false},
+      {"Tab, asking at a repeat", Qt::Key_Tab, {}, true},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+      {"N, the key of No", Qt::Key_N, {}, true},
+      {"Escape, asking at a repeat", Qt::Key_Escape, {}, true},
+      {"Return", Qt::Key_Return, {}, false},
+      {"Space", Qt::Key_Space, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    window.resize(200, 100);
+    QtUserInterface ui(&window);
+    auto* opener = new TQuestionOpener(ui, c.onRepeat ? 1 : 0, &window);
+    Focus(window, opener);
+    TKeyHold key(c.key, c.modifiers);
+    // The default button's text, and the text of the button focused after
+    // the hold; whether a button is down (pressed, its click to come).
+    QString byDefault, focused = "none";
+    bool down = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      if (!TKeyHold::TakesTheKeys(box)) {
+        ADD_FAILURE() << "the question does not take the keys";
+        box->reject();
+        return;
+      }
+      byDefault = box->defaultButton()->text();
+      // An odd number: two buttons, a focus stepped back and forth.
+      key.Repeats(5);
+      key.Release();
+      if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+        focused = button->text();
+      for (const QAbstractButton* button : box->buttons()) down = down || button->isDown();
+      if (QApplication::activeModalWidget() == box) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    key.Press();
+    if (c.onRepeat) key.Repeat(false);
+    EXPECT_EQ(byDefault, "&Yes");
+    EXPECT_EQ(focused, "&Yes");
+    EXPECT_FALSE(down);
+    EXPECT_EQ(opener->asked, 1);
+    EXPECT_EQ(opener->answer, -1) << "the box was answered";
+  }
+}
+
+// A key pressed anew in the question works there: Right moves the focus to
+// No, N answers No.
+TEST(HeldKeys, ANewPressActsInTheQuestionAHeldKeyOpened) {
+  for (const Qt::Key again : {Qt::Key_Right, Qt::Key_N}) {
+    QWidget window;
+    QtUserInterface ui(&window);
+    auto* opener = new TQuestionOpener(ui, 1, &window);
+    Focus(window, opener);
+    TKeyHold key(Qt::Key_Right);
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      if (!TKeyHold::TakesTheKeys(box)) {
+        ADD_FAILURE() << "the question does not take the keys";
+        box->reject();
+        return;
+      }
+      key.Repeats(3);
+      key.Release();
+      TKeyHold(again).Hold();
+      if (again == Qt::Key_Right) {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus->inherits("QPushButton") &&
+                    static_cast<QPushButton*>(focus)->text() == "&No");
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+    });
+    key.Press();
+    key.Repeat(true);
+    EXPECT_EQ(opener->asked, 1);
+    EXPECT_EQ(opener->answer, again == Qt::Key_N ? 1 : -1);
   }
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -950,4 +952,46 @@ TEST_F(RuleforgeWindowTest, ThePlacementIsTheWindowsOuterSize) {
   EXPECT_EQ(ini.ReadInteger("Window", "Height", -1), screen.height());
   EXPECT_EQ(ini.ReadInteger("Window", "Left", -1), 0);
   EXPECT_EQ(ini.ReadInteger("Window", "Top", -1), 0);
+}
+
+// At the smallest size, where a page scrolls in its scroll area, the keys
+// moving the chosen row of a page's list keep the row in view: the scroll
+// area follows it.
+TEST_F(RuleforgeWindowTest, ThePageFollowsTheRowTheKeysChooseAtTheSmallestSize) {
+  std::string rows;
+  for (int n = 1; n <= 40; ++n) {
+    rows += "1|" + std::to_string(n) + "|1|Skill" + std::to_string(n) +
+            "|{ (STR + AGL + AGL) / 3 }|NAD+2|||\r\n";
+    rows += "5|" + std::to_string(n) + "|1|Spell" + std::to_string(n) + "|a|b|c|d|e\r\n";
+  }
+  auto w = Start({QString::fromStdString(Write("rows.add", rows))});
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->resize(w->minimumSize());
+  QApplication::processEvents();
+  QTabWidget* tabs = w->PageControl();
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(tabs->widget(i));
+    ASSERT_NE(area, nullptr);
+    auto* list = area->widget()->findChild<TRowListView*>();
+    if (!list || list->model()->rowCount() < 40) continue;
+    SCOPED_TRACE(tabs->tabText(i).toStdString());
+    list->setFocus(Qt::TabFocusReason);
+    for (const auto& [what, key] :
+         {std::pair{"End", Qt::Key_End}, std::pair{"Home", Qt::Key_Home},
+          std::pair{"PgDn", Qt::Key_PageDown}, std::pair{"PgDn", Qt::Key_PageDown},
+          std::pair{"Up", Qt::Key_Up}, std::pair{"End", Qt::Key_End},
+          std::pair{"PgUp", Qt::Key_PageUp}, std::pair{"Home", Qt::Key_Home}}) {
+      QTest::keyClick(list, key);
+      QApplication::processEvents();
+      const QRect cell = list->visualRect(list->currentIndex());
+      const QRect shown(list->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+      EXPECT_TRUE(area->viewport()->rect().contains(QRect(0, shown.top(), 1, shown.height())))
+          << what << ": the row at " << shown.top() << ".." << shown.bottom() << ", the view "
+          << area->viewport()->height() << " high";
+    }
+  }
 }
