@@ -12,13 +12,17 @@
 //     armour values, of which the generator uses the last row, unless all 32
 //     of them are empty), is not taken again from the save: per category and
 //     number the save must give the generator as many rows as the bytes did,
-//     and no other.
+//     and no other, or
+//   - a skill base the generator computes from the save for a character
+//     differs from the one it computes from the bytes (a formula read
+//     otherwise without its blanks, a sunsign list put in another order).
 // Nothing may crash or hang on the way.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +31,10 @@
 #include "files/AddonFile.h"
 #include "files/TextLines.h"
 #include "model/AddonRows.h"
+#include "model/CharacterRecord.h"
+#include "model/Errors.h"
+#include "model/Messages.h"
+#include "rules/FormulaExpansion.h"
 #include "ruleforgefiles/AddonPages.h"
 
 namespace {
@@ -62,6 +70,56 @@ TRowCounts GeneratorRows(const std::string& path, bool kept) {
   __builtin_trap();
 }
 
+// Counts the messages shown (the formula errors) instead of showing them.
+class TCountedMessages : public MessageSink {
+ public:
+  void Show(MessageKind, const std::string&) override { ++shown; }
+  int shown = 0;
+};
+
+// What the generator computes for every skill of the rows read last: for a
+// character and two sunsigns, the base the rows make of 50, "!" where a
+// formula gave "Error in formula.", or the error that refuses the character.
+std::map<int, std::string> SkillBases() {
+  TCountedMessages messages;
+  MessageSink* previous = SetMessageSink(&messages);
+  TCharacterRecord c{};
+  for (int k = 1; k <= 14; ++k) c.Attribute(k).Roll = static_cast<int8_t>(3 + 2 * k);
+  c.Morality = 9;
+  std::map<int, std::string> bases;
+  for (const addonrec& row : AddonRows)
+    if (row.Category == 1 && row.Number >= 1 && row.Number <= 800) bases[row.Number];
+  for (auto& [skill, out] : bases)
+    for (const auto& [sign, cusp] : {std::pair{3, 4}, std::pair{12, 0}}) {
+      c.Sunsign = static_cast<uint8_t>(sign);
+      c.CuspSunsign = static_cast<uint8_t>(cusp);
+      messages.shown = 0;
+      try {
+        uint8_t sb = 50;
+        {
+          TFormulaErrorScope scope;
+          AddonSkillBase(c, skill, sb);
+        }
+        out += std::to_string(sb);
+      } catch (const RangeError&) {
+        out += "range error";
+      } catch (const std::invalid_argument&) {
+        out += "not a number";
+      } catch (const std::exception&) {
+        out += "error";
+      }
+      out += messages.shown == 0 ? " " : "! ";
+    }
+  SetMessageSink(previous);
+  return bases;
+}
+
+std::string BasesText(const std::map<int, std::string>& bases) {
+  std::string text;
+  for (const auto& [skill, out] : bases) text += std::to_string(skill) + ": " + out + "\n";
+  return text;
+}
+
 std::string CountsText(const TRowCounts& counts) {
   std::string text;
   for (const auto& [key, count] : counts)
@@ -78,6 +136,7 @@ void OpenAndSaveTwice(const std::string& bytes) {
   const std::string saved = FuzzFolder("ruleforge") + "saved.add";
   WriteFile(original, bytes);
   TRowCounts before = GeneratorRows(original, true);
+  const std::map<int, std::string> basesBefore = SkillBases();
 
   // Opened as the window opens a file.
   TAddonPages pages;
@@ -95,6 +154,10 @@ void OpenAndSaveTwice(const std::string& bytes) {
   const TRowCounts after = GeneratorRows(saved, false);
   if (after != before)
     Fail("a row the generator read is lost", CountsText(before), CountsText(after));
+  const std::map<int, std::string> basesAfter = SkillBases();
+  if (basesAfter != basesBefore)
+    Fail("a skill base the generator computes changed", BasesText(basesBefore),
+         BasesText(basesAfter));
 
   TAddonPages again;
   LoadAddonFile(saved, again);

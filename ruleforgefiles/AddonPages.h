@@ -53,7 +53,9 @@ class TPageRow {
   // order.
   void Prefetch() const { __builtin_prefetch(record_.get()); }
   // Skill rows: the stats cell holds the formula exactly as the file had it
-  // (it is not three attribute names averaged) and is written back unchanged.
+  // (it is not three attribute names averaged, or the generator would read
+  // its names otherwise in the writer's forms) and is written back
+  // unchanged.
   bool verbatimFormula = false;
   // The block of comment lines that stood before the row in its file (0:
   // none, TAddonComments); it stays with the row when the row is changed or
@@ -153,6 +155,10 @@ std::string NormaliseSunsigns(std::string_view text);
 // "{ (STR + AGL + AGL) / 3 }" (blanks anywhere) gives "STR + AGL + AGL";
 // false for a formula of any other shape.
 bool StatsFromFormula(std::string_view formula, std::string& stats);
+// Whether each name of stats ("STR + AGL + AGL") is a stat name, for which
+// the generator puts in one value: their formula then holds only numbers
+// and signs, which it reads alike with or without blanks between them.
+bool OfStatNamesAlone(std::string_view stats);
 // The formula cell written for a skill row.
 std::string SkillFormula(const TPageRow& row);
 

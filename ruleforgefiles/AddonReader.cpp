@@ -228,9 +228,35 @@ bool EndsLikeStats(std::string_view formula) {
   return true;
 }
 
+// Whether two letters of the formula stand apart only by blanks ("S T R").
+bool NameCutByBlanks(std::string_view formula) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  char before = 0;
+  bool blanks = false;
+  for (char c : formula) {
+    if (c == ' ') {
+      blanks = true;
+      continue;
+    }
+    if (blanks && letter(before) && letter(c)) return true;
+    before = c;
+    blanks = false;
+  }
+  return false;
+}
+
+// A formula of three stats is shown as its stats only where the writer's
+// forms of them give the generator what the formula as written gives it:
+// it is written in the padded form itself, or its names are stat names,
+// each written whole. The generator puts a stat's value in wherever the
+// stat's name stands, inside a longer name too, and reads "{(STR+MORE+AGL)/3}"
+// ("9E+8" one number) otherwise than "{ (STR + MORE + AGL) / 3 }", and
+// "S T R" as no stat; such a formula stays as written.
 TShownFormula ShownFormula(std::string_view formula) {
   TShownFormula shown;
-  if (EndsLikeStats(formula) && StatsFromFormula(formula, shown.text)) {
+  if (EndsLikeStats(formula) && StatsFromFormula(formula, shown.text) &&
+      (formula == "{ (" + shown.text + ") / 3 }" ||
+       (OfStatNamesAlone(shown.text) && !NameCutByBlanks(formula)))) {
     shown.verbatim = false;
     return shown;
   }

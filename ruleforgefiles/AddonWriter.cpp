@@ -43,16 +43,16 @@ std::string Dashes(std::size_t count) {
 // cells the writer forms itself are written without its blanks too, so that
 // a file another program wrote without them fits again as it was read. Each
 // layout reads as the padded one does: both readers trim every cell of its
-// blanks and read the formulas, sunsign lists and armour values alike
-// without those blanks, and the writer's own lines are the ones reading
-// drops.
+// blanks, a blank goes out of a formula, sunsign list or armour value only
+// where both read the text alike without it, and the writer's own lines are
+// the ones reading drops.
 enum class TLayout {
   Padded,    // cells padded with blanks to their widths, joined by " | "
   Unpadded,  // cells without blanks at either end, joined by "|"
   Bare,      // unpadded, and none of the writer's own lines
-  Compact,   // bare, and the stat formulas ("{(STR+AGL+AGL)/3}"), the sunsign
-             // lists in the editor's form ("NAD+2,HIR+1") and the armour
-             // values without the blanks the writer puts into them
+  Compact,   // bare, and the stat formulas of stat names ("{(STR+AGL+AGL)/3}"),
+             // the sunsign lists in the editor's form ("NAD+2,HIR+1") and the
+             // armour values without the blanks the writer puts into them
 };
 
 // The text without blanks at either end.
@@ -253,15 +253,19 @@ void WriteMagicSection(Out& out, const TPageRows& rows, const char* category,
 }
 
 // A skill row's formula without the writer's blanks, "{(STR+AGL+AGL)/3}",
-// where reading it gives the row's stats back; a formula kept as written,
-// and any other, as SkillFormula writes it. The generator reads the stats'
-// values alike with or without blanks between them.
+// where reading it gives the row's stats back and each of them is a stat
+// name; a formula kept as written, and any other, as SkillFormula writes it.
+// The generator puts a stat's value in wherever the stat's name stands,
+// inside a longer name too, and then reads the numbers: "MORE" becomes "9E",
+// and where "(7 + 9E + 8)" is no formula, "(7+9E+8)" reads "9E+8" as one
+// number.
 std::string CompactSkillFormula(const TPageRow& row) {
   if (!row.verbatimFormula) {
     const std::string_view stats = row.Cell(kSkillStats);
     std::string formula = "{(" + RemoveSpaces(stats) + ")/3}";
     std::string read;
-    if (StatsFromFormula(formula, read) && read == stats) return formula;
+    if (StatsFromFormula(formula, read) && read == stats && OfStatNamesAlone(stats))
+      return formula;
   }
   return SkillFormula(row);
 }

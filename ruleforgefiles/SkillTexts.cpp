@@ -11,6 +11,7 @@
 
 #include "files/AddonFile.h"
 #include "model/TextUtils.h"
+#include "rules/FormulaExpansion.h"
 #include "ruleforgefiles/AddonPagesParts.h"
 
 using addon_pages::TrimmedView;
@@ -275,6 +276,13 @@ bool StatsFromFormula(std::string_view formula, std::string& stats) {
   for (const std::string& n : names)
     if (!AllLetters(n)) return false;
   stats = Join(names, " + ");
+  return true;
+}
+
+bool OfStatNamesAlone(std::string_view stats) {
+  const std::string names = RemoveSpaces(stats);
+  for (const std::string& name : SplitAt(names, '+'))
+    if (!IsSkillFormulaName(name)) return false;
   return true;
 }
 

@@ -4,8 +4,10 @@
 // "Error in formula." collected per operation with the place of each row.
 #include "rules/FormulaExpansion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -293,6 +295,12 @@ bool ExpandSkillFormulasByText(std::string& text, const TCharacterRecord& c) {
   return ExpandBraces(
       text, [&c](std::string formula) { return ReplaceSkillNames(std::move(formula), c); },
       nullptr, 0);
+}
+
+bool IsSkillFormulaName(std::string_view name) {
+  const std::string upper = UpperCaseAscii(name);
+  return std::any_of(std::begin(kSkillNames), std::end(kSkillNames),
+                     [&upper](const TSkillName& n) { return upper == n.name; });
 }
 
 bool ExpandSpellFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL,

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/AddonRows.h"
@@ -58,6 +59,12 @@ bool ExpandSkillFormulas(std::string& text, const TCharacterRecord& c,
 // The same by substituting the values into the formula texts and parsing
 // them each time: what the parsed formulas must always give (tests).
 bool ExpandSkillFormulasByText(std::string& text, const TCharacterRecord& c);
+// Whether the skill flavour puts one value in for the whole of this name
+// (any case): one of the names above. Inside any other run of letters it
+// puts values in for the names it holds and leaves the rest beside them
+// ("MORE" becomes "9E" for a morality of 9, which reads as the start of a
+// number with an exponent).
+bool IsSkillFormulaName(std::string_view name);
 // Spell flavour: SI, ML, LVL, matched as whole names (so SIN, SIGN, ARCSIN
 // and HEAVISIDE keep working).
 bool ExpandSpellFormulas(std::string& text, uint8_t SI, uint8_t ML, uint8_t LVL,

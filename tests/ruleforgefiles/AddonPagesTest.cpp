@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "model/AddonRows.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
+#include "model/Errors.h"
+#include "rules/FormulaExpansion.h"
 #include "ruleforgefiles/AddonPages.h"
 
 namespace {
@@ -723,6 +728,185 @@ TEST(RuleforgeWriter, TheCompactTextReadsAlikeForEveryFormulaAndSunsignList) {
   EXPECT_EQ(AddonFileText(again), padded);
   SetDataFileLimit(1);
   EXPECT_EQ(AddonFileText(again), compact);
+}
+
+namespace {
+
+// Attribute sets the skill bases are computed for: attribute k (1..14) is
+// first + step * k.
+struct TAttributeSet {
+  int first, step, morality;
+};
+const TAttributeSet kAttributeSets[] = {{10, 0, 10}, {3, 2, 9},  {20, -1, 0},
+                                        {0, 0, 30},  {40, -2, 18}, {1, 1, 5}};
+
+// What Veskgen makes of every skill of an add-on text, read by its own
+// reader and evaluated as for a character: for each attribute set (the
+// first with every sunsign and two cusps, which the sunsign lists read) the
+// base the rows make of 50, "!" after it where a formula gave "Error in
+// formula.", or the error that refuses the character.
+std::map<int, std::string> SkillBasesOf(const std::string& text, const ScratchDir& dir,
+                                        CapturedMessages& messages) {
+  const std::string path = dir / "bases.add";
+  WriteFileAtomic(path, text);
+  ReadAddonFile(path);
+  std::set<int> skills;
+  for (const addonrec& r : AddonRows)
+    if (r.Category == 1 && r.Number >= 1 && r.Number <= 800) skills.insert(r.Number);
+  std::vector<std::pair<int, int>> signs = {{3, 4}, {12, 1}};
+  for (int sign = 1; sign <= 12; ++sign) signs.emplace_back(sign, 0);
+  std::map<int, std::string> bases;
+  TCharacterRecord c{};
+  for (const TAttributeSet& set : kAttributeSets) {
+    if (&set != kAttributeSets) signs.resize(1);
+    for (int k = 1; k <= 14; ++k)
+      c.Attribute(k).Roll = static_cast<int8_t>(set.first + set.step * k);
+    c.Morality = static_cast<decltype(c.Morality)>(set.morality);
+    for (const auto& [sign, cusp] : signs) {
+      c.Sunsign = static_cast<uint8_t>(sign);
+      c.CuspSunsign = static_cast<uint8_t>(cusp);
+      for (int n : skills) {
+        std::string& out = bases[n];
+        messages.shown.clear();
+        try {
+          uint8_t sb = 50;
+          {
+            TFormulaErrorScope scope;
+            AddonSkillBase(c, n, sb);
+          }
+          out += std::to_string(sb);
+        } catch (const RangeError&) {
+          out += "range error";
+        } catch (const std::invalid_argument&) {
+          out += "not a number";
+        }
+        out += messages.shown.empty() ? " " : "! ";
+      }
+    }
+  }
+  return bases;
+}
+
+// The skills whose bases differ between the two, each reported.
+int SkillsComputedOtherwise(const std::map<int, std::string>& before,
+                            const std::map<int, std::string>& after) {
+  EXPECT_EQ(before.size(), after.size());
+  int differ = 0;
+  for (const auto& [skill, bases] : before) {
+    const auto found = after.find(skill);
+    if (found != after.end() && found->second == bases) continue;
+    if (++differ <= 5)
+      ADD_FAILURE() << "skill " << skill << "\n  original: " << bases.substr(0, 120)
+                    << "\n  saved:    "
+                    << (found == after.end() ? "-" : found->second.substr(0, 120));
+  }
+  return differ;
+}
+
+// The text written in the compact layout: the limit lowered until nothing
+// else fits.
+std::string CompactText(const std::string& original) {
+  TAddonPages pages = Read(original);
+  SetDataFileLimit(1);
+  std::string compact = AddonFileText(pages);
+  SetDataFileLimit(kMaxDataFileSize);
+  return compact;
+}
+
+}  // namespace
+
+// The generator puts a stat's value in wherever its name stands in the
+// formula, inside a longer name too, and then reads numbers: "MORE" becomes
+// "9E", which without the blanks after it reads on as an exponent ("9E+8").
+// Saved in the compact layout, a stat formula of such names keeps its
+// blanks, and one of stat names alone loses them; every skill base the
+// generator computes from the saved file is the original's.
+TEST(RuleforgeWriter, TheCompactLayoutKeepsTheBlanksOfAFormulaOfOtherNames) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  const std::string original =
+      "1|12|3|Climbing|{ (STR + MORE + AGL) / 3 }|NAD+2, HIR+1|||\r\n"
+      "1|13|3|Jumping|{ (STR + AGL + AGL) / 3 }|NAD+2, HIR+1|||\r\n";
+  const std::string compact = CompactText(original);
+  // Saved where only the compact text fits.
+  SetDataFileLimit(static_cast<std::int64_t>(compact.size()));
+  TAddonPages pages = Read(original);
+  const std::string path = dir / "saved.add";
+  SaveAddonFile(path, pages);
+  SetDataFileLimit(kMaxDataFileSize);
+  const std::string written = ReadWholeFile(path);
+  EXPECT_EQ(written, compact);
+  EXPECT_EQ(written,
+            "1|12|3|Climbing|{ (STR + MORE + AGL) / 3 }|NAD+2,HIR+1|||\r\n"
+            "1|13|3|Jumping|{(STR+AGL+AGL)/3}|NAD+2,HIR+1|||\r\n");
+  EXPECT_EQ(SkillsComputedOtherwise(SkillBasesOf(original, dir, messages),
+                                    SkillBasesOf(written, dir, messages)),
+            0);
+}
+
+// Every stat formula of three names, of stat names in any case, names
+// holding stat names ("Come", "STRAGLE") and names the generator does not
+// know, written as the editor writes them and as other programs do (without
+// blanks, a name cut by blanks), beside formulas of other shapes and sunsign
+// lists of several forms, and the files of every row kind: the padded and
+// the compact text give every skill base the original gives, for several
+// attribute sets and every sunsign. A formula whose names read otherwise
+// without the blanks stays as written.
+TEST(RuleforgeWriter, EveryLayoutKeepsWhatEachSkillFormulaComputes) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  const char* const names[] = {"STR", "agl", "MOR", "Come", "MORE", "STRE", "INTe", "STRAGLE",
+                               "XYZ"};
+  // Formulas of other shapes, and of three stats as other programs write
+  // them.
+  const char* const others[] = {"{ (7 + STR + 8) / 3 }",
+                                "{ 40 }",
+                                "{ (STR + AGL) / 2 }",
+                                "{ (E + PI + SIN) / 3 }",
+                                "{ (STR + AGL + AGL) / 3 } + 1",
+                                "",
+                                "{(str+agl+int)/3}",
+                                "{ ( STR+AGL + MOR ) /3}",
+                                "{(STR+MORE+AGL)/3}",
+                                "{(Come+str+INT)/3}",
+                                "{ (INTe+AGL + AGL) / 3 }",
+                                "{ ( S T R + AGL + AGL ) / 3 }"};
+  const char* const sunsigns[] = {"NAD+2, HIR+1", "LAD+3, MAS+1", "", "Lado+3 , Ula+1",
+                                  "nad+2,  hir+1", "HIR+1, NAD+2", "NAD+2,", "LAD-1, MAS+2"};
+  std::string text = "; stat formulas\r\n";
+  int number = 0;
+  auto row = [&](const std::string& formula) {
+    ++number;
+    text += "1|" + std::to_string(number) + "|3|Skill|" + formula + "|" +
+            sunsigns[static_cast<std::size_t>(number) % std::size(sunsigns)] + "|||\r\n";
+  };
+  for (const char* a : names)
+    for (const char* b : names)
+      for (const char* c : names) row(std::string("{ (") + a + " + " + b + " + " + c + ") / 3 }");
+  for (const char* formula : others) row(formula);
+  ASSERT_LE(number, 800);
+  const std::pair<std::string, std::string> files[] = {
+      {"activated and edge", OpenSaveCorpus().back().second},
+      {"one row per kind", ReadWholeFile(std::string(VESK_SOURCE_DIR) +
+                                         "/tests/ruleforgefiles/data/OneRowPerKind.add")},
+      {"stat formulas", text}};
+  for (const auto& [name, original] : files) {
+    SCOPED_TRACE(name);
+    const std::map<int, std::string> bases = SkillBasesOf(original, dir, messages);
+    TAddonPages pages = Read(original);
+    EXPECT_EQ(SkillsComputedOtherwise(bases, SkillBasesOf(AddonFileText(pages), dir, messages)),
+              0)
+        << "padded";
+    EXPECT_EQ(SkillsComputedOtherwise(bases, SkillBasesOf(CompactText(original), dir, messages)),
+              0)
+        << "compact";
+  }
+  const std::string compact = CompactText(text);
+  for (const char* written : {"|{(STR+agl+MOR)/3}|", "|{ (STR + MORE + agl) / 3 }|",
+                              "|{(STR+MORE+AGL)/3}|", "|{ ( S T R + AGL + AGL ) / 3 }|"})
+    EXPECT_NE(compact.find(written), std::string::npos) << written;
 }
 
 // Rows of a large file share blocks of text: many rows of many lengths (a
