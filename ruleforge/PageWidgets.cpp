@@ -265,7 +265,8 @@ namespace {
 std::string ShownName(std::string_view name) {
   constexpr std::size_t kLongestName = 60;
   if (name.size() <= kLongestName) return std::string(name);
-  return std::string(name.substr(0, kLongestName)) + "...";
+  std::string shown(name.substr(0, kLongestName));
+  return shown.append("...");
 }
 
 }  // namespace
