@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -47,6 +48,15 @@ class TKeyHold {
   // active at once where its owner is).
   static bool TakesTheKeys(QWidget* window) {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+  }
+
+  // Whether the question (a dialog) takes the keys; where it does not, a
+  // failure, and the question closed.
+  static bool QuestionTakesTheKeys(QDialog* box) {
+    if (TakesTheKeys(box)) return true;
+    ADD_FAILURE() << "the question does not take the keys";
+    box->reject();
+    return false;
   }
 
   // Where the system sends a key now.
