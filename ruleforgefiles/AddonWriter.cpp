@@ -62,11 +62,32 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text;
 }
 
+// The text with each LF, together with a CR just before it, written as one
+// blank; a lone CR stays.
+void AppendWithoutLineFeeds(std::string& out, std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t feed = text.find('\n', at);
+    if (feed == std::string_view::npos) {
+      out.append(text, at);
+      break;
+    }
+    const std::size_t end = feed > at && text[feed - 1] == '\r' ? feed - 1 : feed;
+    out.append(text, at, end - at);
+    out += ' ';
+    at = feed + 1;
+  }
+}
+
 // One active row being written: its cells joined by " | ", each padded with
 // blanks to its width (never cut); unpadded, joined by "|" without blanks,
 // counting in padding the bytes the padded row would have more. A cell stays
-// on the row's line: a line break in it (a lone CR read from a file) is
-// written as a blank, since a break would cut the row.
+// on the row's line: both readers end a line at an LF alone (dropping a CR
+// just before it), so an LF in a cell, which no file read puts there (only a
+// text given the rows otherwise), is written as a blank, a CR LF as one. A
+// lone CR, which a cell read from a file may hold, is written as it stands:
+// the generator reads it as part of the cell, and a blank in its place would
+// change the cell (a name is then another name) or, at either end of it, be
+// trimmed away on the next reading.
 class TRowLine {
  public:
   TRowLine(std::string& out, TLayout layout, std::size_t& padding)
@@ -77,9 +98,9 @@ class TRowLine {
   // The cells the writer forms are written without its own blanks.
   bool Compact() const { return compact_; }
   void Cell(std::string_view text, std::size_t width) {
-    if (text.find_first_of("\r\n") != std::string_view::npos) {
+    if (text.find('\n') != std::string_view::npos) {
       oneLine_.clear();
-      AppendOnOneLine(oneLine_, text);
+      AppendWithoutLineFeeds(oneLine_, text);
       text = oneLine_;
     }
     if (!padded_) {
@@ -99,7 +120,7 @@ class TRowLine {
   bool compact_;
   std::size_t& padding_;
   bool first_ = true;
-  std::string oneLine_;  // a cell with a line break, written on one line
+  std::string oneLine_;  // a cell with an LF, written on one line
 };
 
 // The rows of a page in order, each row's record asked for a few rows ahead

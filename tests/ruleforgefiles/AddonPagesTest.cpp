@@ -392,10 +392,12 @@ TEST(RuleforgeWriter, GoldenRoundTrip) {
   EXPECT_EQ(AddonFileText(p), golden);
 }
 
-// A line break in any cell (a text pasted before the fields kept to one
-// line, or a lone CR read from a file) never cuts its row: each is written
-// as a blank, and both programs read every row back, in one line each.
-TEST(RuleforgeWriter, ALineBreakInACellIsWrittenAsABlank) {
+// An LF in any cell (a text given the rows before the fields kept to one
+// line) never cuts its row: it is written as a blank, a CR LF as one. A
+// lone CR, which both programs read as part of the cell (a line ends at an
+// LF), stays as it stands. Both programs read every row back, in one line
+// each, with the cells the editor held.
+TEST(RuleforgeWriter, AnLFInACellIsWrittenAsABlankALoneCRAsItStands) {
   SavedGlobals saved;
   CapturedMessages messages;
   ScratchDir dir;
@@ -404,13 +406,12 @@ TEST(RuleforgeWriter, ALineBreakInACellIsWrittenAsABlank) {
   p.weapons.push_back(WeaponRow("7", "a\r\nb", "2.5", "12", "1,2", "3", "1,2,3", "5"));
   p.armourPieces.push_back(ArmourPieceRow("9", "\nstarts", "1", "3"));
   p.spells.push_back(MagicRow("40", "1", "Na\rme", "f\n", "t", "r", "d", "an\r\nexplanation\n"));
-  p.incantations.push_back(MagicRow("70", "2", "Ward", "chant", "t\r\n", "r", "\rd", "e"));
+  p.incantations.push_back(MagicRow("70", "2", "Ward", "chant", "t\r\n", "r", "\rd", "e\r"));
   const std::string text = AddonFileText(p);
   const std::vector<std::string> lines = SplitText(text);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(lines.size()));
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), static_cast<long>(lines.size()));
   for (const char* row : {" 1 | 80  | 3   | two lines", " 2 | 7   | ;a b ", " 4 | 9   | ; starts",
-                          " 5 | 40  | 1  | Na me", " 6 | 70  | 2  | Ward"})
+                          " 5 | 40  | 1  | Na\rme", " 6 | 70  | 2  | Ward"})
     EXPECT_NE(IndexStarting(lines, row), lines.size()) << row;
 
   TLoadResult result;
@@ -424,10 +425,12 @@ TEST(RuleforgeWriter, ALineBreakInACellIsWrittenAsABlank) {
   ASSERT_EQ(read.armourPieces.size(), 1u);
   EXPECT_EQ(read.armourPieces[0].Cell(kPieceName), " starts");  // after the ";"
   ASSERT_EQ(read.spells.size(), 1u);
-  EXPECT_EQ(read.spells[0].Cell(kMagicName), "Na me");
+  EXPECT_EQ(read.spells[0].Cell(kMagicName), "Na\rme");
   EXPECT_EQ(read.spells[0].Cell(kMagicExplanation), "an explanation");
   ASSERT_EQ(read.incantations.size(), 1u);
-  EXPECT_EQ(read.incantations[0].Cell(kMagicDuration), "d");
+  EXPECT_EQ(read.incantations[0].Cell(kMagicTime), "t");
+  EXPECT_EQ(read.incantations[0].Cell(kMagicDuration), "\rd");
+  EXPECT_EQ(read.incantations[0].Cell(kMagicExplanation), "e\r");
 
   const std::string path = dir / "breaks.add";
   WriteFileAtomic(path, text);
@@ -435,19 +438,24 @@ TEST(RuleforgeWriter, ALineBreakInACellIsWrittenAsABlank) {
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].second;
   EXPECT_EQ(AddonRows.size(), 5u);
 
-  // A lone CR read from a file, which other programs take for a line
-  // break, is saved as a blank.
-  TAddonPages opened = Read("5|41|1|Old\rName|f|t|r|d|e\r\r\n1|12|3|Sw\rim|{ (STR + AGL + AGL) / 3 }||||\r\n");
+  // Lone CRs read from a file, inside a cell, at its start and at the end
+  // of the row's last cell (before the CR LF that ends the line), are saved
+  // as they stand and read back alike.
+  TAddonPages opened =
+      Read("5|41|1|Old\rName|f|t|r|d|e\r\r\n1|12|3|Sw\rim|{ (STR + AGL + AGL) / 3 }||||\r\n"
+           "2|1|;dagger|1.0|11|1,2|3|1,2,3|\r;PRIEST\r\n");
   ASSERT_EQ(opened.spells.size(), 1u);
   ASSERT_EQ(opened.spells[0].Cell(kMagicName), "Old\rName");
   const std::string written = AddonFileText(opened);
-  EXPECT_EQ(std::count(written.begin(), written.end(), '\r'), std::count(written.begin(), written.end(), '\n'));
   TAddonPages again = Read(written);
   ASSERT_EQ(again.spells.size(), 1u);
-  EXPECT_EQ(again.spells[0].Cell(kMagicName), "Old Name");
-  EXPECT_EQ(again.spells[0].Cell(kMagicExplanation), "e");
+  EXPECT_EQ(again.spells[0].Cell(kMagicName), "Old\rName");
+  EXPECT_EQ(again.spells[0].Cell(kMagicExplanation), "e\r");
   ASSERT_EQ(again.skills[0].size(), 1u);
-  EXPECT_EQ(again.skills[0][0].Cell(kSkillName), "Sw im");
+  EXPECT_EQ(again.skills[0][0].Cell(kSkillName), "Sw\rim");
+  ASSERT_EQ(again.weapons.size(), 1u);
+  EXPECT_EQ(again.weapons[0].Cell(kWeaponCost), "\r;PRIEST");
+  EXPECT_EQ(AddonFileText(again), written);
 }
 
 TEST(RuleforgeWriter, SaveWritesAtomically) {
