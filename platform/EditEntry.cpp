@@ -70,6 +70,17 @@ EditEntry::EditEntry(QLineEdit* edit) : QObject(edit), edit_(edit) {
 }
 
 bool EditEntry::eventFilter(QObject* watched, QEvent* event) {
+  // Only the ways text comes in are looked at: other events reach the
+  // filter also while the edit is being destroyed (a focus given away by
+  // its QWidget part), when it is no longer a QLineEdit to ask.
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu: break;
+    default: return QObject::eventFilter(watched, event);
+  }
   if (passing_ || edit_->isReadOnly() || !RuleOf(edit_))
     return QObject::eventFilter(watched, event);
   switch (event->type()) {
