@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "sheets/DrawSheet.h"
 
@@ -103,29 +102,6 @@ void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& cha
   sink.BeginDocument("VeskGen - " + name);
   job.begun = true;
 
-  // Each continuation counter starts at the number of sheets of its kind
-  // before the range; the k-th continuation sheet of a kind in the range
-  // shows page k of that kind (counted again after its main sheet).
-  int skill = 0, ritual = 0, spell = 0;
-  for (int n = 1; n < first; ++n) {
-    skill += list.Pages[n - 1] == 7;
-    ritual += list.Pages[n - 1] == 8;
-    spell += list.Pages[n - 1] == 5;
-  }
-  std::vector<int> continuation;  // per position of the range; 0: none
-  for (int n = first; n <= last; ++n) {
-    int page = 0;
-    switch (list.Pages[n - 1]) {
-      case 3: skill = 0; break;
-      case 6: ritual = 0; break;
-      case 4: spell = 0; break;
-      case 7: page = ++skill; break;
-      case 8: page = ++ritual; break;
-      case 5: page = ++spell; break;
-    }
-    continuation.push_back(page);
-  }
-
   // The papers of one copy: one position each in portrait, two side by
   // side in landscape (the pairing starts again with every copy, so the
   // first position of the range is always on the left).
@@ -139,13 +115,10 @@ void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& cha
   auto drawPosition = [&](int n, int left, int right) {
     if (progress)
       progress->Page("Page " + std::to_string(n) + " of " + std::to_string(last));
-    const int sheet = list.Pages[n - 1];
-    if (const int page = continuation[n - first]; page > 0 && !empty) {
-      if (sheet == 7) FillExtraSkillSheet(sheets, character, page, list.SkillPages);
-      if (sheet == 8) FillExtraPriestSheet(sheets, character, page, list.RitualPages);
-      if (sheet == 5) FillExtraSpellSheet(sheets, character, page, list.SpellPages);
-    }
-    DrawSheet(sheets.Sheet(sheet), sink.Canvas(), left, 0, right, sink.PageHeight());
+    // A continuation sheet shows its own page, in whatever order the
+    // papers come.
+    if (!empty) FillContinuationSheet(sheets, character, list, n);
+    DrawSheet(sheets.Sheet(list.Pages[n - 1]), sink.Canvas(), left, 0, right, sink.PageHeight());
   };
   const int total = papers * copies;
   for (int i = 0; i < total; ++i) {
