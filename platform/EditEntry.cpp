@@ -151,11 +151,10 @@ bool EditEntry::Dropped(QDropEvent* drop) {
       drop->ignore();
       break;
   }
-  // The drop's caret goes as when the drag leaves.
+  // The drop's caret goes as when the drag leaves (an event the filter
+  // passes).
   QDragLeaveEvent leave;
-  passing_ = true;
   QCoreApplication::sendEvent(edit_, &leave);
-  passing_ = false;
   return true;
 }
 
