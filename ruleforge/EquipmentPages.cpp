@@ -169,7 +169,9 @@ std::vector<std::string> TWeaponPage::FieldsWithDefaults(const TPageRow* updated
   for (int i : {8, 9, 10})
     if (emptied(i)) edit_[static_cast<std::size_t>(i)]->setText("-");
   std::vector<std::string> f;
-  for (int i = 1; i <= 11; ++i) f.push_back(EditText(edit_[static_cast<std::size_t>(i)]));
+  for (int i = 1; i <= 11; ++i)
+    f.push_back(EditText(edit_[static_cast<std::size_t>(i)],
+                         i == 2 ? TCellStart::Kept : TCellStart::Trimmed));  // 2: the info
   return f;
 }
 
@@ -402,7 +404,7 @@ bool TArmourPiecesPanel::Acceptable(const std::string& weight, const std::string
 }
 
 void TArmourPiecesPanel::Button10Click() {
-  std::string number = EditText(numberEdit_), piece = EditText(pieceEdit_),
+  std::string number = EditText(numberEdit_), piece = EditText(pieceEdit_, TCellStart::Kept),
               weight = EditText(weightEdit_), price = EditText(priceEdit_);
   if (Refused(ui_, NewNumberProblem(number, 1, 63, rows_, kPieceName))) return;
   if (!Acceptable(weight, price, {piece, weight, price})) return;
@@ -419,7 +421,7 @@ void TArmourPiecesPanel::Button11Click() {
   if (Refused(ui_, UpdatedNumberProblem(number, 1, 63, rows_, static_cast<std::size_t>(index),
                                         kPieceName)))
     return;
-  std::string piece = EditText(pieceEdit_), weight = EditText(weightEdit_),
+  std::string piece = EditText(pieceEdit_, TCellStart::Kept), weight = EditText(weightEdit_),
               price = EditText(priceEdit_);
   if (!Acceptable(weight, price, {piece, weight, price})) return;
   const long before = RowNumber(rows_[static_cast<std::size_t>(index)]);

@@ -243,7 +243,12 @@ void SetEditText(QLineEdit* edit, std::string_view text, int designed) {
   edit->setText(t);
 }
 
-std::string EditText(const QLineEdit* edit) { return FromUi(edit->text()); }
+std::string EditText(const QLineEdit* edit, TCellStart start) {
+  std::string text = FromUi(edit->text());
+  text.erase(text.find_last_not_of(' ') + 1);  // all blanks: from 0
+  if (start == TCellStart::Trimmed) text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
 
 QString LabelText(const std::string& text) {
   QString t = ToUi(text);

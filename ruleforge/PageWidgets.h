@@ -102,7 +102,14 @@ QLabel* NewLabel(QWidget* parent, const QString& text);
 // designed length is not cut, and the edit then takes any length
 // (designed: the length to keep otherwise, 0 for any).
 void SetEditText(QLineEdit* edit, std::string_view text, int designed);
-std::string EditText(const QLineEdit* edit);
+// The edit's text as a cell of the add-on file gives it back: both programs
+// read every cell without the blanks at its ends, so the rows an Add or an
+// Update makes go without them too (the page holds what a save means, and
+// saving what opening that save gives writes the same bytes). An info text
+// (a weapon's, an armour piece's), written after the ";" that opens its
+// cell, keeps the blanks at its start, as reading does.
+enum class TCellStart { Trimmed, Kept };
+std::string EditText(const QLineEdit* edit, TCellStart start = TCellStart::Trimmed);
 // "\r" line breaks of the system's texts as label lines.
 QString LabelText(const std::string& text);
 

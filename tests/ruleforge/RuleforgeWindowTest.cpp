@@ -734,6 +734,56 @@ TEST_F(RuleforgeWindowTest, AnUpdateWithoutChangesKeepsEveryByte) {
   EXPECT_EQ(rows[0].Cells(), before.Cells());
 }
 
+// Blanks at the ends of a field go out when Add or Update takes it, as
+// reading the cell would drop them; an info text keeps those at its start,
+// which reading keeps after the ";". The save opened and saved again gives
+// the same bytes, and every page shows what the file holds.
+TEST_F(RuleforgeWindowTest, AnUpdateTakesTheFieldsAsTheFileGivesThemBack) {
+  const std::string path = Write("blanks.add",
+                                 "1|12|3|Climbing|{ (STR + AGL + AGL) / 3 }||||\r\n"
+                                 "2|7|;dagger|1.0|11|1,2|-|1,3,2|10\r\n"
+                                 "4|5|;Surcoat|5.2|104||||\r\n"
+                                 "5|10|3|First|f1|t1|r1|d1|e1\r\n");
+  auto w = Start({QString::fromStdString(path)});
+  TAddonPages& pages = w->Pages();
+  TSkillPage* skills = w->SkillPage(0);
+  skills->ListView()->SelectRow(0);
+  Type(*skills, "NameEditPhy", " Climbing up  ");
+  Click(*skills, "UpdatePhyButton");
+  TWeaponPage* weapons = w->WeaponPage();
+  weapons->ListView()->SelectRow(0);
+  Type(*weapons, "Edit2", "  long dagger  ");
+  Type(*weapons, "Edit11", "10 ");
+  Click(*weapons, "Button3");
+  TArmourPage* armour = w->ArmourPage();
+  armour->Pieces()->ListView()->SelectRow(0);
+  Type(*armour, "Edit45", " Surcoat  ");
+  Click(*armour, "Button11");
+  TSpellPage* spells = w->SpellPage();
+  spells->ListView()->SelectRow(0);
+  Type(*spells, "Edit49", " Lead");
+  Type(*spells, "Edit54", "x  ");
+  Click(*spells, "Button17");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(pages.skills[0][0].Cell(kSkillName), "Climbing up");
+  EXPECT_EQ(pages.weapons[0].Cell(kWeaponInfo), "  long dagger");
+  EXPECT_EQ(pages.weapons[0].Cell(kWeaponCost), "10");
+  EXPECT_EQ(pages.armourPieces[0].Cell(kPieceName), " Surcoat");
+  EXPECT_EQ(pages.spells[0].Cell(kMagicName), "Lead");
+  EXPECT_EQ(pages.spells[0].Cell(kMagicExplanation), "x");
+
+  const std::string first = dir / "first.add", second = dir / "second.add";
+  ASSERT_TRUE(w->SaveAddonFile(first));
+  const TAddonPages held = pages;
+  auto again = Start({QString::fromStdString(first)});
+  ASSERT_TRUE(again->SaveAddonFile(second));
+  EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
+  EXPECT_EQ(again->Pages().skills[0][0].Cells(), held.skills[0][0].Cells());
+  EXPECT_EQ(again->Pages().weapons[0].Cells(), held.weapons[0].Cells());
+  EXPECT_EQ(again->Pages().armourPieces[0].Cells(), held.armourPieces[0].Cells());
+  EXPECT_EQ(again->Pages().spells[0].Cells(), held.spells[0].Cells());
+}
+
 TEST_F(RuleforgeWindowTest, IncantationPage) {
   auto w = Start();
   TIncantationPage* page = w->IncantationPage();
