@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QProcess>
 #include <QGuiApplication>
@@ -168,11 +169,14 @@ int QtUserInterface::RunAndWait(const QString& program, const QStringList& argum
   process.start();
   if (!process.waitForStarted()) return -1;
   // The window stays painted while the program runs, but takes no input.
+  // Disabling it drops its focus: the control that had it gets it back.
   QEventLoop loop;
   QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  const QPointer<QWidget> focused = parent_ ? parent_->focusWidget() : nullptr;
   if (parent_) parent_->setEnabled(false);
   if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
   if (parent_) parent_->setEnabled(true);
+  if (focused && focused->isEnabled() && focused->isVisible()) focused->setFocus();
   return process.exitCode();
 }
 

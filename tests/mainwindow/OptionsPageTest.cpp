@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QApplication>
 #include <functional>
@@ -270,6 +272,26 @@ TEST(RunAndWait, TheProgramGetsItsArgumentsAsTheyAreAndAFailedStartIsMinusOne) {
   ASSERT_TRUE(args.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(args.readAll()), odd + "\n");
   EXPECT_EQ(ui.RunAndWait(dir.filePath("missing"), {}), -1);
+}
+
+TEST(RunAndWait, TheFocusComesBackToTheControlThatHadIt) {
+  // The window takes no input while the program runs; afterwards the
+  // keyboard is where it was (Return on "Edit in Ruleforge" again).
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* first = new QPushButton("First", &window);
+  auto* second = new QPushButton("Second", &window);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  second->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  QtUserInterface ui(&window);
+  EXPECT_EQ(ui.RunAndWait("/bin/true", {}), 0);
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST(AboutRows, VersionRowsFlagsStringsAndTheRemark) {
