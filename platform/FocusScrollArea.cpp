@@ -2,8 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QInputMethod>
 #include <QKeyEvent>
+#include <QPersistentModelIndex>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
@@ -97,43 +97,62 @@ void ScrollMarkIntoView(QWidget* focus) {
 }
 
 namespace {
-// The scroll areas around the control with the focus follow its mark: after
-// each key the control takes, and after each move of its cursor other than
-// the one the focus coming makes (where the page control's own rule holds:
-// a click leaves the page where it is). Looked at once the events of the
-// key or the move are handled, when the control has scrolled its own view.
+// Where the caret of a control stands and what it edits: a list's current
+// row; a text's cursor, its selection's other end and the text around it
+// (a field's whole text, a paragraph of a longer one). Controls without
+// either give the same every time.
+struct TCaret {
+  QPersistentModelIndex Current;
+  QVariant Position, Anchor, Text;
+  bool operator==(const TCaret&) const = default;
+};
+
+TCaret CaretOf(const QWidget* focus) {
+  if (auto* view = qobject_cast<const QAbstractItemView*>(focus))
+    return {view->currentIndex(), {}, {}, {}};
+  return {{},
+          focus->inputMethodQuery(Qt::ImAbsolutePosition),
+          focus->inputMethodQuery(Qt::ImAnchorPosition),
+          focus->inputMethodQuery(Qt::ImSurroundingText)};
+}
+
+// The scroll areas around the control with the focus follow its mark after
+// a key (or an input method's text) that moved its caret or changed its
+// text, and after a key that moved the focus (after the scroll areas' own
+// rule). Nothing else moves them: not a key that changes neither (a copy, a
+// function key), the text's own scrolling, a click, nor the program's
+// change of the text. Looked at once the events of the key are handled,
+// when the control has scrolled its own view.
 class MarkFollowing : public QObject {
  public:
-  explicit MarkFollowing(QObject* parent) : QObject(parent) {
-    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this,
-            [this] { Schedule(false); });
-  }
+  using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
-        !IsModifierKey(static_cast<QKeyEvent*>(event)->key()))
-      Schedule(true);
+    const bool key = event->type() == QEvent::KeyPress &&
+                     !IsModifierKey(static_cast<QKeyEvent*>(event)->key());
+    if ((key || event->type() == QEvent::InputMethod) && watched == QApplication::focusWidget())
+      Schedule(static_cast<QWidget*>(watched));
     return false;
   }
 
  private:
-  void Schedule(bool byKey) {
-    byKey_ = byKey_ || byKey;
+  void Schedule(QWidget* focus) {
+    // Keys that come faster than they are handled count from the first.
     if (pending_) return;
     pending_ = true;
+    focus_ = focus;
+    before_ = CaretOf(focus);
     QTimer::singleShot(0, this, [this] {
       pending_ = false;
       QWidget* focus = QApplication::focusWidget();
-      const bool came = focus != last_;
-      last_ = focus;
-      if (focus && (!came || byKey_)) ScrollMarkIntoView(focus);
-      byKey_ = false;
+      if (focus && (focus != focus_ || CaretOf(focus) != before_)) ScrollMarkIntoView(focus);
+      before_ = {};
     });
   }
   bool pending_ = false;
-  bool byKey_ = false;
-  QPointer<QWidget> last_;
+  QPointer<QWidget> focus_;
+  TCaret before_;
 };
 }  // namespace
 

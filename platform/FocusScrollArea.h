@@ -43,9 +43,13 @@ void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost);
 void ScrollMarkIntoView(QWidget* focus);
 
 // In every window of both programs (installed once by ApplyProgramStyle):
-// the scroll areas around the control with the focus follow its mark as it
-// moves, by typing, the arrow and page keys, Ctrl+Home and Ctrl+End, a
-// paste or a drop (ScrollMarkIntoView). The focus coming by a click moves
+// the scroll areas around the control with the focus follow its mark after
+// each key that moves it or changes the text (typing, Backspace, the arrow
+// and page keys, Ctrl+Home and Ctrl+End, a paste by the keys), as an input
+// method's text does (ScrollMarkIntoView). Nothing else moves them: not a
+// key that moves no caret (a copy, a function key), the text scrolling its
+// own view (the wheel), a click, nor the program setting the text; a page
+// the user scrolled away stays there. The focus coming by a click moves
 // nothing; by a key it is the scroll areas' own rule first.
 void InstallMarkFollowing(QApplication& app);
 
