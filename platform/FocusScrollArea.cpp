@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPersistentModelIndex>
 #include <QPainter>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "platform/ApplicationFilter.h"
 #include "platform/KeyFilter.h"
@@ -97,42 +99,58 @@ void ScrollMarkIntoView(QWidget* focus) {
 }
 
 namespace {
-// Where the caret of a control stands and what it edits: a list's current
-// row; a text's cursor, its selection's other end and the text around it
-// (a field's whole text, a paragraph of a longer one). Controls without
-// either give the same every time.
+// What a key can change that the scroll areas around a control follow: its
+// caret (a list's current row; a text's cursor, its selection's other end
+// and the text around it: a field's whole text, a paragraph of a longer
+// one) and how far those scroll areas are scrolled (a key the control
+// leaves alone, PgDn at a list's end, scrolls the page around it). Not the
+// control's own view: a text scrolling itself moves no caret.
 struct TCaret {
   QPersistentModelIndex Current;
   QVariant Position, Anchor, Text;
+  std::vector<int> Scrolled;
   bool operator==(const TCaret&) const = default;
 };
 
 TCaret CaretOf(const QWidget* focus) {
-  if (auto* view = qobject_cast<const QAbstractItemView*>(focus))
-    return {view->currentIndex(), {}, {}, {}};
-  return {{},
-          focus->inputMethodQuery(Qt::ImAbsolutePosition),
-          focus->inputMethodQuery(Qt::ImAnchorPosition),
-          focus->inputMethodQuery(Qt::ImSurroundingText)};
+  TCaret caret;
+  if (auto* view = qobject_cast<const QAbstractItemView*>(focus)) {
+    caret.Current = view->currentIndex();
+  } else {
+    caret.Position = focus->inputMethodQuery(Qt::ImAbsolutePosition);
+    caret.Anchor = focus->inputMethodQuery(Qt::ImAnchorPosition);
+    caret.Text = focus->inputMethodQuery(Qt::ImSurroundingText);
+  }
+  for (const QWidget* w = focus->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+    if (auto* area = qobject_cast<const QScrollArea*>(w))
+      caret.Scrolled.insert(caret.Scrolled.end(), {area->horizontalScrollBar()->value(),
+                                                  area->verticalScrollBar()->value()});
+  return caret;
 }
 
 // The scroll areas around the control with the focus follow its mark after
-// a key (or an input method's text) that moved its caret or changed its
-// text, and after a key that moved the focus (after the scroll areas' own
-// rule). Nothing else moves them: not a key that changes neither (a copy, a
-// function key), the text's own scrolling, a click, nor the program's
-// change of the text. Looked at once the events of the key are handled,
-// when the control has scrolled its own view.
+// a key (or an input method's text, or a menu's item chosen: a paste, an
+// insert) that moved its caret, changed its text or scrolled them, and
+// after a key that moved the focus (after the scroll areas' own rule).
+// Nothing else moves them: not a key that changes none of these (a copy, a
+// function key), the text's own scrolling, a click, nor the program's change
+// of the text, so a page the user scrolled away stays there. Looked at once
+// the events of the key are handled, when the control has scrolled its own
+// view.
 class MarkFollowing : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool key = event->type() == QEvent::KeyPress &&
+    const QEvent::Type type = event->type();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    const bool key = type == QEvent::KeyPress &&
                      !IsModifierKey(static_cast<QKeyEvent*>(event)->key());
-    if ((key || event->type() == QEvent::InputMethod) && watched == QApplication::focusWidget())
-      Schedule(static_cast<QWidget*>(watched));
+    if (((key || type == QEvent::InputMethod) && watched == focus) ||
+        ((key || type == QEvent::MouseButtonRelease) && qobject_cast<QMenu*>(watched)))
+      Schedule(focus);
     return false;
   }
 
