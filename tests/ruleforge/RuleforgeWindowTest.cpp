@@ -65,6 +65,16 @@ class RuleforgeWindowTest : public RuleforgeFolderTest {
 
 TPageRow Skill(const std::string& n) { return SkillRow(n, "1", "S" + n, "STR + AGL + AGL", ""); }
 
+// The Physical page's sunsign builder: the sign and the modifier chosen,
+// then its Add.
+void AddSunsign(TSkillPage& page, const char* sign, int plus) {
+  auto* signs = Child<QComboBox>(&page, "SunListPhy");
+  signs->setCurrentIndex(signs->findText(sign));
+  auto* modifier = Child<QGroupBox>(&page, "SunModPhyRadio");
+  modifier->findChildren<QRadioButton*>()[plus - 1]->setChecked(true);
+  Child<QPushButton>(&page, "AddPhySunButton")->click();
+}
+
 // The line of a saved file that holds the dagger's row, or "".
 std::string WeaponLine(const std::string& text) {
   const std::size_t at = text.find("| ;dagger");
@@ -267,6 +277,36 @@ TEST_F(RuleforgeWindowTest, AnInsertedTextTheRuleChangesIsOneUndoStep) {
   EXPECT_EQ(fatigue->text(), "");
 }
 
+// The sunsign builder's Add puts its entry at the end of the list as one
+// step of undo, whatever the caret or a selection: Ctrl+Z takes it out and
+// gives back what stood before, typed or added.
+TEST_F(RuleforgeWindowTest, EachSunsignAddIsOneUndoStep) {
+  auto w = Start();
+  TSkillPage* page = w->SkillPage(0);
+  QLineEdit* signs = Child<QLineEdit>(page, "SunEditPhy");
+  auto add = [page](const char* sign, int plus) { AddSunsign(*page, sign, plus); };
+  auto undo = [signs] { QTest::keyClick(signs, Qt::Key_Z, Qt::ControlModifier); };
+  QTest::keyClicks(signs, "LAD+2");
+  add("Lado", 1);
+  EXPECT_EQ(signs->text(), "LAD+2, Lad+1");
+  undo();
+  EXPECT_EQ(signs->text(), "LAD+2");
+  signs->selectAll();  // kept: the entry goes after it
+  add("Masara", 3);
+  add("Skorus", 2);
+  EXPECT_EQ(signs->text(), "LAD+2, Mas+3, Sko+2");
+  undo();
+  EXPECT_EQ(signs->text(), "LAD+2, Mas+3");
+  undo();
+  EXPECT_EQ(signs->text(), "LAD+2");
+  undo();
+  EXPECT_EQ(signs->text(), "");
+  add("Ulandus", 4);
+  EXPECT_EQ(signs->text(), "Ula+4");
+  undo();
+  EXPECT_EQ(signs->text(), "");
+}
+
 // ---------------------------------------------------------------- files
 
 TEST_F(RuleforgeWindowTest, StartedWithAMissingFileSavesItWithoutAQuestion) {
@@ -396,13 +436,7 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   EXPECT_EQ(Text(*page, "NumEditPhy"), "12");
 
   // The sunsign builder.
-  auto* signs = Child<QComboBox>(page, "SunListPhy");
-  auto* modifier = Child<QGroupBox>(page, "SunModPhyRadio");
-  auto choose = [&](const char* sign, int plus) {
-    signs->setCurrentIndex(signs->findText(sign));
-    modifier->findChildren<QRadioButton*>()[plus - 1]->setChecked(true);
-    Click(*page, "AddPhySunButton");
-  };
+  auto choose = [page](const char* sign, int plus) { AddSunsign(*page, sign, plus); };
   choose("Lado", 3);
   choose("Masara", 2);
   choose("Skorus", 1);
