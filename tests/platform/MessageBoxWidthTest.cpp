@@ -141,12 +141,14 @@ TEST(MessageBoxWidth, WhatIsSelectedOrCopiedIsTheMessage) {
 // program's name: the name in a bold font a fifth larger than the window's,
 // and room for the window's icon and three buttons of at least 20 pixels.
 TEST(MessageBoxWidth, TheTitleFits) {
-  for (const char* title : {"Veskgen", "Ruleforge"}) {
+  // The generator's boxes (titled by default) and the editor's.
+  for (const char* title : {static_cast<const char*>(nullptr), "Ruleforge"}) {
     QtUserInterface ui;
-    ui.SetTitle(title);
+    if (title) ui.SetTitle(title);
     for (const char* text : {"Done.", "OK?", ""}) {
       for (const BoxKind& kind : kBoxKinds) {
-        SCOPED_TRACE(std::string(title) + ", " + kind.name + ": " + text);
+        SCOPED_TRACE(std::string(title ? title : "default title") + ", " + kind.name + ": " +
+                     text);
         int width = 0;
         int needed = 0;
         WhenTheBoxIsUp([&](QMessageBox* box) {
