@@ -27,7 +27,6 @@
 #include "files/FileErrors.h"
 #include "platform/ChosenNames.h"
 #include "platform/EditRules.h"
-#include "platform/FileLists.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -57,10 +56,9 @@ QString CopyOver(const std::string& from, const std::string& to) {
 }
 
 // Picture k of the character of a file, found as the Pictures tab finds
-// it ("_1.JPG" too); "" when it has none.
+// it ("_1.JPG" too, never another character's); "" when it has none.
 std::string ExistingPicture(const std::string& characterFile, int k) {
-  const QString found = FindCompanionPicture(QtPath(PictureFileName(characterFile, k)));
-  return found.isEmpty() ? std::string() : CorePath(found);
+  return FindCharacterPicture(characterFile, k);
 }
 
 // A copy a failed save kept of a character is a whole character: its

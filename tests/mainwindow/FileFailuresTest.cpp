@@ -30,6 +30,7 @@
 #include "files/FailingRename.h"
 #include "files/FileNaming.h"
 #include "mainwindow/Tveskgen.h"
+#include "mainwindow/printing/SheetPrinting.h"
 #include "mainwindow/pictures/PicturesPage.h"
 #include "mainwindow/search/SearchPage.h"
 #include "model/CharacterRecord.h"
@@ -289,6 +290,86 @@ TEST_F(FileFailures, ACopyKeptOfACharacterKeepsItsBackgroundAndPictures) {
   EXPECT_TRUE(IsCharacterFile((dir + "Tom.vesk").toStdString()));
   EXPECT_EQ(ReadBytes(dir + "Tom.bgnd"), edited);
   EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), picture);
+}
+
+// A character's pictures are its own. Beside "tom.vesk" and its picture
+// "tom_1.jpg", "Tom.vesk" has none: its Pictures tab and its sheets show
+// none, its Delete leaves tom's file, a picture put on its tab goes to a
+// file of its own, and neither a save under a new name nor the copy a
+// failed save keeps takes tom's picture. A name differing only in case is
+// Tom's where no other character of the folder may own it.
+TEST_F(FileFailures, APictureOfACharacterNamedAlikeInAnotherCaseIsNeverTaken) {
+  struct Case {
+    const char* others;   // character files beside Tom.vesk ("" for none)
+    const char* picture;  // the file holding a picture 1
+    bool toms;            // it is Tom's picture
+  } cases[] = {
+      {"tom.vesk", "tom_1.jpg", false},
+      {"TOM.vesk", "tom_1.jpg", false},  // it may be TOM's as well
+      {"", "Tom_1.JPG", true},
+      {"tom.vesk", "Tom_1.JPG", true},
+      {"", "tom_1.jpg", true},  // Tom is the only character of its name
+  };
+  const QByteArray picture = SolidJpeg(60, 40);
+  const QByteArray replacement = SolidJpeg(30, 50);
+  WriteBytes(dir + "new.jpg", replacement);
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.others) + " " + c.picture);
+    const QString folder = dir + QString("case%1/").arg(++n);
+    QDir().mkpath(folder);
+    const QString tom = folder + "Tom.vesk";
+    if (*c.others) SaveCharacterFile(CorePath(folder + c.others), CurrentCharacter);
+    WriteBytes(folder + c.picture, picture);
+    const auto openTom = [&] {
+      SaveCharacterFile(CorePath(tom), CurrentCharacter);
+      w->State().CurrentFileFolder = folder;
+      w->State().CurrentFileName = "Tom.vesk";
+    };
+    openTom();
+
+    PicturesPage* page = Pictures();
+    page->LoadCharacterPictures();
+    EXPECT_EQ(Shows(1), c.toms);
+    const TSheetList list = w->SheetPrinting().Prepare();
+    EXPECT_EQ(list.BackgroundPage, c.toms);
+    EXPECT_EQ(w->SheetPrinting().Sheets().Sheet10.At("Image1").Picture != nullptr, c.toms);
+
+    ui.saveFile = folder + "New.vesk";
+    w->SaveCharacterDialog();
+    EXPECT_EQ(QFileInfo::exists(folder + "New_1.jpg"), c.toms);
+
+    openTom();
+    ui.saveFile = tom;
+    {
+      const TRenameFails failing(true);
+      w->SaveCharacterDialog();
+    }
+    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_TRUE(QFileInfo::exists(folder + "Tom (kept).vesk"));
+    EXPECT_EQ(QFileInfo::exists(folder + "Tom (kept)_1.jpg"), c.toms);
+    ui.messages.clear();
+
+    openTom();
+    page->LoadCharacterPictures();
+    if (!c.toms) {
+      ui.questions.clear();
+      page->DeleteClick(1);
+      page->ImageRightClick(1);
+      EXPECT_TRUE(ui.questions.isEmpty());
+      EXPECT_EQ(ReadBytes(folder + c.picture), picture);
+    }
+    ui.openFile = dir + "new.jpg";
+    page->ImageDblClick(1);
+    EXPECT_TRUE(Shows(1));
+    EXPECT_EQ(ReadBytes(folder + c.picture), c.toms ? replacement : picture);
+    if (!c.toms) {
+      EXPECT_EQ(ReadBytes(folder + "Tom_1.jpg"), replacement);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+  }
 }
 
 // A character named near the 255-byte limit of a name saves, and so do its

@@ -52,18 +52,6 @@ TEST(PictureFiles, ListingShowsThePlainPictureFilesSortedByName) {
   EXPECT_TRUE(ListPictureFiles(f + "missing").isEmpty());
 }
 
-TEST(PictureFiles, CompanionPicturesAreFoundInAnyCase) {
-  QTemporaryDir dir;
-  const QString f = dir.path() + "/";
-  EXPECT_TRUE(FindCompanionPicture(f + "Tom_1.jpg").isEmpty());
-  Touch(f + "Tom_1.JPG");
-  EXPECT_EQ(FindCompanionPicture(f + "Tom_1.jpg"), f + "Tom_1.JPG");
-  Touch(f + "Tom_1.jpg");
-  EXPECT_EQ(FindCompanionPicture(f + "Tom_1.jpg"), f + "Tom_1.jpg");  // the exact name first
-  EXPECT_TRUE(FindCompanionPicture(f + "Tom_2.jpg").isEmpty());
-  EXPECT_TRUE(FindCompanionPicture(f + "missing/Tom_1.jpg").isEmpty());
-}
-
 TEST(Jpeg, CardRoundTripAtQuality75) {
   const QImage card = DrawCard({}, "Arial");
   ASSERT_EQ(card.size(), QSize(1074, 1074));
