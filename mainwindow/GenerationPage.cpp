@@ -188,7 +188,7 @@ void GenerationPage::GenerationTabShow() {
 
 void GenerationPage::FillAddonList() {
   addonCombo->clear();
-  addonCombo->addItems(ListAddonFiles(ProgramPath("AddOn/")));
+  AddAddonNames(addonCombo, ListAddonFiles(ProgramPath("AddOn/")));
   const QString configured = FromCore(Config.AddonName.str());
   int found = -1;
   for (int i = 0; i < addonCombo->count(); ++i)

@@ -1,6 +1,8 @@
 #include "platform/ChosenNames.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QStringList>
 #include <functional>
 
@@ -41,27 +43,51 @@ QString UnheldCodes(const QString& name) {
   return Codes(name, [](char32_t point) { return !FitsCore(QString::fromUcs4(&point, 1)); });
 }
 
-bool RefusedFileName(TUserInterface& ui, const QString& path, const QString& outcome) {
+namespace {
+// Why a file name is refused for its control characters; "" when it holds
+// none.
+QString ControlFault(const QString& path) {
   const QString codes = ControlCodes(path);
-  if (codes.isEmpty()) return false;
-  ui.Message(MessageKind::Warning,
-             "The file name \"" + Shown(path) + "\" holds " + codes +
-                 ": a line break, a TAB or another control character, which a file name "
-                 "should not hold.\n" +
-                 outcome);
+  if (codes.isEmpty()) return {};
+  return "The file name \"" + Shown(path) + "\" holds " + codes +
+         ": a line break, a TAB or another control character, which a file name should not "
+         "hold.";
+}
+}  // namespace
+
+bool RefusedFileName(TUserInterface& ui, const QString& path, const QString& outcome) {
+  const QString fault = ControlFault(path);
+  if (fault.isEmpty()) return false;
+  ui.Message(MessageKind::Warning, fault + "\n" + outcome);
   return true;
 }
 
-bool RefusedAddonName(TUserInterface& ui, const QString& name, const QString& outcome) {
-  if (RefusedFileName(ui, name, outcome)) return true;
+QString AddonNameFault(const QString& name) {
+  if (QString fault = ControlFault(name); !fault.isEmpty()) return fault;
   const QString codes = UnheldCodes(name);
-  if (codes.isEmpty()) return false;
-  ui.Message(MessageKind::Warning,
-             "The name of the add-on file \"" + name + "\" holds " + codes +
-                 ", which the options and the character files cannot keep: they hold the "
-                 "characters of Windows-1252 only.\n" +
-                 outcome);
+  if (codes.isEmpty()) return {};
+  return "The name of the add-on file \"" + name + "\" holds " + codes +
+         ", which the options and the character files cannot keep: they hold the characters "
+         "of Windows-1252 only.";
+}
+
+bool RefusedAddonName(TUserInterface& ui, const QString& name, const QString& outcome) {
+  const QString fault = AddonNameFault(name);
+  if (fault.isEmpty()) return false;
+  ui.Message(MessageKind::Warning, fault + "\n" + outcome);
   return true;
+}
+
+void AddAddonNames(QComboBox* list, const QStringList& names) {
+  auto* model = qobject_cast<QStandardItemModel*>(list->model());
+  for (const QString& name : names) {
+    list->addItem(name);
+    const QString fault = AddonNameFault(name);
+    if (fault.isEmpty() || !model) continue;
+    QStandardItem* item = model->item(list->count() - 1, list->modelColumn());
+    item->setEnabled(false);
+    item->setToolTip(fault);
+  }
 }
 
 bool RefusedFolder(TUserInterface& ui, const QString& field, const QString& folder,

@@ -8,7 +8,9 @@
 // with it.
 #pragma once
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QLineEdit;
 class TUserInterface;
 
@@ -32,6 +34,13 @@ bool RefusedFileName(TUserInterface& ui, const QString& path, const QString& out
 // By default the outcome is that of a choice in a list.
 bool RefusedAddonName(TUserInterface& ui, const QString& name,
                       const QString& outcome = "The add-on file chosen before stays chosen.");
+// Why RefusedAddonName refuses a name, as its warning says it; "" for a name
+// it takes.
+QString AddonNameFault(const QString& name);
+// Adds the names of add-on files to a list: those the options cannot keep
+// greyed, with the reason as their tip, so that neither the keys nor the
+// mouse choose them and the keys step over them to the names beyond.
+void AddAddonNames(QComboBox* list, const QStringList& names);
 
 // True, after a warning naming the field, when a folder path is none the
 // options can keep as it stands: it holds a control character or one

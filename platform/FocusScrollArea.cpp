@@ -2,14 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QInputMethod>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "platform/ApplicationFilter.h"
 #include "platform/KeyFilter.h"
@@ -97,43 +99,78 @@ void ScrollMarkIntoView(QWidget* focus) {
 }
 
 namespace {
-// The scroll areas around the control with the focus follow its mark: after
-// each key the control takes, and after each move of its cursor other than
-// the one the focus coming makes (where the page control's own rule holds:
-// a click leaves the page where it is). Looked at once the events of the
-// key or the move are handled, when the control has scrolled its own view.
+// What a key can change that the scroll areas around a control follow: its
+// caret (a list's current row; a text's cursor, its selection's other end
+// and the text around it: a field's whole text, a paragraph of a longer
+// one) and how far those scroll areas are scrolled (a key the control
+// leaves alone, PgDn at a list's end, scrolls the page around it). Not the
+// control's own view: a text scrolling itself moves no caret.
+struct TCaret {
+  QPersistentModelIndex Current;
+  QVariant Position, Anchor, Text;
+  std::vector<int> Scrolled;
+  bool operator==(const TCaret&) const = default;
+};
+
+TCaret CaretOf(const QWidget* focus) {
+  TCaret caret;
+  if (auto* view = qobject_cast<const QAbstractItemView*>(focus)) {
+    caret.Current = view->currentIndex();
+  } else {
+    caret.Position = focus->inputMethodQuery(Qt::ImAbsolutePosition);
+    caret.Anchor = focus->inputMethodQuery(Qt::ImAnchorPosition);
+    caret.Text = focus->inputMethodQuery(Qt::ImSurroundingText);
+  }
+  for (const QWidget* w = focus->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+    if (auto* area = qobject_cast<const QScrollArea*>(w))
+      caret.Scrolled.insert(caret.Scrolled.end(), {area->horizontalScrollBar()->value(),
+                                                  area->verticalScrollBar()->value()});
+  return caret;
+}
+
+// The scroll areas around the control with the focus follow its mark after
+// a key (or an input method's text, or a menu's item chosen: a paste, an
+// insert) that moved its caret, changed its text or scrolled them, and
+// after a key that moved the focus (after the scroll areas' own rule).
+// Nothing else moves them: not a key that changes none of these (a copy, a
+// function key), the text's own scrolling, a click, nor the program's change
+// of the text, so a page the user scrolled away stays there. Looked at once
+// the events of the key are handled, when the control has scrolled its own
+// view.
 class MarkFollowing : public QObject {
  public:
-  explicit MarkFollowing(QObject* parent) : QObject(parent) {
-    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this,
-            [this] { Schedule(false); });
-  }
+  using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
-        !IsModifierKey(static_cast<QKeyEvent*>(event)->key()))
-      Schedule(true);
+    const QEvent::Type type = event->type();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    const bool key = type == QEvent::KeyPress &&
+                     !IsModifierKey(static_cast<QKeyEvent*>(event)->key());
+    if (((key || type == QEvent::InputMethod) && watched == focus) ||
+        ((key || type == QEvent::MouseButtonRelease) && qobject_cast<QMenu*>(watched)))
+      Schedule(focus);
     return false;
   }
 
  private:
-  void Schedule(bool byKey) {
-    byKey_ = byKey_ || byKey;
+  void Schedule(QWidget* focus) {
+    // Keys that come faster than they are handled count from the first.
     if (pending_) return;
     pending_ = true;
+    focus_ = focus;
+    before_ = CaretOf(focus);
     QTimer::singleShot(0, this, [this] {
       pending_ = false;
       QWidget* focus = QApplication::focusWidget();
-      const bool came = focus != last_;
-      last_ = focus;
-      if (focus && (!came || byKey_)) ScrollMarkIntoView(focus);
-      byKey_ = false;
+      if (focus && (focus != focus_ || CaretOf(focus) != before_)) ScrollMarkIntoView(focus);
+      before_ = {};
     });
   }
   bool pending_ = false;
-  bool byKey_ = false;
-  QPointer<QWidget> last_;
+  QPointer<QWidget> focus_;
+  TCaret before_;
 };
 }  // namespace
 

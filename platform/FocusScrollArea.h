@@ -43,10 +43,15 @@ void ScrollFocusIntoView(QWidget* focus, const QWidget* outermost);
 void ScrollMarkIntoView(QWidget* focus);
 
 // In every window of both programs (installed once by ApplyProgramStyle):
-// the scroll areas around the control with the focus follow its mark as it
-// moves, by typing, the arrow and page keys, Ctrl+Home and Ctrl+End, a
-// paste or a drop (ScrollMarkIntoView). The focus coming by a click moves
-// nothing; by a key it is the scroll areas' own rule first.
+// the scroll areas around the control with the focus follow its mark after
+// each key that moves it, changes the text or scrolls them (typing,
+// Backspace, the arrow and page keys, Ctrl+Home and Ctrl+End, a paste by
+// the keys, PgDn at a list's end), as after an input method's text or an
+// item of a menu (a paste) (ScrollMarkIntoView). Nothing else moves them:
+// not a key that does none of this (a copy, a function key), the text
+// scrolling its own view (the wheel), a click, nor the program setting the
+// text; a page the user scrolled away stays there. The focus coming by a
+// click moves nothing; by a key it is the scroll areas' own rule first.
 void InstallMarkFollowing(QApplication& app);
 
 // A scroll area of controls (a page, a column of sections) that brings a

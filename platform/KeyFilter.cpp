@@ -83,7 +83,7 @@ bool LeavesItsWindow(const QWidget* widget, const QWidget* pressedIn) {
 
 // Return and Enter press the focused push button of a window that is no
 // dialog; a key held down acts once, in every window.
-class ButtonKeys : public QObject {
+class KeyPresses : public QObject {
  public:
   using QObject::QObject;
 
@@ -153,6 +153,6 @@ class ButtonKeys : public QObject {
 };
 }  // namespace
 
-void InstallButtonKeys(QApplication& app) {
-  InstallApplicationFilter<ButtonKeys>(app, "ButtonKeys");
+void InstallKeyPresses(QApplication& app) {
+  InstallApplicationFilter<KeyPresses>(app, "KeyPresses");
 }

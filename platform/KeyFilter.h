@@ -63,4 +63,4 @@ bool IsModifierKey(int key);
 //   steps nowhere, no button's shortcut fires) until the key is pressed
 //   anew. Popups (menus, open drop-down lists) count as their opener's
 //   window.
-void InstallButtonKeys(QApplication& app);
+void InstallKeyPresses(QApplication& app);

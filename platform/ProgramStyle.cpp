@@ -16,6 +16,6 @@ void ApplyProgramStyle(QApplication& app) {
   app.setFont(font);
   InstallWheelGuard(app);
   InstallEmptyListFocus(app);
-  InstallButtonKeys(app);
+  InstallKeyPresses(app);
   InstallMarkFollowing(app);
 }

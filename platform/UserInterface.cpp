@@ -106,19 +106,76 @@ bool QtUserInterface::OpenWithDesktop(const QString& url) {
   return QDesktopServices::openUrl(QUrl(url));
 }
 
+namespace {
+// While installed, what the user does to any window of the program (keys,
+// shortcuts, the mouse, the wheel, touches, drops, a window's close button)
+// is dropped. A loop that only leaves the user's input out keeps it for
+// later: everything clicked and typed meanwhile would act once it ends.
+class TInputDropped : public QObject {
+ public:
+  TInputDropped() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TInputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ShortcutOverride:
+        event->accept();  // taken: no shortcut fires
+        return true;
+      case QEvent::Close:
+        if (!event->spontaneous()) return false;
+        [[fallthrough]];
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::InputMethod:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::NonClientAreaMouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TouchCancel:
+      case QEvent::TabletPress:
+      case QEvent::TabletMove:
+      case QEvent::TabletRelease:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        event->ignore();
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+}  // namespace
+
 int QtUserInterface::RunAndWait(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.setProgram(program);
   process.setArguments(arguments);
   process.start();
   if (!process.waitForStarted()) return -1;
-  // The window stays painted while the program runs, but takes no input.
-  // Disabling it drops its focus: the control that had it gets it back.
+  // The window stays painted while the program runs, but takes no input:
+  // what the user does to it meanwhile is dropped, and only what is done
+  // once it is back acts. Disabling it drops its focus: the control that had
+  // it gets it back.
   QEventLoop loop;
   QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
   const QPointer<QWidget> focused = parent_ ? parent_->focusWidget() : nullptr;
   if (parent_) parent_->setEnabled(false);
-  if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (process.state() != QProcess::NotRunning) {
+    const TInputDropped dropped;
+    loop.exec();
+  }
   if (parent_) parent_->setEnabled(true);
   if (focused && focused->isEnabled() && focused->isVisible()) focused->setFocus();
   return process.exitCode();

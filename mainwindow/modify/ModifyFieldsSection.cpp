@@ -21,6 +21,7 @@
 #include "model/AddonRows.h"
 #include "model/DateTime.h"
 #include "model/TextUtils.h"
+#include "platform/ChosenNames.h"
 #include "platform/EditRules.h"
 #include "platform/FileLists.h"
 #include "platform/HotTracking.h"
@@ -523,7 +524,7 @@ void ModifyFieldsSection::ShowCopy(const QString& addonFolder) {
     convocationalSBCheckBox->setChecked(c.ConvocationalSB == 1);
   }
   addonList->clear();
-  addonList->addItems(ListAddonFiles(addonFolder));
+  AddAddonNames(addonList, ListAddonFiles(addonFolder));
   addonList->setCurrentIndex(addonList->findText(FromCore(c.AddonFile.str())));
 
   SelectCode(heightList, c.Height);

@@ -416,7 +416,7 @@ std::string OptionsPage::FolderToStore(const QString& folder, const char* sub) {
 void OptionsPage::FillAddonList() {
   const QSignalBlocker block(AddonNameEdit);
   AddonNameEdit->clear();
-  AddonNameEdit->addItems(ListAddonFiles(AddonFolder()));
+  AddAddonNames(AddonNameEdit, ListAddonFiles(AddonFolder()));
   const QString configured = FromCore(Config.AddonName.str());
   int found = -1;
   for (int i = 0; i < AddonNameEdit->count(); ++i)

@@ -141,6 +141,56 @@ TEST_F(ChosenNames, AnAddonFileTheOptionsCannotHoldIsRefusedWhereverChosen) {
   EXPECT_EQ(Config.AddonName.str(), "Addon.add");
 }
 
+// The keys in each add-on list step over the names the options cannot hold
+// ("Ωmega.add", "René.add" with its accent apart), shown greyed with the
+// reason as their tip, and reach the good names past them, without a
+// message: a refused name never traps the keys.
+TEST_F(ChosenNames, TheKeysStepOverAnAddonNameTheOptionsCannotHold) {
+  const QString apart = QString::fromUtf16(u"Rene\u0301.add");
+  const QString whole = QString::fromUtf16(u"Ren\u00e9.add");
+  const QString omega = QString::fromUtf16(u"\u03A9mega.add");
+  for (const QString& name : {apart, whole, omega})
+    ASSERT_TRUE(QFile::copy(AddonFolder() + "Addon.add", AddonFolder() + name));
+  Options()->FillAddonList();
+  for (const auto& [tab, list] : {std::pair{"OptionTab", "AddonNameEdit"},
+                                  std::pair{"GenerationTab", "ComboBox94"},
+                                  std::pair{"ModifyTab", "ComboBox93"}}) {
+    SCOPED_TRACE(list);
+    w->Pages()->setCurrentWidget(Child(w.get(), tab));
+    auto* combo = Child<QComboBox>(Child(w.get(), tab), list);
+    ASSERT_EQ(combo->count(), 4);
+    for (const auto& [name, code] : {std::pair{apart, "U+0301"}, std::pair{omega, "U+03A9"}}) {
+      const QModelIndex item = combo->model()->index(combo->findText(name), 0);
+      EXPECT_FALSE(item.flags() & Qt::ItemIsEnabled);
+      EXPECT_TRUE(item.data(Qt::ToolTipRole).toString().contains(code));
+    }
+    combo->setFocus();
+    combo->setCurrentIndex(combo->findText("Addon.add"));
+    const struct {
+      const char* what;
+      std::function<void()> press;
+      QString chosen;
+    } steps[] = {
+        {"Down", [&] { QTest::keyClick(combo, Qt::Key_Down); }, whole},
+        {"Down again", [&] { QTest::keyClick(combo, Qt::Key_Down); }, whole},
+        {"Up", [&] { QTest::keyClick(combo, Qt::Key_Up); }, "Addon.add"},
+        {"End", [&] { QTest::keyClick(combo, Qt::Key_End); }, whole},
+        {"Home", [&] { QTest::keyClick(combo, Qt::Key_Home); }, "Addon.add"},
+        {"R typed", [&] { QTest::keyClick(combo, Qt::Key_R); }, whole},
+    };
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.press();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(combo->currentText().toStdString(), step.chosen.toStdString());
+      EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().second.toStdString();
+      ui.messages.clear();
+    }
+  }
+  EXPECT_EQ(FromCore(Config.AddonName.str()), whole);
+  EXPECT_EQ(FromCore(ModifyCopy.AddonFile.str()), whole);
+}
+
 // The character Save dialog and Create New Addon File alike.
 TEST_F(ChosenNames, EveryDialogNamingAFileRefusesAControlCharacter) {
   QDir().mkpath(single);

@@ -57,7 +57,7 @@ public:
   }
   int RunAndWait(const QString& program, const QStringList& arguments) override {
     runs.emplace_back(program, arguments);
-    return 0;
+    return programs ? programs->RunAndWait(program, arguments) : 0;
   }
   int64_t FreeDiskSpace(const QString&) override { return freeSpace; }
   QDateTime Now() override { return now; }
@@ -101,6 +101,8 @@ public:
   QStringList inputCaptions;
   std::function<void()> onInput;  // runs while the input dialog is up
   std::vector<std::pair<QString, QStringList>> runs;
+  // When set, the programs are started there (a real wait) instead.
+  TUserInterface* programs = nullptr;
   int64_t freeSpace = int64_t(1) << 40;
   QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(12, 0));
   int dialogs = 0;

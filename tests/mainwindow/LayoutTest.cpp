@@ -13,9 +13,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -839,10 +841,20 @@ TEST_P(FocusInView, TheBackgroundPageFollowsTheCursorOfItsText) {
     QTest::keyClick(memo, step.key, step.modifiers);
     EXPECT_TRUE(MarkShown(memo)) << step.what;
   }
-  // Paste from the text's menu (no key pressed) at its start.
+  // Paste from the text's menu (no key pressed) at its start: the menu
+  // opened where the cursor is, Paste clicked.
   QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
   ASSERT_TRUE(MarkShown(memo));
-  memo->paste();
+  const int blocks = memo->blockCount();
+  const QPoint at = memo->cursorRect().center();
+  QContextMenuEvent open(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(memo->viewport(), &open);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu);
+  QAction* paste = menu->findChild<QAction*>("edit-paste");
+  ASSERT_TRUE(paste);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+  EXPECT_EQ(memo->blockCount(), blocks + 29);
   EXPECT_TRUE(MarkShown(memo)) << "a paste from the menu";
 }
 

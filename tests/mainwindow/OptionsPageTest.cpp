@@ -11,6 +11,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QWindow>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -27,6 +31,8 @@
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "platform/PageControl.h"
+#include "platform/SystemQueue.h"
+#include "model/CharacterRecord.h"
 
 namespace {
 struct Options : ::testing::Test {
@@ -292,6 +298,88 @@ TEST(RunAndWait, TheFocusComesBackToTheControlThatHadIt) {
   EXPECT_EQ(ui.RunAndWait("/bin/true", {}), 0);
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+// What the user does to the window while the editor runs (a click on
+// Generate, Space on the focused "Edit Selected Addon in Editor", Alt+G, the
+// window's close button) is dropped, not done once the editor has ended: the
+// character stays, the editor ran once and the window stays open. A key
+// pressed when the window is back acts.
+TEST_F(Options, WhatTheUserDoesToTheWaitingWindowIsDropped) {
+  // A stand-in editor beside the program: it counts its runs and ends when
+  // the test lets it (or after 10 s).
+  const QString runs = folder.file("runs"), go = folder.file("go");
+  QFile editor(folder.file("Ruleforge"));
+  ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+  editor.write(
+      "#!/bin/sh\n"
+      "here=$(dirname \"$0\")\n"
+      "echo run >> \"$here/runs\"\n"
+      "i=0\n"
+      "while [ ! -e \"$here/go\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i + 1)); done\n");
+  editor.close();
+  editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const auto runCount = [&] {
+    QFile f(runs);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+  };
+  QtUserInterface programs(w.get());
+  ui.programs = &programs;
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto* edit = Child<QPushButton>(w.get(), "ActiveButton2");
+  auto* generate = Child<QPushButton>(w.get(), "Generate");
+  QWindow* window = w->windowHandle();
+  const struct {
+    const char* what;
+    std::function<void()> input;
+  } cases[] = {
+      {"a click on Generate",
+       [&] { system_queue::Click(window, generate->mapTo(w.get(), generate->rect().center())); }},
+      {"Alt+G", [&] { system_queue::Key(window, Qt::Key_G, Qt::AltModifier, "g"); }},
+      {"Space", [&] { system_queue::Key(window, Qt::Key_Space, Qt::NoModifier, " "); }},
+      {"the close button", [&] { system_queue::Close(window); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->GenerateClick();
+    const TCharacterRecord before = CurrentCharacter;
+    w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QFile::remove(go);
+    const int ran = runCount();
+    // While the editor runs, the input arrives as the system gives it; the
+    // editor ends once the window has taken it (at the latest after 2 s, for
+    // a window that keeps it).
+    QDeadlineTimer taken(2000);
+    std::function<void()> endWhenTaken = [&] {
+      if (system_queue::Waiting() > 0 && !taken.hasExpired()) {
+        QTimer::singleShot(5, endWhenTaken);
+        return;
+      }
+      QFile(go).open(QIODevice::WriteOnly);
+    };
+    QTimer::singleShot(0, [&] {
+      c.input();
+      endWhenTaken();
+    });
+    edit->click();
+    // What the window kept would act now; a shortcut holds its button down
+    // for a moment before it clicks.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !generate->isDown(); }, 1000));
+    EXPECT_EQ(runCount(), ran + 1);
+    EXPECT_EQ(0, std::memcmp(&CurrentCharacter, &before, sizeof before));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    // Back, the window takes the keys again.
+    const int after = runCount();
+    QTest::keyClick(edit, Qt::Key_Space);
+    EXPECT_EQ(runCount(), after + 1);
+    w->show();
+  }
 }
 
 TEST(AboutRows, VersionRowsFlagsStringsAndTheRemark) {

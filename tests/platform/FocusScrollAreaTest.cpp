@@ -2,17 +2,22 @@
 // control whose page is taller than its view, where a list's focus mark (its
 // current row, or the first row's frame of an empty list) is scrolled into
 // view rather than the list's middle; and scroll areas following the
-// current row of a list and the cursor of a text as the keys move them.
+// current row of a list and the cursor of a text as the keys move them, and
+// staying where the user scrolled them on anything else.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -258,4 +263,183 @@ TEST(FocusScrollArea, TheAreaFollowsTheCursorOfATallText) {
       cursorShown(key == Qt::Key_Home ? "Ctrl+Home" : "Ctrl+End");
     }
   }
+}
+
+namespace {
+// A scroll area 300 x 200 over a one-line field, a text 400 pixels tall
+// holding more lines than it shows, and a button, for the page scrolled
+// away from the caret.
+struct ScrolledAway {
+  FocusScrollArea area;
+  QWidget* content = new QWidget;
+  QLineEdit* field = new QLineEdit("Field", content);
+  QPlainTextEdit* text = new QPlainTextEdit(content);
+
+  ScrolledAway() {
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(field);
+    layout->addSpacing(100);
+    layout->addWidget(text);
+    layout->addSpacing(300);
+    layout->addWidget(new QPushButton("Below", content));
+    QStringList lines;
+    for (int i = 0; i < 60; ++i) lines << QString("Line %1").arg(i);
+    text->setPlainText(lines.join('\n'));
+    text->setFixedHeight(400);
+    area.setWidget(content);
+    area.setWidgetResizable(true);
+    area.resize(300, 200);
+    area.show();
+  }
+  QScrollBar* Bar() const { return area.verticalScrollBar(); }
+  // The text's line as its view shows it, in the content's coordinates.
+  QRect Line(int line) const {
+    const QRect r = text->cursorRect(QTextCursor(text->document()->findBlockByNumber(line)));
+    return QRect(text->viewport()->mapTo(content, r.topLeft()), r.size());
+  }
+  // Puts the caret of the text on a line (scrolling neither the text nor
+  // the area).
+  void CaretOn(int line) const {
+    text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(line)));
+  }
+  // Whether the area shows the caret of the control with the focus.
+  bool CaretShown() const {
+    QWidget* focus = QApplication::focusWidget();
+    const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = (focus == text ? static_cast<QWidget*>(text->viewport()) : focus)
+                          ->mapTo(area.viewport(), caret.topLeft());
+    return area.viewport()->rect().contains(QRect(at, caret.size()));
+  }
+};
+}  // namespace
+
+// The page follows the caret after a key that moves it or changes the text,
+// never where the user did not move it: after a copy, a function key, the
+// program's own change of the text, the text scrolling its own view under the
+// wheel, or a click into the text.
+TEST(FocusScrollArea, ThePageFollowsTheCaretOnlyWhereTheKeysMovedIt) {
+  const struct {
+    const char* what;
+    bool inText;  // the text has the focus (else the field)
+    std::function<void(ScrolledAway&)> act;
+    bool follows;
+  } cases[] = {
+      {"Ctrl+C in the text", true,
+       [](ScrolledAway& s) { QTest::keyClick(s.text, Qt::Key_C, Qt::ControlModifier); }, false},
+      {"F5 in the text", true, [](ScrolledAway& s) { QTest::keyClick(s.text, Qt::Key_F5); },
+       false},
+      {"Ctrl+C in the field", false,
+       [](ScrolledAway& s) { QTest::keyClick(s.field, Qt::Key_C, Qt::ControlModifier); }, false},
+      {"F5 in the field", false, [](ScrolledAway& s) { QTest::keyClick(s.field, Qt::Key_F5); },
+       false},
+      {"the program setting the field's text", false,
+       [](ScrolledAway& s) { s.field->setText("Set by the program"); }, false},
+      {"the program setting the text", true,
+       [](ScrolledAway& s) {
+         s.text->setPlainText("Set by the program");
+         s.text->moveCursor(QTextCursor::End);
+       },
+       false},
+      {"a letter typed in the text", true, [](ScrolledAway& s) { QTest::keyClick(s.text, 'x'); },
+       true},
+      {"Down in the text", true, [](ScrolledAway& s) { QTest::keyClick(s.text, Qt::Key_Down); },
+       true},
+      {"a letter typed in the field", false,
+       [](ScrolledAway& s) { QTest::keyClick(s.field, 'x'); }, true},
+      {"Backspace in the field", false,
+       [](ScrolledAway& s) { QTest::keyClick(s.field, Qt::Key_Backspace); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScrolledAway s;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.area));
+    QWidget* focus = c.inText ? static_cast<QWidget*>(s.text) : s.field;
+    focus->setFocus(Qt::TabFocusReason);
+    if (c.inText) s.CaretOn(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.CaretShown());
+    // The user scrolls the page away with its bar: the caret is out of view.
+    s.Bar()->setValue(s.Bar()->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(s.CaretShown());
+    const int away = s.Bar()->value();
+    c.act(s);
+    QCoreApplication::processEvents();
+    if (c.follows)
+      EXPECT_TRUE(s.CaretShown());
+    else
+      EXPECT_EQ(s.Bar()->value(), away);
+  }
+}
+
+// The wheel over a text whose top the page hides scrolls the text: the
+// page stays where it is, step after step, though the caret moves in the
+// text's view.
+TEST(FocusScrollArea, TheWheelOverATextLeavesThePageWhereItIs) {
+  ScrolledAway s;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s.area));
+  s.text->setFocus(Qt::TabFocusReason);
+  s.CaretOn(5);
+  // The page shows the text from a line below the caret.
+  s.Bar()->setValue(s.Line(10).top());
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(s.CaretShown());
+  const int page = s.Bar()->value();
+  QScrollBar* own = s.text->verticalScrollBar();
+  ASSERT_GT(own->maximum(), 0);
+  for (int step = 1; step <= 3; ++step) {
+    const int before = own->value();
+    const QPoint at = s.text->viewport()->rect().center();
+    QWheelEvent wheel(at, s.text->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(s.text->viewport(), &wheel);
+    QCoreApplication::processEvents();
+    EXPECT_GT(own->value(), before) << "step " << step;
+    EXPECT_EQ(s.Bar()->value(), page) << "step " << step;
+  }
+}
+
+// A click on a line that the view's edge cuts puts the caret there and
+// leaves the page where it is.
+TEST(FocusScrollArea, AClickIntoTheTextLeavesThePageWhereItIs) {
+  ScrolledAway s;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s.area));
+  s.text->setFocus(Qt::TabFocusReason);
+  s.CaretOn(0);
+  for (const bool top : {true, false}) {
+    SCOPED_TRACE(top ? "the top edge" : "the foot");
+    // Line 12 cut in half by the edge.
+    const QRect line = s.Line(12);
+    s.Bar()->setValue(top ? line.center().y()
+                          : line.center().y() - s.area.viewport()->height());
+    QCoreApplication::processEvents();
+    const int page = s.Bar()->value();
+    const QPoint inLine(line.center().x(), top ? line.bottom() - 1 : line.top() + 1);
+    QTest::mouseClick(s.text->viewport(), Qt::LeftButton, {},
+                      s.text->viewport()->mapFrom(s.content, inLine));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.text->textCursor().blockNumber(), 12);
+    EXPECT_EQ(s.Bar()->value(), page);
+    s.CaretOn(0);
+  }
+}
+
+// A key that moves no row (a function key) leaves a page scrolled away from
+// the list's current row where it is; one that moves the row brings it back.
+TEST_F(TallList, OnlyAKeyMovingTheRowBringsItIntoView) {
+  Fill();
+  list->setCurrentRow(0);
+  list->setFocus(Qt::TabFocusReason);
+  QScrollBar* bar = holder->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Shown(list->visualItemRect(list->currentItem())));
+  const int away = bar->value();
+  QTest::keyClick(list, Qt::Key_F5);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->value(), away);
+  QTest::keyClick(list, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_TRUE(Shown(list->visualItemRect(list->currentItem())));
 }

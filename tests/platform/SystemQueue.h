@@ -1,0 +1,60 @@
+// Input as the system gives it to the program: put in the queue of the
+// window system's events, which the program's event loop takes the next time
+// it looks. QTest hands its events to the window at once instead, past any
+// loop, so it cannot show what a loop that keeps the user's input for later
+// does with it. Qt names no public way to queue an event as the window
+// system does; the library exports its entry points for the platform
+// plugins, declared here as it exports them.
+#pragma once
+#include <QEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+#include <QWindow>
+
+class QWindowSystemInterface {
+ public:
+  struct AsynchronousDelivery {};
+  template <typename Delivery>
+  static bool handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                               Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                               Qt::KeyboardModifiers mods, Qt::MouseEventSource source);
+  template <typename Delivery>
+  static bool handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                             Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                             ushort count);
+  template <typename Delivery>
+  static bool handleCloseEvent(QWindow* window);
+  static int windowSystemEventsQueued();
+};
+
+namespace system_queue {
+using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+// A click of the left button at at, in the window's coordinates.
+inline void Click(QWindow* window, QPoint at) {
+  const QPointF global = window->mapToGlobal(at);
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::LeftButton,
+                                                   Qt::LeftButton, QEvent::MouseButtonPress,
+                                                   Qt::NoModifier, Qt::MouseEventNotSynthesized);
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::NoButton,
+                                                   Qt::LeftButton, QEvent::MouseButtonRelease,
+                                                   Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
+
+// A key pressed and let go.
+inline void Key(QWindow* window, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, mods, text, false,
+                                                 1);
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, mods, text,
+                                                 false, 1);
+}
+
+// The window's close button (the window manager's request to close it).
+inline void Close(QWindow* window) {
+  QWindowSystemInterface::handleCloseEvent<Queued>(window);
+}
+
+// The events queued and not yet taken by the program.
+inline int Waiting() { return QWindowSystemInterface::windowSystemEventsQueued(); }
+}  // namespace system_queue
