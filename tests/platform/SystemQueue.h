@@ -2,31 +2,15 @@
 // window system's events, which the program's event loop takes the next time
 // it looks. QTest hands its events to the window at once instead, past any
 // loop, so it cannot show what a loop that keeps the user's input for later
-// does with it. Qt names no public way to queue an event as the window
-// system does; the library exports its entry points for the platform
-// plugins, declared here as it exports them.
+// does with it. Qt's platform interface (the one its platform plugins use)
+// queues events so.
 #pragma once
 #include <QEvent>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
 #include <QWindow>
-
-class QWindowSystemInterface {
- public:
-  struct AsynchronousDelivery {};
-  template <typename Delivery>
-  static bool handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                               Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                               Qt::KeyboardModifiers mods, Qt::MouseEventSource source);
-  template <typename Delivery>
-  static bool handleKeyEvent(QWindow* window, QEvent::Type type, int key,
-                             Qt::KeyboardModifiers mods, const QString& text, bool autorep,
-                             ushort count);
-  template <typename Delivery>
-  static bool handleCloseEvent(QWindow* window);
-  static int windowSystemEventsQueued();
-};
+#include <qpa/qwindowsysteminterface.h>
 
 namespace system_queue {
 using Queued = QWindowSystemInterface::AsynchronousDelivery;
