@@ -10,69 +10,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QProcess>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QUrl>
-#include <algorithm>
 #include <vector>
 
 #include "files/DiskSpace.h"
 #include "platform/EditRules.h"
+#include "platform/MessageBoxText.h"
 #include "platform/QtMessageSink.h"
-
-namespace {
-
-// A zero-width space: a point where a line may break, showing nothing.
-constexpr char16_t kBreakPoint = 0x200B;
-
-// text with points where its lines may break inside every word (a run
-// without a blank, such as a long path) wider than widest pixels: after
-// the word's last "/" that leaves a piece no wider, else where the piece
-// reaches that width (never inside a character or before a mark that
-// belongs to the letter before it). Text without such words is left as it is.
-QString BreakableText(const QString& text, const QFontMetrics& metrics, int widest) {
-  QString out;
-  out.reserve(text.size());
-  qsizetype pieceStart = 0;  // where the piece since the last break point starts in out
-  qsizetype afterSlash = -1;  // just after the piece's last "/"
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar ch = text[i];
-    if (ch.isSpace() || ch == QChar(kBreakPoint)) {
-      out += ch;
-      pieceStart = out.size();
-      afterSlash = -1;
-      continue;
-    }
-    const qsizetype at = out.size();
-    const bool joined = ch.isLowSurrogate() || ch.category() == QChar::Mark_NonSpacing ||
-                        ch.category() == QChar::Mark_SpacingCombining ||
-                        ch.category() == QChar::Mark_Enclosing;
-    out += ch;
-    if (!joined && at > pieceStart &&
-        metrics.horizontalAdvance(out.mid(pieceStart)) > widest) {
-      const qsizetype breakAt = afterSlash > pieceStart ? afterSlash : at;
-      out.insert(breakAt, QChar(kBreakPoint));
-      pieceStart = breakAt + 1;
-      afterSlash = -1;
-    }
-    if (ch == '/') afterSlash = out.size();
-  }
-  return out;
-}
-
-// Gives a message box its text, plain as it stands (the messages hold no
-// markup, and a file name that looks like some is shown as typed), so that
-// the box is no wider than the free area of its screen: a word wider than
-// half of it (at most 500 pixels, the width a box takes before it wraps its
-// lines) wraps.
-void SetBoxText(QMessageBox& box, const QString& text) {
-  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-  const int free = screen ? screen->availableGeometry().width() : 800;
-  box.setTextFormat(Qt::PlainText);
-  box.setText(BreakableText(text, box.fontMetrics(), std::max(100, std::min(free / 2, 500))));
-}
-
-}  // namespace
 
 void TUserInterface::Show(MessageKind kind, const std::string& text) {
   Message(kind, MessageFromCore(text));
@@ -99,14 +43,14 @@ void QtUserInterface::Message(MessageKind kind, const QString& text) {
     case MessageKind::Error: icon = QMessageBox::Critical; break;
   }
   QMessageBox box(icon, title_, QString(), QMessageBox::Ok, parent_);
-  SetBoxText(box, text);
+  SetMessageBoxText(box, text);
   box.exec();
 }
 
 bool QtUserInterface::Question(const QString& text) {
   QMessageBox box(QMessageBox::Warning, title_, QString(), QMessageBox::Yes | QMessageBox::No,
                   parent_);
-  SetBoxText(box, text);
+  SetMessageBoxText(box, text);
   box.exec();
   return box.clickedButton() == box.button(QMessageBox::Yes);
 }
@@ -114,7 +58,7 @@ bool QtUserInterface::Question(const QString& text) {
 int QtUserInterface::Choose(const QString& text, const QStringList& buttons, int defaultButton,
                             int escapeButton) {
   QMessageBox box(QMessageBox::Warning, title_, QString(), QMessageBox::NoButton, parent_);
-  SetBoxText(box, text);
+  SetMessageBoxText(box, text);
   std::vector<QPushButton*> added;
   for (const QString& caption : buttons)
     added.push_back(box.addButton(caption, QMessageBox::ActionRole));

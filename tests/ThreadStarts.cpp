@@ -1,11 +1,12 @@
 // Every test that starts a thread must be one of the tests built by the
-// ThreadSanitizer build (scripts/test-threads): CMakeLists.txt picks those
-// by what their files name (vesk_thread_tests) and lists them for this file
-// in kThreadTestFiles. Here the test programs of the other builds count the
-// threads each test starts, through std::thread and std::async (the only
-// ways the program starts threads) or pthread_create in a test's own code,
-// and a test of a file off that list that started one fails, so that a test
-// reaching a thread by a way no name shows is not left out of that build.
+// ThreadSanitizer build (scripts/test-threads): cmake/ThreadTests.cmake
+// picks those by what their code names (vesk_thread_tests) and lists them
+// for this file in kThreadTestFiles. Here the test programs of the other
+// builds count the threads each test starts, through std::thread and
+// std::async (the only ways the program starts threads) or pthread_create in
+// a test's own code, and a test of a file off that list that started one
+// fails, so that a test reaching a thread by a way no name shows is not left
+// out of that build.
 // Threads Qt and the system libraries start for themselves are not counted.
 #include <dlfcn.h>
 #include <pthread.h>
