@@ -52,5 +52,7 @@ bool RefusedFolder(TUserInterface& ui, const QString& field, const QString& fold
 // A folder field of the options: it takes a path as it stands (never
 // composed), one line (the line breaks at the ends of a pasted piece go);
 // a piece RefusedFolder refuses is refused whole with its warning, however
-// it comes.
+// it comes. A field holding the letters typed around a refused one
+// (HoldsRefused, EditRules.h) holds no path the user gave: the options do
+// not take it.
 void SetFolderRule(QLineEdit* edit, const QString& field, TUserInterface& ui);

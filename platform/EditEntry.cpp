@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
+#include <memory>
 
 #include "platform/EditRules.h"
 
@@ -39,6 +40,18 @@ void Put(QLineEdit* edit, const TEditChange& change) {
   edit->setSelection(static_cast<int>(change.Start), static_cast<int>(change.End - change.Start));
   edit->insert(change.Piece);
   EndUndoStep(edit);
+}
+
+// Puts the change in as the rule takes it, or tells that the rule refused
+// it (here, where the range it would replace is known); false when the
+// rule takes it as it came or the edit has no room, for the toolkit.
+bool Judged(QLineEdit* edit, TEditChange& change) {
+  const EditRuleValidator* rule = RuleOf(edit);
+  switch (rule->Judge(edit->text(), change)) {
+    case TChangeRuling::Changed: Put(edit, change); return true;
+    case TChangeRuling::Refused: rule->TellUnheld(change); return true;
+    default: return false;
+  }
 }
 
 // The piece put in place of the edit's selection, else at its cursor.
@@ -76,6 +89,8 @@ bool EditEntry::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
     case QEvent::Drop:
     case QEvent::InputMethod:
     case QEvent::ContextMenu: break;
@@ -103,6 +118,8 @@ bool EditEntry::eventFilter(QObject* watched, QEvent* event) {
         return false;
       edit_->deselect();
       return Pasted(QClipboard::Selection);
+    case QEvent::DragEnter:
+    case QEvent::DragMove: return Dragged(static_cast<QDragMoveEvent*>(event));
     case QEvent::Drop: return Dropped(static_cast<QDropEvent*>(event));
     case QEvent::InputMethod: return Committed(static_cast<QInputMethodEvent*>(event));
     case QEvent::ContextMenu:
@@ -116,16 +133,46 @@ bool EditEntry::eventFilter(QObject* watched, QEvent* event) {
 bool EditEntry::Typed(QKeyEvent* key) {
   if (!TypesText(key)) return false;
   TEditChange change = AtSelection(edit_, key->text());
-  if (RuleOf(edit_)->Judge(edit_->text(), change) != TChangeRuling::Changed) return false;
-  Put(edit_, change);
+  if (!Judged(edit_, change)) return false;
   key->accept();
   return true;
 }
 
 bool EditEntry::Pasted(QClipboard::Mode mode) {
   TEditChange change = AtSelection(edit_, QGuiApplication::clipboard()->text(mode));
-  if (RuleOf(edit_)->Judge(edit_->text(), change) != TChangeRuling::Changed) return false;
-  Put(edit_, change);
+  return Judged(edit_, change);
+}
+
+bool EditEntry::Dragged(QDragMoveEvent* drag) {
+  // A move inside the edit takes its own text: the toolkit shows it.
+  if (drag->source() == edit_ || !drag->mimeData()->hasText()) return false;
+  // The toolkit shows where the text would go and takes the action the
+  // source proposes; the source learns the answer while the text is over
+  // the edit, and one under X acts on it whatever the drop's outcome.
+  const QPoint at = drag->position().toPoint();
+  std::unique_ptr<QDragMoveEvent> shown;
+  if (drag->type() == QEvent::DragEnter)
+    shown = std::make_unique<QDragEnterEvent>(at, drag->possibleActions(), drag->mimeData(),
+                                              drag->buttons(), drag->modifiers());
+  else
+    shown = std::make_unique<QDragMoveEvent>(at, drag->possibleActions(), drag->mimeData(),
+                                             drag->buttons(), drag->modifiers());
+  passing_ = true;
+  QCoreApplication::sendEvent(edit_, shown.get());
+  passing_ = false;
+  drag->setDropAction(shown->dropAction());
+  drag->setAccepted(shown->isAccepted());
+  if (!drag->isAccepted()) return true;
+  const int place = edit_->cursorPositionAt(at);
+  TEditChange change{place, place, drag->mimeData()->text()};
+  switch (RuleOf(edit_)->Foresee(edit_->text(), change)) {
+    case TChangeRuling::AsItCame: break;
+    case TChangeRuling::Changed:
+      if (change.Cut) OfferAsCopy(drag);
+      break;
+    case TChangeRuling::Refused: OfferAsCopy(drag); break;
+    case TChangeRuling::Full: drag->ignore(); break;
+  }
   return true;
 }
 
@@ -138,13 +185,18 @@ bool EditEntry::Dropped(QDropEvent* drop) {
   switch (rule->Judge(edit_->text(), change)) {
     case TChangeRuling::AsItCame: return false;
     case TChangeRuling::Changed:
-      drop->acceptProposedAction();
+      // Cut to the length: taken as a copy, so that a source moving its
+      // text keeps it whole (nothing is taken from one that only moves).
+      if (!change.Cut)
+        drop->acceptProposedAction();
+      else if (!OfferAsCopy(drop))
+        break;
       Put(edit_, change);
       // What is dropped is selected, as the toolkit selects it.
       edit_->setSelection(static_cast<int>(change.Start), static_cast<int>(change.Piece.size()));
       break;
     case TChangeRuling::Refused:
-      rule->TellUnheld(change.Piece);
+      rule->TellUnheld(change);
       [[fallthrough]];
     case TChangeRuling::Full:
       // Not accepted: a source that moves its text keeps it.
@@ -170,8 +222,7 @@ bool EditEntry::Committed(QInputMethodEvent* input) {
     change.Start = std::clamp<qsizetype>(change.Start + input->replacementStart(), 0, size);
     change.End = std::min<qsizetype>(change.Start + input->replacementLength(), size);
   }
-  if (RuleOf(edit_)->Judge(edit_->text(), change) != TChangeRuling::Changed) return false;
-  Put(edit_, change);
+  if (!Judged(edit_, change)) return false;
   // The composition goes on (or ends) as the input method shows it.
   QInputMethodEvent rest(input->preeditString(), input->attributes());
   passing_ = true;
@@ -200,7 +251,7 @@ bool PutText(QLineEdit* edit, const QString& text) {
   TEditChange change = AtSelection(edit, text);
   if (const EditRuleValidator* rule = RuleOf(edit)) {
     switch (rule->Judge(edit->text(), change)) {
-      case TChangeRuling::Refused: rule->TellUnheld(change.Piece); return false;
+      case TChangeRuling::Refused: rule->TellUnheld(change); return false;
       case TChangeRuling::Full: return false;
       default: break;
     }

@@ -1,17 +1,21 @@
 // The ways a user's text comes into a line edit of a rule (EditRules.h):
 // typed, pasted (Ctrl+V, Shift+Insert, the pop-up menu, the middle button),
 // dropped, given by an input method, put in by a menu of the program. What
-// the rule takes as it comes goes on to the toolkit. What the rule changes
+// the rule takes as it comes goes on to the toolkit; what it refuses is told
+// here, where the text it would replace is known. What the rule changes
 // (composed, control characters dropped, line breaks made blanks, cut to
 // the length, an accent made one letter with the letter before it, "," made
 // ".", the "n" of an attack field put over its text) is put in here as the
 // rule takes it, as one step of undo of its own: the toolkit would take the
 // validator's changed text as a new text and forget the edit's undo history.
+// A text dragged over the edit that it would not take whole is offered to
+// its source as a copy (OfferAsCopy).
 #pragma once
 #include <QClipboard>
 #include <QObject>
 #include <QString>
 
+class QDragMoveEvent;
 class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -27,6 +31,7 @@ class EditEntry : public QObject {
  private:
   bool Typed(QKeyEvent* key);
   bool Pasted(QClipboard::Mode mode);
+  bool Dragged(QDragMoveEvent* drag);
   bool Dropped(QDropEvent* drop);
   bool Committed(QInputMethodEvent* input);
   // Opens the edit's own pop-up menu, its Paste put through Pasted.

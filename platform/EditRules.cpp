@@ -122,6 +122,19 @@ void TellAfterChange(QObject* owner, bool& telling, std::function<void()> tell) 
       Qt::QueuedConnection);
 }
 
+// Where after differs from before: the characters of before from head up to
+// its size less tail are replaced by those of after from head up to its size
+// less tail.
+void Difference(const QString& before, const QString& after, qsizetype& head, qsizetype& tail) {
+  const qsizetype shortest = std::min(before.size(), after.size());
+  head = 0;
+  tail = 0;
+  while (head < shortest && before[head] == after[head]) ++head;
+  while (tail < shortest - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+}
+
 }  // namespace
 
 bool IsControlCharacter(char32_t point) { return QChar::category(point) == QChar::Other_Control; }
@@ -162,7 +175,27 @@ EditRuleValidator::EditRuleValidator(QLineEdit* edit, TKeyRule rule)
     // The edit's text, not the signal's: a handler connected before may
     // have set another text meanwhile.
     const QString text = edit_->text();
-    if (!edit_->isModified()) held_.clear();
+    if (!edit_->isModified()) {
+      held_.clear();
+      refusedAt_.clear();
+    }
+    if (text != cutText_) cutAt_ = -1;
+    // A refused piece's place moves with the letters typed before it, and
+    // goes with the letter before it.
+    qsizetype head = 0, tail = 0;
+    Difference(before_, text, head, tail);
+    const qsizetype removedEnd = before_.size() - tail;
+    const qsizetype grown = text.size() - before_.size();
+    for (auto at = refusedAt_.begin(); at != refusedAt_.end();) {
+      if (head >= *at) {
+        ++at;
+      } else if (removedEnd >= *at) {
+        at = refusedAt_.erase(at);
+      } else {
+        *at += grown;
+        ++at;
+      }
+    }
     held_.insert(qHash(text));
     before_ = text;
   });
@@ -207,11 +240,25 @@ bool EditRuleValidator::Take(TKeyRule rule, QString& piece, const QString& befor
 }
 
 TChangeRuling EditRuleValidator::Judge(const QString& text, TEditChange& change) const {
+  const TChangeRuling ruling = Foresee(text, change);
+  if (ruling == TChangeRuling::Full) {
+    cutText_ = text;
+    cutAt_ = change.Start;
+  } else if (change.Cut) {
+    cutText_ = text.first(change.Start) + change.Piece + text.sliced(change.End);
+    cutAt_ = change.Start + change.Piece.size();
+  }
+  return ruling;
+}
+
+TChangeRuling EditRuleValidator::Foresee(const QString& text, TEditChange& change) const {
   qsizetype head = change.Start;
   const qsizetype tail = text.size() - change.End;
   // An accent that comes alone after its letter makes one letter with it:
-  // the letter is taken again with the piece.
+  // the letter is taken again with the piece. Where the edit had no room
+  // for the letters typed last, the letter before is not the accent's.
   if (rule_ == TKeyRule::Text && head > 0 && ComposesWith(text[head - 1], change.Piece)) {
+    if (head == cutAt_ && change.End == head && text == cutText_) return TChangeRuling::Full;
     --head;
     change.Piece.prepend(text[head]);
   }
@@ -225,20 +272,24 @@ TChangeRuling EditRuleValidator::Judge(const QString& text, TEditChange& change)
     head = 0;
     end = text.size();
   }
+  bool cut = false;
   if (length_ > 0) {
     const qsizetype room = length_ - head - (text.size() - end);
     if (room <= 0 && !piece.isEmpty()) return TChangeRuling::Full;
-    if (piece.size() > room) piece.truncate(room);
+    cut = piece.size() > room;
+    if (cut) piece.truncate(room);
   }
   const bool asItCame = piece == change.Piece && head == change.Start && end == change.End;
-  change = {head, end, piece};
+  change = {head, end, piece, cut};
   return asItCame ? TChangeRuling::AsItCame : TChangeRuling::Changed;
 }
 
-void EditRuleValidator::TellUnheld(const QString& piece) const {
+void EditRuleValidator::TellUnheld(const TEditChange& change) const {
+  // A whole text refused leaves no letters of the user's around it.
+  if (change.Start > 0 || change.End < before_.size()) refusedAt_.append(change.Start);
   if ((rule_ == TKeyRule::Text || rule_ == TKeyRule::Path) && report_)
     TellAfterChange(const_cast<EditRuleValidator*>(this), telling_,
-                    [this, piece] { report_(piece); });
+                    [this, piece = change.Piece] { report_(piece); });
 }
 
 QValidator::State EditRuleValidator::validate(QString& text, int& position) const {
@@ -250,23 +301,20 @@ QValidator::State EditRuleValidator::validate(QString& text, int& position) cons
     return Acceptable;
   }
   if (held_.contains(qHash(text))) return Acceptable;
-  const qsizetype shortest = std::min(before_.size(), text.size());
   qsizetype head = 0, tail = 0;
-  while (head < shortest && before_[head] == text[head]) ++head;
-  while (tail < shortest - head &&
-         before_[before_.size() - 1 - tail] == text[text.size() - 1 - tail])
-    ++tail;
+  Difference(before_, text, head, tail);
   if (head + tail == text.size()) return Acceptable;  // a deletion
   TEditChange change{head, before_.size() - tail, text.sliced(head, text.size() - head - tail)};
   switch (Judge(before_, change)) {
     case TChangeRuling::AsItCame: return Acceptable;
-    case TChangeRuling::Refused: TellUnheld(change.Piece); return Invalid;
+    case TChangeRuling::Refused: TellUnheld(change); return Invalid;
     case TChangeRuling::Full: return Invalid;
     case TChangeRuling::Changed: break;
   }
   // A way in that EditEntry leaves to the toolkit (the edit's paste slot
-  // called by a program, a text moved inside the edit): the toolkit takes
-  // the text changed here as a new text, and forgets its undo history.
+  // called by a program, a text moved inside the edit, an input method's
+  // text replacing characters beside a selection): the toolkit takes the
+  // text changed here as a new text, and forgets its undo history.
   text = before_.first(change.Start) + change.Piece + before_.sliced(change.End);
   position = static_cast<int>(change.Start + change.Piece.size());
   return Acceptable;
@@ -432,6 +480,24 @@ void TextMemo::inputMethodEvent(QInputMethodEvent* event) {
   event->setAccepted(changed.isAccepted());
 }
 
+void TextMemo::OfferWhatIsTaken(QDragMoveEvent* event) const {
+  if (!event->isAccepted() || !event->mimeData()->hasText()) return;
+  QString piece = event->mimeData()->text();
+  int replaced = 0;
+  if (!TakeAt(piece, cursorForPosition(event->position().toPoint()).position(), replaced))
+    OfferAsCopy(event);
+}
+
+void TextMemo::dragEnterEvent(QDragEnterEvent* event) {
+  QPlainTextEdit::dragEnterEvent(event);
+  OfferWhatIsTaken(event);
+}
+
+void TextMemo::dragMoveEvent(QDragMoveEvent* event) {
+  QPlainTextEdit::dragMoveEvent(event);
+  OfferWhatIsTaken(event);
+}
+
 void TextMemo::dropEvent(QDropEvent* event) {
   if (event->mimeData()->hasText()) {
     QString piece = event->mimeData()->text();
@@ -460,6 +526,21 @@ void TextMemo::insertFromMimeData(const QMimeData* source) {
   taken.setText(piece);
   QPlainTextEdit::insertFromMimeData(&taken);
   if (replaced > 0) cursor.endEditBlock();
+}
+
+bool OfferAsCopy(QDropEvent* drop) {
+  if (!(drop->possibleActions() & Qt::CopyAction)) {
+    drop->ignore();
+    return false;
+  }
+  drop->setDropAction(Qt::CopyAction);
+  drop->accept();
+  return true;
+}
+
+bool HoldsRefused(const QLineEdit* edit) {
+  const auto* validator = dynamic_cast<const EditRuleValidator*>(edit->validator());
+  return validator && validator->HoldsRefused();
 }
 
 void SetEditLength(QLineEdit* edit, int length) {

@@ -6,6 +6,7 @@
 // what any change puts in; EditEntry (EditEntry.h) puts in what a way in
 // brings as the rule takes it, one step of undo.
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -34,6 +35,7 @@ struct TEditChange {
   qsizetype Start = 0;
   qsizetype End = 0;
   QString Piece;
+  bool Cut = false;  // the rule took only the first characters: no more room
 };
 
 // What a rule makes of a change.
@@ -43,7 +45,8 @@ enum class TChangeRuling {
              // range widened (over the letter an accent makes one with, over
              // the whole text for the "n" of an attack or defence field)
   Refused,   // a character the rule does not take
-  Full,      // no room left for the piece
+  Full,      // no room left for the piece (nor for an accent after a
+             // letter the edit had no room for)
 };
 
 // Judges the piece a change of the edit puts in (what the text holds
@@ -70,7 +73,9 @@ enum class TChangeRuling {
 //   the line breaks at the piece's ends go (a copied line); a piece holding a
 //   control character or one Windows-1252 has not is refused whole.
 // A piece longer than the room the edit's length leaves keeps its first
-// characters, as typing stops there. Deleting passes, as Backspace does. A
+// characters, as typing stops there; an accent coming alone where the edit
+// had no room for the letters before it is not taken either (it would make
+// one with the letter before those). Deleting passes, as Backspace does. A
 // text the program put in (setText; the edit is not modified since) is
 // taken as it is, cut to the length as the toolkit cuts it, and so is one
 // the edit held since (an undo, a redo).
@@ -98,11 +103,21 @@ class EditRuleValidator : public QValidator {
   static bool Take(TKeyRule rule, QString& piece, const QString& before, const QString& after);
   // The change of text (the edit's text before it) as the rule takes it; a
   // refused change holds its piece as the rule made it, the characters the
-  // user is told of.
+  // user is told of. Notes where the edit had no room for letters of it.
   TChangeRuling Judge(const QString& text, TEditChange& change) const;
-  // Tells, once the change is over, the characters of a refused piece that
-  // Windows-1252 cannot hold (a text field told through OnUnheld).
-  void TellUnheld(const QString& piece) const;
+  // What Judge rules, noting nothing: a change that may not come (a text
+  // dragged over the edit).
+  TChangeRuling Foresee(const QString& text, TEditChange& change) const;
+  // Tells, once the change is over, the characters of a refused change's
+  // piece that Windows-1252 cannot hold (a text field told through
+  // OnUnheld), and notes its place (HoldsRefused).
+  void TellUnheld(const TEditChange& change) const;
+  // True when a piece was refused in the edit since the program set its
+  // text, among letters the edit kept around it (a letter typed or a part
+  // pasted into a text, not a whole text refused), and the letter before its
+  // place is still there: the text holds what the user gave but for the
+  // piece.
+  bool HoldsRefused() const { return !refusedAt_.isEmpty(); }
 
  private:
   QLineEdit* edit_;
@@ -113,6 +128,12 @@ class EditRuleValidator : public QValidator {
   QSet<size_t> held_;
   std::function<void(const QString&)> report_;
   mutable bool telling_ = false;
+  // Where the edit last had no room for letters (cutAt_, -1 for nowhere) and
+  // its text then.
+  mutable QString cutText_;
+  mutable qsizetype cutAt_ = -1;
+  // The places of the refused pieces the text holds.
+  mutable QList<qsizetype> refusedAt_;
 };
 
 // Refuses the keys the rule refuses (a printable character it does not
@@ -150,9 +171,10 @@ void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui);
 // other control characters (NUL, DEL, the C1 controls) go; the piece is
 // composed as a line edit's is (an accent alone after its letter too); a
 // piece holding a character Windows-1252 has not is refused whole (a
-// refused drop is not accepted, so a source moving its text keeps it) and
-// the user is told, once the change is over, naming the field. A text the
-// program puts in (setPlainText) is shown as it is.
+// refused drop is offered as a copy while it is over the memo and not
+// accepted, so a source moving its text keeps it) and the user is told,
+// once the change is over, naming the field. A text the program puts in
+// (setPlainText) is shown as it is.
 class TextMemo : public QPlainTextEdit {
  public:
   TextMemo(const QString& field, TUserInterface& ui, QWidget* parent = nullptr);
@@ -169,12 +191,16 @@ class TextMemo : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
   // Tells the user, once the change is over, that the piece was refused.
   void Refuse(const QString& piece);
+  // A text dragged over the memo that it would refuse is offered as a copy.
+  void OfferWhatIsTaken(QDragMoveEvent* event) const;
   // Opens one step of undo and removes the selection and the characters
   // before it the piece taken replaces (nothing when it replaces none); the
   // caller inserts the piece and closes the step.
@@ -183,6 +209,16 @@ class TextMemo : public QPlainTextEdit {
   TUserInterface& ui_;
   bool telling_ = false;
 };
+
+// A drop an edit does not take whole (refused, or cut to the edit's length),
+// while the text is dragged over the edit and when it lands: offered to its
+// source as a copy, so that a source moving its text keeps it; refused where
+// the source only moves. False when refused.
+bool OfferAsCopy(QDropEvent* drop);
+
+// True when the edit's validator holds a refused piece
+// (EditRuleValidator::HoldsRefused).
+bool HoldsRefused(const QLineEdit* edit);
 
 // C0 controls, DEL and the C1 controls (U+0080..U+009F).
 bool IsControlCharacter(char32_t point);

@@ -381,8 +381,12 @@ void OptionsPage::SetOptions() {
   for (const TFlag& flag : flags_) c.*flag.Field = flag.Box->isChecked() ? 1 : 0;
   c.ButtonBar = BottomRadio->isChecked() ? 1 : 0;
   emit buttonBarPlaced(c.ButtonBar == 1);
-  c.SavePath.set(FolderToStore(SavePathEdit->text(), kSingleFolder));
-  c.MultiPath.set(FolderToStore(MultiPathEdit->text(), kMultiFolder));
+  // A folder field holding a refused letter holds no path the user gave:
+  // its folder stays.
+  if (!HoldsRefused(SavePathEdit))
+    c.SavePath.set(FolderToStore(SavePathEdit->text(), kSingleFolder));
+  if (!HoldsRefused(MultiPathEdit))
+    c.MultiPath.set(FolderToStore(MultiPathEdit->text(), kMultiFolder));
   SavePathEdit->setText(OptionFolderPath(c.SavePath.str()));
   MultiPathEdit->setText(OptionFolderPath(c.MultiPath.str()));
   c.PictureFont.set(ToCore(PictureFontEdit->text().left(30)));

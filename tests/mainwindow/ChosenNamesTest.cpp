@@ -279,3 +279,71 @@ TEST_F(ChosenNames, AFolderPathIsTakenAsItStandsOrRefusedTheSameWayHoweverItCome
   EXPECT_EQ(QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
             QStringList{QString::fromUtf16(u"Rene\u0301")});
 }
+
+// A folder typed letter by letter with a letter the field refuses (an
+// accent as a key of its own, a Greek letter): the field keeps the other
+// letters, a path the user did not give. Applied, saved or left, the folder
+// stays as it was, and the Save dialog makes no folder of that path. Typed
+// again without the letter (the letter before it erased and typed anew as
+// one), the path is taken.
+TEST_F(ChosenNames, AFolderTypedWithARefusedLetterIsNotTaken) {
+  const QString parent = folder.file("Folders/");
+  ASSERT_TRUE(QDir().mkpath(parent));
+  const auto type = [](QLineEdit* edit, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &key);
+    }
+  };
+  const struct {
+    QString typed;
+    const char* code;
+    std::function<void(OptionsPage*, QLineEdit*)> leave;
+  } texts[] = {
+      {QString::fromUtf16(u"Rene\u0301/"), "U+0301",
+       [](OptionsPage*, QLineEdit* edit) { edit->clearFocus(); }},
+      {QString::fromUtf16(u"\u03A9mega/"), "U+03A9",
+       [](OptionsPage* options, QLineEdit*) { options->DoneOptionButtonClick(); }},
+      {QString::fromUtf16(u"Rene\u0301/"), "U+0301",
+       [](OptionsPage* options, QLineEdit*) { options->SaveOptionButtonClick(); }},
+  };
+  ui.saveFile.clear();  // the Save dialog is cancelled
+  w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
+  for (const char* editName : {"SavePathEdit", "MultiPathEdit"}) {
+    SCOPED_TRACE(editName);
+    auto* edit = Child<QLineEdit>(w.get(), editName);
+    const auto stored = [&] {
+      return (editName == std::string("SavePathEdit") ? Config.SavePath : Config.MultiPath).str();
+    };
+    const std::string before = stored();
+    const QString configured = edit->text();
+    for (const auto& t : texts) {
+      SCOPED_TRACE(t.code);
+      edit->setFocus(Qt::MouseFocusReason);
+      edit->selectAll();
+      type(edit, parent + t.typed);
+      EXPECT_TRUE(OneMessage().contains(t.code));
+      t.leave(Options(), edit);
+      EXPECT_EQ(stored(), before);
+      EXPECT_EQ(edit->text(), configured);
+      w->SaveCharacterDialog();
+      EXPECT_TRUE(ui.messages.empty());
+    }
+    // The letter before the refused accent erased and typed with it.
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    type(edit, parent + QString::fromUtf16(u"Rene\u0301"));
+    OneMessage();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    type(edit, QString::fromUtf16(u"\u00e9/"));
+    edit->clearFocus();
+    EXPECT_EQ(FromCore(stored()), parent + QString::fromUtf16(u"Ren\u00e9/"));
+    w->SaveCharacterDialog();
+    EXPECT_TRUE(ui.messages.empty());
+    edit->setText(configured);
+    Options()->DoneOptionButtonClick();
+  }
+  // The Save dialog makes the folders of the options that are not there.
+  EXPECT_EQ(QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{QString::fromUtf16(u"Ren\u00e9")});
+}

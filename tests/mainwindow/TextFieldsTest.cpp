@@ -171,6 +171,27 @@ TEST_F(TextFields, EveryTextFieldUndoesWhatTheRuleChangedInOneStep) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// Every field with a length, nearly full: a name typed past the room left
+// stops where the room ends, and an accent typed after it as a key of its
+// own is not put on the letter before the ones the field had no room for.
+TEST_F(TextFields, AnAccentTypedAfterTheRoomEndsIsNotTaken) {
+  for (const TTextField& f : OneLineFields()) {
+    SCOPED_TRACE(f.name.toStdString());
+    QLineEdit* edit = Shown(f.tab, f.name);
+    const int length = EditLength(edit);
+    ASSERT_GT(length, 6);
+    const QString held(length - 6, 'x');
+    edit->setText(held);
+    edit->end(false);
+    QTest::keyClicks(edit, "Ann Rene");
+    QKeyEvent accent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "\u0301");
+    QApplication::sendEvent(edit, &accent);
+    EXPECT_EQ(edit->text(), held + "Ann Re");
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 // A character given texts of several lines in every field is saved, opened
 // again and exported one value a line; nothing became "?", an accent
 // pasted after its letter is the one letter of the file, and DEL and the

@@ -192,6 +192,54 @@ TEST(EditRules, AnAccentKeyHeldAfterItsLetterIsOneUndoStep) {
   EXPECT_EQ(edit.text(), rene);
 }
 
+// An accent coming alone after letters a full field had no room for is not
+// taken either, however it comes: it would make one letter with the letter
+// before them. After a letter the field took it is, also where that letter
+// was typed again after the field was full.
+TEST(EditRules, AnAccentAfterALetterTheFieldHadNoRoomForIsNotTaken) {
+  const QString accent = QString::fromUtf8("\xCC\x81");
+  const auto typed = [](QLineEdit* edit, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &key);
+    }
+  };
+  const auto pasted = [](QLineEdit* edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  };
+  const std::function<void(QLineEdit*, const QString&)> ways[] = {typed, pasted};
+  const struct {
+    const char* letters;  // typed into "Abcd", 6 letters room
+    bool backspace;       // Backspace, then the last letter typed again
+    const char* taken;
+  } cases[] = {
+      {"Rene", false, "AbcdRe"},
+      {"Re", false, "AbcdR\xC3\xA9"},
+      {"Ren", true, "AbcdR\xC3\xA9"},
+  };
+  for (const auto& letters : ways)
+    for (const auto& accented : ways)
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        FakeUserInterface ui;
+        QLineEdit edit;
+        SetTextRule(&edit, "Name", ui);
+        SetEditLength(&edit, 6);
+        edit.setText("Abcd");
+        edit.end(false);
+        letters(&edit, c.letters);
+        if (c.backspace) {
+          QTest::keyClick(&edit, Qt::Key_Backspace);
+          typed(&edit, "e");
+        }
+        accented(&edit, accent);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.taken));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ui.messages.empty());
+      }
+}
+
 // What a number rule changes is one step of undo too, the typing before it
 // kept: blanks and a line break of a copied cell dropped, "," made ".",
 // "n" (typed or pasted) put over the text of an attack field.
@@ -247,6 +295,65 @@ TEST(EditRules, ADropTheFieldRefusesIsNotAccepted) {
   EXPECT_EQ(edit.text(), "Ann ");
   QCoreApplication::processEvents();
   EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// A text another program moves onto a field is moved (the source deletes
+// it) only where the field takes it whole: one refused, cut to the room
+// left or dropped on a full field is at most copied, so the source keeps
+// it, as the field answers while the text is still over it; a source that
+// only moves gives nothing it would lose.
+TEST(EditRules, ADragMovesOnlyWhatTheFieldTakesWhole) {
+  FakeUserInterface ui;
+  QLineEdit edit;
+  SetTextRule(&edit, "Name", ui);
+  SetEditLength(&edit, 8);
+  TextMemo memo("Background", ui);
+  edit.show();
+  memo.show();
+  const QString omega = QString::fromUtf8("\xCE\xA9mega");
+  const struct {
+    const char* what;
+    QWidget* field;
+    const char* held;
+    QString dragged;
+    Qt::DropActions offered;
+    Qt::DropAction acted;  // what the source acts on
+    const char* kept;      // the field's text afterwards
+    size_t told;           // messages
+  } cases[] = {
+      {"taken whole", &edit, "Ann", "\nLee", Qt::CopyAction | Qt::MoveAction, Qt::MoveAction,
+       "Ann Lee", 0},
+      {"refused", &edit, "Ann", omega, Qt::CopyAction | Qt::MoveAction, Qt::IgnoreAction, "Ann", 1},
+      {"cut", &edit, "Ann", "Lee Smith", Qt::CopyAction | Qt::MoveAction, Qt::CopyAction,
+       "AnnLee S", 0},
+      {"full", &edit, "Ann Lee!", "x", Qt::CopyAction | Qt::MoveAction, Qt::IgnoreAction,
+       "Ann Lee!", 0},
+      {"cut, moved only", &edit, "Ann", "Lee Smith", Qt::MoveAction, Qt::IgnoreAction, "Ann", 0},
+      {"refused, moved only", &edit, "Ann", omega, Qt::MoveAction, Qt::IgnoreAction, "Ann", 0},
+      {"memo, taken whole", &memo, "Ann", "\nLee", Qt::CopyAction | Qt::MoveAction,
+       Qt::MoveAction, "Ann\nLee", 0},
+      {"memo, refused", &memo, "Ann", omega, Qt::CopyAction | Qt::MoveAction, Qt::IgnoreAction,
+       "Ann", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.messages.clear();
+    Qt::DropAction acted = Qt::IgnoreAction;
+    QString kept;
+    if (c.field == &edit) {
+      edit.setText(c.held);
+      acted = MovedByDrag(&edit, c.dragged, c.offered);
+      kept = edit.text();
+    } else {
+      memo.setPlainText(c.held);
+      acted = MovedByDrag(&memo, c.dragged, c.offered);
+      kept = memo.Text();
+    }
+    EXPECT_EQ(acted, c.acted);
+    EXPECT_EQ(kept, c.kept);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.messages.size(), c.told);
+  }
 }
 
 // The middle button pastes what is selected where the system keeps a

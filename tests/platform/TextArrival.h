@@ -82,6 +82,36 @@ bool Drop(Edit* edit, const QString& text) {
   return drop.isAccepted();
 }
 
+// Text another program moves onto the edit, past its text, by dragging it
+// there as an editor moves its selection: offering the actions given,
+// proposing the move. The action the source acts on: Qt::MoveAction (it
+// deletes its text) when the edit answered a move while the text was over
+// it (a source under X acts on the last answer whatever the drop's outcome)
+// or took the drop as one; else the drop's (Qt::IgnoreAction where the edit
+// refused the text while it was over it: it is not dropped then).
+template <class Edit>
+Qt::DropAction MovedByDrag(Edit* edit, const QString& text,
+                           Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at = PastTheText(edit);
+  QWidget* target = DropTarget(edit);
+  // Shift held proposes the move.
+  QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(target, &move);
+  if (!move.isAccepted()) {
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(target, &leave);
+    return Qt::IgnoreAction;
+  }
+  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  const Qt::DropAction dropped = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+  return move.dropAction() == Qt::MoveAction ? Qt::MoveAction : dropped;
+}
+
 // Text an input method gives the edit at once.
 inline void Commit(QWidget* edit, const QString& text) {
   QInputMethodEvent event;

@@ -1,0 +1,50 @@
+// A text another program drags onto the screen, for the window tests that
+// need an X server (tests/xserver/run): the program is drag_source
+// (tests/processes/DragSource.cpp), the mouse moved by xdotool.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QtTest/QTest>
+
+// True under an X server; a test of what only one shows skips elsewhere
+// (CTest runs the window tests offscreen; tests/xserver/run runs them
+// under one).
+inline bool UnderX() { return QGuiApplication::platformName() == "xcb"; }
+
+// Another program moves the text (dragging it, as an editor drags its
+// selection: a copy or a move offered, the move proposed) onto the screen
+// point, over the widget that takes the drop. The action the drag ended in
+// for that program, once the widget is done with the drop: "move" (an
+// editor deletes its text), "copy" or "ignore".
+inline QString DraggedByAnotherProgram(QWidget* target, QPoint at, const QString& text) {
+  struct TDropSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Drop) seen = true;
+      return false;
+    }
+  } drop;
+  target->installEventFilter(&drop);
+  EXPECT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is missing";
+  QProcess source;
+  source.start(VESK_DRAG_SOURCE, {text, QString::number(at.x()), QString::number(at.y())});
+  // The program answers when the drag ends; a target that took the drag
+  // gets the drop then.
+  const bool answered = QTest::qWaitFor([&] { return source.canReadLine(); }, 30000);
+  const QString acted = QString::fromUtf8(source.readLine()).trimmed();
+  if (acted == "move" || acted == "copy") {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drop.seen; }, 10000)) << "no drop came";
+  }
+  target->removeEventFilter(&drop);
+  source.closeWriteChannel();
+  if (!source.waitForFinished(5000)) source.kill();
+  EXPECT_TRUE(answered) << source.readAllStandardError().toStdString();
+  return acted;
+}
