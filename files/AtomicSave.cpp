@@ -70,6 +70,12 @@ SweptFolders& Swept() {
 }
 // Called at each sweep (the tests count them); null: none.
 std::atomic<void (*)(const std::string&)> g_sweepSeen{nullptr};
+// Called once a kept file has its name, whole or not (the tests end the
+// process there); null: none.
+std::atomic<void (*)(const std::string&)> g_keptFileMade{nullptr};
+void KeptFileMade(const std::string& path) {
+  if (const auto made = g_keptFileMade.load()) made(path);
+}
 
 // Removes in folder, the first time only, the leftover temporary files of
 // saves of name, or with newFiles everything killed writers left there
@@ -170,6 +176,7 @@ int WriteExclusive(const std::string& path, std::string_view data, mode_t mode,
   const int out =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
   if (out < 0) return errno;
+  KeptFileMade(path);
   if (old) KeepOwner(out, *old);
   ChangeMode(out, mode);
   int error = WriteAll(out, data);
@@ -216,6 +223,7 @@ std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
       if (std::any_of(beside.begin(), beside.end(), NameTaken)) continue;
     }
     bool made = tmpNamed && HardLink(tmp.c_str(), kept.c_str()) == 0;
+    if (made) KeptFileMade(kept);
     if (!made && tmpNamed && errno == EEXIST) continue;
     if (!made) {
       const int error = WriteExclusive(kept, data, old.st_mode & 07777, &old);
@@ -236,17 +244,19 @@ std::string KeepCopy(const fs::path& folder, const std::string& name, int fd,
                                    const std::string& kept, const std::string& tmp) {
   std::string text =
       "Cannot write \"" + path + "\": " + SystemReason(error) + "\nThe old file is gone; ";
-  if (!kept.empty())
-    text += "the data saved is kept in \"" + kept + "\". Rename that file to \"" + name +
-            "\" to use it.";
-  else if (!tmp.empty())
+  std::string way;
+  if (!kept.empty()) {
+    text += "the data saved is kept in \"" + kept + "\".";
+    way = " Rename that file to \"" + name + "\" to use it.";
+  } else if (!tmp.empty()) {
     text += "the data saved is only in the temporary file \"" + tmp +
             "\", which a later save into that folder may remove: copy it to a safe place "
             "before saving again.";
-  else
+  } else {
     text += "the data saved could not be kept in any file.";
-  if (error == ENOENT) throw TFolderMissingError(text);
-  throw TOldFileGoneError(text, kept);
+  }
+  if (error == ENOENT) throw TFolderMissingError(text + way);
+  throw TOldFileGoneError(text, way, kept);
 }
 
 }  // namespace
@@ -260,11 +270,34 @@ void SetSweepSeenForTests(void (*seen)(const std::string& folder)) {
   Swept().Clear();
 }
 
+void SetKeptFileMadeForTests(void (*made)(const std::string& path)) { g_keptFileMade = made; }
+
 void WriteKeptFile(const std::string& path, std::string_view data) {
-  if (const int error = WriteExclusive(path, data, NewFileMode(), nullptr))
-    ThrowCreateError(path, error);
   const fs::path named(path);
-  SyncFolder(named.has_parent_path() ? named.parent_path() : fs::path("."));
+  const fs::path folder = named.has_parent_path() ? named.parent_path() : fs::path(".");
+  // The data goes into a temporary file first (locked: a sweep removes it
+  // only once its writer is gone), which a hard link names once it is whole
+  // and synced: a link never replaces a file and needs no rename.
+  std::string tmp =
+      (folder / TemporaryPattern(TemporaryNamePart(folder, named.filename().string()), kSaveMark))
+          .string();
+  const int fd = MakeLockedTemporary(tmp);
+  if (fd < 0) ThrowCreateError(path, errno);
+  int error = WriteAll(fd, data);
+  if (!error) error = ChangeMode(fd, NewFileMode());
+  if (!error && ::fsync(fd) != 0) error = errno;
+  int linkError = 0;
+  if (!error && HardLink(tmp.c_str(), path.c_str()) != 0) linkError = errno;
+  if (!error && !linkError) KeptFileMade(path);
+  if (StillNamed(fd, tmp)) ::unlink(tmp.c_str());
+  ::close(fd);
+  if (error || linkError == EEXIST) ThrowCreateError(path, error ? error : EEXIST);
+  // Where no link can be made (FAT), the file is made under its name and
+  // written there: a writer killed half way leaves it cut short, which its
+  // readers see (a character record by its size, a picture by its end).
+  if (linkError) error = WriteExclusive(path, data, NewFileMode(), nullptr);
+  if (error) ThrowCreateError(path, error);
+  SyncFolder(folder);
 }
 
 void WriteFileAtomic(const std::string& path, const std::string& data,
@@ -346,32 +379,39 @@ void WriteFileAtomic(const std::string& path, const std::string& data,
   }
 }
 
+namespace {
+// n when entry is the n-th name KeepCopy gives a copy of name in folder
+// ("... (kept)<ext>", "... (kept n)<ext>": the number read, then the whole
+// name checked against the one KeptName makes); 0 when it is none.
+int KeptNumber(const fs::path& folder, const std::string& name, const std::string& entry) {
+  const std::string ext = fs::path(name).extension().string();
+  if (entry.size() <= ext.size() || entry.compare(entry.size() - ext.size(), ext.size(), ext) != 0)
+    return 0;
+  const std::string body = entry.substr(0, entry.size() - ext.size());
+  const std::size_t tag = body.rfind(" (kept");
+  if (tag == std::string::npos || body.back() != ')') return 0;
+  const std::string number = body.substr(tag + 6, body.size() - tag - 7);
+  int n = 1;
+  if (!number.empty()) {
+    if (number.size() > 5 || number[0] != ' ' || number.size() < 2 ||
+        !std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return 0;
+    n = std::stoi(number.substr(1));
+  }
+  return n > 0 && entry == KeptName(folder, name, n) ? n : 0;
+}
+}  // namespace
+
 std::string NewestKeptCopy(const std::string& path) {
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string name = target.filename().string();
-  const std::string ext = target.extension().string();
   std::string newest;
   std::tuple<time_t, long, int> newestOrder{};
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    // "... (kept)<ext>" or "... (kept n)<ext>": the number read, then the
-    // whole name checked against the one KeepCopy would have made.
-    const std::string entry = it->path().filename().string();
-    if (entry.size() <= ext.size() || entry.compare(entry.size() - ext.size(), ext.size(), ext) != 0)
-      continue;
-    const std::string body = entry.substr(0, entry.size() - ext.size());
-    const std::size_t tag = body.rfind(" (kept");
-    if (tag == std::string::npos || body.back() != ')') continue;
-    const std::string number = body.substr(tag + 6, body.size() - tag - 7);
-    int n = 1;
-    if (!number.empty()) {
-      if (number.size() > 5 || number[0] != ' ' || number.size() < 2 ||
-          !std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        continue;
-      n = std::stoi(number.substr(1));
-    }
-    if (entry != KeptName(folder, name, n)) continue;
+    const int n = KeptNumber(folder, name, it->path().filename().string());
+    if (n == 0) continue;
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const auto order = std::make_tuple(st.st_mtim.tv_sec, st.st_mtim.tv_nsec, n);
@@ -380,4 +420,15 @@ std::string NewestKeptCopy(const std::string& path) {
     newestOrder = order;
   }
   return newest;
+}
+
+bool IsKeptCopyOf(const std::string& copy, const std::string& path) {
+  const fs::path target(path);
+  const fs::path kept(copy);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const fs::path keptFolder = kept.has_parent_path() ? kept.parent_path() : fs::path(".");
+  if (KeptNumber(folder, target.filename().string(), kept.filename().string()) == 0) return false;
+  if (folder.lexically_normal() == keptFolder.lexically_normal()) return true;
+  struct stat a {}, b {};
+  return ::stat(folder.c_str(), &a) == 0 && ::stat(keptFolder.c_str(), &b) == 0 && SameFile(a, b);
 }

@@ -44,9 +44,13 @@ void WriteFileAtomic(const std::string& path, const std::string& data,
                      TCompanionNames companions = nullptr);
 // Writes data to a new file named path, beside a copy a failed save kept:
 // made only while the name is free (never over a file), and without a
-// rename, which may go on failing there; written, synced, and removed again
-// when it cannot be written whole. Throws std::runtime_error naming path
-// and the system's reason ("File exists" for a name taken).
+// rename, which may go on failing there. The data is written and synced in
+// a temporary file that a hard link then gives the name, so the name never
+// holds less than the whole; where the file system has no hard links (FAT)
+// the file is made under its name and written there, and removed again
+// when it cannot be written whole (a writer killed half way still leaves
+// it cut short: its readers must see that). Throws std::runtime_error
+// naming path and the system's reason ("File exists" for a name taken).
 void WriteKeptFile(const std::string& path, std::string_view data);
 // The newest of the copies failed saves of path kept beside it ("<stem>
 // (kept)<ext>", "<stem> (kept 2)<ext>", ...: regular files, not followed
@@ -54,6 +58,10 @@ void WriteKeptFile(const std::string& path, std::string_view data);
 // are alike; "" when there is none. A start that finds its settings file
 // missing looks here before taking the defaults.
 std::string NewestKeptCopy(const std::string& path);
+// Whether copy is named as a copy a failed save of path kept beside it
+// ("<stem> (kept)<ext>", "<stem> (kept n)<ext>" in the same folder): it
+// stands for that file until it is saved back under its name.
+bool IsKeptCopyOf(const std::string& copy, const std::string& path);
 // How long WriteFileAtomic waits for another writer of the same target
 // (5 s unless set).
 void SetSaveLockWait(std::chrono::milliseconds wait);
@@ -63,3 +71,8 @@ void SetFolderSyncForTests(int (*sync)(int));
 // For the tests: called with the folder at each sweep for leftovers (null:
 // none); the folders swept so far are forgotten.
 void SetSweepSeenForTests(void (*seen)(const std::string& folder));
+// For the tests: called with the name of a kept file (WriteKeptFile, or
+// the copy of a failed save) as soon as a file has that name: whole where
+// a link gave it, still empty where the file is written under its name
+// (the tests end the process there); null: none.
+void SetKeptFileMadeForTests(void (*made)(const std::string& path));

@@ -70,6 +70,14 @@ void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec)
                   CompanionFiles);
 }
 
+bool IsOwnCharacterFile(const std::string& current, const std::string& path) {
+  if (current.empty()) return false;
+  if (current == path || IsKeptCopyOf(current, path)) return true;
+  struct stat a {}, b {};
+  return ::stat(current.c_str(), &a) == 0 && ::stat(path.c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 std::string VersionToText(const uint8_t version[4]) {
   return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." +
          std::to_string(version[2]) + "." + std::to_string(version[3]);

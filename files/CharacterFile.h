@@ -11,6 +11,13 @@ bool IsCharacterFile(const std::string& fileName);
 // failed rename that lost the old file keeps the record under a name whose
 // companion files are all free (TOldFileGoneError::KeptPath).
 void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec);
+// Whether a character whose file is current (the one it was opened from or
+// last saved as; "" for none) is saved over its own file when saved as path
+// (asked before the save replaces it): the same file however it is spelt
+// (another case of the name where the file system ignores case, another
+// link to it), the same name, or a copy a failed save of path kept (which
+// stands for that file until it is saved back under its name).
+bool IsOwnCharacterFile(const std::string& current, const std::string& path);
 std::string VersionToText(const uint8_t version[4]);
 // -1 older or refused, 0 the running version, 1 newer (compared as texts).
 int CompareFileVersion(const uint8_t version[4]);

@@ -24,12 +24,20 @@ class TFolderMissingError : public std::runtime_error {
 // since the file the user knows is gone.
 class TOldFileGoneError : public std::runtime_error {
  public:
-  explicit TOldFileGoneError(const std::string& text, std::string kept = {})
-      : std::runtime_error(text), kept_(std::move(kept)) {}
+  // The text is situation (what became of the file, where the data saved
+  // is) followed by way (what to do with the copy kept to use it; "" where
+  // there is none).
+  explicit TOldFileGoneError(const std::string& situation, const std::string& way = {},
+                             std::string kept = {})
+      : std::runtime_error(situation + way), situation_(situation), kept_(std::move(kept)) {}
+  // The text without the way to use the copy, for a caller that knows what
+  // else belongs with the file (and so the way that brings that too).
+  const std::string& Situation() const { return situation_; }
   // The copy of the data saved kept beside the file; "" when there is none.
   const std::string& KeptPath() const { return kept_; }
 
  private:
+  std::string situation_;
   std::string kept_;
 };
 

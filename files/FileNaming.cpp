@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "model/Errors.h"
 #include "model/TextUtils.h"
@@ -107,4 +109,58 @@ std::string WithSaveExtension(const std::string& path, TSaveKind kind) {
 
 std::string WithCharacterExtension(const std::string& path) {
   return WithSaveExtension(path, TSaveKind::Character);
+}
+
+namespace {
+// A name a character file is saved or opened under: one with the extension
+// ".vesk" or ".ves", or one holding ".vesk" (as the Save dialog leaves
+// "a.vesk.old"), in any case.
+bool CharacterFileName(const std::string& name) {
+  const std::string lower = LowerCaseAscii(name);
+  return lower.find(".vesk") != std::string::npos ||
+         (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".ves") == 0);
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && UpperCaseAscii(a) == UpperCaseAscii(b);
+}
+}  // namespace
+
+std::string FindCharacterPicture(const std::string& characterFile, int k) {
+  namespace fs = std::filesystem;
+  const std::size_t start = NameStart(characterFile);
+  const std::size_t dot = characterFile.find_last_of('.');
+  if (dot == std::string::npos || dot < start) return "";
+  const std::string wanted = PictureFileName(characterFile, k);
+  std::error_code ec;
+  if (fs::is_regular_file(wanted, ec)) return wanted;
+
+  const std::string folder = wanted.substr(0, NameStart(wanted));
+  const std::string name = wanted.substr(folder.size());
+  // The part of the picture's name before its ending "_k.jpg".
+  const std::size_t baseSize = name.size() - PictureEnding(k).size();
+  const std::string base = characterFile.substr(start, dot - start);
+  std::vector<std::string> own, others;
+  bool rival = false;
+  fs::directory_iterator it(folder.empty() ? "." : folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    std::error_code typeError;
+    if (SameIgnoringCase(entry, name)) {
+      if (it->is_regular_file(typeError))
+        (entry.compare(0, baseSize, name, 0, baseSize) == 0 ? own : others).push_back(entry);
+    } else if (!rival && entry.find_last_of('.') == base.size() && CharacterFileName(entry)) {
+      // Another character whose name differs from this one's only in case.
+      const std::string entryBase = entry.substr(0, base.size());
+      rival = entryBase != base && SameIgnoringCase(entryBase, base) &&
+              it->is_regular_file(typeError) &&
+              !fs::equivalent(it->path(), characterFile, typeError);
+    }
+  }
+  if (ec) return "";
+  std::sort(own.begin(), own.end());
+  std::sort(others.begin(), others.end());
+  if (!own.empty()) return folder + own.front();
+  if (!others.empty() && !rival) return folder + others.front();
+  return "";
 }

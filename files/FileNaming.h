@@ -32,6 +32,15 @@ std::string CompanionFileName(const std::string& base, std::string_view suffix);
 std::string BackgroundFileName(const std::string& path);
 // Picture k (1..3) of a character file: base + "_k.jpg".
 std::string PictureFileName(const std::string& path, int k);
+// The file of picture k (1..3) of a character file, or "" when it has none.
+// The picture's own name first; else a file whose name differs from it only
+// in case ("Tom_1.JPG" for "Tom_1.jpg", as on a file system that folds
+// case), those with the character's own base before the others, each in
+// name order. A name whose base differs in case ("tom_1.jpg" for Tom.vesk)
+// is taken only when no other character file of the folder has a base in
+// another case ("tom.vesk", "TOM.vesk"): a picture of another character is
+// never this one's. "" for a path without a file name extension.
+std::string FindCharacterPicture(const std::string& characterFile, int k);
 // Every companion file of a character file: its background file, then
 // pictures 1 to 3 (a name without extension is its own base).
 std::vector<std::string> CompanionFiles(const std::string& path);

@@ -27,7 +27,7 @@
 #include "files/FileErrors.h"
 #include "platform/ChosenNames.h"
 #include "platform/EditRules.h"
-#include "platform/FileLists.h"
+#include "platform/JpegImage.h"
 #include "platform/QtMessageSink.h"
 
 namespace {
@@ -45,11 +45,17 @@ QString ReadBackground(const std::string& characterFile) {
   return FromCore(text);
 }
 
-// Copies a file over another through a temporary file and a rename; the
-// reason of a failure, or "" when it was copied.
+// Copies a picture over another through a temporary file and a rename;
+// the reason of a failure, or "" when it was copied. A picture that is not
+// whole (cut short: one a writer killed half way left) never replaces a
+// file.
 QString CopyOver(const std::string& from, const std::string& to) {
   try {
-    WriteFileAtomic(to, ReadWholeFile(from));
+    const std::string data = ReadWholeFile(from);
+    if (!IsWholeJpeg(data) && QFileInfo(QtPath(to)).isFile())
+      return "Cannot write \"" + QtPath(to) + "\": \"" + QtPath(from) +
+             "\" is not a whole JPEG picture; the file there is left as it was";
+    WriteFileAtomic(to, data);
   } catch (const std::exception& e) {
     return MessageFromCore(e.what());
   }
@@ -57,49 +63,79 @@ QString CopyOver(const std::string& from, const std::string& to) {
 }
 
 // Picture k of the character of a file, found as the Pictures tab finds
-// it ("_1.JPG" too); "" when it has none.
+// it ("_1.JPG" too, never another character's); "" when it has none.
 std::string ExistingPicture(const std::string& characterFile, int k) {
-  const QString found = FindCompanionPicture(QtPath(PictureFileName(characterFile, k)));
-  return found.isEmpty() ? std::string() : CorePath(found);
+  return FindCharacterPicture(characterFile, k);
 }
 
 // A copy a failed save kept of a character is a whole character: its
 // background text and the pictures of its file (current, "" for none) are
 // kept beside it under its own base name, each in a file made new, never
-// over one (the copy's name was chosen with all of them free). What the
-// message of the failure adds about them: "" when there was nothing to keep.
-QString KeepCompanions(const std::string& kept, const QString& background,
-                       const std::string& current, const std::string& target) {
-  bool keptText = false;
-  bool keptPictures = false;
-  QStringList failed;
+// over one (the copy's name was chosen with all of them free).
+struct TKeptCompanions {
+  bool Text = false;
+  bool Pictures = false;
+  QStringList Failed;  // the reason for each that could not be kept
+};
+TKeptCompanions KeepCompanions(const std::string& kept, const QString& background,
+                               const std::string& current) {
+  TKeptCompanions companions;
   const auto keep = [&](const std::string& name, auto&& data) {
     try {
       WriteKeptFile(name, data());
       return true;
     } catch (const std::exception& e) {
-      failed << MessageFromCore(e.what());
+      companions.Failed << MessageFromCore(e.what());
       return false;
     }
   };
   if (!background.isEmpty())
-    keptText = keep(BackgroundFileName(kept),
-                    [&] { return JoinLinesCRLF(ToCore(background) + "\n"); });
+    companions.Text = keep(BackgroundFileName(kept),
+                           [&] { return JoinLinesCRLF(ToCore(background) + "\n"); });
   if (!current.empty())
     for (int k = 1; k <= 3; ++k)
       if (const std::string picture = ExistingPicture(current, k); !picture.empty())
-        keptPictures |= keep(PictureFileName(kept, k), [&] { return ReadWholeFile(picture); });
+        companions.Pictures |=
+            keep(PictureFileName(kept, k), [&] { return ReadWholeFile(picture); });
+  return companions;
+}
+
+// The message of a save of a character as path that lost the old file and
+// kept a copy: one way to use the copy that brings all of the character.
+// Renaming the copy does only where nothing else belongs with it; kept
+// companions, and the removal of a background file of path this save
+// would have made (dropsBackground), come only by opening the copy and
+// saving it under the name.
+QString KeptCopyMessage(const TOldFileGoneError& e, const TKeptCompanions& kept,
+                        bool dropsBackground, const std::string& path) {
   QString text;
-  if (keptText || keptPictures)
-    text += QString("\nIts ") +
-            (keptText && keptPictures ? "background text and pictures are"
-             : keptText               ? "background text is"
-                                      : "pictures are") +
-            " kept beside it under its name; opening it and saving it as \"" +
-            QtPath(std::filesystem::path(target).filename().string()) + "\" brings " +
-            (keptText && keptPictures ? "them" : "it") + " along.";
-  if (!failed.isEmpty()) text += "\nNot kept with it:\n" + failed.join("\n");
+  if (!kept.Text && !kept.Pictures && !dropsBackground) {
+    text = MessageFromCore(e.what());
+  } else {
+    text = MessageFromCore(e.Situation()) + " Open that file and save it as \"" +
+           QtPath(std::filesystem::path(path).filename().string()) + "\" to use it";
+    if (kept.Text || kept.Pictures)
+      text += QString(": its ") +
+              (kept.Text && kept.Pictures ? "background text and pictures"
+               : kept.Text                ? "background text"
+                                          : "pictures") +
+              ", kept beside it under its name, " + (kept.Text && !kept.Pictures ? "comes" : "come") +
+              " along.";
+    else
+      text += ".";
+  }
+  if (!kept.Failed.isEmpty()) text += "\nNot kept with it:\n" + kept.Failed.join("\n");
   return text;
+}
+
+// Whether current is a copy a failed save of path kept whose background
+// file is empty: cut short where it was written under its name (a writer
+// killed half way; a background file is never written empty), so the text
+// the copy was saved with is not known.
+bool KeptBackgroundCut(const std::string& current, const std::string& path) {
+  if (!IsKeptCopyOf(current, path)) return false;
+  const QFileInfo background(QtPath(BackgroundFileName(current)));
+  return background.isFile() && background.size() == 0;
 }
 
 TSaveKind KindOfFilter(const QString& filter) {
@@ -234,21 +270,27 @@ void Tveskgen::SaveCharacterDialog() {
             state_.CurrentFileName.isEmpty()
                 ? std::string()
                 : CorePath(state_.CurrentFileFolder + state_.CurrentFileName);
+        // An empty background removes the background file only where it is
+        // this character's own (saved over its own file, asked before the
+        // save replaces it): a background file of another character, or
+        // one the character never had, stays. So does the file's own where
+        // the copy a failed save kept of it lost its background text.
+        const std::string background = BackgroundFileName(path);
+        const bool dropsBackground = text.isEmpty() && IsOwnCharacterFile(current, path) &&
+                                     !KeptBackgroundCut(current, path) &&
+                                     QFileInfo::exists(QtPath(background));
         try {
           SaveCharacterFile(path, c);
         } catch (const TOldFileGoneError& e) {
           if (e.KeptPath().empty()) throw;
-          ui_.Message(MessageKind::Error, MessageFromCore(e.what()) +
-                                              KeepCompanions(e.KeptPath(), text, current, path));
+          ui_.Message(MessageKind::Error,
+                      KeptCopyMessage(e, KeepCompanions(e.KeptPath(), text, current),
+                                      dropsBackground, path));
           return;
         }
-        // An empty background removes the background file only where it is
-        // this character's own (saved over its own file): a background file
-        // of another character, or one the character never had, stays.
-        const std::string background = BackgroundFileName(path);
         if (!text.isEmpty())
           WriteTextLines(background, ToCore(text) + "\n");
-        else if (path == current && QFileInfo::exists(QtPath(background)))
+        else if (dropsBackground)
           std::filesystem::remove(background);
         // The character is saved whatever becomes of its pictures: each
         // picture that could not be copied is named, with the reason.

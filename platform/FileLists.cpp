@@ -40,13 +40,3 @@ QStringList ListPictureFiles(const QString& folder) {
   }
   return out;
 }
-
-QString FindCompanionPicture(const QString& path) {
-  if (QFileInfo(path).isFile()) return path;
-  const QFileInfo wanted(path);
-  const QString name = wanted.fileName();
-  const auto entries = QDir(wanted.absolutePath()).entryInfoList(QDir::Files, QDir::Name);
-  for (const QFileInfo& fi : entries)
-    if (fi.fileName().compare(name, Qt::CaseInsensitive) == 0) return fi.filePath();
-  return {};
-}

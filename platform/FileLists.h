@@ -15,7 +15,3 @@ bool IsPictureFile(const QString& fileName);
 // accepts, but no Windows metafiles), full paths; hidden files and
 // sub-folders are left out. Empty for a missing folder.
 QStringList ListPictureFiles(const QString& folder);
-// A picture beside a character file: the exact path when it is a file,
-// else a file of its folder whose name matches in any case ("_1.JPG" for
-// "_1.jpg"); empty when there is none.
-QString FindCompanionPicture(const QString& path);

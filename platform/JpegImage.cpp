@@ -183,6 +183,42 @@ QImage LoadJpeg(const QString& fileName, QSize fit, QSize* original) {
   return DecodeJpeg(f.read(kMaxPictureFileSize + 1), fit, original);
 }
 
+bool IsWholeJpeg(std::string_view data) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+  const std::size_t size = data.size();
+  if (size < 4 || at(0) != 0xFF || at(1) != 0xD8) return false;
+  std::size_t i = 2;
+  for (;;) {
+    // The next marker: 0xFF, fill bytes 0xFF, its code (anything before it
+    // is passed over, as decoders do).
+    i = data.find('\xFF', i);
+    while (i < size && at(i) == 0xFF) ++i;
+    if (i >= size) return false;
+    const unsigned char code = at(i++);
+    if (code == 0xD9) return true;  // the end of the picture
+    if (code == 0x00 || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) continue;  // no length
+    if (i + 2 > size) return false;
+    const std::size_t length = std::size_t{at(i)} << 8 | at(i + 1);
+    if (length < 2 || length > size - i) return false;
+    i += length;
+    if (code != 0xDA) continue;
+    // A scan's coded data runs to the next marker other than a stuffed
+    // zero or a restart.
+    for (;;) {
+      i = data.find('\xFF', i);
+      if (i == std::string_view::npos || i + 1 >= size) return false;
+      const unsigned char next = at(i + 1);
+      if (next == 0xFF) {
+        ++i;
+      } else if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+        i += 2;
+      } else {
+        break;
+      }
+    }
+  }
+}
+
 QByteArray EncodeJpeg(const QImage& source, int quality) {
   if (source.isNull()) return {};
   QImage image = source.convertToFormat(QImage::Format_RGB888);

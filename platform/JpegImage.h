@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <string_view>
 
 // The largest picture file read: a larger one is refused before a byte of
 // it is read.
@@ -27,6 +28,11 @@ inline constexpr QSize kFullViewPictureSize{4096, 4096};
 // keeping its proportions; original receives the picture's own size.
 QImage LoadJpeg(const QString& fileName, QSize fit = {}, QSize* original = nullptr);
 QImage DecodeJpeg(const QByteArray& data, QSize fit = {}, QSize* original = nullptr);
+// Whether data is a whole JPEG: it starts as one and goes on to its end
+// mark, each segment as long as it says (what follows the end mark does not
+// count). A JPEG cut short (one a writer killed half way left) is not,
+// though what is there of it may still decode into a picture.
+bool IsWholeJpeg(std::string_view data);
 // Encodes at the given quality (the cards use 75).
 QByteArray EncodeJpeg(const QImage& image, int quality = 75);
 // Writes through a temporary file and a rename; false on failure.

@@ -168,10 +168,20 @@ std::vector<std::string> TWeaponPage::FieldsWithDefaults(const TPageRow* updated
     if (emptied(i)) edit_[static_cast<std::size_t>(i)]->setText("n");
   for (int i : {8, 9, 10})
     if (emptied(i)) edit_[static_cast<std::size_t>(i)]->setText("-");
+  // A field that still shows the updated row's value gives it back as the
+  // row holds it: A, D, B, E and P are parts of one cell split at ",", and
+  // keep the blanks they had beside the commas ("6, 1" shows "6" and " 1"),
+  // so that an Update without a change writes the bytes the file had. What
+  // the user typed goes without the blanks at its ends.
   std::vector<std::string> f;
-  for (int i = 1; i <= 11; ++i)
-    f.push_back(EditText(edit_[static_cast<std::size_t>(i)],
-                         i == 2 ? TCellStart::Kept : TCellStart::Trimmed));  // 2: the info
+  for (int i = 1; i <= 11; ++i) {
+    const QLineEdit* edit = edit_[static_cast<std::size_t>(i)];
+    const std::size_t cell = static_cast<std::size_t>(i - 1);
+    if (updated && edit->text() == ToUi(updated->Cell(cell)))
+      f.push_back(updated->CellText(cell));
+    else
+      f.push_back(EditText(edit, i == 2 ? TCellStart::Kept : TCellStart::Trimmed));  // 2: the info
+  }
   return f;
 }
 

@@ -28,7 +28,8 @@ class TWeaponPage : public QWidget {
 
  private:
   // The edits' texts after the defaults for empty A, D, hand mode and B, E,
-  // P; for an Update of the row updated, only where the row had a value.
+  // P; for an Update of the row updated, only where the row had a value, and
+  // a field still showing the row's value gives that value as it stands.
   std::vector<std::string> FieldsWithDefaults(const TPageRow* updated = nullptr);
   // A message for texts the generator could not use, or "".
   std::string Problem(const std::vector<std::string>& f) const;

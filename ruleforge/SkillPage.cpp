@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/TextUtils.h"
+#include "platform/EditEntry.h"
 #include "platform/UserInterface.h"
 #include "ruleforge/PageWidgets.h"
 #include "ruleforgefiles/TypedSunsigns.h"
@@ -209,10 +210,13 @@ void TSkillPage::FindXButtonClick() {
 }
 
 void TSkillPage::AddSunButtonClick() {
-  QString text = sunEdit_->text();
-  if (!text.isEmpty()) text += ", ";
-  text += sunList_->currentText().left(3) + sunMod_->checkedButton()->text();
-  sunEdit_->setText(text);
+  // The entry goes at the end of the list, whatever the caret or a
+  // selection, as one step of undo: setting the whole text would drop the
+  // edit's history, so that Ctrl+Z could not take the entry out again.
+  QString entry = sunList_->currentText().left(3) + sunMod_->checkedButton()->text();
+  if (!sunEdit_->text().isEmpty()) entry.prepend(", ");
+  sunEdit_->setCursorPosition(static_cast<int>(sunEdit_->text().size()));
+  PutText(sunEdit_, entry);
 }
 
 bool TSkillPage::ChosenStats(std::string& stats) {

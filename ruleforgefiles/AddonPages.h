@@ -233,8 +233,9 @@ std::string AddonFileText(TAddonPages& pages);
 // Writes the file through a temporary file renamed over it; throws
 // std::runtime_error when it cannot be written, or when even its most compact
 // text would be larger than DataFileLimit(), which neither program reads,
-// saying how large that text would be, of rows and of comment lines, by how
-// much too large, and what helps (the old file then stays).
+// saying what that text leaves out and what it keeps as written, how large
+// it would be, of rows and of comment lines, by how much too large, and what
+// helps (the old file then stays).
 void SaveAddonFile(const std::string& path, TAddonPages& pages);
 
 // Entry checks of the pages: a message for the user, or "" when the texts

@@ -499,9 +499,12 @@ void SaveAddonFile(const std::string& path, TAddonPages& pages) {
     throw std::runtime_error(AddonErrorText(
         path, "The file would be larger than " + DataFileLimitText() +
                   ", which is more than an addon file may hold, even written as compactly as the "
-                  "editor can write it (its columns not lined up with blanks, its formulas and "
-                  "sunsign lists without blanks, without the notes and headers the editor writes; "
-                  "each line ends in CR LF): it would take " +
+                  "editor can write it without changing what the generator reads (its columns not "
+                  "lined up with blanks, without the notes and headers the editor writes, and "
+                  "without the blanks of the armour values, of the sunsign lists in the editor's "
+                  "form (\"NAD+2,HIR+1\") and of the stat formulas whose three names are stat "
+                  "names (\"{(STR+AGL+AGL)/3}\"); every other formula and sunsign list is written "
+                  "as it stands, blanks and all; each line ends in CR LF): it would take " +
                   SizeText(text.size(), true) + ", of which its rows take " +
                   SizeText(text.size() - comments, true) + " and its comment lines " +
                   SizeText(comments, true) + ". It is not saved. Its rows and comment lines are " +

@@ -1,7 +1,6 @@
 // Filling the cover, the character profile, the combat sheet and the
 // background sheet.
 #include <cmath>
-#include <filesystem>
 
 #include "files/TextExport.h"
 #include "platform/Emblems.h"
@@ -309,27 +308,8 @@ std::string SheetBackgroundText(const std::string& memo) {
 std::string BackgroundPicturePath(const TSheetContext& context, int k) {
   // A character without a file has no pictures: a relative name would be
   // looked for in whatever folder the process stands in.
-  if (context.FileName.empty() || context.FileName.find('.') == std::string::npos) return "";
-  const std::string base = FileNameWithoutExt(context.FileFolder + context.FileName);
-  const std::string suffix = "_" + std::to_string(k);
-  std::error_code ec;
-  for (const char* ext : {".jpg", ".JPG"}) {
-    const std::string path = CompanionFileName(base, suffix + ext);
-    if (std::filesystem::is_regular_file(path, ec)) return path;
-  }
-  // The ending in another case ("_1.Jpg"): the file the Pictures tab shows
-  // (the first such name in order) is the file printed.
-  const std::filesystem::path wanted(CompanionFileName(base, suffix + ".jpg"));
-  const std::string name = UpperCaseAscii(wanted.filename().string());
-  std::string found;
-  std::filesystem::directory_iterator it(wanted.parent_path(), ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (UpperCaseAscii(candidate) != name || (!found.empty() && candidate >= found)) continue;
-    std::error_code typeError;
-    if (it->is_regular_file(typeError)) found = candidate;
-  }
-  return found.empty() ? "" : (wanted.parent_path() / found).string();
+  if (context.FileName.empty()) return "";
+  return FindCharacterPicture(context.FileFolder + context.FileName, k);
 }
 
 void AttributeText(const TCharacterRecord& c, int n, std::string& valueText,

@@ -50,8 +50,9 @@ std::string SheetDateText(double dateTime);
 // The background text as the sheet shows it: typed line breaks removed,
 // each "//" a line break.
 std::string SheetBackgroundText(const std::string& memo);
-// The path of the character's picture k (1..3) when it exists (base +
-// "_k.jpg", or "_k.JPG"); "" without a file or a picture.
+// The path of the character's picture k (1..3) when it has one, as the
+// Pictures tab finds it (FindCharacterPicture); "" without a file or a
+// picture.
 std::string BackgroundPicturePath(const TSheetContext& context, int k);
 
 // Gives an image an emblem fitted to its aspect ratio in the span from

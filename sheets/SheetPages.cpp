@@ -76,13 +76,34 @@ void FillContinuationSheet(TSheetSet& sheets, const TCharacterRecord& character,
   }
 }
 
-void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& character,
+bool PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& character,
                  const TSheetList& list, int first, int last, bool empty,
-                 TPrintProgress* progress) {
+                 TPrintProgress* progress, TJobCopies jobs) {
   const int length = static_cast<int>(list.Pages.size());
   first = std::max(first, 1);
   last = std::min(last, length);
-  if (first > last) return;
+  if (first > last) return true;
+
+  // The papers of one copy: one position each in portrait, two side by
+  // side in landscape (the pairing starts again with every copy, so the
+  // first position of the range is always on the left).
+  const bool landscape = sink.Landscape();
+  const int perPaper = landscape ? 2 : 1;
+  const int papers = (last - first + perPaper) / perPaper;
+  // The copies the printer does not make are printed here, into the job.
+  const int copies = std::max(sink.Copies(), 1);
+  const bool collate = sink.Collate();
+  const bool reverse = sink.Reverse();
+  // The copies are counted over the jobs of the same pages.
+  const long long jobCount = std::max(jobs.Jobs, 1);
+  const long long allCopies = jobCount * copies;
+  const long long copiesBefore = (std::clamp<long long>(jobs.Job, 1, jobCount) - 1) * copies;
+  auto pageText = [&](int n, int copy) {
+    std::string text = "Page " + std::to_string(n) + " of " + std::to_string(last);
+    if (allCopies > 1)
+      text += ", copy " + std::to_string(copiesBefore + copy) + " of " + std::to_string(allCopies);
+    return text;
+  };
 
   const std::string name = empty ? "EmptySheets" : character.Name.str();
   // The panel is hidden and the job aborted whatever ends the printing.
@@ -97,44 +118,45 @@ void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& cha
   } job{sink, progress};
   if (progress) {
     progress->Begin("Printing " + name);
-    progress->Page("Page " + std::to_string(first) + " of " + std::to_string(last));
+    progress->Page(pageText(first, 1));
   }
   sink.BeginDocument("VeskGen - " + name);
   job.begun = true;
 
-  // The papers of one copy: one position each in portrait, two side by
-  // side in landscape (the pairing starts again with every copy, so the
-  // first position of the range is always on the left).
-  const bool landscape = sink.Landscape();
-  const int perPaper = landscape ? 2 : 1;
-  const int papers = (last - first + perPaper) / perPaper;
-  // The copies the printer does not make are printed here, into the job.
-  const int copies = std::max(sink.Copies(), 1);
-  const bool collate = sink.Collate();
-  const bool reverse = sink.Reverse();
-  auto drawPosition = [&](int n, int left, int right) {
-    if (progress)
-      progress->Page("Page " + std::to_string(n) + " of " + std::to_string(last));
+  auto drawPosition = [&](int n, int copy, int left, int right) {
+    if (progress) progress->Page(pageText(n, copy));
     // A continuation sheet shows its own page, in whatever order the
     // papers come.
     if (!empty) FillContinuationSheet(sheets, character, list, n);
     DrawSheet(sheets.Sheet(list.Pages[n - 1]), sink.Canvas(), left, 0, right, sink.PageHeight());
   };
   const int total = papers * copies;
+  bool whole = true;
   for (int i = 0; i < total; ++i) {
     int paper = collate ? i % papers : i / copies;
+    const int copy = 1 + (collate ? i / papers : i % copies);
     if (reverse) paper = papers - 1 - paper;
     const int n = first + paper * perPaper;
     const int width = sink.PageWidth();
     if (!landscape) {
-      drawPosition(n, 0, width);
+      drawPosition(n, copy, 0, width);
     } else {
       const int half = static_cast<int>(std::nearbyint(width / 2.0));
-      drawPosition(n, 0, half);
-      if (n < last) drawPosition(n + 1, half, width);
+      drawPosition(n, copy, 0, half);
+      if (n < last) drawPosition(n + 1, copy, half, width);
     }
-    if (i + 1 < total) sink.NewPage();
+    if (i + 1 == total) break;
+    // Cancel ends the job after the copy it came in: after the whole range
+    // where collated, else after the paper (each paper is its copies in a
+    // row). What was printed is kept.
+    const bool copyEnds = copies > 1 && (!collate || (i + 1) % papers == 0);
+    if (copyEnds && progress && progress->Cancelled()) {
+      whole = false;
+      break;
+    }
+    sink.NewPage();
   }
   sink.EndDocument();
   job.done = true;
+  return whole;
 }

@@ -44,6 +44,18 @@ class TPrintProgress {
   virtual void Page(const std::string& text) = 0;
   // Hides the panel (also after a failure).
   virtual void End() = 0;
+  // Asked after each copy the program prints into a job (after each paper
+  // where the copies are not collated, a paper being one copy of itself):
+  // true ends the job there, keeping what was printed.
+  virtual bool Cancelled() { return false; }
+};
+
+// Where a job stands among the jobs that print the same pages (the print
+// log's Nr. of copies, a job each): job Job of Jobs. The panel counts the
+// copies over all of them.
+struct TJobCopies {
+  int Job = 1;
+  int Jobs = 1;
 };
 
 // Prints positions first..last (1-based, inclusive) of the list as one job
@@ -52,8 +64,11 @@ class TPrintProgress {
 // paper in portrait, two side by side in landscape, the first of the range
 // always on the left. The copies the sink asks of the program (a PDF file:
 // the print dialog's copies) are printed into the job, collated or not as
-// the sink says, and last paper first where the sink asks it. A failure aborts the job and is passed on. A range
-// outside the list is cut to it; an empty range prints nothing.
-void PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& character,
+// the sink says, and last paper first where the sink asks it; the page text
+// names the copy where there are several ("Page 2 of 5, copy 3 of 4"), and
+// Cancel (the progress) ends the job after the copy it came in. A failure
+// aborts the job and is passed on. A range outside the list is cut to it;
+// an empty range prints nothing. Returns false when Cancel left copies out.
+bool PrintSheets(TPageSink& sink, TSheetSet& sheets, const TCharacterRecord& character,
                  const TSheetList& list, int first, int last, bool empty,
-                 TPrintProgress* progress = nullptr);
+                 TPrintProgress* progress = nullptr, TJobCopies jobs = {});

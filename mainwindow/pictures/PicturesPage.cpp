@@ -18,7 +18,6 @@
 #include "model/ConfigRecord.h"
 #include "files/AtomicSave.h"
 #include "files/TextLines.h"
-#include "platform/FileLists.h"
 #include "platform/FocusScrollArea.h"
 #include "platform/HotTracking.h"
 #include "platform/JpegImage.h"
@@ -103,8 +102,9 @@ QString PicturesPage::PicturePath(int n) const {
 }
 
 QString PicturesPage::ExistingPicture(int n) const {
-  const QString path = PicturePath(n);
-  return path.isEmpty() ? QString() : FindCompanionPicture(path);
+  const TWindowState& s = context.State();
+  if (s.CurrentFileName.isEmpty()) return {};
+  return QtPath(FindCharacterPicture(CorePath(s.CurrentFileFolder + s.CurrentFileName), n));
 }
 
 QString PicturesPage::PictureTarget(int n) const {

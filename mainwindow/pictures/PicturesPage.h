@@ -42,7 +42,8 @@ class PicturesPage : public TTabPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The existing file of picture n, in any case of its name; empty if none.
+  // The existing file of picture n, in any case of its name but never
+  // another character's; empty if none.
   QString ExistingPicture(int n) const;
   // The file a new picture k goes to: the one shown, whatever the case of
   // its name ("Tom_1.JPG"), else the lower-case name.

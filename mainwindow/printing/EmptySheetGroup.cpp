@@ -3,7 +3,6 @@
 #include <QGridLayout>
 
 #include "mainwindow/printing/SheetPrinting.h"
-#include "model/CharacterRecord.h"
 #include "platform/HotTracking.h"
 
 EmptySheetGroup::EmptySheetGroup(TPageContext& context,
@@ -48,9 +47,7 @@ void EmptySheetGroup::EmptySheetButtonClick() {
     if (count == 0) return;
     int from = 1, to = count;
     const std::unique_ptr<TPageSink> sink = ui.PrintDialog(1, count, from, to);
-    if (!sink) return;
-    const TLongOperation running(context_);
-    PrintSheets(*sink, printing.Sheets(), CurrentCharacter, list, from, to, true, &printing);
+    if (sink) printing.PrintRange(*sink, list, from, to, true);
   });
   printing.SetCancelVisible(true);
 }

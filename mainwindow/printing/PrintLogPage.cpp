@@ -183,6 +183,7 @@ void PrintLogPage::PrintFromLog(bool selectedOnly) {
     {
       const TLongOperation running(context);
       const TRestoreCharacter restore(context.SheetPrinting());
+      const TWorkingPanelHold panel(context.SheetPrinting());
       WindowLogHost host(context, *sink, PrintCoversCheck->isChecked(), [this] { ShowLog(); });
       ::PrintFromLog(log, selected, DeletePrintCheck->isChecked(), copies, host);
     }

@@ -76,22 +76,32 @@ void TSheetPrinting::PrintCurrentCharacter() {
     const int count = static_cast<int>(list.Pages.size());
     int from = 1, to = count;
     const std::unique_ptr<TPageSink> sink = ui.PrintDialog(1, count, from, to);
-    if (!sink) return;
-    const TLongOperation running(context_);
-    PrintSheets(*sink, Sheets(), CurrentCharacter, list, from, to, false, this);
+    if (sink) PrintRange(*sink, list, from, to, false);
   });
   SetCancelVisible(true);
+}
+
+void TSheetPrinting::PrintRange(TPageSink& sink, const TSheetList& list, int from, int to,
+                                bool empty) {
+  // One copy has nothing to cancel; copies printed into the job stop
+  // between them.
+  SetCancelVisible(sink.Copies() > 1);
+  const TLongOperation running(context_);
+  PrintSheets(sink, Sheets(), CurrentCharacter, list, from, to, empty, this);
 }
 
 int TSheetPrinting::PrintCharacter(TPageSink& sink, bool withCover, int copies) {
   const TSheetList list = Prepare();
   const int first = !withCover && !list.Pages.empty() && list.Pages.front() == 1 ? 2 : 1;
   const int last = static_cast<int>(list.Pages.size());
-  // Cancel (pressed while a copy prints) stops before the next copy: each
-  // copy is a job of its own, a file of its own when printing to file.
+  // Cancel (pressed while a copy prints) stops after that copy: each copy
+  // is a job of its own, a file of its own when printing to file, and a job
+  // ends between the copies the program prints into it.
   int printed = 0;
-  for (; printed < copies && !context_.State().CancelRequested; ++printed)
-    PrintSheets(sink, Sheets(), CurrentCharacter, list, first, last, false, this);
+  while (printed < copies && !context_.State().CancelRequested &&
+         PrintSheets(sink, Sheets(), CurrentCharacter, list, first, last, false, this,
+                     {printed + 1, copies}))
+    ++printed;
   return printed;
 }
 
@@ -120,6 +130,15 @@ void TSheetPrinting::Page(const std::string& text) {
   QCoreApplication::processEvents();
 }
 
-void TSheetPrinting::End() { WorkingPanel->hide(); }
+void TSheetPrinting::End() {
+  if (!panelHeld_) WorkingPanel->hide();
+}
+
+bool TSheetPrinting::Cancelled() { return context_.State().CancelRequested; }
+
+void TSheetPrinting::HoldPanel(bool held) {
+  panelHeld_ = held;
+  if (!held) WorkingPanel->hide();
+}
 
 void TSheetPrinting::SetCancelVisible(bool visible) { WorkingButton->setVisible(visible); }

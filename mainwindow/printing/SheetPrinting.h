@@ -62,9 +62,14 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   // The Print button: the print dialog with the page range of the current
   // character, then one job.
   void PrintCurrentCharacter();
+  // Prints positions from..to of list as one job (the Print button, the
+  // empty sheets), a long operation; Cancel shows where the job holds
+  // several copies, and ends it after the copy it came in.
+  void PrintRange(TPageSink& sink, const TSheetList& list, int from, int to, bool empty);
   // Prints every page of the current character on sink as copies jobs,
-  // without the cover unless withCover; stops before the next job once the
-  // cancel flag is set. Returns the jobs printed.
+  // without the cover unless withCover. Once the cancel flag is set it
+  // stops after the copy printing: before the next job, or between the
+  // copies printed into a job. Returns the jobs printed whole.
   int PrintCharacter(TPageSink& sink, bool withCover, int copies);
 
   TKeptCharacter Keep() const;
@@ -77,7 +82,10 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   void Begin(const std::string& what) override;
   void Page(const std::string& text) override;
   void End() override;
+  bool Cancelled() override;
   void SetCancelVisible(bool visible);
+  // While held, the end of a job leaves the panel up (TWorkingPanelHold).
+  void HoldPanel(bool held);
 
  private:
   TPageContext& context_;
@@ -88,4 +96,21 @@ class TSheetPrinting : public QObject, public TPrintProgress {
   QLabel* WorkingLabel = nullptr;
   QLabel* workingProgressLabel = nullptr;
   QPushButton* WorkingButton = nullptr;
+  bool panelHeld_ = false;
+};
+
+// Keeps the working panel up, once a job has shown it, until the hold ends
+// (a walk of the print log): between two jobs a click meant for Cancel
+// finds Cancel where the user saw it, never what lies under the panel.
+class TWorkingPanelHold {
+ public:
+  explicit TWorkingPanelHold(TSheetPrinting& printing) : printing_(printing) {
+    printing_.HoldPanel(true);
+  }
+  ~TWorkingPanelHold() { printing_.HoldPanel(false); }
+  TWorkingPanelHold(const TWorkingPanelHold&) = delete;
+  TWorkingPanelHold& operator=(const TWorkingPanelHold&) = delete;
+
+ private:
+  TSheetPrinting& printing_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -111,4 +113,42 @@ GUARDED_TEST(CharacterFile, RefusedFilesLeaveTheDestinationAlone) {
   std::ofstream(dir / "tiny.vesk", std::ios::binary) << "ab";
   EXPECT_THROW(LoadCharacterFile(dir / "tiny.vesk", dest, true), std::runtime_error);
   EXPECT_EQ(std::memcmp(&dest, &keep, sizeof dest), 0);
+}
+
+// A character is saved over its own file where it is saved as the file it
+// came from however that is spelt (another link, as another case of the
+// name is on FAT), or where it came from the copy a failed save of that
+// file kept beside it; never over another file, nor from a copy kept of
+// another file or in another folder.
+GUARDED_TEST(CharacterFile, ItsOwnFileIsTheSameFileOrACopyKeptOfIt) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "other");
+  for (const char* name : {"Tom.vesk", "Tim.vesk"}) std::ofstream(dir / name) << name;
+  ASSERT_EQ(::link((dir / "Tom.vesk").c_str(), (dir / "TOM.vesk").c_str()), 0);
+  struct Case {
+    std::string current;
+    std::string path;
+    bool own;
+  } cases[] = {
+      {"Tom.vesk", "Tom.vesk", true},
+      {"Gone.vesk", "Gone.vesk", true},  // the same name, no file
+      {"Tom.vesk", "TOM.vesk", true},    // the same file
+      {"Tom (kept).vesk", "Tom.vesk", true},
+      {"Tom (kept 12).vesk", "Tom.vesk", true},
+      {"Tom (kept) (kept).vesk", "Tom (kept).vesk", true},
+      {"", "Tom.vesk", false},
+      {"Tim.vesk", "Tom.vesk", false},
+      {"Tom.vesk", "Tom2.vesk", false},
+      {"Tim (kept).vesk", "Tom.vesk", false},
+      {"Tom (kept).vesk", "Tim.vesk", false},
+      {"Tom (kept 0).vesk", "Tom.vesk", false},
+      {"Tom (kept x).vesk", "Tom.vesk", false},
+      {"Tom (kept).bgnd", "Tom.vesk", false},
+      {"Tom (kept).vesk", "Tom (kept).vesk.vesk", false},
+      {"other/Tom (kept).vesk", "Tom.vesk", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current + " saved as " + c.path);
+    EXPECT_EQ(IsOwnCharacterFile(c.current.empty() ? "" : dir / c.current, dir / c.path), c.own);
+  }
 }

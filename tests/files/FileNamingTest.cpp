@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "files/FileNaming.h"
 #include "model/Errors.h"
 
@@ -93,4 +96,56 @@ TEST(FileNaming, CompanionsOfANameNearTheLimitFitAndStayApart) {
       EXPECT_NE(static_cast<unsigned char>(base[kept.size()]) & 0xC0, 0x80) << companion;
     }
   }
+}
+
+// Which file of a folder is picture 1 of a character file: its own name
+// first, then a name differing only in case, but never a picture another
+// character of the folder may own.
+TEST(FileNaming, APictureIsTakenOnlyWhereNoOtherCharacterMayOwnIt) {
+  struct Case {
+    std::vector<std::string> files;  // a name ending in "/" is a folder
+    const char* character;
+    const char* picture;  // "" for none
+  } cases[] = {
+      {{"Tom.vesk", "Tom_1.jpg"}, "Tom.vesk", "Tom_1.jpg"},
+      {{"Tom.vesk", "Tom_1.JPG"}, "Tom.vesk", "Tom_1.JPG"},
+      {{"Tom.vesk", "Tom_1.JPG", "Tom_1.jpg"}, "Tom.vesk", "Tom_1.jpg"},
+      {{"Tom.vesk", "Tom_2.jpg"}, "Tom.vesk", ""},
+      {{"Tom.vesk", "Tom_1.jpg/"}, "Tom.vesk", ""},
+      // Another character's picture.
+      {{"Tom.vesk", "tom.vesk", "tom_1.jpg"}, "Tom.vesk", ""},
+      {{"Tom.vesk", "tom.vesk", "tom_1.jpg"}, "tom.vesk", "tom_1.jpg"},
+      {{"Tom.vesk", "TOM.VESK", "tom_1.jpg"}, "Tom.vesk", ""},
+      {{"Tom.vesk", "tom.ves", "tom_1.jpg"}, "Tom.vesk", ""},
+      {{"Tom.vesk.old", "tom.vesk.old", "tom.vesk_1.jpg"}, "Tom.vesk.old", ""},
+      // Its base in another case, and two characters that may own it.
+      {{"Tom.vesk", "tom.vesk", "TOM_1.JPG"}, "Tom.vesk", ""},
+      {{"Tom.vesk", "tom.vesk", "TOM_1.JPG"}, "tom.vesk", ""},
+      // Only the ending in another case: the character's own.
+      {{"Tom.vesk", "tom.vesk", "tom_1.jpg", "Tom_1.JPG"}, "Tom.vesk", "Tom_1.JPG"},
+      {{"Tom.vesk", "tom.vesk", "Tom_1.JPG"}, "Tom.vesk", "Tom_1.JPG"},
+      {{"Tom.vesk", "TOM_1.jpg", "Tom_1.JPG"}, "Tom.vesk", "Tom_1.JPG"},
+      // The only character of its name in the folder.
+      {{"Tom.vesk", "tom_1.jpg"}, "Tom.vesk", "tom_1.jpg"},
+      {{"Tom.vesk", "tom.xml", "tom.txt", "tom.bgnd", "tom_1.jpg"}, "Tom.vesk", "tom_1.jpg"},
+      {{"Tom.vesk", "tom.vesk/", "tom_1.jpg"}, "Tom.vesk", "tom_1.jpg"},
+      {{"Tom.vesk", "Tom.ves", "tom_1.jpg"}, "Tom.vesk", "tom_1.jpg"},
+  };
+  for (const Case& c : cases) {
+    std::string trace = c.character;
+    for (const std::string& f : c.files) trace += " " + f;
+    SCOPED_TRACE(trace);
+    ScratchDir dir;
+    for (const std::string& f : c.files) {
+      if (f.back() == '/')
+        std::filesystem::create_directory(dir / f);
+      else
+        std::ofstream(dir / f) << f;
+    }
+    EXPECT_EQ(FindCharacterPicture(dir / c.character, 1),
+              *c.picture ? dir / c.picture : std::string());
+  }
+  EXPECT_EQ(FindCharacterPicture("/no such folder/Tom.vesk", 1), "");
+  EXPECT_EQ(FindCharacterPicture("", 1), "");
+  EXPECT_EQ(FindCharacterPicture("/no such folder/Tom", 1), "");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,29 @@ TEST_F(CharacterFiles, AnEmptyBackgroundLeavesAnotherCharactersBackgroundFile) {
     EXPECT_EQ(w->State().CurrentFileName, "Kim.vesk");
     EXPECT_EQ(ReadBytes(dir + "Kim.bgnd"), QByteArray("Kim's story\r\n"));
   }
+}
+
+// Its own file is the same file, however its name is spelt: on FAT
+// "TOM.vesk" is "Tom.vesk" and "TOM.bgnd" is "Tom.bgnd" (hard links stand
+// in for that here). Saved as the other spelling with its background
+// emptied, the character's background file goes.
+TEST_F(CharacterFiles, AnEmptyBackgroundSavedOverItsOwnFileSpeltOtherwiseRemovesIt) {
+  auto* memo = Child<QPlainTextEdit>(w.get(), "BackgroundMemo");
+  memo->setPlainText("Old story.");
+  SaveAs("Tom.vesk");
+  for (const char* ext : {".vesk", ".bgnd"})
+    ASSERT_EQ(::link(QFile::encodeName(dir + "Tom" + ext).constData(),
+                     QFile::encodeName(dir + "TOM" + ext).constData()),
+              0);
+  ASSERT_EQ(Open("Tom.vesk"), 0);
+  memo->clear();
+  ui.answer = true;  // "Overwrite file?"
+  SaveAs("TOM.vesk");
+  EXPECT_EQ(ui.questions, QStringList{"Overwrite file?"});
+  EXPECT_FALSE(QFileInfo::exists(dir + "TOM.bgnd"));
+  memo->setPlainText("Another's.");
+  ASSERT_EQ(Open("TOM.vesk"), 0);
+  EXPECT_EQ(memo->toPlainText(), "");
 }
 
 TEST_F(CharacterFiles, TheExtensionFollowsTheTypeChosenNow) {

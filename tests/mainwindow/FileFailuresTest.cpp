@@ -10,6 +10,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -27,9 +28,12 @@
 #include "ProgramFolder.h"
 #include "WindowTest.h"
 #include "files/CharacterFile.h"
+#include "files/AtomicSave.h"
 #include "files/FailingRename.h"
+#include "files/FileSystemShapes.h"
 #include "files/FileNaming.h"
 #include "mainwindow/Tveskgen.h"
+#include "mainwindow/printing/SheetPrinting.h"
 #include "mainwindow/pictures/PicturesPage.h"
 #include "mainwindow/search/SearchPage.h"
 #include "model/CharacterRecord.h"
@@ -116,6 +120,13 @@ struct FileFailures : ::testing::Test {
     SaveCharacterFile((dir + "Tom.vesk").toStdString(), CurrentCharacter);
     w->State().CurrentFileFolder = dir;
     w->State().CurrentFileName = "Tom.vesk";
+  }
+  // The start of the message of a save of Tom.vesk whose rename dropped
+  // the file: what became of it and where the character saved is kept.
+  QString TomGoneKeptAs() const {
+    return "Cannot write \"" + dir +
+           "Tom.vesk\": Input/output error\nThe old file is gone; the data saved is kept in \"" +
+           dir + "Tom (kept).vesk\".";
   }
   PicturesPage* Pictures() {
     w->Pages()->setCurrentWidget(Child(w.get(), "PictureTab"));
@@ -258,13 +269,8 @@ TEST_F(FileFailures, ACopyKeptOfACharacterKeepsItsBackgroundAndPictures) {
   }
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].second,
-            "Cannot write \"" + dir +
-                "Tom.vesk\": Input/output error\nThe old file is gone; the data saved is kept in "
-                "\"" +
-                dir +
-                "Tom (kept).vesk\". Rename that file to \"Tom.vesk\" to use it.\nIts background "
-                "text and pictures are kept beside it under its name; opening it and saving it "
-                "as \"Tom.vesk\" brings them along.");
+            TomGoneKeptAs() + " Open that file and save it as \"Tom.vesk\" to use it: its "
+                "background text and pictures, kept beside it under its name, come along.");
   const QByteArray edited = "Born in a storm.\r\nLost at sea.\r\n";
   EXPECT_EQ(ReadBytes(dir + "Tom (kept).bgnd"), edited);
   EXPECT_EQ(ReadBytes(dir + "Tom (kept)_1.jpg"), picture);
@@ -289,6 +295,259 @@ TEST_F(FileFailures, ACopyKeptOfACharacterKeepsItsBackgroundAndPictures) {
   EXPECT_TRUE(IsCharacterFile((dir + "Tom.vesk").toStdString()));
   EXPECT_EQ(ReadBytes(dir + "Tom.bgnd"), edited);
   EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), picture);
+}
+
+// The copy kept of a character's file is that file's own character: saved
+// back under its name, as the message of the failure says to, it gives the
+// character saved, background text included, also where the background
+// was emptied (the old file's background goes, as the save would have
+// removed it).
+TEST_F(FileFailures, TheWayTheMessageGivesToUseAKeptCopyBringsTheBackgroundSaved) {
+  struct Case {
+    const char* background;  // saved when the rename drops the file
+    const char* way;         // the message's way to use the copy
+  } cases[] = {
+      {"", " Open that file and save it as \"Tom.vesk\" to use it."},
+      {"New story.",
+       " Open that file and save it as \"Tom.vesk\" to use it: its background text, kept "
+       "beside it under its name, comes along."},
+  };
+  auto* memo = Child<QPlainTextEdit>(w.get(), "BackgroundMemo");
+  const QString top = dir;
+  CurrentCharacter.Name.set("Tom");
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.background);
+    dir = top + (*c.background ? "edited/" : "emptied/");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ui.saveFile = dir + "Tom.vesk";
+    memo->setPlainText("Old story.");
+    w->SaveCharacterDialog();
+    memo->setPlainText(c.background);
+    {
+      const TRenameFails failing(true);
+      w->SaveCharacterDialog();
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].second,
+              TomGoneKeptAs() + c.way);
+    ui.messages.clear();
+
+    ui.openFile = dir + "Tom (kept).vesk";
+    w->LoadCharacterDialog();
+    ASSERT_EQ(memo->toPlainText(), c.background);
+    w->SaveCharacterDialog();
+    EXPECT_TRUE(ui.messages.empty());
+    memo->setPlainText("Another's.");
+    ui.openFile = dir + "Tom.vesk";
+    w->LoadCharacterDialog();
+    EXPECT_EQ(memo->toPlainText(), c.background);
+  }
+}
+
+namespace {
+// The end of the kept file's name at which the process ends as soon as a
+// file has that name (a kill, a crash): whole where a link gave it the
+// name, still empty where it is written under it.
+const char* g_endAt = "";
+void EndAtTheKeptFile(const std::string& path) {
+  if (path.ends_with(g_endAt)) ::_exit(0);
+}
+}  // namespace
+
+// A save killed while it keeps the background and pictures of its copy
+// costs the character nothing: on a file system that links files, a kept
+// file has its name only once whole; where none can be linked (FAT), what
+// is left cut short (empty) never takes the place of the character's own
+// picture or background when the copy is opened and saved under the first
+// name, as the message of the failure says to.
+TEST_F(FileFailures, ASaveKilledWhileItKeepsACompanionCostsNothing) {
+  const QString top = dir;
+  auto* memo = Child<QPlainTextEdit>(w.get(), "BackgroundMemo");
+  CurrentCharacter.Name.set("Tom");
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  const QByteArray picture = SolidJpeg(300, 200);
+  const QString cutPicture =
+      "The character was saved, but not all of its pictures were copied:\nCannot write \"%1Tom_1.jpg\": "
+      "\"%1Tom (kept)_1.jpg\" is not a whole JPEG picture; the file there is left as it was";
+  for (const char* endAt : {"_1.jpg", ".bgnd"}) {
+    for (const TFileSystemShape& shape : kFileSystemShapes) {
+      SCOPED_TRACE(std::string(shape.Name) + ", ended at " + endAt);
+      const TFileSystemShapeSet set(shape);
+      dir = top + shape.Name + endAt + "/";
+      ASSERT_TRUE(QDir().mkpath(dir));
+      ui.saveFile = dir + "Tom.vesk";
+      memo->setPlainText("Old story.");
+      w->SaveCharacterDialog();
+      WriteBytes(dir + "Tom_1.jpg", picture);
+      ASSERT_TRUE(ui.messages.empty());
+
+      memo->setPlainText("New story.");
+      g_endAt = endAt;
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        SetKeptFileMadeForTests(EndAtTheKeptFile);
+        const TRenameFails failing(true);
+        w->SaveCharacterDialog();
+        ::_exit(1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_FALSE(QFileInfo::exists(dir + "Tom.vesk"));
+
+      ui.openFile = dir + "Tom (kept).vesk";
+      w->LoadCharacterDialog();
+      ASSERT_EQ(w->State().CurrentFileName, "Tom (kept).vesk");
+      ui.messages.clear();
+      w->SaveCharacterDialog();
+      EXPECT_TRUE(IsCharacterFile((dir + "Tom.vesk").toStdString()));
+      EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), picture);
+      // The new text where it was kept whole, else the old one.
+      EXPECT_EQ(ReadBytes(dir + "Tom.bgnd"), shape.HardLinks || endAt[1] == '1'
+                                                  ? QByteArray("New story.\r\n")
+                                                  : QByteArray("Old story.\r\n"));
+      if (shape.HardLinks || endAt[1] != '1') {
+        EXPECT_TRUE(ui.messages.empty());
+      } else {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].second, cutPicture.arg(dir));
+      }
+      ui.messages.clear();
+    }
+  }
+}
+
+namespace {
+constexpr rlim_t kRoomForAPicture = 100000;
+// Where a kept picture is written under its name (no hard links), the disk
+// fills up once the file is made.
+void FillTheDiskAtTheKeptPicture(const std::string& path) {
+  struct rlimit limit {};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = kRoomForAPicture;
+  if (path.ends_with("_1.jpg")) ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+}  // namespace
+
+// A kept file that cannot be written whole is not left half written under
+// its name, wherever the disk filled up: in the file a link then names, or
+// (no hard links) in the file made under the name. The message lists it as
+// not kept.
+TEST_F(FileFailures, AKeptPictureThatCannotBeWrittenWholeIsNotLeft) {
+  const QString top = dir;
+  CurrentCharacter.Name.set("Tom");
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  const QByteArray large(200000, 'p');
+  for (const TFileSystemShape& shape : kFileSystemShapes) {
+    SCOPED_TRACE(shape.Name);
+    const TFileSystemShapeSet set(shape);
+    dir = top + shape.Name + "/";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ui.saveFile = dir + "Tom.vesk";
+    w->SaveCharacterDialog();
+    WriteBytes(dir + "Tom_1.jpg", large);
+    ui.messages.clear();
+    {
+      const TRenameFails failing(true);
+      const FileSizeLimit limit(shape.HardLinks ? kRoomForAPicture : RLIM_INFINITY);
+      SetKeptFileMadeForTests(FillTheDiskAtTheKeptPicture);
+      w->SaveCharacterDialog();
+      SetKeptFileMadeForTests(nullptr);
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].second,
+              TomGoneKeptAs() + " Rename that file to \"Tom.vesk\" to use it.\nNot kept "
+                  "with it:\nCannot create file \"" + dir + "Tom (kept)_1.jpg\": File too large");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Tom (kept).vesk", "Tom_1.jpg"}));
+    EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), large);
+    ui.messages.clear();
+  }
+}
+
+// A character's pictures are its own. Beside "tom.vesk" and its picture
+// "tom_1.jpg", "Tom.vesk" has none: its Pictures tab and its sheets show
+// none, its Delete leaves tom's file, a picture put on its tab goes to a
+// file of its own, and neither a save under a new name nor the copy a
+// failed save keeps takes tom's picture. A name differing only in case is
+// Tom's where no other character of the folder may own it.
+TEST_F(FileFailures, APictureOfACharacterNamedAlikeInAnotherCaseIsNeverTaken) {
+  struct Case {
+    const char* others;   // character files beside Tom.vesk ("" for none)
+    const char* picture;  // the file holding a picture 1
+    bool toms;            // it is Tom's picture
+  } cases[] = {
+      {"tom.vesk", "tom_1.jpg", false},
+      {"TOM.vesk", "tom_1.jpg", false},  // it may be TOM's as well
+      {"", "Tom_1.JPG", true},
+      {"tom.vesk", "Tom_1.JPG", true},
+      {"", "tom_1.jpg", true},  // Tom is the only character of its name
+  };
+  const QByteArray picture = SolidJpeg(60, 40);
+  const QByteArray replacement = SolidJpeg(30, 50);
+  WriteBytes(dir + "new.jpg", replacement);
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.others) + " " + c.picture);
+    const QString folder = dir + QString("case%1/").arg(++n);
+    QDir().mkpath(folder);
+    const QString tom = folder + "Tom.vesk";
+    if (*c.others) SaveCharacterFile(CorePath(folder + c.others), CurrentCharacter);
+    WriteBytes(folder + c.picture, picture);
+    const auto openTom = [&] {
+      SaveCharacterFile(CorePath(tom), CurrentCharacter);
+      w->State().CurrentFileFolder = folder;
+      w->State().CurrentFileName = "Tom.vesk";
+    };
+    openTom();
+
+    PicturesPage* page = Pictures();
+    page->LoadCharacterPictures();
+    EXPECT_EQ(Shows(1), c.toms);
+    const TSheetList list = w->SheetPrinting().Prepare();
+    EXPECT_EQ(list.BackgroundPage, c.toms);
+    EXPECT_EQ(w->SheetPrinting().Sheets().Sheet10.At("Image1").Picture != nullptr, c.toms);
+
+    ui.saveFile = folder + "New.vesk";
+    w->SaveCharacterDialog();
+    EXPECT_EQ(QFileInfo::exists(folder + "New_1.jpg"), c.toms);
+
+    openTom();
+    ui.saveFile = tom;
+    {
+      const TRenameFails failing(true);
+      w->SaveCharacterDialog();
+    }
+    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_TRUE(QFileInfo::exists(folder + "Tom (kept).vesk"));
+    EXPECT_EQ(QFileInfo::exists(folder + "Tom (kept)_1.jpg"), c.toms);
+    ui.messages.clear();
+
+    openTom();
+    page->LoadCharacterPictures();
+    if (!c.toms) {
+      ui.questions.clear();
+      page->DeleteClick(1);
+      page->ImageRightClick(1);
+      EXPECT_TRUE(ui.questions.isEmpty());
+      EXPECT_EQ(ReadBytes(folder + c.picture), picture);
+    }
+    ui.openFile = dir + "new.jpg";
+    page->ImageDblClick(1);
+    EXPECT_TRUE(Shows(1));
+    EXPECT_EQ(ReadBytes(folder + c.picture), c.toms ? replacement : picture);
+    if (!c.toms) {
+      EXPECT_EQ(ReadBytes(folder + "Tom_1.jpg"), replacement);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+  }
 }
 
 // A character named near the 255-byte limit of a name saves, and so do its
@@ -379,10 +638,7 @@ TEST_F(FileFailures, ASaveThatLostTheOldFileNamesTheCopyItKept) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].first, MessageKind::Error);
   EXPECT_EQ(ui.messages[0].second,
-            "Cannot write \"" + dir +
-                "Tom.vesk\": Input/output error\nThe old file is gone; the data saved is kept in "
-                "\"" +
-                dir + "Tom (kept).vesk\". Rename that file to \"Tom.vesk\" to use it.");
+            TomGoneKeptAs() + " Rename that file to \"Tom.vesk\" to use it.");
   EXPECT_FALSE(QFileInfo::exists(dir + "Tom.vesk"));
   EXPECT_EQ(QDir(dir).entryList({"*.vesk"}, QDir::Files), QStringList{"Tom (kept).vesk"});
   EXPECT_TRUE(IsCharacterFile((dir + "Tom (kept).vesk").toStdString()));

@@ -52,18 +52,6 @@ TEST(PictureFiles, ListingShowsThePlainPictureFilesSortedByName) {
   EXPECT_TRUE(ListPictureFiles(f + "missing").isEmpty());
 }
 
-TEST(PictureFiles, CompanionPicturesAreFoundInAnyCase) {
-  QTemporaryDir dir;
-  const QString f = dir.path() + "/";
-  EXPECT_TRUE(FindCompanionPicture(f + "Tom_1.jpg").isEmpty());
-  Touch(f + "Tom_1.JPG");
-  EXPECT_EQ(FindCompanionPicture(f + "Tom_1.jpg"), f + "Tom_1.JPG");
-  Touch(f + "Tom_1.jpg");
-  EXPECT_EQ(FindCompanionPicture(f + "Tom_1.jpg"), f + "Tom_1.jpg");  // the exact name first
-  EXPECT_TRUE(FindCompanionPicture(f + "Tom_2.jpg").isEmpty());
-  EXPECT_TRUE(FindCompanionPicture(f + "missing/Tom_1.jpg").isEmpty());
-}
-
 TEST(Jpeg, CardRoundTripAtQuality75) {
   const QImage card = DrawCard({}, "Arial");
   ASSERT_EQ(card.size(), QSize(1074, 1074));
@@ -144,6 +132,41 @@ bool ResetMemoryPeak() {
 // with less than 128 MB more resident memory than before (a margin for the
 // sanitizers' bookkeeping; about 30 MB without), and comes out at the size
 // asked for.
+// A JPEG is whole only up to its end mark: cut anywhere before it (a copy
+// a killed writer left), it is not, though its first part may still decode
+// into a picture; what follows the end mark does not count. A length in a
+// segment (a camera's data holding a whole small picture) is followed.
+TEST(Jpeg, OnlyAJpegThatReachesItsEndMarkIsWhole) {
+  const QByteArray good = SolidJpeg(300, 200);
+  const QByteArray segment("\xFF\xE1\x00\x06\xFF\xD8\xFF\xD9", 8);  // holds an end mark
+  const QByteArray withSegment = good.left(2) + segment + good.mid(2);
+  const QByteArray small = SolidJpeg(40, 30, QColor(10, 200, 30), 75);
+  ASSERT_EQ(good.right(2), QByteArray("\xFF\xD9"));
+  ASSERT_FALSE(DecodeJpeg(good.left(good.size() - 2)).isNull());  // cut, still a picture
+  struct Case {
+    const char* what;
+    QByteArray data;
+    bool whole;
+  } cases[] = {
+      {"whole", good, true},
+      {"with bytes after its end", good + QByteArray(100, '\0'), true},
+      {"with a segment holding an end mark", withSegment, true},
+      {"another whole one", small, true},
+      {"empty", QByteArray(), false},
+      {"not a JPEG", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR"), false},
+      {"its start only", good.left(2), false},
+      {"cut after the segment holding an end mark", withSegment.left(10), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsWholeJpeg(std::string_view(c.data.constData(), c.data.size())), c.whole);
+  }
+  for (const QByteArray& picture : {good, withSegment, small})
+    for (qsizetype size = 0; size < picture.size(); ++size)
+      ASSERT_FALSE(IsWholeJpeg(std::string_view(picture.constData(), size)))
+          << "cut at " << size << " of " << picture.size();
+}
+
 TEST(Jpeg, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
   struct Case {
     int width, height;

@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -168,9 +169,10 @@ class TAddonGenerator {
     static const char* const kInfos[] = {";dagger", "dagger", "", ";", "5", ";Caf\xE9"};
     static const char* const kWeights[] = {"1.0", "2", "x", "", "2.5"};
     static const char* const kQualities[] = {"11", "", "x", "12"};
-    static const char* const kAd[] = {"1,2", "n/a", "5", "-", "n/a,3", "", "na"};
+    static const char* const kAd[] = {"1,2", "n/a", "5", "-", "n/a,3", "", "na", "6, 1", "5 ,-3"};
     static const char* const kHand[] = {"-", "-5", "n/a", "N/A", "na", "", "3"};
-    static const char* const kImpact[] = {"1,2,3", "-", "1,-,2", "5", "", "2,3"};
+    static const char* const kImpact[] = {"1,2,3", "-", "1,-,2", "5", "", "2,3", "1, 2, 3",
+                                          "4 , -,  -"};
     static const char* const kCosts[] = {"10", "12.5", "", "7"};
     return Join({"2", Number(1, 60), Pick(kInfos), Pick(kWeights), Pick(kQualities), Pick(kAd),
                  Pick(kHand), Pick(kImpact), Pick(kCosts)});
@@ -276,7 +278,7 @@ class RuleforgeOpenSaveProperty : public GuardedGlobalsTest {
         EXPECT_EQ(lines[end].substr(0, note.row.size()), note.row) << text;
       }
       if (update)
-        EXPECT_EQ(saved, plain) << text;
+        EXPECT_EQ(FirstDifference(saved, plain), "") << text;
       else
         plain = saved;
     }
@@ -325,6 +327,20 @@ TEST_F(RuleforgeOpenSaveProperty, TheTemplateAndItsRowsInForce) {
   for (const std::string& l : DefaultAddonLines()) text += l + "\r\n";
   Check(text);
   Check(ActivatedTemplate());
+}
+
+// The add-on files of the project's tests, data and fuzz seeds.
+TEST_F(RuleforgeOpenSaveProperty, TheProjectsOwnFiles) {
+  int files = 0;
+  for (const char* folder : {"/tests", "/data", "/fuzz/seeds"})
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(VESK_SOURCE_DIR) + folder))
+      if (entry.is_regular_file() && entry.path().extension() == ".add") {
+        SCOPED_TRACE(entry.path().string());
+        Check(ReadWholeFile(entry.path().string()));
+        ++files;
+      }
+  EXPECT_GE(files, 6);
 }
 
 TEST_F(RuleforgeOpenSaveProperty, ManyGeneratedFiles) {

@@ -67,6 +67,24 @@ class RuleforgeWindowTest : public RuleforgeFolderTest {
 
 TPageRow Skill(const std::string& n) { return SkillRow(n, "1", "S" + n, "STR + AGL + AGL", ""); }
 
+// The Physical page's sunsign builder: the sign and the modifier chosen,
+// then its Add.
+void AddSunsign(TSkillPage& page, const char* sign, int plus) {
+  auto* signs = Child<QComboBox>(&page, "SunListPhy");
+  signs->setCurrentIndex(signs->findText(sign));
+  auto* modifier = Child<QGroupBox>(&page, "SunModPhyRadio");
+  modifier->findChildren<QRadioButton*>()[plus - 1]->setChecked(true);
+  Child<QPushButton>(&page, "AddPhySunButton")->click();
+}
+
+// The line of a saved file that holds the dagger's row, or "".
+std::string WeaponLine(const std::string& text) {
+  const std::size_t at = text.find("| ;dagger");
+  if (at == std::string::npos) return std::string();
+  const std::size_t start = text.rfind('\n', at) + 1;
+  return text.substr(start, text.find('\r', at) - start);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- settings
@@ -358,6 +376,36 @@ TEST_F(RuleforgeWindowTest, AnInsertedTextTheRuleChangesIsOneUndoStep) {
   EXPECT_EQ(fatigue->text(), "");
 }
 
+// The sunsign builder's Add puts its entry at the end of the list as one
+// step of undo, whatever the caret or a selection: Ctrl+Z takes it out and
+// gives back what stood before, typed or added.
+TEST_F(RuleforgeWindowTest, EachSunsignAddIsOneUndoStep) {
+  auto w = Start();
+  TSkillPage* page = w->SkillPage(0);
+  QLineEdit* signs = Child<QLineEdit>(page, "SunEditPhy");
+  auto add = [page](const char* sign, int plus) { AddSunsign(*page, sign, plus); };
+  auto undo = [signs] { QTest::keyClick(signs, Qt::Key_Z, Qt::ControlModifier); };
+  QTest::keyClicks(signs, "LAD+2");
+  add("Lado", 1);
+  EXPECT_EQ(signs->text(), "LAD+2, Lad+1");
+  undo();
+  EXPECT_EQ(signs->text(), "LAD+2");
+  signs->selectAll();  // kept: the entry goes after it
+  add("Masara", 3);
+  add("Skorus", 2);
+  EXPECT_EQ(signs->text(), "LAD+2, Mas+3, Sko+2");
+  undo();
+  EXPECT_EQ(signs->text(), "LAD+2, Mas+3");
+  undo();
+  EXPECT_EQ(signs->text(), "LAD+2");
+  undo();
+  EXPECT_EQ(signs->text(), "");
+  add("Ulandus", 4);
+  EXPECT_EQ(signs->text(), "Ula+4");
+  undo();
+  EXPECT_EQ(signs->text(), "");
+}
+
 // ---------------------------------------------------------------- files
 
 TEST_F(RuleforgeWindowTest, StartedWithAMissingFileSavesItWithoutAQuestion) {
@@ -487,13 +535,7 @@ TEST_F(RuleforgeWindowTest, SkillPageAddFindUpdateDelete) {
   EXPECT_EQ(Text(*page, "NumEditPhy"), "12");
 
   // The sunsign builder.
-  auto* signs = Child<QComboBox>(page, "SunListPhy");
-  auto* modifier = Child<QGroupBox>(page, "SunModPhyRadio");
-  auto choose = [&](const char* sign, int plus) {
-    signs->setCurrentIndex(signs->findText(sign));
-    modifier->findChildren<QRadioButton*>()[plus - 1]->setChecked(true);
-    Click(*page, "AddPhySunButton");
-  };
+  auto choose = [page](const char* sign, int plus) { AddSunsign(*page, sign, plus); };
   choose("Lado", 3);
   choose("Masara", 2);
   choose("Skorus", 1);
@@ -881,6 +923,61 @@ TEST_F(RuleforgeWindowTest, AnUpdateTakesTheFieldsAsTheFileGivesThemBack) {
   EXPECT_EQ(again->Pages().weapons[0].Cells(), held.weapons[0].Cells());
   EXPECT_EQ(again->Pages().armourPieces[0].Cells(), held.armourPieces[0].Cells());
   EXPECT_EQ(again->Pages().spells[0].Cells(), held.spells[0].Cells());
+}
+
+// A weapon's A/D and B/E/P cells show as fields split at ",", each as the
+// row holds it, a blank beside a comma too; an Update without a change
+// gives them back so, and the row is saved in the bytes a save without the
+// Update writes. A value the user types goes without the blanks at its ends.
+TEST_F(RuleforgeWindowTest, AnUpdateWithoutAChangeWritesAWeaponRowAsItWas) {
+  struct Case {
+    const char* attackDefence;
+    const char* bluntEdgePoint;
+    const char* shownD;  // Edit6
+    const char* shownE;  // Edit9
+  } cases[] = {
+      {"6, 1", " 1, 2, 3", " 1", " 2"},
+      {"6 ,1", "1 ,2 ,3", "1", "2 "},
+      {"-5 , -3", "4, -,  -", " -3", " -"},
+      {"6,1", "1,2,3", "1", "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.attackDefence) + " | " + c.bluntEdgePoint);
+    const std::string path = Write("weapon.add", std::string("2|7|;dagger|1.0|11|") +
+                                                     c.attackDefence + "|-|" + c.bluntEdgePoint +
+                                                     "|10\r\n");
+    auto w = Start({QString::fromStdString(path)});
+    TWeaponPage* page = w->WeaponPage();
+    const std::string plain = dir / "plain.add", updated = dir / "updated.add";
+    ASSERT_TRUE(w->SaveAddonFile(plain));
+    page->ListView()->SelectRow(0);
+    EXPECT_EQ(Text(*page, "Edit6"), c.shownD);
+    EXPECT_EQ(Text(*page, "Edit9"), c.shownE);
+    Click(*page, "Button3");
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_TRUE(w->SaveAddonFile(updated));
+    EXPECT_EQ(WeaponLine(ReadWholeFile(updated)), WeaponLine(ReadWholeFile(plain)));
+    EXPECT_TRUE(ReadWholeFile(updated) == ReadWholeFile(plain));
+
+    // Typed values go without their blanks; the fields left keep theirs.
+    const TPageRow& row = w->Pages().weapons[0];
+    const std::vector<std::string> before = row.Cells();
+    Type(*page, "Edit6", " 2 ");
+    Type(*page, "Edit9", "5 ");
+    Click(*page, "Button3");
+    std::vector<std::string> expected = before;
+    expected[kWeaponD] = "2";
+    expected[kWeaponE] = "5";
+    EXPECT_EQ(row.Cells(), expected);
+  }
+  // The row as written, kept by the Update.
+  const std::string path = Write("weapon.add", "2|7|;dagger|1.0|11|6, 1|-| 1, 2, 3|10\r\n");
+  auto w = Start({QString::fromStdString(path)});
+  w->WeaponPage()->ListView()->SelectRow(0);
+  Click(*w->WeaponPage(), "Button3");
+  ASSERT_TRUE(w->SaveAddonFile(dir / "saved.add"));
+  EXPECT_EQ(WeaponLine(ReadWholeFile(dir / "saved.add")),
+            " 2 | 7   | ;dagger              | 1.0    | 11      | 6, 1  | -        | 1, 2, 3 | 10");
 }
 
 TEST_F(RuleforgeWindowTest, IncantationPage) {

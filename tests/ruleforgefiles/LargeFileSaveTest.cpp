@@ -169,3 +169,41 @@ TEST(RuleforgeLargeFile, AFileOfLineFeedsAtTheLimitIsRefusedSayingWhatGrowsIt) {
   EXPECT_TRUE(ReadWholeFile(path) == lf);
   EXPECT_TRUE(messages.shown.empty());
 }
+
+// A file of LF line ends at the limit whose stat formulas are written with
+// blanks, of names that are not all stat names: its most compact save keeps
+// those blanks (without them the generator would read other numbers) and
+// ends each line in CR LF, so it is refused; the message tells what that
+// save left out and what it kept.
+TEST(RuleforgeLargeFile, TheRefusalTellsWhatTheCompactSaveLeftOutAndKept) {
+  SavedGlobals saved;
+  CapturedMessages messages;
+  ScratchDir dir;
+  std::string text = "; formulas as typed\n";
+  for (int number = 1; number <= 50; ++number)
+    text += "1|" + std::to_string(number) + "|3|Skill|{ (STR + AGLSTR + AGL) / 3 }||||\n";
+  SetDataFileLimit(static_cast<std::int64_t>(text.size()));
+  const std::string path = dir / "typed.add";
+  WriteFileAtomic(path, text);
+  TAddonPages pages;
+  ASSERT_TRUE(LoadAddonFile(path, pages).found);
+  ASSERT_EQ(pages.skills[0].size(), 50u);
+  try {
+    SaveAddonFile(path, pages);
+    ADD_FAILURE() << "saved";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(
+                  "even written as compactly as the editor can write it without changing what "
+                  "the generator reads (its columns not lined up with blanks, without the notes "
+                  "and headers the editor writes, and without the blanks of the armour values, of "
+                  "the sunsign lists in the editor's form (\"NAD+2,HIR+1\") and of the stat "
+                  "formulas whose three names are stat names (\"{(STR+AGL+AGL)/3}\"); every other "
+                  "formula and sunsign list is written as it stands, blanks and all; each line "
+                  "ends in CR LF): it would take"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("51 bytes too large"), std::string::npos) << message;
+  }
+  EXPECT_TRUE(ReadWholeFile(path) == text);
+}

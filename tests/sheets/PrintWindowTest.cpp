@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <QPlainTextEdit>
@@ -42,6 +44,13 @@ class ForwardingSink : public TPageSink {
   std::shared_ptr<RecordingPageSink> t_;
 };
 
+// The ways of printing, by their buttons: the Print button, the print log
+// and the empty sheets.
+const std::pair<const char*, const char*> kPrintPaths[] = {
+    {"Print button", "PrintButton"},
+    {"Print All", "PrintAllButton"},
+    {"empty sheets", "EmptySheetButton"}};
+
 struct PrintWindow : ::testing::Test {
   TestProgramFolder folder;
   FakeUserInterface ui;
@@ -68,6 +77,13 @@ struct PrintWindow : ::testing::Test {
   void AddToLog(const QString& path) {
     w->State().PrintLog.Add(path.toStdString());
     Log()->ShowLog();
+  }
+  // The files the log holds, in its order.
+  QStringList LogPaths() const {
+    QStringList paths;
+    for (const TPrintLogEntry& e : w->State().PrintLog.Entries())
+      paths << QString::fromStdString(e.Path);
+    return paths;
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> titles;
@@ -332,10 +348,7 @@ TEST_F(PrintWindow, CancelDuringTheLastCopyStillTakesThePrintedEntryOut) {
     };
     Child<QPushButton>(w.get(), "PrintAllButton")->click();
     EXPECT_EQ(printer->jobs.size(), k.jobs);
-    QStringList left;
-    for (const TPrintLogEntry& e : w->State().PrintLog.Entries())
-      left << QString::fromStdString(e.Path);
-    EXPECT_EQ(left, k.left);
+    EXPECT_EQ(LogPaths(), k.left);
     EXPECT_EQ(Child<QListWidget>(w.get(), "PrintList")->count(), k.left.size());
   }
 }
@@ -347,11 +360,7 @@ TEST_F(PrintWindow, TheDialogsCopiesArePrintedOnEveryPath) {
   w->GenerateClick();
   AddToLog(Saved("a.vesk", "Anna"));
   Child<QCheckBox>(w.get(), "DeletePrintCheck")->setChecked(false);
-  const std::vector<std::pair<const char*, const char*>> paths = {
-      {"Print button", "PrintButton"},
-      {"Print All", "PrintAllButton"},
-      {"empty sheets", "EmptySheetButton"}};
-  for (const auto& [name, button] : paths) {
+  for (const auto& [name, button] : kPrintPaths) {
     SCOPED_TRACE(name);
     std::vector<std::size_t> pages;
     for (int copies : {1, 3}) {
@@ -365,6 +374,135 @@ TEST_F(PrintWindow, TheDialogsCopiesArePrintedOnEveryPath) {
     EXPECT_GT(pages[0], 1u);
     EXPECT_EQ(pages[1], 3 * pages[0]);
   }
+}
+
+// Posts a click on the middle of a widget to its window, as the window
+// system queues a user's click: it reaches whatever lies there when the
+// window next processes its events.
+void QueueClick(QWidget* target) {
+  QWidget* top = target->window();
+  const QPoint centre = target->rect().center();
+  const QPointF local(target->mapTo(top, centre)), global(target->mapToGlobal(centre));
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(
+        top->windowHandle(),
+        new QMouseEvent(type, local, global, Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier));
+}
+
+// A click on Cancel that comes just as an entry's job ends finds Cancel
+// where the user saw it: the walk stops before the next entry, and the
+// entry printed whole leaves the log.
+TEST_F(PrintWindow, AClickOnCancelQueuedBetweenTwoEntriesStopsTheWalk) {
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  const QString b = Saved("b.vesk", "Bert");
+  const QString c = Saved("c.vesk", "Cora");
+  AddToLog(a);
+  AddToLog(b);
+  AddToLog(c);
+  class ClickingAtTheEnd : public ForwardingSink {
+   public:
+    ClickingAtTheEnd(std::shared_ptr<RecordingPageSink> target, QWidget* cancel)
+        : ForwardingSink(std::move(target)), cancel_(cancel) {}
+    void EndDocument() override {
+      ForwardingSink::EndDocument();
+      if (!clicked_) QueueClick(cancel_);
+      clicked_ = true;
+    }
+
+   private:
+    QWidget* cancel_;
+    bool clicked_ = false;
+  };
+  auto* cancel = Child<QPushButton>(w.get(), "WorkingButton");
+  ui.printSink = [this, cancel] { return std::make_unique<ClickingAtTheEnd>(printer, cancel); };
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"VeskGen - Anna"});
+  EXPECT_EQ(LogPaths(), (QStringList{b, c}));
+  EXPECT_FALSE(Child<QWidget>(w.get(), "WorkingPanel")->isVisible());
+  EXPECT_TRUE(Child<QPushButton>(w.get(), "Generate")->isEnabled());
+}
+
+// Cancel pressed during copy 2 of the 3 copies the program prints into a
+// job ends the job after that copy, on every path; the Print button and the
+// empty sheets show Cancel while they print copies. From the log the entry,
+// cut short, stays, and the next one is not printed.
+TEST_F(PrintWindow, CancelEndsAJobOfCopiesAfterTheCopyItCameIn) {
+  w->GenerateClick();
+  const QString a = Saved("a.vesk", "Anna");
+  const QString b = Saved("b.vesk", "Bert");
+  auto* cancel = Child<QPushButton>(w.get(), "WorkingButton");
+  const auto fillLog = [&] {
+    Log()->DeletePrintAllButtonClick();
+    AddToLog(a);
+    AddToLog(b);
+  };
+  for (const auto& [name, button] : kPrintPaths) {
+    SCOPED_TRACE(name);
+    // The papers of one copy.
+    fillLog();
+    printer->jobs.clear();
+    printer->copies = 1;
+    ui.printSink = [this] { return std::make_unique<ForwardingSink>(printer); };
+    Child<QPushButton>(w.get(), button)->click();
+    ASSERT_FALSE(printer->jobs.empty());
+    const std::size_t papers = printer->jobs[0].Pages.size();
+    ASSERT_GT(papers, 1u);
+
+    fillLog();
+    printer->jobs.clear();
+    printer->copies = 3;
+    bool shown = false;
+    ui.printSink = [&] {
+      return std::make_unique<WatchingSink>(printer, [&] {
+        // The first paper of the second copy is drawn.
+        if (printer->jobs.back().Pages.size() != papers) return;
+        shown = cancel->isVisible();
+        cancel->click();
+      });
+    };
+    Child<QPushButton>(w.get(), button)->click();
+    ASSERT_EQ(printer->jobs.size(), 1u);
+    EXPECT_TRUE(printer->jobs[0].Ended);
+    EXPECT_EQ(printer->jobs[0].Pages.size(), 2 * papers);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->State().PrintLog.Count(), 2u);
+    EXPECT_FALSE(Child<QWidget>(w.get(), "WorkingPanel")->isVisible());
+  }
+}
+
+// The panel names the copy it prints where there are several, counted over
+// the log's Nr. of copies and the copies printed into each job; a single
+// copy keeps the bare page text.
+TEST_F(PrintWindow, ThePanelNamesTheCopyItPrints) {
+  w->GenerateClick();
+  AddToLog(Saved("a.vesk", "Anna"));
+  auto* progress = Child<QLabel>(w.get(), "WorkingLabel2");
+  QStringList texts;
+  ui.printSink = [&] {
+    return std::make_unique<WatchingSink>(printer, [&] { texts << progress->text(); });
+  };
+  Child<QLineEdit>(w.get(), "PrintNumEdit")->setText("2");
+  printer->copies = 2;
+  Child<QPushButton>(w.get(), "PrintAllButton")->click();
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  const std::size_t papers = printer->jobs[0].Pages.size() / 2;
+  ASSERT_FALSE(texts.isEmpty());
+  EXPECT_EQ(texts.front(), QString("Page 1 of %1, copy 1 of 4").arg(papers));
+  QStringList copies;
+  for (const QString& text : texts) {
+    const QString copy = text.section(", ", 1);
+    if (copies.isEmpty() || copies.back() != copy) copies << copy;
+  }
+  EXPECT_EQ(copies, (QStringList{"copy 1 of 4", "copy 2 of 4", "copy 3 of 4", "copy 4 of 4"}));
+
+  texts.clear();
+  printer->copies = 1;
+  Child<QPushButton>(w.get(), "PrintButton")->click();
+  ASSERT_FALSE(texts.isEmpty());
+  for (const QString& text : texts) EXPECT_FALSE(text.contains("copy")) << text.toStdString();
 }
 
 TEST_F(PrintWindow, AnEntryThatDoesNotLoadIsShownAsSuchAndPassedOver) {

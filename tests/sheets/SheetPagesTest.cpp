@@ -270,6 +270,80 @@ TEST_F(SheetPages, ProgressAndFailures) {
   EXPECT_EQ(failed.log.back(), "end");
 }
 
+// Cancel, asked after every copy the program prints into a job, ends the
+// job after the copy it came in, keeping the copies printed; uncollated,
+// each paper is a copy of its own. A single copy, or Cancel in the last
+// copy, leaves nothing out.
+TEST_F(SheetPages, CancelEndsAJobAfterTheCopyItCameIn) {
+  const TSheetList list = ListOf(false, 2, 0, 0, false);  // 2 3 7: three papers
+  class Cancelling : public Progress {
+   public:
+    explicit Cancelling(int atPage) : atPage_(atPage) {}
+    // The page texts after the first one are the papers drawn.
+    bool Cancelled() override { return static_cast<int>(log.size()) - 2 >= atPage_; }
+
+   private:
+    int atPage_;
+  };
+  struct Case {
+    int copies;
+    bool collate;
+    int cancelAtPaper;  // Cancel comes while this paper of the job is drawn
+    std::size_t papers;
+    bool whole;
+  };
+  for (const Case& k : {Case{3, true, 4, 6, false}, Case{3, true, 3, 3, false},
+                        Case{3, true, 1, 3, false}, Case{3, true, 7, 9, true},
+                        Case{3, false, 2, 2, false}, Case{3, false, 8, 8, false},
+                        Case{3, false, 9, 9, true}, Case{1, true, 1, 3, true}}) {
+    SCOPED_TRACE(testing::Message() << k.copies << (k.collate ? " collated" : " uncollated")
+                                    << ", Cancel at paper " << k.cancelAtPaper);
+    RecordingPageSink sink;
+    sink.copies = k.copies;
+    sink.collate = k.collate;
+    Cancelling progress(k.cancelAtPaper);
+    EXPECT_EQ(PrintSheets(sink, sheets, c, list, 1, 3, false, &progress), k.whole);
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    EXPECT_TRUE(sink.jobs[0].Ended);
+    EXPECT_FALSE(sink.jobs[0].Aborted);
+    EXPECT_EQ(sink.jobs[0].Pages.size(), k.papers);
+    EXPECT_EQ(progress.log.back(), "end");
+  }
+}
+
+// Where there are several copies the page text names the copy, counted over
+// the jobs of the same pages; a single copy keeps the bare page text.
+TEST_F(SheetPages, ThePageTextNamesTheCopyWhereThereAreSeveral) {
+  const TSheetList list = ListOf(false, 1, 0, 0, false);  // 2 3
+  struct Case {
+    int copies;
+    bool collate;
+    TJobCopies jobs;
+    std::vector<std::string> texts;
+  };
+  for (const Case& k : {
+           Case{1, true, {1, 1}, {"Page 1 of 2", "Page 1 of 2", "Page 2 of 2"}},
+           Case{1, true, {2, 3}, {"Page 1 of 2, copy 2 of 3", "Page 1 of 2, copy 2 of 3",
+                                  "Page 2 of 2, copy 2 of 3"}},
+           Case{2, true, {2, 2}, {"Page 1 of 2, copy 3 of 4", "Page 1 of 2, copy 3 of 4",
+                                  "Page 2 of 2, copy 3 of 4", "Page 1 of 2, copy 4 of 4",
+                                  "Page 2 of 2, copy 4 of 4"}},
+           Case{2, false, {1, 1}, {"Page 1 of 2, copy 1 of 2", "Page 1 of 2, copy 1 of 2",
+                                   "Page 1 of 2, copy 2 of 2", "Page 2 of 2, copy 1 of 2",
+                                   "Page 2 of 2, copy 2 of 2"}},
+       }) {
+    SCOPED_TRACE(testing::Message() << k.copies << (k.collate ? " collated" : " uncollated")
+                                    << ", job " << k.jobs.Job << " of " << k.jobs.Jobs);
+    RecordingPageSink sink;
+    sink.copies = k.copies;
+    sink.collate = k.collate;
+    Progress progress;
+    PrintSheets(sink, sheets, c, list, 1, 2, false, &progress, k.jobs);
+    std::vector<std::string> texts(progress.log.begin() + 1, progress.log.end() - 1);
+    EXPECT_EQ(texts, k.texts);
+  }
+}
+
 TEST_F(SheetPages, RangesOutsideTheListAreCutToIt) {
   const TSheetList list = ListOf(false, 1, 0, 0, false);
   RecordingPageSink sink;
