@@ -37,10 +37,10 @@ std::string ReadFileHead(const std::string& path, std::size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) fail("Cannot open file ", errno);
   const bool looked = ::fstat(fd, &st) == 0;
-  const int error = errno;
+  const int lookError = errno;
   if (!looked || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    if (!looked) fail("Cannot open file ", error);
+    if (!looked) fail("Cannot open file ", lookError);
     notRegular();
   }
   std::string data;
