@@ -2,12 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "files/AddonFile.h"
 #include "model/Cp1252.h"
 #include "files/AtomicSave.h"
+#include "files/FileErrors.h"
 #include "files/ProgramFolder.h"
 #include "files/TextLines.h"
 #include "model/Messages.h"
@@ -209,39 +209,39 @@ std::string FieldList(const std::vector<std::string>& fields) {
 
 // A start without an options file beside the copy a failed save kept of
 // it: the options the user saved last. A copy that holds one record is
-// taken and saved as the options file; one that does not leaves the
-// defaults in use and no options file written, so the next start names it
-// again. The copy is only read.
+// taken and saved as the options file; one that does not, or cannot be
+// read, leaves the defaults in use and no options file written, so the
+// next start names it again. The copy is only read.
 ConfigStartResult StartFromKeptCopy(const std::string& fileName, const std::string& kept) {
   const std::string name = std::filesystem::path(fileName).filename().string();
   std::string text = "The options file \"" + fileName + "\" is missing, but \"" + kept +
-                     "\" holds the options of a save that failed.\n";
+                     "\" is the copy a save that failed kept of it.\n";
   std::string data;
   std::string fault;
   try {
-    data = FileSizeOf(kept) == static_cast<int64_t>(kConfigRecordSize)
-               ? ReadWholeFile(kept)
-               : std::string();
+    data = ReadFileHead(kept, kConfigRecordSize + 1);
     if (data.size() != kConfigRecordSize)
-      fault = "it is not " + std::to_string(kConfigRecordSize) + " bytes long";
-  } catch (const std::exception& e) {
-    fault = e.what();
+      fault = "It cannot be used: it is not " + std::to_string(kConfigRecordSize) + " bytes long.";
+  } catch (const TReadError& e) {
+    fault = "It cannot be read: " + e.Reason() + ".";
   }
   if (!fault.empty()) {
     SetDefaultConfig(Config);
     ShowMessage(MessageKind::Warning,
-                text + "That file cannot be used: " + fault + ".\nDefault options are used, and \"" +
-                    kept + "\" is left as it is. Save the options on the Options tab to make a "
-                    "new options file.");
+                text + fault + "\nDefault options are used, and \"" + kept +
+                    "\" is left as it is. Save the options on the Options tab to make a new "
+                    "options file.");
     return ConfigStartResult::KeptNotUsed;
   }
   TConfigRecord rec;
   std::memcpy(&rec, data.data(), sizeof rec);
   Config = rec;
   auto bad = ValidateConfig(Config);
-  text += "They are used";
+  text += "Its options are used";
+  bool saved = false;
   try {
     WriteFileAtomic(fileName, data);
+    saved = true;
     text += " and saved as \"" + name + "\"; \"" + kept + "\" is left as it is.";
   } catch (const std::exception& e) {
     text += ", but they could not be saved as \"" + name + "\":\n" + e.what() + "\n\"" + kept +
@@ -250,45 +250,56 @@ ConfigStartResult StartFromKeptCopy(const std::string& fileName, const std::stri
   if (!bad.empty())
     text += "\nDefault values are used for: " + FieldList(bad) +
             ".\nSave the options on the Options tab to keep these values.";
+  // Removing the options file would only bring the copy back.
+  if (saved)
+    text += "\nTo start from the default options instead, press \"Reset\" and then \"Save\" on "
+            "the Options tab.";
   ShowMessage(MessageKind::Warning, text);
   return ConfigStartResult::Restored;
+}
+
+// An options file there but not read: the defaults are used, and the file
+// is left as it is.
+ConfigStartResult UnreadableConfig(const std::string& fileName, const std::string& reason) {
+  SetDefaultConfig(Config);
+  ShowMessage(MessageKind::Warning, "Config file \"" + fileName + "\" cannot be read: " + reason +
+                                        ".\nDefault options are used and the file is left as it "
+                                        "is.");
+  return ConfigStartResult::Unreadable;
 }
 
 }  // namespace
 
 ConfigStartResult StartupConfig(const std::string& fileName) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  bool exists = fs::exists(fileName, ec);
-  if (!exists) {
+  // A file whose check fails is neither missing nor there: nothing is
+  // written in its place, and no kept copy is taken for it.
+  bool missing = false;
+  try {
+    missing = FileIsMissing(fileName);
+  } catch (const TReadError& e) {
+    return UnreadableConfig(fileName, e.Reason());
+  }
+  if (missing) {
     const std::string kept = NewestKeptCopy(fileName);
     if (!kept.empty()) return StartFromKeptCopy(fileName, kept);
     SetDefaultConfig(Config);
     SaveConfig(fileName, Config);
     return ConfigStartResult::Missing;
   }
-  if (!CanOpenFile(fileName)) {
-    SetDefaultConfig(Config);
-    ShowMessage(MessageKind::Warning, "Config file \"" + fileName +
-                                          "\" cannot be read.\nDefault options are used and "
-                                          "the file is left as it is.");
-    return ConfigStartResult::Unreadable;
+  // One byte more than a record tells a longer file.
+  std::string data;
+  try {
+    data = ReadFileHead(fileName, kConfigRecordSize + 1);
+  } catch (const TReadError& e) {
+    return UnreadableConfig(fileName, e.Reason());
   }
-  if (FileSizeOf(fileName) != static_cast<int64_t>(kConfigRecordSize)) {
+  if (data.size() != kConfigRecordSize) {
     ShowMessage(MessageKind::Warning, "Error in Config file!\nGenerating new!");
     SetDefaultConfig(Config);
     SaveConfig(fileName, Config);
     return ConfigStartResult::WrongSize;
   }
-  try {
-    LoadConfig(fileName);
-  } catch (const std::exception&) {
-    SetDefaultConfig(Config);
-    ShowMessage(MessageKind::Warning, "Config file \"" + fileName +
-                                          "\" cannot be read.\nDefault options are used and "
-                                          "the file is left as it is.");
-    return ConfigStartResult::Unreadable;
-  }
+  std::memcpy(&Config, data.data(), sizeof Config);
   auto bad = ValidateConfig(Config);
   if (!bad.empty()) {
     ShowMessage(MessageKind::Warning,

@@ -42,10 +42,13 @@ enum class ConfigStartResult {
 // The start-up rule: a missing file is a first run and gets the defaults
 // written; a file of another size gets the warning and is rewritten; an
 // 833-byte file is read, and faulty values are replaced by defaults with a
-// warning. A file that exists but cannot be read is left alone (warning,
-// defaults in memory). A missing file beside the copy a failed save kept
-// of it (NewestKeptCopy) is no first run: a copy of one record is used and
-// saved as the file (Restored), another leaves the defaults in memory and
-// the file unwritten (KeptNotUsed); either way a warning names the copy,
-// which is only read.
+// warning. A file that exists but cannot be read, or whose check fails
+// (EIO, EACCES: neither missing nor there), is left alone (a warning with
+// the system's reason, defaults in memory). A missing file beside the copy
+// a failed save kept of it (NewestKeptCopy) is no first run: a copy of one
+// record is used and saved as the file (Restored), another leaves the
+// defaults in memory and the file unwritten (KeptNotUsed: a copy of
+// another size, or one that cannot be read, named with the reason); either
+// way a warning names the copy, which is only read, and says how to start
+// from the defaults.
 ConfigStartResult StartupConfig(const std::string& fileName);

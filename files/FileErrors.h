@@ -1,5 +1,5 @@
-// The file layer's own: the system's reason for a failure, and the messages
-// a failed write throws.
+// The file layer's own: the system's reason for a failure, the messages a
+// failed write throws, and what a failed read or check of a file throws.
 #pragma once
 #include <cerrno>
 
@@ -39,6 +39,20 @@ class TOldFileGoneError : public std::runtime_error {
  private:
   std::string situation_;
   std::string kept_;
+};
+
+// What a read of a file throws when the file cannot be checked, opened or
+// read, or is no regular file: the text names the file and the reason;
+// Reason() is the reason alone ("Input/output error"), for a message that
+// names the file its own way.
+class TReadError : public std::runtime_error {
+ public:
+  TReadError(const std::string& text, std::string reason)
+      : std::runtime_error(text), reason_(std::move(reason)) {}
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 namespace file_errors {

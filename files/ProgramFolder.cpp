@@ -1,10 +1,14 @@
 #include "files/ProgramFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "files/FileErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +42,15 @@ int64_t FileSizeOf(const std::string& name) {
   std::error_code ec;
   auto size = fs::file_size(name, ec);
   return ec ? 0 : static_cast<int64_t>(size);
+}
+
+bool FileIsMissing(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0) return false;
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR) return true;
+  const std::string reason = file_errors::SystemReason(error);
+  throw TReadError("Cannot check \"" + name + "\": " + reason, reason);
 }
 
 std::string GetProgramDir() {

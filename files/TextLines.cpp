@@ -1,14 +1,16 @@
 #include "files/TextLines.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <stdio.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -18,14 +20,52 @@
 namespace fs = std::filesystem;
 using file_errors::SystemReason;
 
-std::string ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) throw std::runtime_error("Cannot open file \"" + path + "\"");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file \"" + path + "\"");
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("I/O error reading \"" + path + "\"");
+std::string ReadFileHead(const std::string& path, std::size_t maxBytes) {
+  auto fail = [&path](const char* what, int error) {
+    const std::string reason = SystemReason(error);
+    throw TReadError(what + ("\"" + path + "\": ") + reason, reason);
+  };
+  auto notRegular = [&path] {
+    const std::string reason = "it is not a regular file";
+    throw TReadError("Cannot open file \"" + path + "\": " + reason, reason);
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) fail("Cannot open file ", errno);
+  if (!S_ISREG(st.st_mode)) notRegular();
+  // Not blocking: what was swapped in for the file meanwhile is looked at
+  // again below, never waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) fail("Cannot open file ", errno);
+  const bool looked = ::fstat(fd, &st) == 0;
+  const int lookError = errno;
+  if (!looked || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (!looked) fail("Cannot open file ", lookError);
+    notRegular();
+  }
+  std::string data;
+  // Room for what the file holds now, within reason; it may still grow.
+  data.reserve(static_cast<std::size_t>(
+      std::min<int64_t>(std::min<uint64_t>(maxBytes, uint64_t{1} << 30), st.st_size)));
+  char buffer[1 << 16];
+  while (data.size() < maxBytes) {
+    const std::size_t want = std::min(sizeof buffer, maxBytes - data.size());
+    const ssize_t n = ::read(fd, buffer, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      fail("Cannot read ", error);
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return data;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  return ReadFileHead(path, std::numeric_limits<std::size_t>::max());
 }
 
 std::string JoinLinesCRLF(const std::string& textWithLF) {

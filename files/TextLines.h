@@ -6,8 +6,14 @@
 #include <string_view>
 #include <vector>
 
-// Reads a whole file; throws std::runtime_error when it cannot be read.
+// Reads a whole file. Throws TReadError (files/FileErrors.h), naming the
+// file and the system's reason, when it cannot be opened or read to its
+// end, or is no regular file (which is never opened: a FIFO or a device
+// could hang or answer with something else).
 std::string ReadWholeFile(const std::string& path);
+// The same for the first maxBytes bytes at most: a reader that refuses a
+// file beyond a size reads one byte more than it takes, to tell.
+std::string ReadFileHead(const std::string& path, std::size_t maxBytes);
 // Text files: Windows-1252 lines written with CR LF, read with CR LF or LF.
 void WriteTextLines(const std::string& path, const std::string& text);
 std::string JoinLinesCRLF(const std::string& textWithLF);

@@ -41,7 +41,9 @@
 #include "model/Random.h"
 #include "model/TextUtils.h"
 #include "model/Version.h"
+#include "platform/ChosenNames.h"
 #include "platform/DragCursors.h"
+#include "platform/EditRules.h"
 #include "platform/HotTracking.h"
 #include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
@@ -59,6 +61,31 @@ class EmptyPage : public TTabPage {
  private:
   bool stays_;
 };
+
+// The add-on name stored in the options, when it can name a file of the
+// add-on folder; otherwise the default name is put in its place, for this
+// run, and the user told, so that no file is made under it: a name that
+// names nothing there (the default name apart, which the start makes) or
+// holds a control character (what earlier builds stored for a name the
+// options cannot hold: "?" for each letter Windows-1252 has not, the
+// unassigned bytes as they are).
+void TakeUsableAddonName(TUserInterface& ui, const QString& folder) {
+  const QString stored = FromCore(SafeAddonName(Config.AddonName.str()));
+  QString shown = stored;
+  for (QChar& c : shown)
+    if (IsControlCharacter(c.unicode())) c = ' ';
+  QString why;
+  if (const QString codes = ControlCodes(stored); !codes.isEmpty())
+    why = "holds " + codes + ": a control character, which a file name should not hold";
+  else if (stored != kDefaultAddonName && !QFileInfo::exists(folder + stored))
+    why = "is not in the folder \"" + folder + "\"";
+  if (why.isEmpty()) return;
+  Config.AddonName.set(kDefaultAddonName);
+  ui.Message(MessageKind::Warning,
+             "The options name the add-on file \"" + shown + "\", which " + why + ".\n\"" +
+                 kDefaultAddonName + "\" is used in its place; to keep that, or to use another "
+                 "add-on file, choose it on the Options tab and press \"Save\".");
+}
 }  // namespace
 
 Tveskgen::Tveskgen(TUserInterface& userInterface, QWidget* parent)
@@ -217,6 +244,7 @@ void Tveskgen::InitialiseProgramData() {
 
   // The configured add-on file, written from the template when nothing of
   // that name is in the add-on folder (a file that exists is never replaced).
+  TakeUsableAddonName(ui_, ProgramPath("AddOn/"));
   const QString addonName = FromCore(SafeAddonName(Config.AddonName.str()));
   const QString addonPath = ProgramPath("AddOn/") + addonName;
   if (!QFileInfo::exists(addonPath)) {

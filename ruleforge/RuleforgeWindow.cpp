@@ -178,26 +178,55 @@ TForm1::~TForm1() = default;
 
 std::string TForm1::AddonFolder() const { return GetProgramDir() + "AddOn"; }
 
+namespace {
+
+// True when the file holds a setting of this window: a placement key or an
+// insert item (an empty file, or bytes of another kind, holds none).
+bool HoldsSettings(const TIniFile& ini) {
+  for (const char* key : {"Left", "Top", "Width", "Height", "State"})
+    if (ini.ReadString("Window", key, "\n") != "\n") return true;
+  return !ini.SectionLines("SpellInsert").empty() || !ini.SectionLines("IncantInsert").empty();
+}
+
+}  // namespace
+
 void TForm1::LoadSettings() {
   // A settings file gone beside the copy a failed save kept of it (at the
   // close that saved last): the settings are read from the copy, which is
-  // only read, and saved as the settings file.
-  std::error_code ec;
-  const std::string kept = std::filesystem::exists(iniFileName_, ec) || ec
-                               ? std::string()
-                               : NewestKeptCopy(iniFileName_);
-  TIniFile ini(kept.empty() ? iniFileName_ : kept, kMaxSettingsFileSize);
-  if (ini.TooLarge()) {
-    // Far larger than any settings file this program writes: neither read
-    // nor written over (nor, for a kept copy, a settings file written in
-    // its place: the next start names the copy again).
+  // only read, and saved as the settings file. A settings file whose check
+  // fails is neither missing nor there: no copy is taken in its place.
+  std::string kept;
+  std::string failure;
+  try {
+    if (FileIsMissing(iniFileName_)) kept = NewestKeptCopy(iniFileName_);
+  } catch (const TReadError& e) {
+    failure = e.Reason();
+  }
+  TIniFile ini = failure.empty() ? TIniFile(kept.empty() ? iniFileName_ : kept, kMaxSettingsFileSize)
+                                 : TIniFile();
+  if (failure.empty()) failure = ini.Failure();
+  // What the file (or the copy) is not read for; "" when it is.
+  std::string fault;
+  if (!failure.empty())
+    fault = " cannot be read: " + failure + ".";
+  else if (ini.TooLarge())
+    fault = " is larger than " + std::to_string(kMaxSettingsFileSize >> 10) + " KB and is not read.";
+  else if (!kept.empty() && !HoldsSettings(ini))
+    fault = " holds no settings.";
+  if (!fault.empty()) {
+    // Neither read nor written over (nor, for a kept copy, a settings file
+    // written in its place: the next start names the copy again).
     settingsIgnored_ = true;
     ui_.Message(MessageKind::Warning,
-                MessageFromCore((kept.empty() ? "The settings file \"" + iniFileName_ + "\""
-                                              : KeptSettingsText(kept) + "That file") +
-                                " is larger than " + std::to_string(kMaxSettingsFileSize >> 10) +
-                                " KB and is not read; the window starts with its default "
-                                "settings."));
+                MessageFromCore(kept.empty() ? "The settings file \"" + iniFileName_ + "\"" + fault +
+                                                   "\nThe window starts with its default settings, "
+                                                   "and the file is left as it is."
+                                             : KeptSettingsText(kept) + "It" + fault +
+                                                   "\nThe window starts with its default settings, "
+                                                   "and no settings file is written in the copy's "
+                                                   "place." +
+                                                   DefaultsWay("from now on")));
+    ini = TIniFile();
   }
   // The placement is the window's outer size; every state is moved onto
   // the screen, so that a maximized window is restored to a sane size.
@@ -239,7 +268,13 @@ void TForm1::LoadSettings() {
 std::string TForm1::KeptSettingsText(const std::string& kept) const {
   if (kept.empty()) return {};
   return "The settings file \"" + iniFileName_ + "\" is missing, but \"" + kept +
-         "\" holds the settings of a save that failed; it is left as it is.\n";
+         "\" is the copy a save that failed kept of it; that copy is left as it is.\n";
+}
+
+std::string TForm1::DefaultsWay(const char* when) const {
+  // Removing the settings file would only bring the copy back.
+  return std::string("\nTo start from the default settings ") + when +
+         ", close Ruleforge and make \"" + iniFileName_ + "\" an empty file.";
 }
 
 void TForm1::SaveRestoredSettings(const TIniFile& ini, const std::string& kept) {
@@ -247,12 +282,12 @@ void TForm1::SaveRestoredSettings(const TIniFile& ini, const std::string& kept) 
   std::string text = KeptSettingsText(kept);
   try {
     ini.Save(iniFileName_);
-    text += "Those settings are used and saved as \"" + name + "\".";
+    text += "Its settings are used and saved as \"" + name + "\"." + DefaultsWay("instead");
   } catch (const std::exception& e) {
     // Nothing is written at the close either: the next start finds the
     // copy again, rather than a settings file without its insert items.
     settingsIgnored_ = true;
-    text += "Those settings are used, but they could not be saved as \"" + name + "\":\n" +
+    text += "Its settings are used, but they could not be saved as \"" + name + "\":\n" +
             e.what() + "\nRename \"" + kept + "\" to \"" + name + "\" to keep them.";
   }
   ui_.Message(MessageKind::Warning, MessageFromCore(text));
@@ -285,8 +320,10 @@ bool TForm1::event(QEvent* e) {
 
 void TForm1::SaveWindowSettings() {
   if (settingsIgnored_) return;
+  // A file read short of its insert items would lose them: one that cannot
+  // be read now is left as it is.
   TIniFile ini(iniFileName_, kMaxSettingsFileSize);
-  if (ini.TooLarge()) return;
+  if (ini.TooLarge() || !ini.Failure().empty()) return;
   if (!isMaximized()) {
     // The outer placement: the frame's corner and size.
     const QSize frame = FrameExtra();

@@ -86,6 +86,10 @@ class TForm1 : public QMainWindow {
   // The start of a message about kept, the copy a failed save kept of the
   // missing settings file ("" when there is none).
   std::string KeptSettingsText(const std::string& kept) const;
+  // The end of such a message: how to start from the default settings
+  // ("instead", "from now on"), whatever copies lie beside the settings
+  // file.
+  std::string DefaultsWay(const char* when) const;
   // The settings read from kept saved as the settings file, and the user
   // told.
   void SaveRestoredSettings(const TIniFile& ini, const std::string& kept);

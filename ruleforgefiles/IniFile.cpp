@@ -1,10 +1,12 @@
 #include "ruleforgefiles/IniFile.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <stdexcept>
 
 #include "files/AddonFile.h"
 #include "files/AtomicSave.h"
+#include "files/FileErrors.h"
+#include "files/ProgramFolder.h"
 #include "files/TextLines.h"
 #include "model/TextUtils.h"
 #include "ruleforgefiles/AddonPages.h"
@@ -36,18 +38,17 @@ std::string IniLineValue(const std::string& line) {
 }
 
 TIniFile::TIniFile(const std::string& path, long long maxBytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return;
-  if (static_cast<long long>(size) > maxBytes) {
-    tooLarge_ = true;
-    return;
-  }
   std::string data;
   try {
-    data = ReadWholeFile(path);
-  } catch (const std::exception&) {
+    if (FileIsMissing(path)) return;
+    // One byte more than it takes tells a larger file.
+    data = ReadFileHead(path, static_cast<std::size_t>(std::max(maxBytes, 0LL)) + 1);
+  } catch (const TReadError& e) {
+    failure_ = e.Reason();
+    return;
+  }
+  if (static_cast<long long>(data.size()) > maxBytes) {
+    tooLarge_ = true;
     return;
   }
   std::vector<std::string> lines;

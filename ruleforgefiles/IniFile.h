@@ -9,11 +9,15 @@
 class TIniFile {
  public:
   TIniFile() = default;
-  // Reads the file; a missing or unreadable file, or a path that is no
-  // file, gives an empty one. A file larger than maxBytes is not read
-  // either (TooLarge).
+  // Reads the file; a missing one gives an empty one. A file that cannot
+  // be checked or read, or a path that is no file, gives an empty one too,
+  // with the system's reason in Failure(); a file larger than maxBytes is
+  // not read either (TooLarge). Neither is a file to write over.
   explicit TIniFile(const std::string& path, long long maxBytes = 1LL << 20);
   bool TooLarge() const { return tooLarge_; }
+  // Why the file could not be read ("Input/output error"); "" when it was
+  // read, or is missing.
+  const std::string& Failure() const { return failure_; }
 
   // The value of the first line of the key (its text after the first "="),
   // or def when there is none.
@@ -41,6 +45,7 @@ class TIniFile {
   const Section* Find(const std::string& name) const;
   std::vector<Section> sections_;
   bool tooLarge_ = false;
+  std::string failure_;
 };
 
 // The name of a "key=value" line (its text before the first "=") and its

@@ -6,7 +6,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
+#include "FailingReads.h"
 #include "FailingRename.h"
 #include "GlobalsGuard.h"
 #include "OtherRun.h"
@@ -275,6 +277,79 @@ TEST_F(ConfigFile, AKeptCopyOfAnotherSizeIsNamedUntilTheOptionsAreSaved) {
     CapturedMessages msgs;
     EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::Loaded);
     EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(ReadWholeFile(kept), bytes);
+  }
+}
+
+namespace {
+// Writes a copy a failed save kept of the options (the defaults but for
+// DieRoll 3); its bytes.
+std::string WriteKeptOptions(const std::string& kept) {
+  TConfigRecord options;
+  SetDefaultConfig(options);
+  options.DieRoll = 3;
+  WriteBytes(kept, Bytes(options));
+  return Bytes(options);
+}
+}  // namespace
+
+// A kept copy whose read fails is named with the system's reason, never as
+// a file of another size, at every start while it cannot be read; the
+// defaults are used and nothing is written in its place.
+TEST_F(ConfigFile, AKeptCopyThatCannotBeReadIsNamedWithTheSystemsReason) {
+  ScratchDir dir;
+  SetProgramDir(dir.str());
+  const std::string cfg = dir / "VeskGen.cfg";
+  const std::string kept = dir / "VeskGen (kept).cfg";
+  const std::string bytes = WriteKeptOptions(kept);
+  {
+    const TReadFails failing(kept);
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      CapturedMessages msgs;
+      EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::KeptNotUsed);
+      ASSERT_EQ(msgs.shown.size(), 1u);
+      const std::string& said = msgs.shown[0].second;
+      EXPECT_NE(said.find("\"" + kept + "\""), std::string::npos) << said;
+      EXPECT_NE(said.find(std::generic_category().message(EIO)), std::string::npos) << said;
+      EXPECT_EQ(said.find("bytes long"), std::string::npos) << said;
+      EXPECT_EQ(Config.DieRoll, 1);
+      EXPECT_FALSE(std::filesystem::exists(cfg));
+    }
+  }
+  // Readable again: taken.
+  CapturedMessages msgs;
+  EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::Restored);
+  EXPECT_EQ(Config.DieRoll, 3);
+  EXPECT_EQ(ReadWholeFile(kept), bytes);
+}
+
+// An options file whose check fails (a failing disk, a folder that cannot
+// be searched) is neither missing nor there: it is named with the system's
+// reason, the defaults are used, and nothing is written in its name: no
+// file of defaults, no kept copy taken in its place, no first run.
+TEST_F(ConfigFile, AnOptionsFileThatCannotBeCheckedIsNamedAndNothingIsWritten) {
+  for (const int error : {EIO, EACCES}) {
+    SCOPED_TRACE(error);
+    ScratchDir dir;
+    SetProgramDir(dir.str());
+    const std::string cfg = dir / "VeskGen.cfg";
+    const std::string kept = dir / "VeskGen (kept).cfg";
+    const std::string bytes = WriteKeptOptions(kept);
+    Config.DieRoll = 2;
+    CapturedMessages msgs;
+    ConfigStartResult result;
+    {
+      const TStatFails failing(cfg, error);
+      result = StartupConfig(cfg);
+    }
+    EXPECT_EQ(result, ConfigStartResult::Unreadable);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    const std::string& said = msgs.shown[0].second;
+    EXPECT_NE(said.find("\"" + cfg + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find(std::generic_category().message(error)), std::string::npos) << said;
+    EXPECT_EQ(Config.DieRoll, 1);
+    EXPECT_FALSE(std::filesystem::exists(cfg));
     EXPECT_EQ(ReadWholeFile(kept), bytes);
   }
 }

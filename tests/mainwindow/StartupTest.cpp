@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <filesystem>
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QProcess>
 #include <QFile>
 #include <QScreen>
@@ -290,6 +292,102 @@ TEST(Startup, AnAddonFileThatExistsIsNeverReplaced) {
   Tveskgen w(ui);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(QDir(folder.file("AddOn/Addon.add/inside")).exists());
+}
+
+namespace {
+// The options file of the folder: the defaults but for the add-on name.
+void WriteOptionsNaming(const TestProgramFolder& folder, const std::string& addonName) {
+  TConfigRecord options;
+  SetDefaultConfig(options);
+  options.AddonName.set(addonName);
+  QFile f(folder.file("VeskGen.cfg"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(reinterpret_cast<const char*>(&options), sizeof options);
+}
+}  // namespace
+
+// A stored add-on name that names no file of the add-on folder, or holds a
+// control character (what earlier builds stored for names the options
+// cannot hold: "?" for "Ω", the five unassigned bytes), is named at
+// the start with what to do; no file is made under it, and the default add-on
+// file is used meanwhile. Done as the message says, the next start is quiet.
+TEST(Startup, AStoredAddonNameThatNamesNoFileMakesNoFile) {
+  const struct {
+    const char* stored;
+    const char* named;  // how the message names it
+  } cases[] = {{"?mega.add", "\"?mega.add\""},
+               {"Other.add", "\"Other.add\""},
+               {"\x81mega.add", "U+0081"},
+               {"Om\x9D" "ega.add", "U+009D"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    TestProgramFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file("AddOn")));
+    QFile addon(folder.file("AddOn/Addon.add"));
+    ASSERT_TRUE(addon.open(QIODevice::WriteOnly));
+    addon.write("1|12|3|Mine|{DEX}||||\r\n");
+    addon.close();
+    WriteOptionsNaming(folder, c.stored);
+    const QStringList files = QDir(folder.file("AddOn")).entryList(QDir::Files, QDir::Name);
+    {
+      FakeUserInterface ui;
+      Tveskgen w(ui);
+      ASSERT_FALSE(w.StartupFailed());
+      w.show();
+      ASSERT_EQ(ui.messages.size(), 1u);
+      const QString& said = ui.messages[0].second;
+      EXPECT_EQ(ui.messages[0].first, MessageKind::Warning);
+      EXPECT_TRUE(said.contains(c.named)) << said.toStdString();
+      EXPECT_TRUE(said.contains("choose it on the Options tab and press \"Save\""))
+          << said.toStdString();
+      EXPECT_EQ(QDir(folder.file("AddOn")).entryList(QDir::Files, QDir::Name), files);
+      EXPECT_EQ(Config.AddonName.str(), "Addon.add");
+      EXPECT_EQ(Child<QComboBox>(&w, "ComboBox94")->currentText(), "Addon.add");
+      w.Pages()->setCurrentWidget(Child(&w, "OptionTab"));
+      EXPECT_EQ(Child<QComboBox>(&w, "AddonNameEdit")->currentText(), "Addon.add");
+      Child<QPushButton>(&w, "SaveOptionButton")->click();
+    }
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+    EXPECT_EQ(Config.AddonName.str(), "Addon.add");
+    EXPECT_EQ(QDir(folder.file("AddOn")).entryList(QDir::Files, QDir::Name), files);
+  }
+}
+
+// The warning about the kept copy a start took says how to start from the
+// default options instead (the copy comes back whenever the options file
+// is gone); done as it says, the next start has the defaults and is quiet.
+TEST(Startup, TheWayToTheDefaultsThatTheKeptCopyWarningGivesWorks) {
+  TestProgramFolder folder;
+  ASSERT_TRUE(QDir().mkpath(folder.file("AddOn")));
+  QFile(folder.file("AddOn/Addon.add")).open(QIODevice::WriteOnly);
+  TConfigRecord options;
+  SetDefaultConfig(options);
+  options.DieRoll = 3;
+  QFile copy(folder.file("VeskGen (kept).cfg"));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(reinterpret_cast<const char*>(&options), sizeof options);
+  copy.close();
+  {
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    w.show();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].second.contains(
+        "To start from the default options instead, press \"Reset\" and then \"Save\" on the "
+        "Options tab"))
+        << ui.messages[0].second.toStdString();
+    EXPECT_EQ(Config.DieRoll, 3);
+    w.Pages()->setCurrentWidget(Child(&w, "OptionTab"));
+    Child<QPushButton>(&w, "ResetOptionButton")->click();
+    Child<QPushButton>(&w, "SaveOptionButton")->click();
+  }
+  FakeUserInterface ui;
+  Tveskgen w(ui);
+  w.show();
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+  EXPECT_EQ(Config.DieRoll, 1);
 }
 
 TEST(Startup, TheWindowHoldsItsTwoDragCursors) {

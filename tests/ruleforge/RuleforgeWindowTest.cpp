@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
@@ -33,6 +34,7 @@
 #include "mainwindow/WindowTest.h"
 #include "platform/ControlCharacterNames.h"
 #include "files/AtomicSave.h"
+#include "files/FailingReads.h"
 #include "files/FailingRename.h"
 #include "files/ProgramFolder.h"
 #include "files/TextLines.h"
@@ -199,22 +201,36 @@ TEST_F(RuleforgeWindowTest, SettingsAFailedSaveKeptAreTakenAndNamed) {
   EXPECT_EQ(again->SpellInsertMenu()->Menu()->actions().size(), 1);
 }
 
-// A kept copy the start cannot take, or whose settings it cannot save as
-// the settings file: nothing is written in its place, at the start or at
-// the close, so the next start names the copy again.
+// A kept copy the start cannot take (too large, unreadable, holding no
+// settings: empty, or bytes of another kind), or whose settings it cannot
+// save as the settings file: nothing is written in its place, at the start
+// or at the close, so the next start names the copy again, with why.
 TEST_F(RuleforgeWindowTest, AKeptCopyNotTakenIsNamedAgainAtTheNextStart) {
+  std::string binary;
+  for (int i = 0; i < 3072; ++i) binary.push_back(static_cast<char>(i * 7 % 256));
   struct Case {
     const char* what;
     std::string text;
     bool renameFails;
+    bool readFails;
+    std::string said;  // why, in the message
+    int spellItems;    // the insert menu the window starts with
   } cases[] = {
-      {"too large to be read", "[SpellInsert]\r\n" + std::string(kMaxSettingsFileSize, ';'), false},
-      {"the settings file cannot be written", "[SpellInsert]\r\nDice=3D6\r\n", true},
+      {"too large to be read", "[SpellInsert]\r\n" + std::string(kMaxSettingsFileSize, ';'), false,
+       false, "larger than", 3},
+      {"the settings file cannot be written", "[SpellInsert]\r\nDice=3D6\r\n", true, false,
+       "could not be saved", 1},
+      {"unreadable", "[SpellInsert]\r\nDice=3D6\r\n", false, true,
+       std::generic_category().message(EIO), 3},
+      {"empty", "", false, false, "holds no settings", 3},
+      {"binary", binary, false, false, "holds no settings", 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     std::filesystem::remove(dir / "Ruleforge.ini");
     const std::string kept = Write("Ruleforge (kept).ini", k.text);
+    std::optional<TReadFails> unreadable;
+    if (k.readFails) unreadable.emplace(kept);
     for (int start = 1; start <= 2; ++start) {
       SCOPED_TRACE(start);
       ui.messages.clear();
@@ -225,14 +241,97 @@ TEST_F(RuleforgeWindowTest, AKeptCopyNotTakenIsNamedAgainAtTheNextStart) {
         w = Start();
       }
       ASSERT_EQ(ui.messages.size(), 1u);
-      EXPECT_TRUE(ui.messages[0].second.contains(QString::fromStdString("\"" + kept + "\"")))
-          << ui.messages[0].second.toStdString();
+      const QString& said = ui.messages[0].second;
+      EXPECT_TRUE(said.contains(QString::fromStdString("\"" + kept + "\""))) << said.toStdString();
+      // Once the file system renames again, the copy is taken.
+      if (!k.renameFails || start == 1) {
+        EXPECT_TRUE(said.contains(QString::fromStdString(k.said))) << said.toStdString();
+      }
+      EXPECT_EQ(w->SpellInsertMenu()->Menu()->actions().size(), k.spellItems);
+      if (k.spellItems == 3) {
+        EXPECT_FALSE(said.contains("are used")) << said.toStdString();
+      }
       if (start == 1) {
         w->close();
         EXPECT_FALSE(std::filesystem::exists(dir / "Ruleforge.ini"));
       }
-      EXPECT_EQ(ReadWholeFile(kept), k.text);
     }
+    unreadable.reset();
+    EXPECT_EQ(ReadWholeFile(kept), k.text);
+  }
+}
+
+// The messages about a kept copy say how to start from the default
+// settings instead (the copy comes back whenever the settings file is
+// gone); done as they say, the next start has the defaults and says
+// nothing more.
+TEST_F(RuleforgeWindowTest, TheWayToTheDefaultsThatAKeptCopyMessageGivesWorks) {
+  const std::string ini = dir / "Ruleforge.ini";
+  const std::string way = "close Ruleforge and make \"" + ini + "\" an empty file";
+  for (const char* copy : {"[SpellInsert]\r\nDice=3D6\r\n", ""}) {
+    SCOPED_TRACE(copy);
+    std::filesystem::remove(ini);
+    Write("Ruleforge (kept).ini", copy);
+    ui.messages.clear();
+    {
+      auto w = Start();
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_TRUE(ui.messages[0].second.contains(QString::fromStdString(way)))
+          << ui.messages[0].second.toStdString();
+      w->close();
+    }
+    Write("Ruleforge.ini", "");
+    ui.messages.clear();
+    auto w = Start();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].second.toStdString();
+    EXPECT_EQ(w->SpellInsertMenu()->Menu()->actions().size(), 3);
+    EXPECT_EQ(TIniFile(ini).ReadString("SpellInsert", "Insert SI", ""), "{SI}");
+  }
+}
+
+// A settings file that cannot be read, or whose check fails, is no missing
+// one: the window starts with its default settings, the file is named with
+// the system's reason, and nothing is written over it, at the start or at
+// the close (nor a kept copy taken in its place).
+TEST_F(RuleforgeWindowTest, ASettingsFileThatCannotBeReadIsNamedAndLeftAsItIs) {
+  const std::string ini = dir / "Ruleforge.ini";
+  const std::string text = "[SpellInsert]\r\nDice=3D6\r\n";
+  struct Case {
+    const char* what;
+    bool there;  // the file is there to read
+    bool readFails;
+    int error;
+  } cases[] = {{"its read fails", true, true, EIO},
+               {"its check fails", false, false, EIO},
+               {"its folder cannot be searched", false, false, EACCES}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::filesystem::remove(ini);
+    if (k.there) Write("Ruleforge.ini", text);
+    const std::string kept = Write("Ruleforge (kept).ini", text);
+    ui.messages.clear();
+    {
+      std::optional<TReadFails> unreadable;
+      std::optional<TStatFails> unchecked;
+      if (k.readFails)
+        unreadable.emplace(ini, k.error);
+      else
+        unchecked.emplace(ini, k.error);
+      auto w = Start();
+      ASSERT_EQ(ui.messages.size(), 1u);
+      const QString& said = ui.messages[0].second;
+      EXPECT_TRUE(said.contains(QString::fromStdString("\"" + ini + "\""))) << said.toStdString();
+      EXPECT_TRUE(said.contains(QString::fromStdString(std::generic_category().message(k.error))))
+          << said.toStdString();
+      EXPECT_EQ(w->SpellInsertMenu()->Menu()->actions().size(), 3);
+      w->close();
+    }
+    EXPECT_EQ(std::filesystem::exists(ini), k.there);
+    if (k.there) {
+      EXPECT_EQ(ReadWholeFile(ini), text);
+    }
+    EXPECT_EQ(ReadWholeFile(kept), text);
+    std::filesystem::remove(kept);
   }
 }
 
