@@ -17,6 +17,7 @@
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/Rollback.h"
 #include "mainwindow/Tveskgen.h"
+#include "mainwindow/pictures/PicturesPage.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "model/TextUtils.h"
@@ -306,6 +307,10 @@ void Tveskgen::SaveCharacterDialog() {
         const QFileInfo fi(QtPath(path));
         state_.CurrentFileFolder = fi.absolutePath() + "/";
         state_.CurrentFileName = fi.fileName();
+        // The Pictures tab shows, and its buttons act on, the pictures of
+        // the file the character now belongs to.
+        if (auto* pictures = findChild<PicturesPage*>(); pictures && pictures->IsBuilt())
+          pictures->LoadCharacterPictures();
         if (!failedPictures.isEmpty())
           ui_.Message(MessageKind::Error,
                       "The character was saved, but not all of its pictures were copied:\n" +
