@@ -324,6 +324,53 @@ TEST_F(ConfigFile, AKeptCopyThatCannotBeReadIsNamedWithTheSystemsReason) {
   EXPECT_EQ(ReadWholeFile(kept), bytes);
 }
 
+// A kept copy whose check fails (a failing disk) may be the newest one: it
+// is named with the system's reason at every start while it cannot be
+// checked, no other copy is taken in its place, the defaults are used and
+// nothing is written. Once it can be checked, the newest copy is taken.
+TEST_F(ConfigFile, AKeptCopyThatCannotBeCheckedIsNamedAndNothingIsWritten) {
+  for (const bool olderCopy : {false, true}) {
+    SCOPED_TRACE(olderCopy ? "beside an older copy that can be read" : "the only copy");
+    ScratchDir dir;
+    SetProgramDir(dir.str());
+    const std::string cfg = dir / "VeskGen.cfg";
+    const std::string kept = dir / "VeskGen (kept).cfg";
+    const std::string older = dir / "VeskGen (kept 2).cfg";
+    const std::string bytes = WriteKeptOptions(kept);
+    if (olderCopy) {
+      TConfigRecord options;
+      SetDefaultConfig(options);
+      options.DieRoll = 2;
+      WriteBytes(older, Bytes(options));
+      std::filesystem::last_write_time(
+          older, std::filesystem::last_write_time(kept) - std::chrono::minutes(5));
+    }
+    {
+      const TStatFails failing(kept);
+      for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Config.DieRoll = 3;
+        CapturedMessages msgs;
+        EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::KeptNotUsed);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        const std::string& said = msgs.shown[0].second;
+        EXPECT_EQ(msgs.shown[0].first, MessageKind::Warning);
+        EXPECT_NE(said.find("\"" + kept + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(std::generic_category().message(EIO)), std::string::npos) << said;
+        EXPECT_EQ(said.find("\"" + older + "\""), std::string::npos) << said;
+        EXPECT_EQ(Config.DieRoll, 1);
+        EXPECT_FALSE(std::filesystem::exists(cfg));
+      }
+    }
+    // It can be checked again: the newest copy is taken.
+    CapturedMessages msgs;
+    EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::Restored);
+    EXPECT_EQ(Config.DieRoll, 3);
+    EXPECT_EQ(ReadWholeFile(cfg), bytes);
+    EXPECT_EQ(ReadWholeFile(kept), bytes);
+  }
+}
+
 // An options file whose check fails (a failing disk, a folder that cannot
 // be searched) is neither missing nor there: it is named with the system's
 // reason, the defaults are used, and nothing is written in its name: no

@@ -32,6 +32,12 @@ void Copy(char (&to)[PATH_MAX], const std::string& from) {
   std::strncpy(to, from.c_str(), PATH_MAX - 1);
   to[PATH_MAX - 1] = '\0';
 }
+
+// The error a stat or lstat of path is to fail with; 0 when it passes.
+int StatError(const char* path) {
+  const int error = g_statError.load();
+  return error != 0 && std::strcmp(path, g_statPath) == 0 ? error : 0;
+}
 }  // namespace
 
 extern "C" ssize_t __real_read(int fd, void* buffer, size_t count);
@@ -46,12 +52,20 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count) {
 
 extern "C" int __real_stat(const char* path, struct stat* st);
 extern "C" int __wrap_stat(const char* path, struct stat* st) {
-  const int error = g_statError.load();
-  if (error != 0 && std::strcmp(path, g_statPath) == 0) {
+  if (const int error = StatError(path)) {
     errno = error;
     return -1;
   }
   return __real_stat(path, st);
+}
+
+extern "C" int __real_lstat(const char* path, struct stat* st);
+extern "C" int __wrap_lstat(const char* path, struct stat* st) {
+  if (const int error = StatError(path)) {
+    errno = error;
+    return -1;
+  }
+  return __real_lstat(path, st);
 }
 
 TReadFails::TReadFails(const std::string& path, int error) {
