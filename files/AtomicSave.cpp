@@ -437,14 +437,3 @@ std::string NewestKeptCopy(const std::string& path) {
   if (!unchecked.empty()) throw TReadError("Cannot check ", unchecked, SystemReason(uncheckedError));
   return newest;
 }
-
-bool IsKeptCopyOf(const std::string& copy, const std::string& path) {
-  const fs::path target(path);
-  const fs::path kept(copy);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const fs::path keptFolder = kept.has_parent_path() ? kept.parent_path() : fs::path(".");
-  if (KeptNumber(folder, target.filename().string(), kept.filename().string()) == 0) return false;
-  if (folder.lexically_normal() == keptFolder.lexically_normal()) return true;
-  struct stat a {}, b {};
-  return ::stat(folder.c_str(), &a) == 0 && ::stat(keptFolder.c_str(), &b) == 0 && SameFile(a, b);
-}
