@@ -33,10 +33,14 @@ void Copy(char (&to)[PATH_MAX], const std::string& from) {
   to[PATH_MAX - 1] = '\0';
 }
 
-// The error a stat or lstat of path is to fail with; 0 when it passes.
-int StatError(const char* path) {
+// A stat or lstat (real) of path, failing as set for it.
+int StatOf(int (*real)(const char*, struct stat*), const char* path, struct stat* st) {
   const int error = g_statError.load();
-  return error != 0 && std::strcmp(path, g_statPath) == 0 ? error : 0;
+  if (error != 0 && std::strcmp(path, g_statPath) == 0) {
+    errno = error;
+    return -1;
+  }
+  return real(path, st);
 }
 }  // namespace
 
@@ -52,20 +56,12 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count) {
 
 extern "C" int __real_stat(const char* path, struct stat* st);
 extern "C" int __wrap_stat(const char* path, struct stat* st) {
-  if (const int error = StatError(path)) {
-    errno = error;
-    return -1;
-  }
-  return __real_stat(path, st);
+  return StatOf(__real_stat, path, st);
 }
 
 extern "C" int __real_lstat(const char* path, struct stat* st);
 extern "C" int __wrap_lstat(const char* path, struct stat* st) {
-  if (const int error = StatError(path)) {
-    errno = error;
-    return -1;
-  }
-  return __real_lstat(path, st);
+  return StatOf(__real_lstat, path, st);
 }
 
 TReadFails::TReadFails(const std::string& path, int error) {

@@ -36,6 +36,22 @@ namespace {
 bool TabShown(Tveskgen& w, QWidget* page) {
   return w.Pages()->isTabVisible(w.Pages()->indexOf(page));
 }
+
+// Gives folder an add-on file (so that no message tells of one made) and
+// the copy a failed save kept of options that are the defaults but for
+// DieRoll 3; the copy's name.
+QString KeepOptionsCopy(const TestProgramFolder& folder) {
+  EXPECT_TRUE(QDir().mkpath(folder.file("AddOn")));
+  QFile(folder.file("AddOn/Addon.add")).open(QIODevice::WriteOnly);
+  TConfigRecord options;
+  SetDefaultConfig(options);
+  options.DieRoll = 3;
+  const QString kept = folder.file("VeskGen (kept).cfg");
+  QFile copy(kept);
+  EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(reinterpret_cast<const char*>(&options), sizeof options);
+  return kept;
+}
 }  // namespace
 
 TEST(Startup, FirstRunWritesDefaultsAndTheAddonFileAndWelcomesOnce) {
@@ -113,16 +129,7 @@ TEST(Startup, OptionsAFailedSaveKeptAreTakenAndNamedWithoutAWelcome) {
 // welcomes nobody, so that the next start names the copy again.
 TEST(Startup, AKeptCopyThatCannotBeCheckedIsNamedAndNoOptionsFileIsWritten) {
   TestProgramFolder folder;
-  ASSERT_TRUE(QDir().mkpath(folder.file("AddOn")));
-  QFile(folder.file("AddOn/Addon.add")).open(QIODevice::WriteOnly);
-  TConfigRecord options;
-  SetDefaultConfig(options);
-  options.DieRoll = 3;
-  const QString kept = folder.file("VeskGen (kept).cfg");
-  QFile copy(kept);
-  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-  copy.write(reinterpret_cast<const char*>(&options), sizeof options);
-  copy.close();
+  const QString kept = KeepOptionsCopy(folder);
   const TStatFails failing(kept.toStdString());
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
@@ -396,15 +403,7 @@ TEST(Startup, AStoredAddonNameThatNamesNoFileMakesNoFile) {
 // is gone); done as it says, the next start has the defaults and is quiet.
 TEST(Startup, TheWayToTheDefaultsThatTheKeptCopyWarningGivesWorks) {
   TestProgramFolder folder;
-  ASSERT_TRUE(QDir().mkpath(folder.file("AddOn")));
-  QFile(folder.file("AddOn/Addon.add")).open(QIODevice::WriteOnly);
-  TConfigRecord options;
-  SetDefaultConfig(options);
-  options.DieRoll = 3;
-  QFile copy(folder.file("VeskGen (kept).cfg"));
-  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-  copy.write(reinterpret_cast<const char*>(&options), sizeof options);
-  copy.close();
+  KeepOptionsCopy(folder);
   {
     FakeUserInterface ui;
     Tveskgen w(ui);
