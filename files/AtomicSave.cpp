@@ -408,16 +408,32 @@ std::string NewestKeptCopy(const std::string& path) {
   const std::string name = target.filename().string();
   std::string newest;
   std::tuple<time_t, long, int> newestOrder{};
+  // A copy whose check fails may be the newest: it is named, not passed
+  // over (the one of the lowest number, where several fail).
+  std::string unchecked;
+  int uncheckedNumber = 0;
+  int uncheckedError = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const int n = KeptNumber(folder, name, it->path().filename().string());
     if (n == 0) continue;
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::lstat(it->path().c_str(), &st) != 0) {
+      const int error = errno;
+      // One gone since the folder was read is no copy.
+      if (error != ENOENT && (unchecked.empty() || n < uncheckedNumber)) {
+        unchecked = it->path().string();
+        uncheckedNumber = n;
+        uncheckedError = error;
+      }
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
     const auto order = std::make_tuple(st.st_mtim.tv_sec, st.st_mtim.tv_nsec, n);
     if (!newest.empty() && order <= newestOrder) continue;
     newest = it->path().string();
     newestOrder = order;
   }
+  if (!unchecked.empty()) throw TReadError("Cannot check ", unchecked, SystemReason(uncheckedError));
   return newest;
 }

@@ -217,6 +217,9 @@ bool QtUserInterface::InputQuery(const QString& caption, const QString& prompt, 
     QString field = prompt;
     while (field.endsWith(':') || field.endsWith(' ')) field.chop(1);
     SetTextRule(edit, field, *this);
+    // As wide as its title needs, as the message boxes are: the field
+    // spans the box (whose row of buttons is made only when it shows).
+    KeepTitleWidth(dialog, *edit);
   }
   if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue();
