@@ -408,27 +408,32 @@ std::string NewestKeptCopy(const std::string& path) {
   const std::string name = target.filename().string();
   std::string newest;
   std::tuple<time_t, long, int> newestOrder{};
+  // A copy whose check fails may be the newest: it is named, not passed
+  // over (the one of the lowest number, where several fail).
+  std::string unchecked;
+  int uncheckedNumber = 0;
+  int uncheckedError = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const int n = KeptNumber(folder, name, it->path().filename().string());
     if (n == 0) continue;
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::lstat(it->path().c_str(), &st) != 0) {
+      const int error = errno;
+      // One gone since the folder was read is no copy.
+      if (error != ENOENT && (unchecked.empty() || n < uncheckedNumber)) {
+        unchecked = it->path().string();
+        uncheckedNumber = n;
+        uncheckedError = error;
+      }
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
     const auto order = std::make_tuple(st.st_mtim.tv_sec, st.st_mtim.tv_nsec, n);
     if (!newest.empty() && order <= newestOrder) continue;
     newest = it->path().string();
     newestOrder = order;
   }
+  if (!unchecked.empty()) throw TReadError("Cannot check ", unchecked, SystemReason(uncheckedError));
   return newest;
-}
-
-bool IsKeptCopyOf(const std::string& copy, const std::string& path) {
-  const fs::path target(path);
-  const fs::path kept(copy);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const fs::path keptFolder = kept.has_parent_path() ? kept.parent_path() : fs::path(".");
-  if (KeptNumber(folder, target.filename().string(), kept.filename().string()) == 0) return false;
-  if (folder.lexically_normal() == keptFolder.lexically_normal()) return true;
-  struct stat a {}, b {};
-  return ::stat(folder.c_str(), &a) == 0 && ::stat(keptFolder.c_str(), &b) == 0 && SameFile(a, b);
 }

@@ -55,13 +55,11 @@ void WriteKeptFile(const std::string& path, std::string_view data);
 // The newest of the copies failed saves of path kept beside it ("<stem>
 // (kept)<ext>", "<stem> (kept 2)<ext>", ...: regular files, not followed
 // when they are links), by modification time, the higher number where two
-// are alike; "" when there is none. A start that finds its settings file
-// missing looks here before taking the defaults.
+// are alike; "" when there is none. A copy whose check fails (EIO) could
+// be the newest: TReadError is thrown naming it (Path()) and the system's
+// reason, so that nothing is taken or written in its place. A start that
+// finds its settings file missing looks here before taking the defaults.
 std::string NewestKeptCopy(const std::string& path);
-// Whether copy is named as a copy a failed save of path kept beside it
-// ("<stem> (kept)<ext>", "<stem> (kept n)<ext>" in the same folder): it
-// stands for that file until it is saved back under its name.
-bool IsKeptCopyOf(const std::string& copy, const std::string& path);
 // How long WriteFileAtomic waits for another writer of the same target
 // (5 s unless set).
 void SetSaveLockWait(std::chrono::milliseconds wait);

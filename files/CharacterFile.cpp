@@ -72,7 +72,7 @@ void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec)
 
 bool IsOwnCharacterFile(const std::string& current, const std::string& path) {
   if (current.empty()) return false;
-  if (current == path || IsKeptCopyOf(current, path)) return true;
+  if (current == path) return true;
   struct stat a {}, b {};
   return ::stat(current.c_str(), &a) == 0 && ::stat(path.c_str(), &b) == 0 &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;

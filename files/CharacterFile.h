@@ -15,8 +15,8 @@ void SaveCharacterFile(const std::string& fileName, const TCharacterRecord& rec)
 // last saved as; "" for none) is saved over its own file when saved as path
 // (asked before the save replaces it): the same file however it is spelt
 // (another case of the name where the file system ignores case, another
-// link to it), the same name, or a copy a failed save of path kept (which
-// stands for that file until it is saved back under its name).
+// link to it), or the same name. A copy a failed save kept is a file of its
+// own, never the one it was kept for.
 bool IsOwnCharacterFile(const std::string& current, const std::string& path);
 std::string VersionToText(const uint8_t version[4]);
 // -1 older or refused, 0 the running version, 1 newer (compared as texts).

@@ -210,21 +210,27 @@ std::string FieldList(const std::vector<std::string>& fields) {
 // A start without an options file beside the copy a failed save kept of
 // it: the options the user saved last. A copy that holds one record is
 // taken and saved as the options file; one that does not, or cannot be
-// read, leaves the defaults in use and no options file written, so the
-// next start names it again. The copy is only read.
-ConfigStartResult StartFromKeptCopy(const std::string& fileName, const std::string& kept) {
+// checked (failure: the system's reason) or read, leaves the defaults in
+// use and no options file written, so the next start names it again. The
+// copy is only read.
+ConfigStartResult StartFromKeptCopy(const std::string& fileName, const std::string& kept,
+                                    const std::string& failure) {
   const std::string name = std::filesystem::path(fileName).filename().string();
   std::string text = "The options file \"" + fileName + "\" is missing, but \"" + kept +
                      "\" is the copy a save that failed kept of it.\n";
   std::string data;
+  std::string reason = failure;
   std::string fault;
-  try {
-    data = ReadFileHead(kept, kConfigRecordSize + 1);
-    if (data.size() != kConfigRecordSize)
-      fault = "It cannot be used: it is not " + std::to_string(kConfigRecordSize) + " bytes long.";
-  } catch (const TReadError& e) {
-    fault = "It cannot be read: " + e.Reason() + ".";
+  if (reason.empty()) {
+    try {
+      data = ReadFileHead(kept, kConfigRecordSize + 1);
+      if (data.size() != kConfigRecordSize)
+        fault = "It cannot be used: it is not " + std::to_string(kConfigRecordSize) + " bytes long.";
+    } catch (const TReadError& e) {
+      reason = e.Reason();
+    }
   }
+  if (!reason.empty()) fault = "It cannot be read: " + reason + ".";
   if (!fault.empty()) {
     SetDefaultConfig(Config);
     ShowMessage(MessageKind::Warning,
@@ -280,8 +286,15 @@ ConfigStartResult StartupConfig(const std::string& fileName) {
     return UnreadableConfig(fileName, e.Reason());
   }
   if (missing) {
-    const std::string kept = NewestKeptCopy(fileName);
-    if (!kept.empty()) return StartFromKeptCopy(fileName, kept);
+    std::string kept;
+    std::string failure;
+    try {
+      kept = NewestKeptCopy(fileName);
+    } catch (const TReadError& e) {
+      kept = e.Path();
+      failure = e.Reason();
+    }
+    if (!kept.empty()) return StartFromKeptCopy(fileName, kept, failure);
     SetDefaultConfig(Config);
     SaveConfig(fileName, Config);
     return ConfigStartResult::Missing;

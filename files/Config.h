@@ -48,7 +48,8 @@ enum class ConfigStartResult {
 // a failed save kept of it (NewestKeptCopy) is no first run: a copy of one
 // record is used and saved as the file (Restored), another leaves the
 // defaults in memory and the file unwritten (KeptNotUsed: a copy of
-// another size, or one that cannot be read, named with the reason); either
+// another size, or one that cannot be read or checked, named with the
+// reason: a copy whose check fails may be the newest); either
 // way a warning names the copy, which is only read, and says how to start
 // from the defaults.
 ConfigStartResult StartupConfig(const std::string& fileName);

@@ -42,16 +42,21 @@ class TOldFileGoneError : public std::runtime_error {
 };
 
 // What a read of a file throws when the file cannot be checked, opened or
-// read, or is no regular file: the text names the file and the reason;
-// Reason() is the reason alone ("Input/output error"), for a message that
+// read, or is no regular file: the text is what failed ("Cannot open file
+// "), the file's name in quotes and the reason; Path() is the file and
+// Reason() the reason alone ("Input/output error"), for a message that
 // names the file its own way.
 class TReadError : public std::runtime_error {
  public:
-  TReadError(const std::string& text, std::string reason)
-      : std::runtime_error(text), reason_(std::move(reason)) {}
+  TReadError(const std::string& what, std::string path, std::string reason)
+      : std::runtime_error(what + "\"" + path + "\": " + reason),
+        path_(std::move(path)),
+        reason_(std::move(reason)) {}
+  const std::string& Path() const { return path_; }
   const std::string& Reason() const { return reason_; }
 
  private:
+  std::string path_;
   std::string reason_;
 };
 

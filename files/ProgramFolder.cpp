@@ -49,8 +49,7 @@ bool FileIsMissing(const std::string& name) {
   if (::stat(name.c_str(), &st) == 0) return false;
   const int error = errno;
   if (error == ENOENT || error == ENOTDIR) return true;
-  const std::string reason = file_errors::SystemReason(error);
-  throw TReadError("Cannot check \"" + name + "\": " + reason, reason);
+  throw TReadError("Cannot check ", name, file_errors::SystemReason(error));
 }
 
 std::string GetProgramDir() {

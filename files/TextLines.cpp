@@ -22,12 +22,10 @@ using file_errors::SystemReason;
 
 std::string ReadFileHead(const std::string& path, std::size_t maxBytes) {
   auto fail = [&path](const char* what, int error) {
-    const std::string reason = SystemReason(error);
-    throw TReadError(what + ("\"" + path + "\": ") + reason, reason);
+    throw TReadError(what, path, SystemReason(error));
   };
   auto notRegular = [&path] {
-    const std::string reason = "it is not a regular file";
-    throw TReadError("Cannot open file \"" + path + "\": " + reason, reason);
+    throw TReadError("Cannot open file ", path, "it is not a regular file");
   };
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) fail("Cannot open file ", errno);

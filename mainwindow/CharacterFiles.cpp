@@ -17,6 +17,7 @@
 #include "mainwindow/BackgroundPage.h"
 #include "mainwindow/Rollback.h"
 #include "mainwindow/Tveskgen.h"
+#include "mainwindow/pictures/PicturesPage.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
 #include "model/TextUtils.h"
@@ -103,39 +104,31 @@ TKeptCompanions KeepCompanions(const std::string& kept, const QString& backgroun
 // The message of a save of a character as path that lost the old file and
 // kept a copy: one way to use the copy that brings all of the character.
 // Renaming the copy does only where nothing else belongs with it; kept
-// companions, and the removal of a background file of path this save
-// would have made (dropsBackground), come only by opening the copy and
-// saving it under the name.
+// companions come only by opening the copy and saving it under the name.
+// notRemoved is the reason the old file's background file, which the save
+// removed for the empty background it saved, is still there ("" when it
+// is not): the way then takes that file away first.
 QString KeptCopyMessage(const TOldFileGoneError& e, const TKeptCompanions& kept,
-                        bool dropsBackground, const std::string& path) {
+                        const std::string& background, const QString& notRemoved,
+                        const std::string& path) {
   QString text;
-  if (!kept.Text && !kept.Pictures && !dropsBackground) {
+  if (!kept.Text && !kept.Pictures) {
     text = MessageFromCore(e.what());
   } else {
     text = MessageFromCore(e.Situation()) + " Open that file and save it as \"" +
-           QtPath(std::filesystem::path(path).filename().string()) + "\" to use it";
-    if (kept.Text || kept.Pictures)
-      text += QString(": its ") +
-              (kept.Text && kept.Pictures ? "background text and pictures"
-               : kept.Text                ? "background text"
-                                          : "pictures") +
-              ", kept beside it under its name, " + (kept.Text && !kept.Pictures ? "comes" : "come") +
-              " along.";
-    else
-      text += ".";
+           QtPath(std::filesystem::path(path).filename().string()) + "\" to use it: its " +
+           (kept.Text && kept.Pictures ? "background text and pictures"
+            : kept.Text                ? "background text"
+                                       : "pictures") +
+           ", kept beside it under its name, " + (kept.Text && !kept.Pictures ? "comes" : "come") +
+           " along.";
   }
+  if (!notRemoved.isEmpty())
+    text += "\nBefore that, delete \"" + QtPath(background) +
+            "\": the background text saved is empty, but that file could not be removed: " +
+            notRemoved;
   if (!kept.Failed.isEmpty()) text += "\nNot kept with it:\n" + kept.Failed.join("\n");
   return text;
-}
-
-// Whether current is a copy a failed save of path kept whose background
-// file is empty: cut short where it was written under its name (a writer
-// killed half way; a background file is never written empty), so the text
-// the copy was saved with is not known.
-bool KeptBackgroundCut(const std::string& current, const std::string& path) {
-  if (!IsKeptCopyOf(current, path)) return false;
-  const QFileInfo background(QtPath(BackgroundFileName(current)));
-  return background.isFile() && background.size() == 0;
 }
 
 TSaveKind KindOfFilter(const QString& filter) {
@@ -273,19 +266,29 @@ void Tveskgen::SaveCharacterDialog() {
         // An empty background removes the background file only where it is
         // this character's own (saved over its own file, asked before the
         // save replaces it): a background file of another character, or
-        // one the character never had, stays. So does the file's own where
-        // the copy a failed save kept of it lost its background text.
+        // one the character never had, stays.
         const std::string background = BackgroundFileName(path);
         const bool dropsBackground = text.isEmpty() && IsOwnCharacterFile(current, path) &&
-                                     !KeptBackgroundCut(current, path) &&
                                      QFileInfo::exists(QtPath(background));
         try {
           SaveCharacterFile(path, c);
         } catch (const TOldFileGoneError& e) {
           if (e.KeptPath().empty()) throw;
+          // The copy kept holds the character as saved, without background
+          // text, and the file it replaces is gone: that file's background
+          // file goes now, as the save would have removed it, so the copy
+          // has the empty background however and whenever it is used. A
+          // copy kept of a save over another character's file is no one's
+          // own and leaves that character's background file.
+          QString notRemoved;
+          if (dropsBackground) {
+            std::error_code removed;
+            std::filesystem::remove(background, removed);
+            if (removed) notRemoved = QString::fromStdString(removed.message());
+          }
           ui_.Message(MessageKind::Error,
-                      KeptCopyMessage(e, KeepCompanions(e.KeptPath(), text, current),
-                                      dropsBackground, path));
+                      KeptCopyMessage(e, KeepCompanions(e.KeptPath(), text, current), background,
+                                      notRemoved, path));
           return;
         }
         if (!text.isEmpty())
@@ -304,6 +307,10 @@ void Tveskgen::SaveCharacterDialog() {
         const QFileInfo fi(QtPath(path));
         state_.CurrentFileFolder = fi.absolutePath() + "/";
         state_.CurrentFileName = fi.fileName();
+        // The Pictures tab shows, and its buttons act on, the pictures of
+        // the file the character now belongs to.
+        if (auto* pictures = findChild<PicturesPage*>(); pictures && pictures->IsBuilt())
+          pictures->LoadCharacterPictures();
         if (!failedPictures.isEmpty())
           ui_.Message(MessageKind::Error,
                       "The character was saved, but not all of its pictures were copied:\n" +

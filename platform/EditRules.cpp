@@ -1,6 +1,7 @@
 #include "platform/EditRules.h"
 
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -378,6 +379,34 @@ void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui) {
   validator->OnUnheld([&ui, field](const QString& piece) {
     ui.Message(MessageKind::Warning, UnheldTextMessage(field, UnheldCharacters(piece)));
   });
+}
+
+namespace {
+// Tells the edit's editingFinished that comes of the focus going to another
+// window from the one that comes of the user leaving the edit.
+class TLeftEdit : public QObject {
+ public:
+  TLeftEdit(QLineEdit* edit, std::function<void()> left) : QObject(edit) {
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::editingFinished, this, [this, left = std::move(left)] {
+      if (!windowLeft_) left();
+    });
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Seen before the edit's own handling, which gives editingFinished.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+      windowLeft_ = event->type() == QEvent::FocusOut &&
+                    static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool windowLeft_ = false;
+};
+}  // namespace
+
+void OnEditLeft(QLineEdit* edit, std::function<void()> left) {
+  new TLeftEdit(edit, std::move(left));
 }
 
 TextMemo::TextMemo(const QString& field, TUserInterface& ui, QWidget* parent)

@@ -165,6 +165,14 @@ void SetKeyRule(QLineEdit* edit, TKeyRule rule);
 // Name").
 void SetTextRule(QLineEdit* edit, const QString& field, TUserInterface& ui);
 
+// Runs left when the user is done with the edit: on Return, or when the
+// focus goes from it to another control of its window (Tab, a click, a
+// shortcut, the program). Another window taking the focus (a box of the
+// program, the one telling a refused letter among them, or another program)
+// is not the user leaving the edit: it keeps the focus of its window and has
+// it again, with what it holds, once its window is active again.
+void OnEditLeft(QLineEdit* edit, std::function<void()> left);
+
 // A text of several lines its file holds (the Background text, written as
 // Windows-1252 lines), however the text comes: its line breaks are kept
 // (CR LF as one; the other breaks of Unicode become breaks), and its TABs;

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
@@ -97,11 +98,30 @@ int TitleBarWidth(const QWidget& box, const QString& title) {
   return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 12);
 }
 
+// The width of the free area of box's screen.
+int FreeWidth(const QWidget& box) {
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().width() : 800;
+}
+
 }  // namespace
 
+void KeepTitleWidth(QWidget& box, QWidget& row) {
+  // The margins of the box's layout; those the style gives a layout where
+  // the box makes its layout only when first shown (an input box).
+  int margins = 0;
+  if (const QLayout* layout = box.layout()) {
+    margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+  } else {
+    const QStyle* style = box.style();
+    margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &box) +
+              style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &box);
+  }
+  row.setMinimumWidth(std::min(TitleBarWidth(box, box.windowTitle()), FreeWidth(box)) - margins);
+}
+
 void SetMessageBoxText(QMessageBox& box, const QString& text) {
-  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-  const int free = screen ? screen->availableGeometry().width() : 800;
+  const int free = FreeWidth(box);
   // The box's own label keeps the text (the box's text() reads it) but is
   // hidden: it wraps only at word boundaries.
   box.setTextFormat(Qt::PlainText);
@@ -122,11 +142,6 @@ void SetMessageBoxText(QMessageBox& box, const QString& text) {
   own->hide();
   own->setObjectName(QString());
   label->setObjectName(QStringLiteral("qt_msgbox_label"));
-  // The row of buttons spans the box: at least as wide as the title needs,
-  // and never wider than the screen.
-  if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
-    const QMargins margins = box.layout()->contentsMargins();
-    buttons->setMinimumWidth(std::min(TitleBarWidth(box, box.windowTitle()), free) -
-                             margins.left() - margins.right());
-  }
+  // The row of buttons spans the box.
+  if (auto* buttons = box.findChild<QDialogButtonBox*>()) KeepTitleWidth(box, *buttons);
 }

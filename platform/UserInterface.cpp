@@ -111,14 +111,22 @@ namespace {
 // shortcuts, the mouse, the wheel, touches, drops, a window's close button)
 // is dropped. A loop that only leaves the user's input out keeps it for
 // later: everything clicked and typed meanwhile would act once it ends.
+// Where the mouse goes is still followed: a window sees its moves and
+// tells its controls that the mouse came over them or left them (their
+// hover look, the hot tracking), so that once the wait is over a control
+// is lit only when the mouse is over it. The controls get no move.
 class TInputDropped : public QObject {
  public:
   TInputDropped() { QCoreApplication::instance()->installEventFilter(this); }
   ~TInputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::MouseMove:
+        if (!watched->isWidgetType()) return false;  // the window's
+        event->ignore();
+        return true;
       case QEvent::ShortcutOverride:
         event->accept();  // taken: no shortcut fires
         return true;
@@ -132,7 +140,6 @@ class TInputDropped : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
       case QEvent::NonClientAreaMouseButtonPress:
       case QEvent::NonClientAreaMouseButtonRelease:
       case QEvent::NonClientAreaMouseButtonDblClick:
@@ -210,6 +217,9 @@ bool QtUserInterface::InputQuery(const QString& caption, const QString& prompt, 
     QString field = prompt;
     while (field.endsWith(':') || field.endsWith(' ')) field.chop(1);
     SetTextRule(edit, field, *this);
+    // As wide as its title needs, as the message boxes are: the field
+    // spans the box (whose row of buttons is made only when it shows).
+    KeepTitleWidth(dialog, *edit);
   }
   if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue();

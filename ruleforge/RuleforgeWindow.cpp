@@ -194,12 +194,21 @@ void TForm1::LoadSettings() {
   // A settings file gone beside the copy a failed save kept of it (at the
   // close that saved last): the settings are read from the copy, which is
   // only read, and saved as the settings file. A settings file whose check
-  // fails is neither missing nor there: no copy is taken in its place.
+  // fails is neither missing nor there: no copy is taken in its place. A
+  // copy whose check fails may be the newest: it is named, and none is
+  // taken.
   std::string kept;
   std::string failure;
+  bool missing = false;
   try {
-    if (FileIsMissing(iniFileName_)) kept = NewestKeptCopy(iniFileName_);
+    missing = FileIsMissing(iniFileName_);
   } catch (const TReadError& e) {
+    failure = e.Reason();
+  }
+  try {
+    if (missing) kept = NewestKeptCopy(iniFileName_);
+  } catch (const TReadError& e) {
+    kept = e.Path();
     failure = e.Reason();
   }
   TIniFile ini = failure.empty() ? TIniFile(kept.empty() ? iniFileName_ : kept, kMaxSettingsFileSize)

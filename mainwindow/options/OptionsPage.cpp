@@ -105,8 +105,8 @@ void OptionsPage::Build() {
   connect(PlayerHigh, &QComboBox::activated, this, [this] { PlayerHighChange(); });
   connect(ParentLow, &QComboBox::activated, this, [this] { ParentLowChange(); });
   connect(ParentHigh, &QComboBox::activated, this, [this] { ParentHighChange(); });
-  connect(SavePathEdit, &QLineEdit::editingFinished, this, [this] { SavePathEditExit(); });
-  connect(MultiPathEdit, &QLineEdit::editingFinished, this, [this] { MultiPathEditExit(); });
+  OnEditLeft(SavePathEdit, [this] { SavePathEditExit(); });
+  OnEditLeft(MultiPathEdit, [this] { MultiPathEditExit(); });
   connect(BrowseSaveButton, &QPushButton::clicked, this, [this] { BrowseSaveButtonClick(); });
   connect(BrowseMultiButton, &QPushButton::clicked, this, [this] { BrowseMultiButtonClick(); });
   connect(ResetOptionButton, &QPushButton::clicked, this, [this] { ResetOptionButtonClick(); });

@@ -117,13 +117,13 @@ GUARDED_TEST(CharacterFile, RefusedFilesLeaveTheDestinationAlone) {
 
 // A character is saved over its own file where it is saved as the file it
 // came from however that is spelt (another link, as another case of the
-// name is on FAT), or where it came from the copy a failed save of that
-// file kept beside it; never over another file, nor from a copy kept of
-// another file or in another folder.
-GUARDED_TEST(CharacterFile, ItsOwnFileIsTheSameFileOrACopyKeptOfIt) {
+// name is on FAT); never over another file, nor from a copy a failed save
+// kept, whichever file it was kept for.
+GUARDED_TEST(CharacterFile, ItsOwnFileIsTheSameFileNeverACopyKeptOfIt) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "other");
-  for (const char* name : {"Tom.vesk", "Tim.vesk"}) std::ofstream(dir / name) << name;
+  for (const char* name : {"Tom.vesk", "Tim.vesk", "Tom (kept).vesk"})
+    std::ofstream(dir / name) << name;
   ASSERT_EQ(::link((dir / "Tom.vesk").c_str(), (dir / "TOM.vesk").c_str()), 0);
   struct Case {
     std::string current;
@@ -133,9 +133,9 @@ GUARDED_TEST(CharacterFile, ItsOwnFileIsTheSameFileOrACopyKeptOfIt) {
       {"Tom.vesk", "Tom.vesk", true},
       {"Gone.vesk", "Gone.vesk", true},  // the same name, no file
       {"Tom.vesk", "TOM.vesk", true},    // the same file
-      {"Tom (kept).vesk", "Tom.vesk", true},
-      {"Tom (kept 12).vesk", "Tom.vesk", true},
-      {"Tom (kept) (kept).vesk", "Tom (kept).vesk", true},
+      {"Tom (kept).vesk", "Tom.vesk", false},
+      {"Tom (kept 12).vesk", "Tom.vesk", false},
+      {"Tom (kept) (kept).vesk", "Tom (kept).vesk", false},
       {"", "Tom.vesk", false},
       {"Tim.vesk", "Tom.vesk", false},
       {"Tom.vesk", "Tom2.vesk", false},

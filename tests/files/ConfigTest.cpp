@@ -293,35 +293,66 @@ std::string WriteKeptOptions(const std::string& kept) {
 }
 }  // namespace
 
-// A kept copy whose read fails is named with the system's reason, never as
-// a file of another size, at every start while it cannot be read; the
-// defaults are used and nothing is written in its place.
-TEST_F(ConfigFile, AKeptCopyThatCannotBeReadIsNamedWithTheSystemsReason) {
-  ScratchDir dir;
-  SetProgramDir(dir.str());
-  const std::string cfg = dir / "VeskGen.cfg";
-  const std::string kept = dir / "VeskGen (kept).cfg";
-  const std::string bytes = WriteKeptOptions(kept);
-  {
-    const TReadFails failing(kept);
-    for (int start = 1; start <= 2; ++start) {
-      SCOPED_TRACE(start);
-      CapturedMessages msgs;
-      EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::KeptNotUsed);
-      ASSERT_EQ(msgs.shown.size(), 1u);
-      const std::string& said = msgs.shown[0].second;
-      EXPECT_NE(said.find("\"" + kept + "\""), std::string::npos) << said;
-      EXPECT_NE(said.find(std::generic_category().message(EIO)), std::string::npos) << said;
-      EXPECT_EQ(said.find("bytes long"), std::string::npos) << said;
-      EXPECT_EQ(Config.DieRoll, 1);
-      EXPECT_FALSE(std::filesystem::exists(cfg));
+// A kept copy whose read or check fails (a failing disk) is named with the
+// system's reason, never as a file of another size, at every start while it
+// fails; the defaults are used and nothing is written in its place. Nor is
+// an older copy taken in its place: the one whose check fails may be the
+// newest. Once it can be read, the newest copy is taken.
+TEST_F(ConfigFile, AKeptCopyThatCannotBeReadOrCheckedIsNamedWithTheSystemsReason) {
+  struct Case {
+    const char* what;
+    bool checkFails;  // else its read fails
+    bool olderCopy;   // beside an older copy that can be read
+  } cases[] = {{"its read fails", false, false},
+               {"its read fails, beside an older copy", false, true},
+               {"its check fails", true, false},
+               {"its check fails, beside an older copy", true, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScratchDir dir;
+    SetProgramDir(dir.str());
+    const std::string cfg = dir / "VeskGen.cfg";
+    const std::string kept = dir / "VeskGen (kept).cfg";
+    const std::string older = dir / "VeskGen (kept 2).cfg";
+    const std::string bytes = WriteKeptOptions(kept);
+    if (k.olderCopy) {
+      TConfigRecord options;
+      SetDefaultConfig(options);
+      options.DieRoll = 2;
+      WriteBytes(older, Bytes(options));
+      std::filesystem::last_write_time(
+          older, std::filesystem::last_write_time(kept) - std::chrono::minutes(5));
     }
+    {
+      std::optional<TReadFails> unreadable;
+      std::optional<TStatFails> unchecked;
+      if (k.checkFails)
+        unchecked.emplace(kept);
+      else
+        unreadable.emplace(kept);
+      for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Config.DieRoll = 3;
+        CapturedMessages msgs;
+        EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::KeptNotUsed);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        const std::string& said = msgs.shown[0].second;
+        EXPECT_EQ(msgs.shown[0].first, MessageKind::Warning);
+        EXPECT_NE(said.find("\"" + kept + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(std::generic_category().message(EIO)), std::string::npos) << said;
+        EXPECT_EQ(said.find("bytes long"), std::string::npos) << said;
+        EXPECT_EQ(said.find("\"" + older + "\""), std::string::npos) << said;
+        EXPECT_EQ(Config.DieRoll, 1);
+        EXPECT_FALSE(std::filesystem::exists(cfg));
+      }
+    }
+    // It can be read again: the newest copy is taken.
+    CapturedMessages msgs;
+    EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::Restored);
+    EXPECT_EQ(Config.DieRoll, 3);
+    EXPECT_EQ(ReadWholeFile(cfg), bytes);
+    EXPECT_EQ(ReadWholeFile(kept), bytes);
   }
-  // Readable again: taken.
-  CapturedMessages msgs;
-  EXPECT_EQ(StartupConfig(cfg), ConfigStartResult::Restored);
-  EXPECT_EQ(Config.DieRoll, 3);
-  EXPECT_EQ(ReadWholeFile(kept), bytes);
 }
 
 // An options file whose check fails (a failing disk, a folder that cannot

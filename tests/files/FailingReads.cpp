@@ -32,6 +32,16 @@ void Copy(char (&to)[PATH_MAX], const std::string& from) {
   std::strncpy(to, from.c_str(), PATH_MAX - 1);
   to[PATH_MAX - 1] = '\0';
 }
+
+// A stat or lstat (real) of path, failing as set for it.
+int StatOf(int (*real)(const char*, struct stat*), const char* path, struct stat* st) {
+  const int error = g_statError.load();
+  if (error != 0 && std::strcmp(path, g_statPath) == 0) {
+    errno = error;
+    return -1;
+  }
+  return real(path, st);
+}
 }  // namespace
 
 extern "C" ssize_t __real_read(int fd, void* buffer, size_t count);
@@ -46,12 +56,12 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count) {
 
 extern "C" int __real_stat(const char* path, struct stat* st);
 extern "C" int __wrap_stat(const char* path, struct stat* st) {
-  const int error = g_statError.load();
-  if (error != 0 && std::strcmp(path, g_statPath) == 0) {
-    errno = error;
-    return -1;
-  }
-  return __real_stat(path, st);
+  return StatOf(__real_stat, path, st);
+}
+
+extern "C" int __real_lstat(const char* path, struct stat* st);
+extern "C" int __wrap_lstat(const char* path, struct stat* st) {
+  return StatOf(__real_lstat, path, st);
 }
 
 TReadFails::TReadFails(const std::string& path, int error) {

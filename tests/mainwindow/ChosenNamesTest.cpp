@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
 
 #include "FakeUserInterface.h"
+#include "ModalBoxes.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
 #include "files/AddonFile.h"
@@ -23,6 +25,7 @@
 #include "model/CharacterRecord.h"
 #include "model/ConfigRecord.h"
 #include "platform/ControlCharacterNames.h"
+#include "platform/EditRules.h"
 #include "platform/OneLineEntry.h"
 #include "platform/PageControl.h"
 #include "platform/QtMessageSink.h"
@@ -49,6 +52,10 @@ struct ChosenNames : ::testing::Test {
   void TearDown() override { w.reset(); }
 
   OptionsPage* Options() { return w->FindPage<OptionsPage>(); }
+  // The folder the options hold for a folder field.
+  static std::string StoredFolder(const std::string& editName) {
+    return (editName == "SavePathEdit" ? Config.SavePath : Config.MultiPath).str();
+  }
   QString AddonFolder() const { return folder.file("AddOn/"); }
   // The one message given since the last look, and none after it.
   QString OneMessage() {
@@ -312,9 +319,7 @@ TEST_F(ChosenNames, AFolderTypedWithARefusedLetterIsNotTaken) {
   for (const char* editName : {"SavePathEdit", "MultiPathEdit"}) {
     SCOPED_TRACE(editName);
     auto* edit = Child<QLineEdit>(w.get(), editName);
-    const auto stored = [&] {
-      return (editName == std::string("SavePathEdit") ? Config.SavePath : Config.MultiPath).str();
-    };
+    const auto stored = [&] { return StoredFolder(editName); };
     const std::string before = stored();
     const QString configured = edit->text();
     for (const auto& t : texts) {
@@ -346,4 +351,64 @@ TEST_F(ChosenNames, AFolderTypedWithARefusedLetterIsNotTaken) {
   // The Save dialog makes the folders of the options that are not there.
   EXPECT_EQ(QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
             QStringList{QString::fromUtf16(u"Ren\u00e9")});
+}
+
+// The box telling a refused letter takes the focus from the window for a
+// moment: that is not the user leaving the folder field. The field keeps the
+// letters typed before it, with the refused one's place, and has the focus
+// again once the box is closed; the letters typed on are not applied when
+// the user leaves the field or saves, and no folder is made of them.
+TEST_F(ChosenNames, TheRefusalBoxOfAFolderFieldIsNotTheUserLeavingIt) {
+  QtUserInterface boxes(w.get());
+  ui.messageBoxes = &boxes;
+  // Every folder below the program folder (the Save dialog makes those of
+  // the options).
+  const auto folders = [&] {
+    QStringList found;
+    QDirIterator it(folder.path, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) found << it.next();
+    found.sort();
+    return found.join("\n");
+  };
+  w->SaveCharacterDialog();
+  const QString before = folders();
+  w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
+  for (const char* editName : {"SavePathEdit", "MultiPathEdit"}) {
+    SCOPED_TRACE(editName);
+    auto* edit = Child<QLineEdit>(w.get(), editName);
+    const auto stored = [&] { return StoredFolder(editName); };
+    const std::string configured = stored();
+    const QString shown = edit->text();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->end(false);
+    QTest::keyClicks(edit, "ab");
+    QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x03A9)));
+    QApplication::sendEvent(edit, &omega);
+    bool boxShown = false;
+    WhenTheBoxIsUp([&](QMessageBox* box) {
+      boxShown = true;
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxShown && !QApplication::activeModalWidget(); }));
+    ui.messages.clear();
+    EXPECT_EQ(edit->text().toStdString(), (shown + "ab").toStdString());
+    EXPECT_TRUE(HoldsRefused(edit));
+    // The window is active again, as the window manager makes it.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(stored(), configured);
+    // Typed on and left, then saved: the folder stays.
+    QTest::keyClicks(edit, "cd");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_EQ(stored(), configured);
+    Options()->SaveOptionButtonClick();
+    EXPECT_EQ(stored(), configured);
+    w->SaveCharacterDialog();
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  EXPECT_EQ(folders(), before);
 }

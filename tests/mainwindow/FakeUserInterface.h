@@ -15,6 +15,7 @@ public:
   ~FakeUserInterface() override { SetMessageSink(previous_); }
   void Message(MessageKind kind, const QString& text) override {
     messages.emplace_back(kind, text);
+    if (messageBoxes) messageBoxes->Message(kind, text);
   }
   bool Question(const QString& text) override {
     questions << text;
@@ -80,6 +81,9 @@ public:
   }
 
   std::vector<std::pair<MessageKind, QString>> messages;
+  // When set, the messages are also shown there (real boxes the test
+  // answers), taking the focus from the window as a box does.
+  TUserInterface* messageBoxes = nullptr;
   QStringList questions;
   bool answer = false;
   // The boxes with buttons of their own: their texts, the buttons of the

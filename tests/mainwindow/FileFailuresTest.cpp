@@ -121,12 +121,20 @@ struct FileFailures : ::testing::Test {
     w->State().CurrentFileFolder = dir;
     w->State().CurrentFileName = "Tom.vesk";
   }
-  // The start of the message of a save of Tom.vesk whose rename dropped
-  // the file: what became of it and where the character saved is kept.
-  QString TomGoneKeptAs() const {
-    return "Cannot write \"" + dir +
-           "Tom.vesk\": Input/output error\nThe old file is gone; the data saved is kept in \"" +
-           dir + "Tom (kept).vesk\".";
+  // The start of the message of a save of Tom.vesk (or stem.vesk) whose
+  // rename dropped the file: what became of it and where the character
+  // saved is kept.
+  QString TomGoneKeptAs(const QString& stem = "Tom") const {
+    return "Cannot write \"" + dir + stem +
+           ".vesk\": Input/output error\nThe old file is gone; the data saved is kept in \"" +
+           dir + stem + " (kept).vesk\".";
+  }
+  // The window made anew, as after the program was started again.
+  void Restart() {
+    w.reset();
+    w = std::make_unique<Tveskgen>(ui);
+    w->resize(1000, 700);
+    w->show();
   }
   PicturesPage* Pictures() {
     w->Pages()->setCurrentWidget(Child(w.get(), "PictureTab"));
@@ -297,17 +305,16 @@ TEST_F(FileFailures, ACopyKeptOfACharacterKeepsItsBackgroundAndPictures) {
   EXPECT_EQ(ReadBytes(dir + "Tom_1.jpg"), picture);
 }
 
-// The copy kept of a character's file is that file's own character: saved
-// back under its name, as the message of the failure says to, it gives the
-// character saved, background text included, also where the background
-// was emptied (the old file's background goes, as the save would have
-// removed it).
+// The copy kept of a character's file, saved back under its name, gives
+// the character saved, background text included, also where the
+// background was emptied (the failed save removed the old file's
+// background, as the save would have).
 TEST_F(FileFailures, TheWayTheMessageGivesToUseAKeptCopyBringsTheBackgroundSaved) {
   struct Case {
     const char* background;  // saved when the rename drops the file
     const char* way;         // the message's way to use the copy
   } cases[] = {
-      {"", " Open that file and save it as \"Tom.vesk\" to use it."},
+      {"", " Rename that file to \"Tom.vesk\" to use it."},
       {"New story.",
        " Open that file and save it as \"Tom.vesk\" to use it: its background text, kept "
        "beside it under its name, comes along."},
@@ -344,6 +351,142 @@ TEST_F(FileFailures, TheWayTheMessageGivesToUseAKeptCopyBringsTheBackgroundSaved
     w->LoadCharacterDialog();
     EXPECT_EQ(memo->toPlainText(), c.background);
   }
+}
+
+// A failed save over the character's own file with its background
+// emptied removes the old background file, as the save would have: the
+// copy kept gives the empty background whichever way it is used, renamed
+// as the message says, or opened in the program started again and saved
+// under the first name.
+TEST_F(FileFailures, AnEmptiedBackgroundHoldsForTheCopyKeptAlsoAfterARestart) {
+  struct Case {
+    const char* what;
+    void (*use)(FileFailures& t);
+  } cases[] = {
+      {"renamed",
+       [](FileFailures& t) {
+         ASSERT_TRUE(QFile::rename(t.dir + "Tom (kept).vesk", t.dir + "Tom.vesk"));
+       }},
+      {"opened after a restart and saved under the first name",
+       [](FileFailures& t) {
+         t.Restart();
+         t.ui.openFile = t.dir + "Tom (kept).vesk";
+         t.w->LoadCharacterDialog();
+         ASSERT_EQ(t.w->State().CurrentFileName, "Tom (kept).vesk");
+         ASSERT_EQ(Child<QPlainTextEdit>(t.w.get(), "BackgroundMemo")->toPlainText(), "");
+         t.ui.saveFile = t.dir + "Tom.vesk";
+         t.w->SaveCharacterDialog();
+         EXPECT_TRUE(t.ui.messages.empty());
+       }},
+  };
+  const QString top = dir;
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir = top + QString("way%1/").arg(++n);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    Restart();
+    w->GenerateClick();
+    auto* memo = Child<QPlainTextEdit>(w.get(), "BackgroundMemo");
+    memo->setPlainText("Old story.");
+    ui.saveFile = dir + "Tom.vesk";
+    w->SaveCharacterDialog();
+    memo->clear();
+    {
+      const TRenameFails failing(true);
+      w->SaveCharacterDialog();
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].second,
+              TomGoneKeptAs() + " Rename that file to \"Tom.vesk\" to use it.");
+    EXPECT_FALSE(QFileInfo::exists(dir + "Tom.bgnd"));
+    ui.messages.clear();
+
+    c.use(*this);
+    Restart();
+    ui.openFile = dir + "Tom.vesk";
+    w->LoadCharacterDialog();
+    ASSERT_EQ(w->State().CurrentFileName, "Tom.vesk");
+    EXPECT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "");
+  }
+}
+
+// Where the failed save cannot remove the old background file, the message
+// says so with the reason, and its way to use the copy takes that file
+// away first.
+TEST_F(FileFailures, AnOldBackgroundFileTheFailedSaveCannotRemoveIsNamed) {
+  auto* memo = Child<QPlainTextEdit>(w.get(), "BackgroundMemo");
+  memo->setPlainText("Old story.");
+  ui.saveFile = dir + "Tom.vesk";
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  w->SaveCharacterDialog();
+  memo->clear();
+  {
+    const Undeletable old(dir + "Tom.bgnd");
+    REQUIRE_UNDELETABLE(old);
+    const TRenameFails failing(true);
+    w->SaveCharacterDialog();
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second,
+            TomGoneKeptAs() + " Rename that file to \"Tom.vesk\" to use it.\nBefore that, "
+                "delete \"" + dir + "Tom.bgnd\": the background text saved is empty, but that "
+                "file could not be removed: Operation not permitted");
+  EXPECT_EQ(ReadBytes(dir + "Tom.bgnd"), QByteArray("Old story.\r\n"));
+
+  // Done so, the character has the background saved.
+  ASSERT_TRUE(QFile::remove(dir + "Tom.bgnd"));
+  ASSERT_TRUE(QFile::rename(dir + "Tom (kept).vesk", dir + "Tom.vesk"));
+  memo->setPlainText("Another's.");
+  ui.openFile = dir + "Tom.vesk";
+  w->LoadCharacterDialog();
+  EXPECT_EQ(memo->toPlainText(), "");
+}
+
+// The copy a failed save of a character over another character's file kept
+// is no one's own: saved under that file's name, as the message says, it
+// leaves the other character's background file, as a save over that file
+// that succeeds does.
+TEST_F(FileFailures, ACopyKeptOfASaveOverAnotherCharactersFileLeavesItsBackground) {
+  CurrentCharacter.Name.set("Tom");
+  SaveCharacterFile(CorePath(dir + "Tom.vesk"), CurrentCharacter);
+  const QByteArray picture = SolidJpeg(60, 40);
+  WriteBytes(dir + "Tom_1.jpg", picture);
+  CurrentCharacter.Name.set("Tim");
+  SaveCharacterFile(CorePath(dir + "Tim.vesk"), CurrentCharacter);
+  const QByteArray story = "Tim's own story\r\n";
+  WriteBytes(dir + "Tim.bgnd", story);
+  ui.openFile = dir + "Tom.vesk";
+  w->LoadCharacterDialog();
+  ASSERT_EQ(w->State().CurrentFileName, "Tom.vesk");
+  ASSERT_EQ(Child<QPlainTextEdit>(w.get(), "BackgroundMemo")->toPlainText(), "");
+
+  ui.saveFile = dir + "Tim.vesk";
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  {
+    const TRenameFails failing(true);
+    w->SaveCharacterDialog();
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].second,
+            TomGoneKeptAs("Tim") + " Open that file and save it as \"Tim.vesk\" to use it: its "
+                "pictures, kept beside it under its name, come along.");
+  ui.messages.clear();
+  EXPECT_EQ(ReadBytes(dir + "Tim.bgnd"), story);
+
+  ui.openFile = dir + "Tim (kept).vesk";
+  w->LoadCharacterDialog();
+  ASSERT_EQ(w->State().CurrentFileName, "Tim (kept).vesk");
+  w->SaveCharacterDialog();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(CurrentCharacter.Name.str(), "Tom");
+  EXPECT_TRUE(IsCharacterFile(CorePath(dir + "Tim.vesk")));
+  EXPECT_EQ(ReadBytes(dir + "Tim_1.jpg"), picture);
+  EXPECT_EQ(ReadBytes(dir + "Tim.bgnd"), story);
 }
 
 namespace {

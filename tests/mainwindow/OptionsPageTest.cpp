@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLayout>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@
 #include "mainwindow/Tveskgen.h"
 #include "model/AddonRows.h"
 #include "model/ConfigRecord.h"
+#include "platform/HotTracking.h"
 #include "platform/PageControl.h"
 #include "platform/SystemQueue.h"
 #include "model/CharacterRecord.h"
@@ -47,6 +49,46 @@ struct Options : ::testing::Test {
     ui.messages.clear();
   }
   QString CfgFile() const { return folder.file("VeskGen.cfg"); }
+
+  // A stand-in editor beside the program: it counts its runs and ends when
+  // the test lets it (WhileTheEditorRuns; or after 10 s).
+  void StandInEditor() {
+    QFile editor(folder.file("Ruleforge"));
+    ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+    editor.write(
+        "#!/bin/sh\n"
+        "here=$(dirname \"$0\")\n"
+        "echo run >> \"$here/runs\"\n"
+        "i=0\n"
+        "while [ ! -e \"$here/go\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i + 1)); done\n");
+    editor.close();
+    editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  qsizetype EditorRuns() const {
+    QFile f(folder.file("runs"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+  }
+  // While the editor started next runs, input is queued as the system gives
+  // it; the editor ends once the window has taken it (at the latest after
+  // 2 s, for a window that keeps it).
+  void WhileTheEditorRuns(std::function<void()> input) {
+    QFile::remove(folder.file("go"));
+    taken_ = QDeadlineTimer(2000);
+    QTimer::singleShot(0, [this, input = std::move(input)] {
+      input();
+      endWhenTaken_();
+    });
+  }
+
+ private:
+  QDeadlineTimer taken_;
+  std::function<void()> endWhenTaken_ = [this] {
+    if (system_queue::Waiting() > 0 && !taken_.hasExpired()) {
+      QTimer::singleShot(5, endWhenTaken_);
+      return;
+    }
+    QFile(folder.file("go")).open(QIODevice::WriteOnly);
+  };
 };
 
 // Every field changed away from its default.
@@ -306,23 +348,8 @@ TEST(RunAndWait, TheFocusComesBackToTheControlThatHadIt) {
 // character stays, the editor ran once and the window stays open. A key
 // pressed when the window is back acts.
 TEST_F(Options, WhatTheUserDoesToTheWaitingWindowIsDropped) {
-  // A stand-in editor beside the program: it counts its runs and ends when
-  // the test lets it (or after 10 s).
-  const QString runs = folder.file("runs"), go = folder.file("go");
-  QFile editor(folder.file("Ruleforge"));
-  ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
-  editor.write(
-      "#!/bin/sh\n"
-      "here=$(dirname \"$0\")\n"
-      "echo run >> \"$here/runs\"\n"
-      "i=0\n"
-      "while [ ! -e \"$here/go\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i + 1)); done\n");
-  editor.close();
-  editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const auto runCount = [&] {
-    QFile f(runs);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
-  };
+  StandInEditor();
+  const auto runCount = [&] { return EditorRuns(); };
   QtUserInterface programs(w.get());
   ui.programs = &programs;
   w->activateWindow();
@@ -347,23 +374,9 @@ TEST_F(Options, WhatTheUserDoesToTheWaitingWindowIsDropped) {
     w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
     edit->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), edit);
-    QFile::remove(go);
-    const int ran = runCount();
-    // While the editor runs, the input arrives as the system gives it; the
-    // editor ends once the window has taken it (at the latest after 2 s, for
-    // a window that keeps it).
-    QDeadlineTimer taken(2000);
-    std::function<void()> endWhenTaken = [&] {
-      if (system_queue::Waiting() > 0 && !taken.hasExpired()) {
-        QTimer::singleShot(5, endWhenTaken);
-        return;
-      }
-      QFile(go).open(QIODevice::WriteOnly);
-    };
-    QTimer::singleShot(0, [&] {
-      c.input();
-      endWhenTaken();
-    });
+    const auto ran = runCount();
+    // While the editor runs, the input arrives as the system gives it.
+    WhileTheEditorRuns(c.input);
     edit->click();
     // What the window kept would act now; a shortcut holds its button down
     // for a moment before it clicks.
@@ -379,6 +392,60 @@ TEST_F(Options, WhatTheUserDoesToTheWaitingWindowIsDropped) {
     QTest::keyClick(edit, Qt::Key_Space);
     EXPECT_EQ(runCount(), after + 1);
     w->show();
+  }
+}
+
+// The mouse moved over the window while the editor runs: the buttons
+// follow it, though nothing is done. Once the window is back a button is lit
+// exactly when the mouse is over it: Generate, crossed, is not; Save, where
+// the mouse came to rest, is.
+TEST_F(Options, AButtonIsLitAfterTheWaitOnlyWhenTheMouseIsOverIt) {
+  StandInEditor();
+  QtUserInterface programs(w.get());
+  ui.programs = &programs;
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->Pages()->setCurrentWidget(Child(w.get(), "OptionTab"));
+  auto* edit = Child<QPushButton>(w.get(), "ActiveButton2");
+  auto* generate = Child<ActiveButton>(w.get(), "Generate");
+  auto* save = Child<ActiveButton>(w.get(), "SaveOptionButton");
+  QWindow* window = w->windowHandle();
+  const auto at = [&](const QWidget* c) { return c->mapTo(w.get(), c->rect().center()); };
+  // Over no control that lights.
+  QWidget* nothing = Child(w.get(), "OptionLabel");
+  // The page's bottom row in view, where the mouse goes.
+  for (QWidget* p = save; p; p = p->parentWidget())
+    if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(save);
+  const QWidget* const places[] = {generate, nothing, save};
+  for (const QWidget* place : places)
+    ASSERT_EQ(w->childAt(at(place)), place) << place->objectName().toStdString();
+  const auto lit = [](ActiveButton* b) {
+    return b->palette().color(QPalette::Active, QPalette::ButtonText) == b->HotTrackColor();
+  };
+  const struct {
+    const char* what;
+    QWidget* from;
+    QWidget* to;
+  } cases[] = {
+      {"Generate crossed", generate, nothing},
+      {"come to rest on Save", nothing, save},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto ran = EditorRuns();
+    WhileTheEditorRuns([&] {
+      system_queue::Enter(window, at(c.from));
+      system_queue::Move(window, at(c.to));
+    });
+    edit->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(EditorRuns(), ran + 1);
+    EXPECT_EQ(lit(generate), c.to == generate);
+    EXPECT_EQ(lit(save), c.to == save);
+    // The mouse leaves the window.
+    system_queue::Leave(window);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lit(save));
   }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/JpegImage.h"
 #include "platform/JpegTestSupport.h"
 #include "platform/PageControl.h"
+#include "platform/QtMessageSink.h"
 #include "rules/Armour.h"
 
 namespace {
@@ -319,6 +320,28 @@ TEST_F(PicturesTab, CardsAreNeverSavedBesideAnotherCharactersFile) {
   EXPECT_FALSE(QFile::exists(base + "_3.jpg"));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_TRUE(ui.messages[0].second.contains("Tom.vesk"));
+}
+
+// Saved under another name while the tab is current, the character's
+// pictures are those of its new file: the tab shows them at once, as its
+// buttons act on them.
+TEST_F(PicturesTab, ASaveUnderAnotherNameShowsThePicturesOfTheNewFile) {
+  SaveCharacter();  // Tom has no pictures
+  const QString tim = characters.path() + "/Tim.vesk";
+  SaveCharacterFile(CorePath(tim), CurrentCharacter);
+  WriteBytes(characters.path() + "/Tim_1.jpg", SolidJpeg(200, 300));
+  ASSERT_FALSE(Shows(1));
+  Config.SavePath.set(ToCore(characters.path() + "/"));
+  Config.SaveCatalogStructure = 0;
+  ui.saveFile = tim;
+  ui.saveFilter = "Character Files (*.vesk)";
+  ui.answer = true;  // "Overwrite file?"
+  w->SaveCharacterDialog();
+  ASSERT_TRUE(ui.messages.empty());
+  ASSERT_EQ(w->State().CurrentFileName, "Tim.vesk");
+  ASSERT_EQ(w->Pages()->currentWidget(), Child(w.get(), "PictureTab"));
+  EXPECT_TRUE(Shows(1));
+  EXPECT_EQ(Thumbnail(1)->geometry(), QRect(27, 1, 101, 152));
 }
 
 TEST_F(PicturesTab, TheFullSizeViewIsDraggedAtTheConfiguredSpeed) {

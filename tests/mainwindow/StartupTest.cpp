@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <filesystem>
+#include <system_error>
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include "FakeUserInterface.h"
 #include "ProgramFolder.h"
+#include "files/FailingReads.h"
 #include "files/CharacterFile.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
@@ -33,6 +35,22 @@
 namespace {
 bool TabShown(Tveskgen& w, QWidget* page) {
   return w.Pages()->isTabVisible(w.Pages()->indexOf(page));
+}
+
+// Gives folder an add-on file (so that no message tells of one made) and
+// the copy a failed save kept of options that are the defaults but for
+// DieRoll 3; the copy's name.
+QString KeepOptionsCopy(const TestProgramFolder& folder) {
+  EXPECT_TRUE(QDir().mkpath(folder.file("AddOn")));
+  QFile(folder.file("AddOn/Addon.add")).open(QIODevice::WriteOnly);
+  TConfigRecord options;
+  SetDefaultConfig(options);
+  options.DieRoll = 3;
+  const QString kept = folder.file("VeskGen (kept).cfg");
+  QFile copy(kept);
+  EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(reinterpret_cast<const char*>(&options), sizeof options);
+  return kept;
 }
 }  // namespace
 
@@ -104,6 +122,31 @@ TEST(Startup, OptionsAFailedSaveKeptAreTakenAndNamedWithoutAWelcome) {
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.dialogs, 0);
   EXPECT_EQ(Config.DieRoll, 3);
+}
+
+// Options a failed save kept whose check fails (a failing disk): the start
+// names the copy with the system's reason, writes no options file and
+// welcomes nobody, so that the next start names the copy again.
+TEST(Startup, AKeptCopyThatCannotBeCheckedIsNamedAndNoOptionsFileIsWritten) {
+  TestProgramFolder folder;
+  const QString kept = KeepOptionsCopy(folder);
+  const TStatFails failing(kept.toStdString());
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    FakeUserInterface ui;
+    Tveskgen w(ui);
+    ASSERT_FALSE(w.StartupFailed());
+    w.show();
+    EXPECT_FALSE(w.State().FirstRun);
+    EXPECT_EQ(ui.dialogs, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const QString& said = ui.messages[0].second;
+    EXPECT_TRUE(said.contains("\"" + kept + "\"")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromStdString(std::generic_category().message(EIO))))
+        << said.toStdString();
+    EXPECT_EQ(Config.DieRoll, 1);
+    EXPECT_FALSE(QFile::exists(folder.file("VeskGen.cfg")));
+  }
 }
 
 // After the boxes of a first start (the new add-on file, then the welcome),
@@ -360,15 +403,7 @@ TEST(Startup, AStoredAddonNameThatNamesNoFileMakesNoFile) {
 // is gone); done as it says, the next start has the defaults and is quiet.
 TEST(Startup, TheWayToTheDefaultsThatTheKeptCopyWarningGivesWorks) {
   TestProgramFolder folder;
-  ASSERT_TRUE(QDir().mkpath(folder.file("AddOn")));
-  QFile(folder.file("AddOn/Addon.add")).open(QIODevice::WriteOnly);
-  TConfigRecord options;
-  SetDefaultConfig(options);
-  options.DieRoll = 3;
-  QFile copy(folder.file("VeskGen (kept).cfg"));
-  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-  copy.write(reinterpret_cast<const char*>(&options), sizeof options);
-  copy.close();
+  KeepOptionsCopy(folder);
   {
     FakeUserInterface ui;
     Tveskgen w(ui);

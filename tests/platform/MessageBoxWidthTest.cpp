@@ -3,16 +3,18 @@
 // take, such as the path of a character named near the limit of a name,
 // wraps, and all of the text is still there. What a user selects and copies
 // of the text is the message exactly (a path copied names the file), and a
-// box is wide enough for its title.
+// box is wide enough for its title; so is an input box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -49,6 +51,16 @@ QLabel* ShownText(QMessageBox* box) {
   for (QLabel* label : box->findChildren<QLabel*>())
     if (label->isVisible() && label->text() == box->text()) return label;
   return nullptr;
+}
+
+// The least width a title bar needs for the title of box: the title in a
+// bold font a fifth larger than the window's, and room for the window's
+// icon and three buttons of at least 20 pixels.
+int TitleBarNeeds(const QWidget& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  font.setPixelSize(font.pixelSize() * 6 / 5);
+  return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * 20;
 }
 
 // What a selection of the whole label gives: its selected text, with the
@@ -153,10 +165,7 @@ TEST(MessageBoxWidth, TheTitleFits) {
         int needed = 0;
         WhenTheBoxIsUp([&](QMessageBox* box) {
           width = box->width();
-          QFont font = box->font();
-          font.setBold(true);
-          font.setPixelSize(font.pixelSize() * 6 / 5);
-          needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + 4 * 20;
+          needed = TitleBarNeeds(*box);
           QTest::keyClick(box, Qt::Key_Escape);
         });
         kind.show(ui, text);
@@ -164,5 +173,27 @@ TEST(MessageBoxWidth, TheTitleFits) {
         EXPECT_GE(width, needed);
       }
     }
+  }
+}
+
+// An input box is as wide as a title bar needs for its title, as a message
+// box is: the name search's title reads whole.
+TEST(MessageBoxWidth, TheInputBoxTitleFits) {
+  QtUserInterface ui;
+  for (const char* title : {"Player or Character Name Search", "Enter Configuration Name"}) {
+    SCOPED_TRACE(title);
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      width = box->width();
+      needed = TitleBarNeeds(*box);
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QString value;
+    EXPECT_FALSE(ui.InputQuery(title, "Enter Name:", value));
+    ASSERT_GT(needed, 80);
+    EXPECT_GE(width, needed);
   }
 }

@@ -20,13 +20,17 @@ inline bool UnderX() { return QGuiApplication::platformName() == "xcb"; }
 
 // Another program moves the text (dragging it, as an editor drags its
 // selection: a copy or a move offered, the move proposed) onto the screen
-// point, over the widget that takes the drop. The action the drag ended in
-// for that program, once the widget is done with the drop: "move" (an
-// editor deletes its text), "copy" or "ignore".
+// point, over the widget that takes the drop, and lets go there once the
+// widget has answered the text coming over it (however slowly the machine
+// moves the mouse). The action the drag ended in for that program, once the
+// widget is done with the drop: "move" (an editor deletes its text), "copy"
+// or "ignore".
 inline QString DraggedByAnotherProgram(QWidget* target, QPoint at, const QString& text) {
   struct TDropSeen : QObject {
+    bool over = false;
     bool seen = false;
     bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) over = true;
       if (event->type() == QEvent::Drop) seen = true;
       return false;
     }
@@ -35,6 +39,11 @@ inline QString DraggedByAnotherProgram(QWidget* target, QPoint at, const QString
   EXPECT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is missing";
   QProcess source;
   source.start(VESK_DRAG_SOURCE, {text, QString::number(at.x()), QString::number(at.y())});
+  // Told to let go once the widget has answered the text over it (its
+  // answer goes out as the event is handled, before the wait looks again).
+  EXPECT_TRUE(QTest::qWaitFor([&] { return drop.over || source.canReadLine(); }, 20000))
+      << "the text never came over the widget";
+  if (drop.over) source.write("drop\n");
   // The program answers when the drag ends; a target that took the drag
   // gets the drop then.
   const bool answered = QTest::qWaitFor([&] { return source.canReadLine(); }, 30000);

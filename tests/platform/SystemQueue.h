@@ -26,6 +26,21 @@ inline void Click(QWindow* window, QPoint at) {
                                                    Qt::NoModifier, Qt::MouseEventNotSynthesized);
 }
 
+// The mouse coming into the window at at, in the window's coordinates.
+inline void Enter(QWindow* window, QPoint at) {
+  QWindowSystemInterface::handleEnterEvent<Queued>(window, at, window->mapToGlobal(at));
+}
+
+// The mouse moved to at, no button held.
+inline void Move(QWindow* window, QPoint at) {
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, at, window->mapToGlobal(at),
+                                                   Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
+                                                   Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
+
+// The mouse going out of the window.
+inline void Leave(QWindow* window) { QWindowSystemInterface::handleLeaveEvent<Queued>(window); }
+
 // A key pressed and let go.
 inline void Key(QWindow* window, int key, Qt::KeyboardModifiers mods, const QString& text) {
   QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, mods, text, false,

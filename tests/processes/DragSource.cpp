@@ -2,11 +2,14 @@
 // run under an X server: drag_source TEXT X Y shows a small window in the
 // bottom left corner of the screen, then, through xdotool, presses the mouse
 // in it, which drags TEXT as an editor drags its selection (offering a copy
-// or a move, proposing the move), carries it to the screen point X Y and
-// lets go there. It prints the action the drag ended in, the one an editor
-// acts on: "move" (it deletes its text then), "copy" or "ignore"; or "no
-// press" when the press did not come. It then goes on serving the text to
-// the drop until its input ends.
+// or a move, proposing the move), and carries it to the screen point X Y.
+// There it stays, nudging the mouse by a pixel now and then (a drag that
+// started after the moves still comes over the point), until a line "drop"
+// on its input (the target has seen the text come) or 10 s, and lets go.
+// It prints the action the drag ended in, the one an editor acts on: "move"
+// (it deletes its text then), "copy" or "ignore"; or "no press" when the
+// press did not come. It then goes on serving the text to the drop until
+// its input ends.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -26,8 +29,7 @@ class Source : public QWidget {
   Source(QString text, QPoint to) : text_(std::move(text)), to_(to) {}
 
   // Presses the mouse in the window and carries it to the point, in steps
-  // a drag follows, lingering where it lets go (a target answers each
-  // step).
+  // a drag follows; then stays over it until told to let go.
   void Drag() {
     const QPoint from = mapToGlobal(rect().center());
     QStringList steps = {"mousemove", QString::number(from.x()), QString::number(from.y()),
@@ -39,8 +41,16 @@ class Source : public QWidget {
       steps << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
             << "0.03";
     }
-    steps << "sleep" << "0.4" << "mouseup" << "1";
     mouse_.start("xdotool", steps);
+    connect(&mouse_, &QProcess::finished, this, [this] { Hover(); });
+    QTimer::singleShot(10000, this, [this] { LetGo(); });
+  }
+
+  // Lets go of the mouse where it is (once the moves before are done).
+  void LetGo() {
+    if (letGo_) return;
+    letGo_ = true;
+    if (mouse_.state() == QProcess::NotRunning) Release();
   }
 
  protected:
@@ -57,6 +67,7 @@ class Source : public QWidget {
 
  public:
   void Answer(const char* what) {
+    letGo_ = true;
     if (answered_) return;
     answered_ = true;
     std::printf("%s\n", what);
@@ -65,11 +76,32 @@ class Source : public QWidget {
   bool Pressed() const { return pressed_; }
 
  private:
+  // Over the point, a pixel to one side and back, until told to let go.
+  void Hover() {
+    if (released_) return;
+    if (letGo_) {
+      Release();
+      return;
+    }
+    const QPoint at = to_ - QPoint(nudged_ ? 1 : 0, 0);
+    nudged_ = !nudged_;
+    mouse_.start("xdotool", {"sleep", "0.15", "mousemove", QString::number(at.x()),
+                             QString::number(at.y())});
+  }
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    QProcess::startDetached("xdotool", {"mouseup", "1"});
+  }
+
   QString text_;
   QPoint to_;
   QProcess mouse_;
   bool pressed_ = false;
   bool answered_ = false;
+  bool letGo_ = false;
+  bool released_ = false;
+  bool nudged_ = false;
 };
 
 }  // namespace
@@ -96,11 +128,14 @@ int main(int argc, char** argv) {
   QTimer::singleShot(15000, [&] {
     if (!source.Pressed()) source.Answer("no press");
   });
-  // Ends when its input does.
+  // A line on its input lets go of the mouse; it ends when its input does.
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     char buffer[64];
-    if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) app.quit();
+    if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+      app.quit();
+    else
+      source.LetGo();
   });
   return app.exec();
 }

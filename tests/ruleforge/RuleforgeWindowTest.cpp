@@ -201,36 +201,42 @@ TEST_F(RuleforgeWindowTest, SettingsAFailedSaveKeptAreTakenAndNamed) {
   EXPECT_EQ(again->SpellInsertMenu()->Menu()->actions().size(), 1);
 }
 
-// A kept copy the start cannot take (too large, unreadable, holding no
-// settings: empty, or bytes of another kind), or whose settings it cannot
-// save as the settings file: nothing is written in its place, at the start
-// or at the close, so the next start names the copy again, with why.
+// A kept copy the start cannot take (too large, unreadable, one whose check
+// fails, holding no settings: empty, or bytes of another kind), or whose
+// settings it cannot save as the settings file: nothing is written in its
+// place, at the start or at the close, so the next start names the copy
+// again, with why.
 TEST_F(RuleforgeWindowTest, AKeptCopyNotTakenIsNamedAgainAtTheNextStart) {
   std::string binary;
   for (int i = 0; i < 3072; ++i) binary.push_back(static_cast<char>(i * 7 % 256));
+  enum class Fails { Nothing, Read, Check };
   struct Case {
     const char* what;
     std::string text;
     bool renameFails;
-    bool readFails;
+    Fails fails;       // what fails on the copy
     std::string said;  // why, in the message
     int spellItems;    // the insert menu the window starts with
   } cases[] = {
       {"too large to be read", "[SpellInsert]\r\n" + std::string(kMaxSettingsFileSize, ';'), false,
-       false, "larger than", 3},
-      {"the settings file cannot be written", "[SpellInsert]\r\nDice=3D6\r\n", true, false,
-       "could not be saved", 1},
-      {"unreadable", "[SpellInsert]\r\nDice=3D6\r\n", false, true,
+       Fails::Nothing, "larger than", 3},
+      {"the settings file cannot be written", "[SpellInsert]\r\nDice=3D6\r\n", true,
+       Fails::Nothing, "could not be saved", 1},
+      {"unreadable", "[SpellInsert]\r\nDice=3D6\r\n", false, Fails::Read,
        std::generic_category().message(EIO), 3},
-      {"empty", "", false, false, "holds no settings", 3},
-      {"binary", binary, false, false, "holds no settings", 3},
+      {"its check fails", "[SpellInsert]\r\nDice=3D6\r\n", false, Fails::Check,
+       std::generic_category().message(EIO), 3},
+      {"empty", "", false, Fails::Nothing, "holds no settings", 3},
+      {"binary", binary, false, Fails::Nothing, "holds no settings", 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     std::filesystem::remove(dir / "Ruleforge.ini");
     const std::string kept = Write("Ruleforge (kept).ini", k.text);
     std::optional<TReadFails> unreadable;
-    if (k.readFails) unreadable.emplace(kept);
+    std::optional<TStatFails> unchecked;
+    if (k.fails == Fails::Read) unreadable.emplace(kept);
+    if (k.fails == Fails::Check) unchecked.emplace(kept);
     for (int start = 1; start <= 2; ++start) {
       SCOPED_TRACE(start);
       ui.messages.clear();
@@ -257,6 +263,7 @@ TEST_F(RuleforgeWindowTest, AKeptCopyNotTakenIsNamedAgainAtTheNextStart) {
       }
     }
     unreadable.reset();
+    unchecked.reset();
     EXPECT_EQ(ReadWholeFile(kept), k.text);
   }
 }
