@@ -69,8 +69,8 @@ TEST_F(DragFromAnotherProgram, PlayerFieldMovesOnlyWhatItTakesWhole) {
     SCOPED_TRACE(c.what);
     ui.messages.clear();
     edit->setText(c.held);
-    const QString acted = DraggedByAnotherProgram(
-        edit, edit->mapToGlobal(QPoint(edit->width() - 4, edit->height() / 2)), c.dragged);
+    const QString acted =
+        DraggedByAnotherProgram(edit, QPoint(edit->width() - 4, edit->height() / 2), c.dragged);
     EXPECT_EQ(acted == "move", c.moved) << acted.toStdString();
     EXPECT_EQ(edit->text(), c.kept);
     QCoreApplication::processEvents();
@@ -83,7 +83,7 @@ TEST_F(DragFromAnotherProgram, BackgroundTextMovesOnlyWhatItTakes) {
   w->Pages()->setCurrentWidget(Child(w.get(), "BackgroundTab"));
   auto* memo = Child<QPlainTextEdit>(w.get(), "BackgroundMemo");
   QWidget* view = memo->viewport();
-  const QPoint past = view->mapToGlobal(QPoint(view->width() - 6, view->height() - 6));
+  const QPoint past(view->width() - 6, view->height() - 6);
   memo->setPlainText("Born");
   EXPECT_NE(DraggedByAnotherProgram(view, past, kOmega), "move");
   EXPECT_EQ(memo->toPlainText(), "Born");

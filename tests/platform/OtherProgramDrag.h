@@ -19,12 +19,13 @@
 inline bool UnderX() { return QGuiApplication::platformName() == "xcb"; }
 
 // Another program moves the text (dragging it, as an editor drags its
-// selection: a copy or a move offered, the move proposed) onto the screen
-// point, over the widget that takes the drop, and lets go there once the
+// selection: a copy or a move offered, the move proposed) onto the point
+// `at` of the widget that takes the drop, and lets go there once the
 // widget has answered the text coming over it (however slowly the machine
-// moves the mouse). The action the drag ended in for that program, once the
-// widget is done with the drop: "move" (an editor deletes its text), "copy"
-// or "ignore".
+// moves the mouse). The point is followed on the screen until then: a
+// window manager may still place the window after it is first shown. The
+// action the drag ended in for that program, once the widget is done with
+// the drop: "move" (an editor deletes its text), "copy" or "ignore".
 inline QString DraggedByAnotherProgram(QWidget* target, QPoint at, const QString& text) {
   struct TDropSeen : QObject {
     bool over = false;
@@ -37,11 +38,22 @@ inline QString DraggedByAnotherProgram(QWidget* target, QPoint at, const QString
   } drop;
   target->installEventFilter(&drop);
   EXPECT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is missing";
+  QPoint sent = target->mapToGlobal(at);
   QProcess source;
-  source.start(VESK_DRAG_SOURCE, {text, QString::number(at.x()), QString::number(at.y())});
-  // Told to let go once the widget has answered the text over it (its
-  // answer goes out as the event is handled, before the wait looks again).
-  EXPECT_TRUE(QTest::qWaitFor([&] { return drop.over || source.canReadLine(); }, 20000))
+  source.start(VESK_DRAG_SOURCE, {text, QString::number(sent.x()), QString::number(sent.y())});
+  // Told where the point has gone when the window moved, and to let go once
+  // the widget has answered the text over it (its answer goes out as the
+  // event is handled, before the wait looks again).
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (drop.over || source.canReadLine()) return true;
+        if (const QPoint now = target->mapToGlobal(at); now != sent) {
+          sent = now;
+          source.write(QString("to %1 %2\n").arg(now.x()).arg(now.y()).toUtf8());
+        }
+        return false;
+      },
+      20000))
       << "the text never came over the widget";
   if (drop.over) source.write("drop\n");
   // The program answers when the drag ends; a target that took the drag

@@ -5,7 +5,9 @@
 // or a move, proposing the move), and carries it to the screen point X Y.
 // There it stays, nudging the mouse by a pixel now and then (a drag that
 // started after the moves still comes over the point), until a line "drop"
-// on its input (the target has seen the text come) or 10 s, and lets go.
+// on its input (the target has seen the text come) or 10 s after it was
+// last given a point, and lets go. A line "to X Y" gives it a new point (the
+// target's window was moved), which it goes to at its next nudge.
 // It prints the action the drag ended in, the one an editor acts on: "move"
 // (it deletes its text then), "copy" or "ignore"; or "no press" when the
 // press did not come. It then goes on serving the text to the drop until
@@ -43,7 +45,15 @@ class Source : public QWidget {
     }
     mouse_.start("xdotool", steps);
     connect(&mouse_, &QProcess::finished, this, [this] { Hover(); });
-    QTimer::singleShot(10000, this, [this] { LetGo(); });
+    giveUp_.setSingleShot(true);
+    connect(&giveUp_, &QTimer::timeout, this, [this] { LetGo(); });
+    giveUp_.start(10000);
+  }
+
+  // Goes to the point from now on instead.
+  void MoveTo(QPoint to) {
+    to_ = to;
+    if (giveUp_.isActive()) giveUp_.start(10000);
   }
 
   // Lets go of the mouse where it is (once the moves before are done).
@@ -97,6 +107,7 @@ class Source : public QWidget {
   QString text_;
   QPoint to_;
   QProcess mouse_;
+  QTimer giveUp_;
   bool pressed_ = false;
   bool answered_ = false;
   bool letGo_ = false;
@@ -128,14 +139,25 @@ int main(int argc, char** argv) {
   QTimer::singleShot(15000, [&] {
     if (!source.Pressed()) source.Answer("no press");
   });
-  // A line on its input lets go of the mouse; it ends when its input does.
+  // A line "to X Y" on its input gives a new point, another line lets go of
+  // the mouse; it ends when its input does.
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QByteArray pending;
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     char buffer[64];
-    if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
       app.quit();
-    else
-      source.LetGo();
+      return;
+    }
+    pending.append(buffer, got);
+    for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+      const QList<QByteArray> words = pending.left(end).split(' ');
+      if (words.size() == 3 && words[0] == "to")
+        source.MoveTo(QPoint(words[1].toInt(), words[2].toInt()));
+      else
+        source.LetGo();
+    }
   });
   return app.exec();
 }

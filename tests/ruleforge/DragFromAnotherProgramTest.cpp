@@ -18,7 +18,7 @@ TEST_F(RuleforgeDragFromAnotherProgram, NameFieldMovesOnlyWhatItTakes) {
   w->move(200, 0);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   auto* name = Child<QLineEdit>(w->SkillPage(0), "NameEditPhy");
-  const QPoint past = name->mapToGlobal(QPoint(name->width() - 4, name->height() / 2));
+  const QPoint past(name->width() - 4, name->height() / 2);
   name->setText("Jug");
   EXPECT_NE(DraggedByAnotherProgram(name, past, QString::fromUtf8("\xCE\xA9mega")), "move");
   EXPECT_EQ(name->text(), "Jug");
