@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "GlobalsGuard.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "files/CharacterFile.h"
 #include "files/NewFiles.h"
@@ -54,7 +55,7 @@ class Batch : public DefaultGlobalsTest {
     DefaultGlobalsTest::SetUp();
     savedNames_ = NameFragments;
     savedCharacter_ = CurrentCharacter;
-    ASSERT_TRUE(LoadNameFile(std::string(VESK_PROGRAM_DIR) + "/Names.dat"));
+    ASSERT_TRUE(LoadNameFile(std::string(VeskProgramDir()) + "/Names.dat"));
     RandomState = 1234;
     settings.Folder = dir.str() + "Multi/";
     settings.CharacterSize = CharacterDiskSize(4096);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GlobalsGuard.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "generation/NameGenerator.h"
 #include "files/AtomicSave.h"
@@ -209,7 +210,7 @@ GUARDED_TEST(NameFileReader, LoadsCrLfFileAndReportsMissingFile) {
 // The shipped file: four groups, both sexes, long lists, loaded from the
 // program folder as the program does.
 GUARDED_TEST(NameFileReader, ShippedNamesFile) {
-  SetProgramDir(VESK_PROGRAM_DIR);
+  SetProgramDir(VeskProgramDir());
   CapturedMessages messages;
   ASSERT_TRUE(LoadNameFile(NameFileName()));
   EXPECT_TRUE(messages.shown.empty());

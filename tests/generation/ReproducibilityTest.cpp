@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GlobalsGuard.h"
+#include "TestPaths.h"
 #include "files/Config.h"
 #include "generation/Generator.h"
 #include "generation/NameGenerator.h"
@@ -178,7 +179,7 @@ std::string Describe(const TCharacterRecord& c) {
 class Reproducibility : public GuardedGlobalsTest {
  protected:
   void SetUp() override {
-    std::string names = VESK_PROGRAM_DIR;
+    std::string names = VeskProgramDir();
     names += "/Names.dat";
     ASSERT_TRUE(LoadNameFile(names));
   }

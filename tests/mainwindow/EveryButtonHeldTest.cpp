@@ -20,6 +20,7 @@
 
 #include "FakeUserInterface.h"
 #include "GlobalsGuard.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "ProgramFolder.h"
 #include "WindowTest.h"
@@ -153,7 +154,7 @@ TEST(EveryButtonHeld, PressesItOnceInBothPrograms) {
     SetProgramDir(dir.str());
     FakeUserInterface ui;
     const std::string addon = dir / "rows.add";
-    ASSERT_TRUE(QFile::copy(VESK_SOURCE_DIR "/tests/ruleforgefiles/data/OneRowPerKind.add",
+    ASSERT_TRUE(QFile::copy(QString(VeskSourceDir()) + "/tests/ruleforgefiles/data/OneRowPerKind.add",
                             QString::fromStdString(addon)));
     auto w = std::make_unique<TForm1>(ui);
     w->FormShow({QString::fromStdString(addon)});

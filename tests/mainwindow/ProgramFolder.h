@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "GlobalsGuard.h"
+#include "TestPaths.h"
 #include "files/ProgramFolder.h"
 #include "platform/JpegImage.h"
 
@@ -20,7 +21,7 @@ public:
                             const QString& name = QStringLiteral(u"J\u00fcrgen"))
      : dir(QDir::tempPath() + "/" + name + "-XXXXXX") {
    path = dir.path() + "/";
-   if (withNames) QFile::copy(QString(VESK_SOURCE_DIR) + "/data/Names.dat", path + "Names.dat");
+   if (withNames) QFile::copy(QString(VeskSourceDir()) + "/data/Names.dat", path + "Names.dat");
    SetProgramDir(path.toStdString());
  }
   QString file(const QString& name) const { return path + name; }

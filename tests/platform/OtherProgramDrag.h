@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtTest/QTest>
 
+#include "TestPaths.h"
+
 // True under an X server; a test of what only one shows skips elsewhere
 // (CTest runs the window tests offscreen; tests/xserver/run runs them
 // under one).
@@ -40,7 +42,7 @@ inline QString DraggedByAnotherProgram(QWidget* target, QPoint at, const QString
   EXPECT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is missing";
   QPoint sent = target->mapToGlobal(at);
   QProcess source;
-  source.start(VESK_DRAG_SOURCE, {text, QString::number(sent.x()), QString::number(sent.y())});
+  source.start(VeskDragSource(), {text, QString::number(sent.x()), QString::number(sent.y())});
   // Told where the point has gone when the window moved, and to let go once
   // the widget has answered the text over it (its answer goes out as the
   // event is handled, before the wait looks again).

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "ruleforgefiles/AddonFacts.h"
 #include "GlobalsGuard.h"
 #include "TestSupport.h"
@@ -334,7 +335,7 @@ TEST_F(RuleforgeOpenSaveProperty, TheProjectsOwnFiles) {
   int files = 0;
   for (const char* folder : {"/tests", "/data", "/fuzz/seeds"})
     for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(std::string(VESK_SOURCE_DIR) + folder))
+         std::filesystem::recursive_directory_iterator(std::string(VeskSourceDir()) + folder))
       if (entry.is_regular_file() && entry.path().extension() == ".add") {
         SCOPED_TRACE(entry.path().string());
         Check(ReadWholeFile(entry.path().string()));

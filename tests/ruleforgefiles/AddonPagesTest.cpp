@@ -13,6 +13,7 @@
 
 #include "AddonFacts.h"
 #include "GlobalsGuard.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "files/AddonTemplate.h"
 #include "model/AddonRows.h"
@@ -387,7 +388,7 @@ TEST(RuleforgeWriter, SkillFormulasOfOtherShapesStayAsWritten) {
 
 TEST(RuleforgeWriter, GoldenRoundTrip) {
   // A file as the editor writes it reads back into the same bytes.
-  std::string golden = ReadWholeFile(std::string(VESK_SOURCE_DIR) + "/tests/ruleforgefiles/data/OneRowPerKind.add");
+  std::string golden = ReadWholeFile(std::string(VeskSourceDir()) + "/tests/ruleforgefiles/data/OneRowPerKind.add");
   TAddonPages p = Read(golden);
   EXPECT_EQ(AddonFileText(p), golden);
 }
@@ -897,7 +898,7 @@ TEST(RuleforgeWriter, EveryLayoutKeepsWhatEachSkillFormulaComputes) {
   ASSERT_LE(number, 800);
   const std::pair<std::string, std::string> files[] = {
       {"activated and edge", OpenSaveCorpus().back().second},
-      {"one row per kind", ReadWholeFile(std::string(VESK_SOURCE_DIR) +
+      {"one row per kind", ReadWholeFile(std::string(VeskSourceDir()) +
                                          "/tests/ruleforgefiles/data/OneRowPerKind.add")},
       {"stat formulas", text}};
   for (const auto& [name, original] : files) {
